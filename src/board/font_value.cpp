@@ -1,0 +1,68 @@
+#include "board/font_value.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+
+namespace {
+
+// A size from the settings file can ask for glyphs thousands of pixels high; captions are
+// clipped at 41 pixels anyway, so drawing stops growing well before that costs memory.
+constexpr int MaxDrawnPixels = 400;
+
+} // namespace
+
+int roundedDiv(long long a, long long b)
+{
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
+    const long long q = (2 * std::llabs(a) + b) / (2 * b);
+    return static_cast<int>(a < 0 ? -q : q);
+}
+
+FontValue::FontValue(const QString &name, int height, QColor color)
+    : m_height(height)
+    , m_color(color)
+{
+    setName(name);
+}
+
+void FontValue::setName(const QString &name)
+{
+    if (!name.isEmpty())
+        m_name = name.left(MaxNameLength);
+}
+
+int FontValue::size(int dpi) const
+{
+    return roundedDiv(static_cast<long long>(m_height) * 72, dpi);
+}
+
+void FontValue::setSize(int points, int dpi)
+{
+    m_height = roundedDiv(static_cast<long long>(points) * dpi, 72);
+}
+
+QFont FontValue::toQFont() const
+{
+    QFont font(m_name);
+    // A height of 0 asks for the face's default size and a negative one for its magnitude.
+    int pixels = m_height == 0 ? 16 : std::abs(m_height);
+    font.setPixelSize(qBound(1, pixels, MaxDrawnPixels));
+    font.setBold(m_bold);
+    font.setItalic(m_italic);
+    font.setUnderline(m_underline);
+    font.setStrikeOut(m_strikeOut);
+    if (m_pitch == Pitch::Fixed)
+        font.setFixedPitch(true);
+    return font;
+}
+
+int FontValue::screenDpi()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return qRound(screen->logicalDotsPerInchY());
+    return 96;
+}

@@ -1,0 +1,15 @@
+// The installed faces that stand in for the design faces "System" and "Arial".
+#pragma once
+
+#include <QString>
+
+namespace font_faces {
+
+// Makes Qt draw "System" and "Arial" in the faces installed by the setup script. Call once,
+// after the QApplication exists and before any window is built.
+void installSubstitutes();
+
+// The installed face that draws a design face name (the name itself when it needs no stand-in).
+QString standIn(const QString &designFace);
+
+} // namespace font_faces

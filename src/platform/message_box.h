@@ -1,0 +1,27 @@
+// The warning box and the error box, behind an interface that tests replace.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+
+    // Modal box captioned "Warning", exclamation icon, one OK button.
+    virtual void warning(QWidget *parent, const QString &text) = 0;
+    // Modal box captioned with the application title, stop icon, one OK button; the text is
+    // shown followed by a full stop.
+    virtual void error(QWidget *parent, const QString &text) = 0;
+
+    static MessageBoxes &instance();
+    // Replaces the boxes in use (nullptr restores the real ones); the caller keeps ownership.
+    static void setInstance(MessageBoxes *boxes);
+};
+
+// Runs a handler's body; an error it raises ends it there and is shown in the error box, so
+// it never reaches the event loop.
+void runGuarded(QWidget *parent, const std::function<void()> &body);

@@ -1,0 +1,67 @@
+#include "board/font_value.h"
+
+#include <QTest>
+
+class TestFontValue : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nameIsCutAndNeverEmptied()
+    {
+        FontValue font;
+        QCOMPARE(font.name(), QStringLiteral("System"));
+        font.setName(QString());
+        QCOMPARE(font.name(), QStringLiteral("System"));
+        font.setName(QString(40, QLatin1Char('x')));
+        QCOMPARE(font.name(), QString(31, QLatin1Char('x')));
+    }
+
+    void sizeAndHeightConvert_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("points");
+        QTest::newRow("35 px") << 35 << 96 << 26;
+        QTest::newRow("19 px") << 19 << 96 << 14;
+        QTest::newRow("17 px") << 17 << 96 << 13;
+        QTest::newRow("13 px") << 13 << 96 << 10;
+        QTest::newRow("8 px") << 8 << 96 << 6;
+        QTest::newRow("negative") << -16 << 96 << -12;
+        QTest::newRow("120 dpi") << 20 << 120 << 12;
+    }
+
+    void sizeAndHeightConvert()
+    {
+        QFETCH(int, height);
+        QFETCH(int, dpi);
+        QFETCH(int, points);
+        FontValue font(QStringLiteral("Arial"), height);
+        QCOMPARE(font.size(dpi), points);
+    }
+
+    void everyStepSizeRoundTripsAt96Dpi()
+    {
+        FontValue font;
+        for (int s = 1; s <= 127; ++s) {
+            font.setSize(s, 96);
+            QCOMPARE(font.size(96), s);
+        }
+        font.setSize(12, 96);
+        QCOMPARE(font.height(), 16);
+    }
+
+    void hostileHeightsStillGiveADrawableFont()
+    {
+        FontValue font;
+        font.setSize(4464, 96);
+        QVERIFY(font.toQFont().pixelSize() <= 400);
+        font.setHeight(0);
+        QVERIFY(font.toQFont().pixelSize() > 0);
+        font.setHeight(-20);
+        QCOMPARE(font.toQFont().pixelSize(), 20);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFontValue)
+#include "test_font_value.moc"
