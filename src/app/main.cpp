@@ -1,4 +1,7 @@
 // Entry point of Glyphet.
+#include "board/glyphet_window.h"
+#include "platform/font_faces.h"
+
 #include <QApplication>
 #include <cstdio>
 
@@ -22,5 +25,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
+    font_faces::installSubstitutes();
+    TGlyphet window;
+    window.setRightToLeft(false);
+    window.setLowerCase();
+    window.show();
+    window.activateWindow();
     return app.exec();
 }

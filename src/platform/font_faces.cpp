@@ -10,7 +10,7 @@ struct Substitute {
 };
 
 constexpr Substitute substitutes[] = {
-    {"System", "DejaVu Sans"},    // fonts-dejavu-core: a plain sans face
+    {"System", "Liberation Sans"}, // fonts-liberation2: a plain sans face, as narrow as the original
     {"Arial", "Liberation Sans"}, // fonts-liberation2: metric-compatible with Arial
 };
 
@@ -34,3 +34,11 @@ QString standIn(const QString &designFace)
 }
 
 } // namespace font_faces
+
+int font_faces::legiblePixels(const QString &designFace, int pixels)
+{
+    constexpr int SystemFloor = 11;
+    if (designFace.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
+        return qMax(pixels, SystemFloor);
+    return pixels;
+}

@@ -12,4 +12,8 @@ void installSubstitutes();
 // The installed face that draws a design face name (the name itself when it needs no stand-in).
 QString standIn(const QString &designFace);
 
+// The pixel height a design font is drawn at. "System" was a bitmap face that never drew
+// smaller than its one size, so its stand-in keeps a legible floor; other faces are unchanged.
+int legiblePixels(const QString &designFace, int pixels);
+
 } // namespace font_faces

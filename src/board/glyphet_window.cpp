@@ -1,0 +1,563 @@
+#include "board/glyphet_window.h"
+
+#include "board/layout.h"
+#include "board/phrase.h"
+#include "board/spin_button.h"
+#include "platform/cp1252.h"
+#include "platform/font_chooser.h"
+#include "platform/font_faces.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace {
+
+QFont designFont(const layout::Font &spec)
+{
+    const QString face = QString::fromLatin1(spec.face);
+    QFont font(face);
+    font.setPixelSize(font_faces::legiblePixels(face, spec.pixels));
+    font.setBold(spec.bold);
+    return font;
+}
+
+// Leaves the disabled colours alone, so a disabled control still shows greyed text.
+void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Active, role, color);
+    p.setColor(QPalette::Inactive, role, color);
+    widget->setPalette(p);
+}
+
+void applyDesignFont(QWidget *widget, const layout::Font &spec, QPalette::ColorRole textRole)
+{
+    widget->setFont(designFont(spec));
+    if (!spec.windowText) {
+        setTextColor(widget, textRole, QColor::fromRgb(spec.color));
+    }
+}
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+QString keyName(int number)
+{
+    return QStringLiteral("BitBtn%1").arg(number);
+}
+
+} // namespace
+
+TGlyphet::TGlyphet(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Glyphet"));
+    setWindowTitle(QStringLiteral("Glyphet"));
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("clientArea"));
+    m_client->setFixedSize(layout::ClientWidth, layout::ClientHeight);
+    setBackground(m_client, QPalette::Window, QColor::fromRgb(layout::WindowGrey));
+    setCentralWidget(m_client);
+
+    buildKeys(m_client);
+    buildControls(m_client);
+    buildMenu();
+    applyTabOrder();
+    watchMouse(m_client);
+
+    // A fixed border: the window keeps the size of its client area and menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_keys[0]->setFocus();
+
+    m_keyPreview = new KeyPreview(this, this);
+}
+
+TGlyphet::~TGlyphet() = default;
+
+void TGlyphet::buildKeys(QWidget *client)
+{
+    for (const layout::Key &spec : layout::keys()) {
+        auto *key = new QPushButton(client);
+        key->setObjectName(keyName(spec.number));
+        key->setGeometry(spec.left, layout::rowTop(spec.row), spec.width, layout::KeyHeight);
+        key->setAutoDefault(false);
+        m_keys[spec.number - 1] = key;
+
+        switch (spec.kind) {
+        case layout::KeyKind::Character: {
+            const CharacterKey *chars = key_map::find(spec.number);
+            applyDesignFont(key, layout::CharacterKeyFont, QPalette::ButtonText);
+            // The design shows upper case; start-up switches to lower case before showing.
+            key->setText(spec.number == 28 ? QStringLiteral("  |  ") : key_map::caption(chars->upper));
+            connect(key, &QPushButton::clicked, this, [this, chars] {
+                AddToPhrase(m_phrase, m_upper, m_rightToLeft, chars->upper, chars->lower);
+            });
+            break;
+        }
+        case layout::KeyKind::Back:
+            applyDesignFont(key, layout::SmallKeyFont, QPalette::ButtonText);
+            key->setText(QString::fromLatin1(spec.caption));
+            connect(key, &QPushButton::clicked, this, &TGlyphet::BitBtn14Click);
+            break;
+        case layout::KeyKind::Space:
+            applyDesignFont(key, layout::SpaceKeyFont, QPalette::ButtonText);
+            key->setText(QString::fromLatin1(spec.caption));
+            connect(key, &QPushButton::clicked, this, &TGlyphet::BitBtn56Click);
+            break;
+        case layout::KeyKind::Inert:
+            applyDesignFont(key, layout::SmallKeyFont, QPalette::ButtonText);
+            key->setText(QString::fromLatin1(spec.caption));
+            key->setEnabled(false);
+            key->setFocusPolicy(Qt::NoFocus);
+            break;
+        }
+    }
+}
+
+void TGlyphet::buildControls(QWidget *client)
+{
+    QHash<QString, QWidget *> parents;
+    for (const layout::Control &spec : layout::controls()) {
+        QWidget *parent = spec.parent ? parents.value(QString::fromLatin1(spec.parent)) : client;
+        const QString caption = spec.caption ? QString::fromLatin1(spec.caption) : QString();
+        QWidget *widget = nullptr;
+
+        switch (spec.kind) {
+        case layout::Kind::Button: {
+            auto *button = new QPushButton(caption, parent);
+            button->setAutoDefault(false);
+            applyDesignFont(button, spec.font, QPalette::ButtonText);
+            widget = button;
+            break;
+        }
+        case layout::Kind::Panel: {
+            auto *panel = new QFrame(parent);
+            panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+            setBackground(panel, QPalette::Window, panel->palette().color(QPalette::Button));
+            widget = panel;
+            break;
+        }
+        case layout::Kind::Picture: {
+            auto *picture = new QLabel(parent);
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widget = picture;
+            break;
+        }
+        case layout::Kind::Label: {
+            auto *label = new QLabel(caption, parent);
+            applyDesignFont(label, spec.font, QPalette::WindowText);
+            widget = label;
+            break;
+        }
+        case layout::Kind::Bevel: {
+            auto *bevel = new QFrame(parent);
+            bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
+            widget = bevel;
+            break;
+        }
+        case layout::Kind::RadioButton: {
+            auto *radio = new QRadioButton(caption, parent);
+            applyDesignFont(radio, spec.font, QPalette::WindowText);
+            widget = radio;
+            break;
+        }
+        case layout::Kind::CheckBox: {
+            m_rightToLeft = new QCheckBox(caption, parent);
+            applyDesignFont(m_rightToLeft, spec.font, QPalette::WindowText);
+            widget = m_rightToLeft;
+            break;
+        }
+        case layout::Kind::SizeBox: {
+            m_sizeBox = new QLineEdit(caption, parent);
+            applyDesignFont(m_sizeBox, spec.font, QPalette::Text);
+            widget = m_sizeBox;
+            break;
+        }
+        case layout::Kind::SpinButton:
+            m_spin = new SpinButton(parent);
+            widget = m_spin;
+            break;
+        case layout::Kind::Memo: {
+            m_display = new QTextEdit(parent);
+            m_display->setAcceptRichText(false);
+            m_display->setTabChangesFocus(true);
+            m_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_display->setWordWrapMode(QTextOption::WordWrap);
+            m_display->setFrameStyle(QFrame::Box | QFrame::Plain);
+            applyDesignFont(m_display, spec.font, QPalette::Text);
+            QPalette p = m_display->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Button));
+            m_display->setPalette(p);
+            m_display->setPlainText(caption);
+            widget = m_display;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        parents.insert(widget->objectName(), widget);
+    }
+
+    m_upper = qobject_cast<QRadioButton *>(parents.value(QStringLiteral("Upper")));
+    m_lower = qobject_cast<QRadioButton *>(parents.value(QStringLiteral("Lower")));
+    m_upper->setChecked(true);
+    connect(m_upper, &QRadioButton::toggled, this, [this](bool on) {
+        onCaseToggled();
+        if (on)
+            UpperClick();
+    });
+    connect(m_lower, &QRadioButton::toggled, this, [this](bool on) {
+        onCaseToggled();
+        if (on)
+            LowerClick();
+    });
+    onCaseToggled();
+    connect(m_rightToLeft, &QCheckBox::toggled, this, &TGlyphet::RightToLeftCheckBoxClick);
+
+    auto button = [&parents](const char *name) { return qobject_cast<QPushButton *>(parents.value(QString::fromLatin1(name))); };
+    connect(button("Clr"), &QPushButton::clicked, this, &TGlyphet::ClrClick);
+    connect(button("FontButton"), &QPushButton::clicked, this, &TGlyphet::FontButtonClick);
+    connect(button("SendPhrase"), &QPushButton::clicked, this, [this] { call(m_services.exportPhrase); });
+    connect(button("Closebutton"), &QPushButton::clicked, this, [this] { call(m_services.exit); });
+    connect(m_spin, &SpinButton::upClicked, this, &TGlyphet::SelectSizeSpinButtonUpClick);
+    connect(m_spin, &SpinButton::downClicked, this, &TGlyphet::SelectSizeSpinButtonDownClick);
+}
+
+void TGlyphet::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const struct {
+        const char *name;
+        const char *caption;
+        std::function<void()> BoardServices::*hook;
+    } items[] = {
+        {"Preferences1", "Preferences", &BoardServices::showPreferences},
+        {"Link", "Link", &BoardServices::link},
+        {"Help", "Help", &BoardServices::showHelp},
+        {"About1", "About", &BoardServices::showAbout},
+    };
+    for (const auto &item : items) {
+        QAction *action = bar->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        const auto hook = item.hook;
+        connect(action, &QAction::triggered, this, [this, hook] { call(m_services.*hook); });
+    }
+}
+
+void TGlyphet::applyTabOrder()
+{
+    QWidget *previous = nullptr;
+    for (const char *name : layout::tabOrder()) {
+        auto *widget = findChild<QWidget *>(QString::fromLatin1(name));
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+// Every press and release in the client area passes here: the right button flips the case.
+void TGlyphet::watchMouse(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void TGlyphet::call(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+// The checked case button is the panel's tab stop; Tab passes the other one by.
+void TGlyphet::onCaseToggled()
+{
+    for (QRadioButton *radio : {m_upper, m_lower})
+        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TGlyphet::upperCase() const
+{
+    return m_upper->isChecked();
+}
+
+bool TGlyphet::rightToLeft() const
+{
+    return m_rightToLeft->isChecked();
+}
+
+void TGlyphet::setRightToLeft(bool on)
+{
+    m_rightToLeft->setChecked(on);
+}
+
+void TGlyphet::setLowerCase()
+{
+    m_lower->setChecked(true);
+}
+
+void TGlyphet::setPhrase(const QByteArray &phrase)
+{
+    m_phrase = phrase;
+    const QString text = cp1252::toUnicode(m_phrase);
+    if (m_display->toPlainText() != text) {
+        m_display->setPlainText(text);
+        m_display->moveCursor(QTextCursor::End);
+    }
+}
+
+void TGlyphet::showScreenFontSize()
+{
+    m_sizeBox->setText(QString::number(m_screenFontSize));
+}
+
+void TGlyphet::assignCaptions(bool upper)
+{
+    for (const CharacterKey &k : key_map::characterKeys())
+        m_keys[k.number - 1]->setText(key_map::caption(upper ? k.upper : k.lower));
+}
+
+void TGlyphet::UpperClick()
+{
+    assignCaptions(true);
+}
+
+void TGlyphet::LowerClick()
+{
+    assignCaptions(false);
+}
+
+void TGlyphet::RightMouseButtonClick(QObject *, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    if (m_upper->isChecked())
+        m_lower->setChecked(true);
+    else
+        m_upper->setChecked(true);
+}
+
+void TGlyphet::AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
+                           char lowerChar)
+{
+    const char character = upper->isChecked() ? upperChar : lowerChar;
+    setPhrase(phrase::inserted(phrase, character, rightToLeft->isChecked()));
+}
+
+void TGlyphet::BitBtn56Click()
+{
+    setPhrase(phrase::inserted(m_phrase, ' ', rightToLeft()));
+}
+
+void TGlyphet::BitBtn14Click()
+{
+    m_phrase = phrase::removed(m_phrase, rightToLeft());
+    // Shown also when nothing was removed, so the display always ends equal to the phrase.
+    setPhrase(m_phrase);
+}
+
+void TGlyphet::ClrClick()
+{
+    setPhrase(QByteArray());
+}
+
+void TGlyphet::RightToLeftCheckBoxClick()
+{
+    QTextOption option = m_display->document()->defaultTextOption();
+    option.setAlignment(rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight); // the phrase is kept in display order
+    m_display->document()->setDefaultTextOption(option);
+}
+
+void TGlyphet::insertTyped(char character)
+{
+    setPhrase(phrase::inserted(m_phrase, character, rightToLeft()));
+}
+
+void TGlyphet::keyDown(int &code)
+{
+    switch (code) {
+    case 32:
+        code = 12; // the keypad's Clear key: the focused control is not pressed by the space bar
+        break;
+    case 8:
+        m_backspacePending = true;
+        break;
+    case 16:
+        UpperClick();
+        m_upper->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TGlyphet::keyPress(char character)
+{
+    if (m_backspacePending) {
+        BitBtn14Click();
+        m_backspacePending = false;
+        return;
+    }
+    insertTyped(character);
+}
+
+void TGlyphet::keyUp(int code)
+{
+    if (code == 16) {
+        LowerClick();
+        m_lower->setChecked(true);
+    }
+}
+
+const CharacterKey *TGlyphet::characterKeyAt(const QPoint &globalPos) const
+{
+    QWidget *widget = m_client->childAt(m_client->mapFromGlobal(globalPos));
+    if (!widget || widget->parentWidget() != m_client)
+        return nullptr;
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        if (m_keys[k.number - 1] == widget)
+            return &k;
+    }
+    return nullptr;
+}
+
+QWidget *TGlyphet::deepestWidgetAt(const QPoint &globalPos) const
+{
+    QWidget *child = m_client->childAt(m_client->mapFromGlobal(globalPos));
+    return child ? child : m_client;
+}
+
+bool TGlyphet::isMouseKey(const QObject *widget) const
+{
+    for (int number = 1; number <= int(m_keys.size()); ++number) {
+        if (m_keys[number - 1] == widget)
+            return key_map::find(number) || number == key_map::BackKey || number == key_map::SpaceKey;
+    }
+    return false;
+}
+
+bool TGlyphet::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return QMainWindow::eventFilter(watched, event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+
+    // An ignored event travels on to each parent; only its first receiver counts. That is the
+    // widget under the pointer for a press, and the press's receiver for the release.
+    if (type != QEvent::MouseButtonRelease) {
+        if (watched != deepestWidgetAt(global))
+            return false;
+        if (mouse->buttons() == mouse->button())
+            m_mousePressTarget = watched;
+        if (isMouseKey(watched))
+            RightMouseButtonClick(watched, mouse->button());
+        return false;
+    }
+
+    if (watched != m_mousePressTarget)
+        return false;
+    if (mouse->buttons() == Qt::NoButton)
+        m_mousePressTarget = nullptr;
+    // The key under the pointer decides, not the key that took the press.
+    if (const CharacterKey *k = characterKeyAt(global))
+        RightMouseButtonClick(m_keys[k->number - 1], mouse->button());
+    return false;
+}
+
+bool TGlyphet::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        if (const QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+        m_activatedOnce = true;
+        FormActivate();
+    }
+    return QMainWindow::event(event);
+}
+
+void TGlyphet::FormActivate()
+{
+    call(m_services.firstActivation);
+    m_display->clear();
+    if (m_services.exportFont)
+        m_keyboardFont = m_services.exportFont();
+    showScreenFontSize();
+    UpdateKeyboard();
+}
+
+void TGlyphet::UpdateKeyboard()
+{
+    setWindowTitle(m_keyboardFont.name());
+    FontValue displayFont(m_keyboardFont.name(), 0);
+    displayFont.setSize(m_screenFontSize);
+    m_keyboardFont.setSize(m_screenFontSize);
+
+    QFont memoFont = displayFont.toQFont();
+    m_display->setFont(memoFont);
+    setTextColor(m_display, QPalette::Text, QColor::fromRgb(layout::Maroon));
+
+    const QFont keyFont = m_keyboardFont.toQFont();
+    const QColor keyColor = m_keyboardFont.color().isValid() ? m_keyboardFont.color()
+                                                             : QApplication::palette().color(QPalette::WindowText);
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        QPushButton *key = m_keys[k.number - 1];
+        key->setFont(keyFont);
+        if (key->palette().color(QPalette::ButtonText) != keyColor)
+            setTextColor(key, QPalette::ButtonText, keyColor);
+    }
+}
+
+void TGlyphet::SelectSizeSpinButtonUpClick()
+{
+    if (m_screenFontSize >= 127)
+        return;
+    ++m_screenFontSize;
+    showScreenFontSize();
+    UpdateKeyboard();
+}
+
+void TGlyphet::SelectSizeSpinButtonDownClick()
+{
+    if (m_screenFontSize <= 1)
+        return;
+    --m_screenFontSize;
+    showScreenFontSize();
+    UpdateKeyboard();
+}
+
+void TGlyphet::FontButtonClick()
+{
+    FontChooser::instance().choose(this, m_keyboardFont);
+    m_screenFontSize = static_cast<qint16>(m_keyboardFont.size());
+    showScreenFontSize();
+    if (m_services.setExportFontName)
+        m_services.setExportFontName(m_keyboardFont.name());
+    UpdateKeyboard();
+}

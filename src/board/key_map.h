@@ -1,0 +1,28 @@
+// The 47 character keys: which on-screen key carries which two characters, and their captions.
+#pragma once
+
+#include <QString>
+#include <array>
+
+struct CharacterKey {
+    int number; // n of BitBtn<n>
+    char upper;
+    char lower;
+};
+
+namespace key_map {
+
+constexpr int BackKey = 14;
+constexpr int SpaceKey = 56;
+
+// In the order in which captions are assigned and fonts applied: BitBtn1 to BitBtn52.
+const std::array<CharacterKey, 47> &characterKeys();
+
+// The key with this number, or nullptr for the back, space and inert keys.
+const CharacterKey *find(int number);
+
+// Two blanks, the character, two blanks; an ampersand is doubled so that it shows as itself
+// instead of marking a mnemonic.
+QString caption(char character);
+
+} // namespace key_map

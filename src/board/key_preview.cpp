@@ -1,0 +1,99 @@
+#include "board/key_preview.h"
+
+#include "platform/cp1252.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+KeyPreview::KeyPreview(QWidget *window, KeyPreviewTarget *target)
+    : QObject(window)
+    , m_window(window)
+    , m_target(target)
+{
+    qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview()
+{
+    qApp->removeEventFilter(this);
+}
+
+int KeyPreview::virtualKey(const QKeyEvent *event)
+{
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    default:
+        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+            return key;
+        return 0;
+    }
+}
+
+// The application-wide filter sees one key event several times (for the window, the focus
+// widget, and each parent a child ignored it to); only the copy for the focus widget counts.
+bool KeyPreview::addressedToWindow(QObject *watched) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != m_window)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? widget == focus : widget == m_window;
+}
+
+bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !addressedToWindow(watched))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int code = virtualKey(key);
+
+    if (type == QEvent::KeyRelease) {
+        if (key->isAutoRepeat())
+            return false;
+        m_target->keyUp(code);
+        // The space key press was kept from the control; keep its release from it too.
+        return code == 32 && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
+    }
+
+    int changed = code;
+    m_target->keyDown(changed);
+
+    // Tab and Shift+Tab move the focus; that is the toolkit's, not a typed character.
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+        QString text = key->text();
+        if (text.isEmpty() && code == 8)
+            text = QStringLiteral("\b");
+        for (QChar ch : text) {
+            if (const auto byte = cp1252::fromUnicode(ch))
+                m_target->keyPress(*byte);
+        }
+    }
+
+    // A text box still takes the space as text; any other control must not be pressed by it.
+    if (code == 32 && changed != 32)
+        return !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
+    return false;
+}

@@ -1,0 +1,94 @@
+#include "board/layout.h"
+
+namespace layout {
+
+namespace {
+
+using enum KeyKind;
+
+constexpr Key keyTable[] = {
+    {1, 1, 16, 42, Character, nullptr},  {2, 1, 56, 42, Character, nullptr},  {3, 1, 97, 41, Character, nullptr},
+    {4, 1, 137, 41, Character, nullptr}, {5, 1, 177, 41, Character, nullptr}, {6, 1, 217, 41, Character, nullptr},
+    {7, 1, 257, 41, Character, nullptr}, {8, 1, 297, 41, Character, nullptr}, {9, 1, 337, 40, Character, nullptr},
+    {10, 1, 376, 39, Character, nullptr}, {11, 1, 414, 41, Character, nullptr}, {12, 1, 454, 41, Character, nullptr},
+    {13, 1, 494, 41, Character, nullptr}, {14, 1, 534, 59, Back, "back"},
+
+    {15, 2, 16, 57, Inert, "tab"},       {16, 2, 72, 41, Character, nullptr},  {17, 2, 112, 41, Character, nullptr},
+    {18, 2, 152, 41, Character, nullptr}, {19, 2, 192, 41, Character, nullptr}, {20, 2, 232, 41, Character, nullptr},
+    {21, 2, 272, 41, Character, nullptr}, {22, 2, 312, 41, Character, nullptr}, {23, 2, 352, 41, Character, nullptr},
+    {24, 2, 392, 41, Character, nullptr}, {25, 2, 432, 41, Character, nullptr}, {26, 2, 472, 41, Character, nullptr},
+    {27, 2, 512, 41, Character, nullptr}, {28, 2, 552, 41, Character, nullptr},
+
+    {29, 3, 16, 73, Inert, "caps"},      {30, 3, 88, 41, Character, nullptr},  {31, 3, 128, 41, Character, nullptr},
+    {32, 3, 168, 41, Character, nullptr}, {33, 3, 208, 41, Character, nullptr}, {34, 3, 248, 41, Character, nullptr},
+    {35, 3, 288, 41, Character, nullptr}, {36, 3, 328, 41, Character, nullptr}, {37, 3, 368, 41, Character, nullptr},
+    {38, 3, 408, 41, Character, nullptr}, {39, 3, 448, 41, Character, nullptr}, {40, 3, 488, 41, Character, nullptr},
+    {41, 3, 528, 65, Inert, "enter"},
+
+    {42, 4, 16, 97, Inert, "shift"},     {43, 4, 112, 41, Character, nullptr}, {44, 4, 152, 41, Character, nullptr},
+    {45, 4, 192, 41, Character, nullptr}, {46, 4, 232, 41, Character, nullptr}, {47, 4, 272, 41, Character, nullptr},
+    {48, 4, 312, 41, Character, nullptr}, {49, 4, 352, 41, Character, nullptr}, {50, 4, 391, 42, Character, nullptr},
+    {51, 4, 432, 41, Character, nullptr}, {52, 4, 472, 41, Character, nullptr}, {53, 4, 512, 81, Inert, "shift"},
+
+    {54, 5, 16, 65, Inert, "cntrl"},     {55, 5, 80, 73, Inert, "alt"},        {56, 5, 152, 305, Space, "space"},
+    {57, 5, 456, 73, Inert, "alt"},      {58, 5, 528, 65, Inert, "cntrl"},
+};
+
+constexpr Font CommandFont{"System", 19, Purple, true};
+constexpr Font CaseFont{"System", 8, Black, true};
+constexpr Font NoFont{nullptr, 0, Black};
+
+constexpr Control controlTable[] = {
+    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", {"System", 19, Purple, false}},
+    {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, "Clear", CommandFont},
+    {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, "Font", CommandFont},
+    {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, "Exit", CommandFont},
+
+    {"Panel1", Kind::Panel, nullptr, 16, 26, 191, 42, nullptr, NoFont},
+    {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont},
+    {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", {"Arial", 32, Red, true}},
+
+    {"BackgroundGreekPanel", Kind::Panel, nullptr, 48, 355, 234, 30, nullptr, NoFont},
+    {"Bevel1", Kind::Bevel, "BackgroundGreekPanel", 116, -2, 6, 40, nullptr, NoFont},
+    {"Upper", Kind::RadioButton, "BackgroundGreekPanel", 9, 6, 105, 17, "Upper Case", CaseFont},
+    {"Lower", Kind::RadioButton, "BackgroundGreekPanel", 131, 6, 100, 17, "Lower Case", CaseFont},
+
+    {"Panel2", Kind::Panel, nullptr, 325, 355, 234, 30, nullptr, NoFont},
+    {"Bevel2", Kind::Bevel, "Panel2", 116, -9, 6, 40, nullptr, NoFont},
+    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, "Right To Left", {"System", 13, Black, true, true}},
+    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, "Size", {"System", 8, Black, true}},
+    {"SelectSizeEditBox", Kind::SizeBox, "Panel2", 166, 3, 38, 23, "", {"System", 12, Black, true}},
+    {"SelectSizeSpinButton", Kind::SpinButton, "Panel2", 205, 3, 21, 23, nullptr, NoFont},
+
+    {"OutputMemo1", Kind::Memo, nullptr, 21, 292, 568, 55, "OutputMemo1", {"System", 19, Maroon}},
+};
+
+constexpr const char *tabTable[] = {
+    "BitBtn1",  "BitBtn2",  "BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn6",  "BitBtn7",  "BitBtn8",
+    "BitBtn9",  "BitBtn10", "BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14", "BitBtn16", "BitBtn17",
+    "BitBtn18", "BitBtn19", "BitBtn20", "BitBtn21", "BitBtn22", "BitBtn23", "BitBtn24", "BitBtn25",
+    "BitBtn26", "BitBtn27", "BitBtn28", "BitBtn30", "BitBtn31", "BitBtn32", "BitBtn33", "BitBtn34",
+    "BitBtn35", "BitBtn36", "BitBtn37", "BitBtn38", "BitBtn39", "BitBtn40", "BitBtn43", "BitBtn44",
+    "BitBtn45", "BitBtn46", "BitBtn47", "BitBtn48", "BitBtn49", "BitBtn50", "BitBtn51", "BitBtn52",
+    "BitBtn56", "Upper",    "Lower",    "Clr",      "RightToLeftCheckBox",  "SelectSizeEditBox",
+    "FontButton", "Closebutton", "SendPhrase", "OutputMemo1",
+};
+
+} // namespace
+
+std::span<const Key> keys()
+{
+    return keyTable;
+}
+
+std::span<const Control> controls()
+{
+    return controlTable;
+}
+
+std::span<const char *const> tabOrder()
+{
+    return tabTable;
+}
+
+} // namespace layout
