@@ -1,0 +1,348 @@
+#include "board/glyphet_window.h"
+#include "board/spin_button.h"
+#include "platform/font_faces.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// The window as start-up shows it: lower case, visible, active.
+struct Board {
+    TGlyphet window;
+
+    Board()
+    {
+        window.setLowerCase();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    QPushButton *key(int n) const { return window.key(n); }
+    template<typename T = QWidget>
+    T *control(const char *name) const
+    {
+        return window.findChild<T *>(QString::fromLatin1(name));
+    }
+    void rightPress(QWidget *on)
+    {
+        pressed = on;
+        QTest::mousePress(on, Qt::RightButton, {}, on->rect().center());
+    }
+    // As the toolkit does, the release goes to the widget that took the press; where the
+    // pointer is decides which key it is released on.
+    void rightReleaseAt(QWidget *over)
+    {
+        const QPoint pos = pressed->mapFromGlobal(over->mapToGlobal(over->rect().center()));
+        QTest::mouseRelease(pressed, Qt::RightButton, {}, pos);
+    }
+    QWidget *pressed = nullptr;
+};
+
+} // namespace
+
+class TestBoard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { font_faces::installSubstitutes(); }
+
+    void geometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("BitBtn1") << "BitBtn1" << QRect(16, 83, 42, 41);
+        QTest::newRow("BitBtn10") << "BitBtn10" << QRect(376, 83, 39, 41);
+        QTest::newRow("BitBtn11") << "BitBtn11" << QRect(414, 83, 41, 41);
+        QTest::newRow("BitBtn14") << "BitBtn14" << QRect(534, 83, 59, 41);
+        QTest::newRow("BitBtn50") << "BitBtn50" << QRect(391, 203, 42, 41);
+        QTest::newRow("BitBtn51") << "BitBtn51" << QRect(432, 203, 41, 41);
+        QTest::newRow("BitBtn56") << "BitBtn56" << QRect(152, 243, 305, 41);
+        QTest::newRow("SendPhrase") << "SendPhrase" << QRect(254, 26, 85, 42);
+        QTest::newRow("Closebutton") << "Closebutton" << QRect(507, 26, 86, 42);
+        QTest::newRow("OutputMemo1") << "OutputMemo1" << QRect(21, 292, 568, 55);
+        QTest::newRow("Panel2") << "Panel2" << QRect(325, 355, 234, 30);
+        QTest::newRow("SelectSizeSpinButton") << "SelectSizeSpinButton" << QRect(205, 3, 21, 23);
+        QTest::newRow("Upper") << "Upper" << QRect(9, 6, 105, 17);
+    }
+
+    void geometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        Board b;
+        QCOMPARE(b.window.findChild<QWidget *>(name)->geometry(), rect);
+    }
+
+    void rowsEndAtTheSameEdgeAndTheMenuStandsAbove()
+    {
+        Board b;
+        for (int last : {14, 28, 41, 53, 58})
+            QCOMPARE(b.key(last)->geometry().right() + 1, 593);
+        QCOMPARE(b.window.centralWidget()->size(), QSize(611, 400));
+        QVERIFY(b.window.menuBar()->geometry().bottom() < b.window.centralWidget()->geometry().top());
+        QStringList menu;
+        for (QAction *a : b.window.menuBar()->actions())
+            menu << a->objectName() + QLatin1Char('=') + a->text();
+        QCOMPARE(menu, QStringList({"Preferences1=Preferences", "Link=Link", "Help=Help", "About1=About"}));
+    }
+
+    void tabVisitsTheStopsInOrder()
+    {
+        Board b;
+        QStringList expected;
+        for (int n = 2; n <= 58; ++n) {
+            if (n != 15 && n != 29 && n != 41 && n != 42 && !(n >= 53 && n <= 58 && n != 56))
+                expected << QStringLiteral("BitBtn%1").arg(n);
+        }
+        expected << "Lower" << "Clr" << "RightToLeftCheckBox" << "SelectSizeEditBox" << "FontButton"
+                 << "Closebutton" << "SendPhrase" << "OutputMemo1" << "BitBtn1";
+        b.key(1)->setFocus();
+        QStringList visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+        QVERIFY(b.window.phrase().isEmpty()); // Tab is navigation, not a typed character
+    }
+
+    void inertKeysAreDisabledAndNeverFocused()
+    {
+        Board b;
+        for (int n : {15, 29, 41, 42, 53, 54, 55, 57, 58}) {
+            QVERIFY(!b.key(n)->isEnabled());
+            QCOMPARE(b.key(n)->focusPolicy(), Qt::NoFocus);
+        }
+        QCOMPARE(b.control<SpinButton>("SelectSizeSpinButton")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void casesShowAndInsertTheirCharacters()
+    {
+        Board b;
+        QCOMPARE(b.key(30)->text(), QStringLiteral("  a  "));
+        QCOMPARE(b.key(8)->text(), QStringLiteral("  7  "));
+        b.control<QRadioButton>("Upper")->click();
+        QCOMPARE(b.key(8)->text(), QStringLiteral("  &&  "));
+        QCOMPARE(b.key(28)->text(), QStringLiteral("  \u00A6  "));
+        b.key(28)->click();
+        b.control<QRadioButton>("Upper")->click(); // already checked: nothing changes
+        QVERIFY(b.window.upperCase());
+        b.control<QRadioButton>("Lower")->click();
+        b.key(28)->click();
+        QCOMPARE(b.window.phrase(), QByteArray("\xA6\\"));
+        QCOMPARE(b.key(14)->text(), QStringLiteral("back"));
+        QCOMPARE(b.key(56)->text(), QStringLiteral("space"));
+    }
+
+    void shiftWorksWhicheverControlHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("key") << "BitBtn20";
+        QTest::newRow("radio button") << "Lower";
+        QTest::newRow("phrase display") << "OutputMemo1";
+    }
+
+    void shiftWorksWhicheverControlHasTheFocus()
+    {
+        QFETCH(QString, focus);
+        Board b;
+        QWidget *target = b.window.findChild<QWidget *>(focus);
+        target->setFocus();
+        QTest::keyPress(target, Qt::Key_Shift);
+        QVERIFY(b.window.upperCase());
+        QCOMPARE(b.key(16)->text(), QStringLiteral("  Q  "));
+        QTest::keyRelease(target, Qt::Key_Shift);
+        QVERIFY(!b.window.upperCase());
+        QCOMPARE(b.key(16)->text(), QStringLiteral("  q  "));
+
+        // Shift's release always ends in lower case, also after choosing upper case.
+        b.control<QRadioButton>("Upper")->click();
+        QTest::keyPress(target, Qt::Key_Shift);
+        QTest::keyRelease(target, Qt::Key_Shift);
+        QVERIFY(!b.window.upperCase());
+    }
+
+    void rightButtonFlipsTheCase()
+    {
+        Board b;
+        // Held on a key: the other case while held, the former one after release.
+        b.rightPress(b.key(30));
+        QCOMPARE(b.key(30)->text(), QStringLiteral("  A  "));
+        b.rightReleaseAt(b.key(30));
+        QCOMPARE(b.key(30)->text(), QStringLiteral("  a  "));
+        QVERIFY(b.window.phrase().isEmpty());
+
+        // A press on the back key released on a character key ends in the former case too.
+        b.rightPress(b.key(14));
+        QVERIFY(b.window.upperCase());
+        b.rightReleaseAt(b.key(45));
+        QVERIFY(!b.window.upperCase());
+
+        // Released anywhere but on a character key, the flip stays.
+        b.rightPress(b.key(56));
+        b.rightReleaseAt(b.key(15));
+        QVERIFY(b.window.upperCase());
+        b.rightPress(b.key(30));
+        b.rightReleaseAt(b.control("OutputMemo1"));
+        QVERIFY(!b.window.upperCase());
+
+        // Left and middle buttons never change the case.
+        QTest::mouseClick(b.key(30), Qt::MiddleButton);
+        QTest::mouseClick(b.key(30), Qt::LeftButton);
+        QVERIFY(!b.window.upperCase());
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+    }
+
+    void leftClickWhileTheRightButtonIsHeldInsertsTheShownCase()
+    {
+        Board b;
+        b.rightPress(b.key(30));
+        b.key(31)->click();
+        b.rightReleaseAt(b.key(30));
+        QCOMPARE(b.window.phrase(), QByteArray("S"));
+        QVERIFY(!b.window.upperCase());
+    }
+
+    void clicksComposeInEitherDirection()
+    {
+        Board b;
+        auto *display = b.control<QTextEdit>("OutputMemo1");
+        for (int n : {30, 47, 45})
+            b.key(n)->click();
+        QCOMPARE(b.window.phrase(), QByteArray("abc"));
+        b.control<QCheckBox>("RightToLeftCheckBox")->click();
+        QVERIFY(display->document()->defaultTextOption().alignment() & Qt::AlignRight);
+        b.key(32)->click();
+        QCOMPARE(b.window.phrase(), QByteArray("dabc"));
+        b.key(14)->click();
+        b.key(56)->click();
+        QCOMPARE(b.window.phrase(), QByteArray(" abc"));
+        QCOMPARE(display->toPlainText(), QStringLiteral(" abc"));
+        b.control<QPushButton>("Clr")->click();
+        QCOMPARE(display->toPlainText(), QString());
+        b.key(14)->click();
+        QVERIFY(b.window.phrase().isEmpty());
+    }
+
+    void typedKeys()
+    {
+        Board b;
+        QWidget *focus = b.key(20);
+        focus->setFocus();
+        QTest::keyClicks(focus, "Ab");
+        QCOMPARE(b.window.phrase(), QByteArray("Ab"));
+        QTest::keyClick(focus, Qt::Key_Backspace);
+        QCOMPARE(b.window.phrase(), QByteArray("A"));
+        QVERIFY(!b.window.backspacePending());
+        // Ctrl+H: a backspace character without the Backspace key.
+        QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_H, QStringLiteral("\b"), Qt::ControlModifier);
+        QCOMPARE(b.window.phrase(), QByteArray("A\x08"));
+
+        // The space bar inserts one space and does not press the focused key.
+        QTest::keyClick(focus, Qt::Key_Space);
+        QCOMPARE(b.window.phrase(), QByteArray("A\x08 "));
+        QVERIFY(!b.key(20)->isDown());
+
+        // A character with no single byte is not inserted.
+        QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QStringLiteral("\u03B1"), {});
+        QCOMPARE(b.window.phrase(), QByteArray("A\x08 "));
+    }
+
+    void typingIntoTheDisplayLandsTwice()
+    {
+        Board b;
+        auto *display = b.control<QTextEdit>("OutputMemo1");
+        display->setFocus();
+        QTest::keyClicks(display, "x");
+        QCOMPARE(b.window.phrase(), QByteArray("x"));
+        QCOMPARE(display->toPlainText(), QStringLiteral("xx"));
+        // The next edit of the phrase makes the two equal again.
+        b.key(30)->click();
+        QCOMPARE(display->toPlainText(), QStringLiteral("xa"));
+    }
+
+    void theCutHoldsForTypedCharacters()
+    {
+        Board b;
+        b.window.setPhrase(QByteArray(255, 'x'));
+        QWidget *focus = b.key(1);
+        focus->setFocus();
+        QTest::keyClicks(focus, "y ");
+        QCOMPARE(b.window.phrase(), QByteArray(255, 'x'));
+        b.window.setRightToLeft(true);
+        QTest::keyClicks(focus, "y");
+        QCOMPARE(b.window.phrase(), 'y' + QByteArray(254, 'x'));
+    }
+
+    void sizeArrowsStepWithinTheirRange_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("126 up") << 126 << true << 127;
+        QTest::newRow("127 up") << 127 << true << 127;
+        QTest::newRow("2 down") << 2 << false << 1;
+        QTest::newRow("1 down") << 1 << false << 1;
+        QTest::newRow("200 up") << 200 << true << 200;
+        QTest::newRow("200 down") << 200 << false << 199;
+        QTest::newRow("0 down") << 0 << false << 0;
+        QTest::newRow("0 up") << 0 << true << 1;
+    }
+
+    void sizeArrowsStepWithinTheirRange()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, up);
+        QFETCH(int, expected);
+        Board b;
+        b.window.setScreenFontSize(qint16(start));
+        auto *spin = b.control<SpinButton>("SelectSizeSpinButton");
+        const QPoint arrow(spin->width() / 2, up ? 3 : spin->height() - 3);
+        b.key(5)->setFocus();
+        QTest::mouseClick(spin, Qt::LeftButton, {}, arrow);
+        QCOMPARE(int(b.window.screenFontSize()), expected);
+        QCOMPARE(b.window.keyboardFont().size(), expected == start ? b.window.keyboardFont().size() : expected);
+        QCOMPARE(QApplication::focusWidget(), b.key(5));
+        if (expected != start)
+            QCOMPARE(b.control<QLineEdit>("SelectSizeEditBox")->text(), QString::number(expected));
+    }
+
+    void heldArrowRepeatsOnlyWhileOnIt()
+    {
+        SpinButton spin;
+        spin.resize(21, 23);
+        QSignalSpy ups(&spin, &SpinButton::upClicked);
+        const QPoint up(10, 3);
+        QTest::mousePress(&spin, Qt::LeftButton, {}, up);
+        QCOMPARE(ups.count(), 0);
+        QTRY_VERIFY(ups.count() >= 2);
+        QTest::mouseMove(&spin, QPoint(10, 60));
+        QMouseEvent away(QEvent::MouseMove, QPointF(10, 60), spin.mapToGlobal(QPointF(10, 60)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(&spin, &away);
+        QCOMPARE(spin.shownDown(), SpinButton::Arrow::None);
+        const int held = ups.count();
+        QTest::qWait(3 * SpinButton::RepeatMs);
+        QCOMPARE(ups.count(), held);
+        QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(10, 60));
+        QCOMPARE(ups.count(), held);
+
+        // A short click steps once, at the release; the right button does nothing.
+        QTest::mouseClick(&spin, Qt::LeftButton, {}, up);
+        QCOMPARE(ups.count(), held + 1);
+        QTest::mouseClick(&spin, Qt::RightButton, {}, up);
+        QCOMPARE(ups.count(), held + 1);
+    }
+};
+
+QTEST_MAIN(TestBoard)
+#include "test_board.moc"
