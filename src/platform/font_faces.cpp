@@ -1,6 +1,7 @@
 #include "platform/font_faces.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 namespace {
 
@@ -41,4 +42,12 @@ int font_faces::legiblePixels(const QString &designFace, int pixels)
     if (designFace.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         return qMax(pixels, SystemFloor);
     return pixels;
+}
+
+QFont font_faces::fitted(QFont font, const QString &text, int width)
+{
+    constexpr int Smallest = 9;
+    while (font.pixelSize() > Smallest && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }

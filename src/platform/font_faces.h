@@ -1,6 +1,7 @@
 // The installed faces that stand in for the design faces "System" and "Arial".
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace font_faces {
@@ -15,5 +16,8 @@ QString standIn(const QString &designFace);
 // The pixel height a design font is drawn at. "System" was a bitmap face that never drew
 // smaller than its one size, so its stand-in keeps a legible floor; other faces are unchanged.
 int legiblePixels(const QString &designFace, int pixels);
+
+// The font made smaller, down to 9 pixels, until the text fits the width.
+QFont fitted(QFont font, const QString &text, int width);
 
 } // namespace font_faces

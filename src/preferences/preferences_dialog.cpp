@@ -1,0 +1,233 @@
+#include "preferences/preferences_dialog.h"
+
+#include "board/glyphet_window.h"
+#include "platform/font_chooser.h"
+#include "platform/font_faces.h"
+#include "platform/message_box.h"
+#include "settings/ini_file.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int MaxBoxText = 255;
+constexpr QRgb Maroon = 0x800000;
+constexpr QRgb Purple = 0x800080;
+
+enum class Kind { Label, EditBox, Button };
+
+struct Control {
+    const char *name;
+    Kind kind;
+    int left, top, width, height;
+    const char *caption;
+    int pixels; // 0: the dialog's font
+    QRgb color;
+};
+
+// In tab order for the boxes and buttons; labels take none.
+constexpr Control controls[] = {
+    {"BaseFontLabel", Kind::Label, 17, 19, 137, 16, "Word Processor Font", 19, Maroon},
+    {"BaseFontSizeLabel", Kind::Label, 242, 19, 29, 16, "Size", 19, Maroon},
+    {"ExportFontEditBoxLabel", Kind::Label, 17, 132, 74, 16, "Export Font", 19, Maroon},
+    {"ExportFontSizeLabel", Kind::Label, 242, 132, 29, 16, "Size", 19, Maroon},
+    {"BaseFontEditBox", Kind::EditBox, 17, 44, 208, 31, nullptr, 0, 0},
+    {"BaseFontSizeEditBox", Kind::EditBox, 242, 44, 40, 31, nullptr, 0, 0},
+    {"ExportFontSizeEditBox", Kind::EditBox, 242, 155, 40, 32, nullptr, 0, 0},
+    {"ExportFontEditBox", Kind::EditBox, 17, 156, 208, 31, nullptr, 0, 0},
+    {"ChangeExportFontButton", Kind::Button, 39, 202, 220, 27, "Change Export Font ", 13, Purple},
+    {"ChangeWordProcessorFondButton", Kind::Button, 40, 88, 219, 26, "Change Word Processor Font", 19, Purple},
+    {"OkButton", Kind::Button, 114, 252, 71, 27, "Ok", 0, 0},
+};
+
+QFont systemFont(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(font_faces::legiblePixels(font.family(), pixels));
+    font.setBold(bold);
+    return font;
+}
+
+QString sizeText(const FontValue &font)
+{
+    return QString::number(font.size());
+}
+
+} // namespace
+
+TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_glyphet(glyphet)
+{
+    setObjectName(QStringLiteral("Preferences"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setFont(systemFont(14, false));
+
+    for (const Control &spec : controls) {
+        const QString caption = QString::fromLatin1(spec.caption);
+        QWidget *widget = nullptr;
+        switch (spec.kind) {
+        case Kind::Label: {
+            auto *label = new QLabel(caption, this);
+            label->setFont(systemFont(spec.pixels, true));
+            widget = label;
+            break;
+        }
+        case Kind::EditBox:
+            widget = new QLineEdit(this);
+            break;
+        case Kind::Button: {
+            auto *button = new QPushButton(caption, this);
+            if (spec.pixels) {
+                // Shrunk where the stand-in face is wider than the design face, so the caption fits.
+                const int room = spec.width - 12;
+                button->setFont(font_faces::fitted(systemFont(spec.pixels, true), caption, room));
+            }
+            widget = button;
+            break;
+        }
+        }
+        if (spec.color) {
+            QPalette p = widget->palette();
+            const QPalette::ColorRole role = spec.kind == Kind::Label ? QPalette::WindowText : QPalette::ButtonText;
+            p.setColor(QPalette::Active, role, QColor::fromRgb(spec.color));
+            p.setColor(QPalette::Inactive, role, QColor::fromRgb(spec.color));
+            widget->setPalette(p);
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        if (spec.kind == Kind::Label)
+            widget->adjustSize(); // labels size themselves to their captions
+    }
+
+    m_baseName = findChild<QLineEdit *>(QStringLiteral("BaseFontEditBox"));
+    m_baseSize = findChild<QLineEdit *>(QStringLiteral("BaseFontSizeEditBox"));
+    m_exportName = findChild<QLineEdit *>(QStringLiteral("ExportFontEditBox"));
+    m_exportSize = findChild<QLineEdit *>(QStringLiteral("ExportFontSizeEditBox"));
+    m_ok = findChild<QPushButton *>(QStringLiteral("OkButton"));
+    for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize})
+        box->setMaxLength(MaxBoxText);
+
+    // Tab order: base name, base size, export size, export name, export button, base button, Ok.
+    QWidget *previous = nullptr;
+    for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontSizeEditBox", "ExportFontEditBox",
+                             "ChangeExportFontButton", "ChangeWordProcessorFondButton", "OkButton"}) {
+        QWidget *widget = findChild<QWidget *>(QString::fromLatin1(name));
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+
+    connect(findChild<QPushButton *>(QStringLiteral("ChangeWordProcessorFondButton")), &QPushButton::clicked, this,
+            &TPreferences::ChangeWordProcessorFondButtonClick);
+    connect(findChild<QPushButton *>(QStringLiteral("ChangeExportFontButton")), &QPushButton::clicked, this,
+            &TPreferences::ChangeExportFontButtonClick);
+    connect(m_ok, &QPushButton::clicked, this, &TPreferences::OkButtonClick);
+
+    setFixedSize(299, 304);
+}
+
+QString TPreferences::baseFontText() const
+{
+    return m_baseName->text().left(MaxBoxText);
+}
+
+QString TPreferences::baseFontSizeText() const
+{
+    return m_baseSize->text().left(MaxBoxText);
+}
+
+QString TPreferences::exportFontText() const
+{
+    return m_exportName->text().left(MaxBoxText);
+}
+
+QString TPreferences::exportFontSizeText() const
+{
+    return m_exportSize->text().left(MaxBoxText);
+}
+
+void TPreferences::showEvent(QShowEvent *event)
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // Centred at its first showing, never beyond the screen's top or left edge; afterwards
+        // it comes back where it was last.
+        if (const QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(qMax(frame.left(), screen->availableGeometry().left()), qMax(frame.top(), screen->availableGeometry().top()));
+        }
+    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TPreferences::keyPressEvent(QKeyEvent *event)
+{
+    // There is no cancel button, so Escape does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TPreferences::FormActivate()
+{
+    m_baseName->setText(m_baseFont.name());
+    m_baseSize->setText(sizeText(m_baseFont));
+    m_exportName->setText(m_exportFont.name());
+    m_exportSize->setText(sizeText(m_exportFont));
+    m_ok->setFocus();
+}
+
+void TPreferences::changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox)
+{
+    FontChooser::instance().choose(this, font);
+    // Refilled after Cancel too: the boxes always end up showing the chooser's font.
+    nameBox->setText(font.name());
+    sizeBox->setText(sizeText(font));
+}
+
+void TPreferences::ChangeWordProcessorFondButtonClick()
+{
+    changeFont(m_baseFont, m_baseName, m_baseSize);
+}
+
+void TPreferences::ChangeExportFontButtonClick()
+{
+    changeFont(m_exportFont, m_exportName, m_exportSize);
+}
+
+void TPreferences::OkButtonClick()
+{
+    runGuarded(this, [this] { ok(); });
+}
+
+void TPreferences::ok()
+{
+    if (m_baseName->text().isEmpty() || m_exportName->text().isEmpty()) {
+        MessageBoxes::instance().warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
+        return;
+    }
+    FontValue &keyboard = m_glyphet->keyboardFont();
+    keyboard.setName(m_exportFont.name());
+    keyboard.setSize(m_exportFont.size());
+    m_glyphet->showScreenFontSize();
+
+    IniFile ini;
+    ini.writeString(QStringLiteral("BaseFont"), QStringLiteral("Font"), m_baseFont.name());
+    ini.writeInteger(QStringLiteral("BaseFont"), QStringLiteral("Size"), m_baseFont.size());
+    ini.writeString(QStringLiteral("ExportFont"), QStringLiteral("Font"), m_exportFont.name());
+    ini.writeInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), m_exportFont.size());
+
+    m_glyphet->UpdateKeyboard();
+    accept();
+}

@@ -1,0 +1,53 @@
+// The Preferences dialog: chooses, checks and stores the base font and the export font.
+#pragma once
+
+#include "board/font_value.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class TGlyphet;
+
+class TPreferences : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TPreferences(TGlyphet *glyphet, QWidget *parent = nullptr);
+
+    // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
+    FontValue &baseFont() { return m_baseFont; }
+    FontValue &exportFont() { return m_exportFont; }
+    const FontValue &baseFont() const { return m_baseFont; }
+    const FontValue &exportFont() const { return m_exportFont; }
+
+    // The edit boxes' texts as they stand, at most 255 characters each.
+    QString baseFontText() const;
+    QString baseFontSizeText() const;
+    QString exportFontText() const;
+    QString exportFontSizeText() const;
+
+    void FormActivate();
+    void ChangeWordProcessorFondButtonClick();
+    void ChangeExportFontButtonClick();
+    void OkButtonClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox);
+    void ok();
+
+    TGlyphet *m_glyphet;
+    FontValue m_baseFont{QStringLiteral("System"), 16};
+    FontValue m_exportFont{QStringLiteral("System"), 16};
+    QLineEdit *m_baseName = nullptr;
+    QLineEdit *m_baseSize = nullptr;
+    QLineEdit *m_exportName = nullptr;
+    QLineEdit *m_exportSize = nullptr;
+    QPushButton *m_ok = nullptr;
+    bool m_shownOnce = false;
+};
