@@ -1,5 +1,5 @@
 // Entry point of Glyphet.
-#include "board/glyphet_window.h"
+#include "app/application.h"
 #include "platform/font_faces.h"
 
 #include <QApplication>
@@ -25,12 +25,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
     font_faces::installSubstitutes();
-    TGlyphet window;
-    window.setRightToLeft(false);
-    window.setLowerCase();
-    window.show();
-    window.activateWindow();
-    return app.exec();
+    GlyphetApplication glyphet;
+    return glyphet.run();
 }

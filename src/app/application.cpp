@@ -1,0 +1,99 @@
+#include "app/application.h"
+
+#include "board/glyphet_window.h"
+#include "platform/message_box.h"
+#include "preferences/preferences_dialog.h"
+#include "settings/ini_file.h"
+
+#include <QApplication>
+
+namespace {
+
+const QString BaseFont = QStringLiteral("BaseFont");
+const QString ExportFont = QStringLiteral("ExportFont");
+const QString ScreenFontSize = QStringLiteral("ScreenFontSize");
+const QString RightToLeft = QStringLiteral("RightToLeft");
+const QString Font = QStringLiteral("Font");
+const QString Size = QStringLiteral("Size");
+const QString Checked = QStringLiteral("Checked");
+
+// Sizes are 16-bit: the low 16 bits of what the file holds.
+qint16 low16(qint32 value)
+{
+    return static_cast<qint16>(static_cast<quint16>(value & 0xFFFF));
+}
+
+} // namespace
+
+GlyphetApplication::GlyphetApplication() = default;
+
+GlyphetApplication::~GlyphetApplication()
+{
+    // The dialogs go before the main window, which owns the link.
+    m_preferences.reset();
+    m_glyphet.reset();
+}
+
+void GlyphetApplication::startUp()
+{
+    QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
+
+    m_glyphet = std::make_unique<TGlyphet>();
+    m_preferences = std::make_unique<TPreferences>(m_glyphet.get());
+
+    BoardServices services;
+    services.exit = [this] { ClosebuttonClick(); };
+    services.showPreferences = [this] { m_preferences->exec(); };
+    services.exportFont = [this] { return m_preferences->exportFont(); };
+    services.setExportFontName = [this](const QString &name) { m_preferences->exportFont().setName(name); };
+    m_glyphet->setServices(std::move(services));
+
+    const IniFile ini;
+    m_preferences->baseFont().setName(ini.readString(BaseFont, Font, QStringLiteral("System")));
+    m_preferences->baseFont().setSize(low16(ini.readInteger(BaseFont, Size, 12)));
+    m_preferences->exportFont().setName(ini.readString(ExportFont, Font, QStringLiteral("System")));
+    m_preferences->exportFont().setSize(low16(ini.readInteger(ExportFont, Size, 12)));
+    m_glyphet->setScreenFontSize(low16(ini.readInteger(ScreenFontSize, Size, 12)));
+    m_glyphet->setRightToLeft(ini.readBool(RightToLeft, Checked, false));
+    m_glyphet->setLowerCase();
+}
+
+void GlyphetApplication::showStartUpDialog()
+{
+    m_preferences->exec();
+}
+
+void GlyphetApplication::openLink()
+{
+}
+
+void GlyphetApplication::showKeyboard()
+{
+    m_glyphet->show();
+    m_glyphet->activateWindow();
+}
+
+int GlyphetApplication::run()
+{
+    startUp();
+    showStartUpDialog();
+    openLink();
+    showKeyboard();
+    QApplication::exec();
+    return 0;
+}
+
+void GlyphetApplication::ClosebuttonClick()
+{
+    runGuarded(m_glyphet.get(), [this] { exitSequence(); });
+}
+
+void GlyphetApplication::exitSequence()
+{
+    IniFile ini;
+    ini.writeString(ExportFont, Font, m_preferences->exportFont().name());
+    ini.writeInteger(ExportFont, Size, m_preferences->exportFont().size());
+    ini.writeInteger(ScreenFontSize, Size, m_glyphet->screenFontSize());
+    ini.writeBool(RightToLeft, Checked, m_glyphet->rightToLeft());
+    m_glyphet->close();
+}
