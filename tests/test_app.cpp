@@ -1,0 +1,295 @@
+#include "app/application.h"
+#include "board/glyphet_window.h"
+#include "platform/font_faces.h"
+#include "preferences/preferences_dialog.h"
+#include "settings/ini_file.h"
+#include "support/fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// A private configuration folder for one test.
+struct Config {
+    QTemporaryDir dir;
+    Config() { qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit()); }
+    QString path() const { return dir.filePath(QStringLiteral("Glyphet.Ini")); }
+    bool exists() const { return QFile::exists(path()); }
+    void write(const QByteArray &contents) const
+    {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    QByteArray read() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Makes every write fail, even as root: the file's path becomes a folder.
+    void breakWrites() const
+    {
+        QFile::remove(path());
+        QVERIFY(QDir().mkpath(path()));
+    }
+};
+
+// Runs start-up to the running keyboard window, answering the start-up dialog as `answer` says.
+void startAndShow(GlyphetApplication &app, const std::function<void(TPreferences &)> &answer = {})
+{
+    app.startUp();
+    QTimer::singleShot(0, &app.preferences(), [&app, answer] {
+        if (answer)
+            answer(app.preferences());
+        if (app.preferences().isVisible())
+            app.preferences().reject();
+    });
+    app.showStartUpDialog();
+    app.openLink();
+    app.showKeyboard();
+    QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+}
+
+template<typename T = QWidget>
+T *find(QWidget &window, const char *name)
+{
+    return window.findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { font_faces::installSubstitutes(); }
+
+    void noFileGivesTheDefaultsAndCreatesNothing()
+    {
+        Config config;
+        GlyphetApplication app;
+        bool keyboardHiddenDuringDialog = false;
+        startAndShow(app, [&](TPreferences &) { keyboardHiddenDuringDialog = !app.glyphet().isVisible(); });
+        QVERIFY(keyboardHiddenDuringDialog);
+        QCOMPARE(app.preferences().baseFont().name(), QStringLiteral("System"));
+        QCOMPARE(app.preferences().exportFont().size(), 12);
+        QCOMPARE(app.glyphet().screenFontSize(), qint16(12));
+        QVERIFY(!app.glyphet().rightToLeft());
+        QVERIFY(!app.glyphet().upperCase());
+        // The first activation: display emptied, keys in the export font, caption its name.
+        QCOMPARE(find<QTextEdit>(app.glyphet(), "OutputMemo1")->toPlainText(), QString());
+        QCOMPARE(app.glyphet().windowTitle(), QStringLiteral("System"));
+        QCOMPARE(find<QLineEdit>(app.glyphet(), "SelectSizeEditBox")->text(), QStringLiteral("12"));
+        QCOMPARE(app.glyphet().key(30)->font().family(), QStringLiteral("System"));
+        QCOMPARE(app.glyphet().key(30)->font().pixelSize(), 16);
+        QVERIFY(!config.exists());
+    }
+
+    void storedOptionsAreRestored()
+    {
+        Config config;
+        config.write("[BaseFont]\nFont=\nSize=0x10\n[ExportFont]\nFont=" + QByteArray(40, 'N')
+                     + "\nSize=9\n[ScreenFontSize]\nSize=70000\n[RightToLeft]\nChecked=1\n");
+        GlyphetApplication app;
+        app.startUp();
+        QCOMPARE(app.preferences().baseFont().name(), QStringLiteral("System"));
+        QCOMPARE(app.preferences().baseFont().size(), 16);
+        QCOMPARE(app.preferences().exportFont().name(), QString(31, QLatin1Char('N')));
+        QCOMPARE(app.glyphet().screenFontSize(), qint16(4464));
+        QVERIFY(app.glyphet().rightToLeft());
+        auto *display = find<QTextEdit>(app.glyphet(), "OutputMemo1");
+        QVERIFY(display->document()->defaultTextOption().alignment() & Qt::AlignRight);
+        QVERIFY(!app.glyphet().isVisible());
+    }
+
+    void exitWritesItsFourKeysOnly()
+    {
+        Config config;
+        GlyphetApplication app;
+        startAndShow(app);
+        app.glyphet().setScreenFontSize(-3);
+        find<QPushButton>(app.glyphet(), "Closebutton")->click();
+        QVERIFY(!app.glyphet().isVisible());
+        const QByteArray file = config.read();
+        QVERIFY(!file.contains("[BaseFont]"));
+        for (const char *line : {"[ExportFont]", "Font=System", "Size=12", "[ScreenFontSize]", "Size=-3",
+                                 "[RightToLeft]", "Checked=0"})
+            QVERIFY2(file.contains(line), line);
+    }
+
+    void aFailedWriteAtExitKeepsTheWindowOpen()
+    {
+        Config config;
+        RecordingBoxes boxes;
+        GlyphetApplication app;
+        startAndShow(app);
+        config.breakWrites();
+        find<QPushButton>(app.glyphet(), "Closebutton")->click();
+        QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
+        QVERIFY(app.glyphet().isVisible());
+    }
+
+    void theErrorBoxShowsTheMessageWithAFullStop()
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        bool after = false;
+        runGuarded(nullptr, [&] {
+            IniFile("Glyphet.Ini").writeString({}, {}, QStringLiteral("a\nb"));
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(title, QStringLiteral("Glyphet1.1"));
+        QCOMPARE(text, QStringLiteral("Unable to write to Glyphet.Ini."));
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    void okWritesBothFontsAndGivesTheKeyboardTheExportFont()
+    {
+        Config config;
+        ScriptedChooser chooser;
+        GlyphetApplication app;
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        // A style and colour picked at start-up reach the keys through the first activation.
+        chooser.pick = [](FontValue &f) {
+            f.setName(QStringLiteral("Standard Symbols PS"));
+            f.setSize(20);
+            f.setBold(true);
+            f.setColor(Qt::red);
+            return true;
+        };
+        QTimer::singleShot(0, &prefs, [&prefs] {
+            QCOMPARE(prefs.focusWidget(), find(prefs, "OkButton"));
+            find<QPushButton>(prefs, "ChangeExportFontButton")->click();
+            find<QPushButton>(prefs, "OkButton")->click();
+        });
+        app.showStartUpDialog();
+        QVERIFY(!prefs.isVisible());
+        const QByteArray file = config.read();
+        for (const char *line : {"[BaseFont]", "Font=System", "Size=12", "[ExportFont]",
+                                 "Font=Standard Symbols PS", "Size=20"})
+            QVERIFY2(file.contains(line), line);
+        app.showKeyboard();
+        QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+        const QFont keys = app.glyphet().key(30)->font();
+        QCOMPARE(keys.family(), QStringLiteral("Standard Symbols PS"));
+        QVERIFY(keys.bold());
+        QCOMPARE(keys.pixelSize(), 16); // ScreenFontSize, not the export size
+        QCOMPARE(app.glyphet().key(30)->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        QCOMPARE(app.glyphet().windowTitle(), QStringLiteral("Standard Symbols PS"));
+        const QFont display = find(app.glyphet(), "OutputMemo1")->font();
+        QVERIFY(!display.bold());
+    }
+
+    void okRefusesAnEmptyNameAndAFailedWriteKeepsTheDialogOpen()
+    {
+        Config config;
+        RecordingBoxes boxes;
+        GlyphetApplication app;
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        QTimer::singleShot(0, &prefs, [&] {
+            find<QLineEdit>(prefs, "ExportFontEditBox")->clear();
+            find<QPushButton>(prefs, "OkButton")->click();
+            QCOMPARE(boxes.warnings, QStringList{QStringLiteral("You must chose both your Base Font and Export Font.")});
+            QVERIFY(prefs.isVisible());
+            QVERIFY(!config.exists());
+
+            find<QLineEdit>(prefs, "ExportFontEditBox")->setText(QStringLiteral(" "));
+            config.breakWrites();
+            find<QPushButton>(prefs, "OkButton")->click();
+            QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
+            QVERIFY(prefs.isVisible());
+            prefs.reject();
+        });
+        app.showStartUpDialog();
+    }
+
+    void changeButtonsRefillTheirBoxesAfterCancelToo()
+    {
+        Config config;
+        ScriptedChooser chooser;
+        GlyphetApplication app;
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        QTimer::singleShot(0, &prefs, [&] {
+            find<QLineEdit>(prefs, "BaseFontEditBox")->setText(QStringLiteral("Typed"));
+            find<QLineEdit>(prefs, "BaseFontSizeEditBox")->setText(QStringLiteral("xx"));
+            find<QPushButton>(prefs, "ChangeWordProcessorFondButton")->click(); // cancelled
+            QCOMPARE(find<QLineEdit>(prefs, "BaseFontEditBox")->text(), QStringLiteral("System"));
+            QCOMPARE(find<QLineEdit>(prefs, "BaseFontSizeEditBox")->text(), QStringLiteral("12"));
+            // Escape does nothing: there is no cancel button.
+            QTest::keyClick(&prefs, Qt::Key_Escape);
+            QVERIFY(prefs.isVisible());
+            prefs.reject();
+        });
+        app.showStartUpDialog();
+        QCOMPARE(chooser.shown, 1);
+        QVERIFY(!config.exists());
+    }
+
+    void fontButtonSetsTheKeyboardFontAndTheExportName()
+    {
+        Config config;
+        ScriptedChooser chooser;
+        GlyphetApplication app;
+        startAndShow(app);
+        chooser.pick = [](FontValue &f) {
+            f.setName(QStringLiteral("DejaVu Serif"));
+            f.setSize(18);
+            f.setItalic(true);
+            return true;
+        };
+        find<QPushButton>(app.glyphet(), "FontButton")->click();
+        QCOMPARE(app.glyphet().screenFontSize(), qint16(18));
+        QCOMPARE(find<QLineEdit>(app.glyphet(), "SelectSizeEditBox")->text(), QStringLiteral("18"));
+        QCOMPARE(app.preferences().exportFont().name(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(app.preferences().exportFont().size(), 12);
+        QVERIFY(app.glyphet().key(30)->font().italic());
+        QVERIFY(!find(app.glyphet(), "OutputMemo1")->font().italic());
+
+        // Cancel changes neither the keys nor the size, but the export name follows the keys.
+        app.preferences().exportFont().setName(QStringLiteral("Other"));
+        chooser.pick = {};
+        find<QPushButton>(app.glyphet(), "FontButton")->click();
+        QCOMPARE(app.glyphet().screenFontSize(), qint16(18));
+        QCOMPARE(app.preferences().exportFont().name(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(chooser.opened.name(), QStringLiteral("DejaVu Serif"));
+    }
+
+    void laterActivationsDoNotEmptyTheDisplay()
+    {
+        Config config;
+        GlyphetApplication app;
+        startAndShow(app);
+        app.glyphet().key(30)->click();
+        QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
+        find<QAction>(app.glyphet(), "Preferences1")->trigger();
+        app.glyphet().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+        QCOMPARE(find<QTextEdit>(app.glyphet(), "OutputMemo1")->toPlainText(), QStringLiteral("a"));
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "test_app.moc"
