@@ -1,0 +1,22 @@
+// The font chooser the program shows, behind an interface that tests replace.
+#pragma once
+
+#include "board/font_value.h"
+
+class QWidget;
+
+class FontChooser
+{
+public:
+    virtual ~FontChooser() = default;
+
+    // Shows a modal chooser opened on `font` (typeface, size, style, underline, strike-out,
+    // colour). On OK the typeface name, character height, style and colour of `font` become the
+    // chosen ones, its pitch stays, and the result is true. Cancel or closing leaves `font` as it
+    // was and gives false; a chooser that cannot be shown counts as Cancel.
+    virtual bool choose(QWidget *parent, FontValue &font) = 0;
+
+    static FontChooser &instance();
+    // Replaces the chooser in use (nullptr restores the real one); the caller keeps ownership.
+    static void setInstance(FontChooser *chooser);
+};
