@@ -117,12 +117,13 @@ void FontChooserDialog::buildControls()
     m_sizeList->setObjectName(QStringLiteral("sizeList"));
     sizeLabel->setBuddy(m_sizeEdit);
 
-    const int listHeight = fontMetrics().height() * 9;
+    const int listHeight = fontMetrics().height() * 8;
     for (QListWidget *list : {m_familyList, m_styleList, m_sizeList})
         list->setMinimumHeight(listHeight);
-    m_familyList->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
-    m_styleList->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
-    m_sizeList->setMinimumWidth(fontMetrics().averageCharWidth() * 8);
+    const int charWidth = fontMetrics().averageCharWidth();
+    m_familyList->setMinimumWidth(charWidth * 34);
+    m_styleList->setMinimumWidth(charWidth * 20);
+    m_sizeList->setMinimumWidth(charWidth * 11);
 
     auto *lists = new QGridLayout;
     lists->addWidget(familyLabel, 0, 0);
@@ -134,8 +135,8 @@ void FontChooserDialog::buildControls()
     lists->addWidget(sizeLabel, 0, 2);
     lists->addWidget(m_sizeEdit, 1, 2);
     lists->addWidget(m_sizeList, 2, 2);
-    lists->setColumnStretch(0, 5);
-    lists->setColumnStretch(1, 3);
+    lists->setColumnStretch(0, 4);
+    lists->setColumnStretch(1, 2);
     lists->setColumnStretch(2, 1);
     lists->setRowStretch(2, 1);
     lists->setVerticalSpacing(4);
@@ -163,7 +164,7 @@ void FontChooserDialog::buildControls()
     m_sample->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     // A large size shows clipped rather than stretching the dialog.
     m_sample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_sample->setMinimumSize(fontMetrics().averageCharWidth() * 30, fontMetrics().height() * 5);
+    m_sample->setMinimumSize(charWidth * 30, fontMetrics().height() * 5);
 
     auto *sample = new QGroupBox(tr("Sample"));
     auto *sampleLayout = new QVBoxLayout(sample);
@@ -181,6 +182,10 @@ void FontChooserDialog::buildControls()
     layout->addLayout(lists, 1);
     layout->addLayout(lower);
     layout->addWidget(m_buttons);
+    // The lists' own size hints would make the dialog needlessly wide; some room above the
+    // minimum lets the lists show more rows.
+    const QSize least = minimumSizeHint();
+    resize(least.width() * 5 / 4, least.height() * 5 / 4);
 
     setTabOrder(m_familyEdit, m_familyList);
     setTabOrder(m_familyList, m_styleList);
