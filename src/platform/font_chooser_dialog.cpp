@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -238,6 +239,9 @@ void FontChooserDialog::showFont(const FontValue &font)
         startRow = m_colorCombo->count() - 1;
     }
     m_colorCombo->setCurrentIndex(startRow);
+    // The popup's check column would otherwise cut the longest name short.
+    m_colorCombo->view()->setMinimumWidth(m_colorCombo->view()->sizeHintForColumn(0)
+                                          + m_colorCombo->iconSize().width() * 2);
 
     m_familyEdit->selectAll();
     m_familyEdit->setFocus();
