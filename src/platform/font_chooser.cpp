@@ -1,11 +1,20 @@
 #include "platform/font_chooser.h"
 
+#include "platform/font_chooser_dialog.h"
+
 namespace {
 
-class NoChooser final : public FontChooser
+class DialogFontChooser final : public FontChooser
 {
 public:
-    bool choose(QWidget *, FontValue &) override { return false; }
+    bool choose(QWidget *parent, FontValue &font) override
+    {
+        FontChooserDialog dialog(font, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        font = dialog.chosenFont();
+        return true;
+    }
 };
 
 FontChooser *current = nullptr;
@@ -14,8 +23,8 @@ FontChooser *current = nullptr;
 
 FontChooser &FontChooser::instance()
 {
-    static NoChooser none;
-    return current ? *current : none;
+    static DialogFontChooser real;
+    return current ? *current : real;
 }
 
 void FontChooser::setInstance(FontChooser *chooser)

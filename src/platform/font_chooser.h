@@ -1,4 +1,4 @@
-// The modal font chooser, behind an interface that tests replace.
+// The font chooser the program shows, behind an interface that tests replace.
 #pragma once
 
 #include "board/font_value.h"
@@ -9,10 +9,14 @@ class FontChooser
 {
 public:
     virtual ~FontChooser() = default;
-    // Opens modally on `font`; OK replaces its typeface name, character height, style and
-    // colour (its pitch stays) and returns true; Cancel or closing changes nothing.
+
+    // Shows a modal chooser opened on `font` (typeface, size, style, underline, strike-out,
+    // colour). On OK the typeface name, character height, style and colour of `font` become the
+    // chosen ones, its pitch stays, and the result is true. Cancel or closing leaves `font` as it
+    // was and gives false; a chooser that cannot be shown counts as Cancel.
     virtual bool choose(QWidget *parent, FontValue &font) = 0;
 
     static FontChooser &instance();
+    // Replaces the chooser in use (nullptr restores the real one); the caller keeps ownership.
     static void setInstance(FontChooser *chooser);
 };

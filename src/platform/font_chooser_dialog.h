@@ -1,0 +1,66 @@
+// The modal dialog that picks a typeface, style, size, effects and colour for a font value.
+#pragma once
+
+#include "board/font_value.h"
+#include "platform/font_catalog.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+class FontChooserDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FontChooserDialog(const FontValue &font, QWidget *parent = nullptr);
+
+    // The opening font with the choice applied: name, height, style and colour; the pitch stays.
+    FontValue chosenFont() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void showFont(const FontValue &font);
+
+    void familyTyped(const QString &text);
+    void familyPicked();
+    void fillStyles(const FontStyle &wanted);
+    void fillSizes();
+    void stylePicked();
+    void sizeTyped(const QString &text);
+    void sizePicked();
+    void refresh();
+
+    // The family the dialog stands on: the listed one picked, or the opening name while the
+    // family box still holds it. Empty when the box holds a name that is not installed.
+    QString currentFamily() const;
+    FontStyle currentStyle() const;
+    bool sizeAcceptable() const;
+    QColor currentColor() const;
+
+    const FontValue m_font;
+    const FontCatalog m_catalog;
+    QString m_openedFamily;   // the listed family the opening name matched, if any
+    QString m_openedSizeText;
+
+    QLineEdit *m_familyEdit = nullptr;
+    QListWidget *m_familyList = nullptr;
+    QLineEdit *m_styleEdit = nullptr;
+    QListWidget *m_styleList = nullptr;
+    QLineEdit *m_sizeEdit = nullptr;
+    QListWidget *m_sizeList = nullptr;
+    QCheckBox *m_strikeOutCheck = nullptr;
+    QCheckBox *m_underlineCheck = nullptr;
+    QComboBox *m_colorCombo = nullptr;
+    QLabel *m_sample = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+};
