@@ -28,7 +28,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Glyphet Help"));
     setWindowIcon(glyphetIcon());
-    resize(780, 560);
+    resize(920, 680);
 
     contentsAction = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Contents"), this);
     contentsAction->setObjectName(QStringLiteral("contentsAction"));
@@ -55,6 +55,8 @@ HelpWindow::HelpWindow(QWidget *parent)
     topicList->setObjectName(QStringLiteral("topicList"));
     topicView = new QTextBrowser;
     topicView->setObjectName(QStringLiteral("topicView"));
+    topicView->document()->setDocumentMargin(10);
+    topicList->setSpacing(1);
     // Links are topics of the book, not documents: the window follows them itself.
     topicView->setOpenLinks(false);
     connect(topicView, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
@@ -67,7 +69,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     splitter->addWidget(topicList);
     splitter->addWidget(topicView);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({210, 570});
+    splitter->setSizes({220, 700});
     setCentralWidget(splitter);
     statusBar();
     updateActions();
