@@ -1,0 +1,34 @@
+#include "about/app_icon.h"
+
+// The images live in a static library, whose resource initialiser the linker would drop: a
+// call to it from here keeps it in every program that uses the icon. Q_INIT_RESOURCE declares
+// a function, so this stays outside any namespace.
+static void loadIconResources()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(glyphet);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
+namespace {
+
+constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+} // namespace
+
+QIcon glyphetIcon()
+{
+    loadIconResources();
+    QIcon icon;
+    for (int size : iconSizes)
+        icon.addFile(QStringLiteral(":/glyphet/icon%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QPixmap glyphetIconPixmap32()
+{
+    loadIconResources();
+    return QPixmap(QStringLiteral(":/glyphet/icon32.png"));
+}

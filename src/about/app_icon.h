@@ -1,0 +1,10 @@
+// The application icon, drawn from the images compiled into the program.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// Every size of the icon, for window icons.
+QIcon glyphetIcon();
+// The 32 by 32 picture that the logo panel and the About box show at its natural size.
+QPixmap glyphetIconPixmap32();

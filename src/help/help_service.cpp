@@ -1,0 +1,51 @@
+#include "help/help_service.h"
+
+#include "help/help_window.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+const QString HelpService::serviceName = QStringLiteral("org.glyphet.Help");
+const QString HelpService::objectPath = QStringLiteral("/org/glyphet/Help");
+
+HelpService::HelpService(HelpWindow *window, QStringList folders)
+    : QObject(window)
+    , window(window)
+    , folders(std::move(folders))
+{
+}
+
+bool HelpService::registerOnBus()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    // The object first, so that a request arriving the moment the name is ours finds it.
+    if (!bus.registerObject(objectPath, this, QDBusConnection::ExportAllSlots))
+        return false;
+    if (bus.registerService(serviceName))
+        return true;
+    bus.unregisterObject(objectPath);
+    return false;
+}
+
+bool HelpService::forward(const QString &helpFile)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, QStringLiteral("Open"));
+    call << helpFile;
+    call.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+void HelpService::Open(const QString &helpFile)
+{
+    window->openBook(helpFile, folders);
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}

@@ -1,0 +1,11 @@
+// One topic of a help book: its link name, its title and its Markdown text.
+#pragma once
+
+#include <QString>
+
+struct HelpTopic
+{
+    QString id;
+    QString title;
+    QString markdown; // the topic's heading (without its id) and body
+};

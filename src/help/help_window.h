@@ -1,0 +1,49 @@
+// The help viewer's window: a topic list, the topic shown, and Contents, Back and Forward.
+#pragma once
+
+#include "help/help_book.h"
+#include "help/topic_history.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QListWidget;
+class QTextBrowser;
+class QUrl;
+
+class HelpWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget *parent = nullptr);
+
+    // Finds the help file in the folders (help_search::find) and shows its contents topic, or a
+    // message saying why it cannot. Opening the book that is open already only shows its contents.
+    void openBook(const QString &fileName, const QStringList &folders);
+
+    // Shows a topic of the open book and records it for Back; false for an unknown id.
+    bool showTopic(const QString &id);
+    void showContents();
+    void goBack();
+    void goForward();
+
+    QString currentTopic() const { return history.current(); }
+    QString bookPath() const { return path; }
+
+private:
+    void followLink(const QUrl &url);
+    void display(const QString &id);
+    void showProblem(const QString &heading, const QString &detail);
+    void updateActions();
+
+    QListWidget *topicList;
+    QTextBrowser *topicView;
+    QAction *contentsAction;
+    QAction *backAction;
+    QAction *forwardAction;
+
+    HelpBook book;
+    QString path;
+    TopicHistory history;
+};

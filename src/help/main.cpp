@@ -1,0 +1,55 @@
+// Entry point of glyphet-help, Glyphet's help viewer.
+#include "help/help_search.h"
+#include "help/help_service.h"
+#include "help/help_window.h"
+#include "platform/font_faces.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+
+bool haveDisplay()
+{
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!haveDisplay()) {
+        std::fputs("glyphet-help: no display to open a window on (DISPLAY is not set)\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("glyphet-help"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Glyphet Help"));
+    font_faces::installSubstitutes();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows a Glyphet help file."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The help file, a bare name looked for in the help folders "
+                                                "or a path (default Glyphet.hlp)."));
+    parser.addOption({QStringLiteral("contents"), QStringLiteral("Show the contents topic (the default).")});
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    const QString helpFile = files.isEmpty() ? QStringLiteral("Glyphet.hlp") : files.first();
+
+    // A viewer already running in this session shows the file instead; this one ends.
+    if (HelpService::forward(helpFile))
+        return 0;
+
+    const QStringList folders = help_search::defaultFolders();
+    HelpWindow window;
+    auto *service = new HelpService(&window, folders);
+    if (!service->registerOnBus() && HelpService::forward(helpFile))
+        return 0; // another viewer took the name in the meantime
+    window.openBook(helpFile, folders);
+    window.show();
+    return app.exec();
+}
