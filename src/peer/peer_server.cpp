@@ -48,18 +48,17 @@ void PeerServer::answer(const QDBusMessage &message, const QList<QVariant> &argu
         bus_.send(reply);
 }
 
-bool PeerServer::Connect(const QString &topic, const QDBusMessage &message, uint &format)
+void PeerServer::Connect(const QString &topic, const QDBusMessage &message, bool &accepted, uint &format)
 {
     message.setDelayedReply(true);
     format = 1;
-    const bool accept = !options_.refuse && ++connects_ > options_.refuseFirst;
+    accepted = !options_.refuse && ++connects_ > options_.refuseFirst;
     note(QStringLiteral("%1 conversation with %2 on topic \"%3\"")
-             .arg(accept ? QStringLiteral("accepted") : QStringLiteral("refused"), message.service(), topic));
-    if (accept)
+             .arg(accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), message.service(), topic));
+    if (accepted)
         conversations_.insert({message.service(), topic});
     if (!options_.noReply)
-        answer(message, {accept, format});
-    return accept;
+        answer(message, {accepted, format});
 }
 
 void PeerServer::Execute(const QString &topic, uint format, const QByteArray &data, const QDBusMessage &message)

@@ -35,7 +35,7 @@ public:
     static QByteArray printable(const QByteArray &data, bool raw);
 
 public Q_SLOTS:
-    bool Connect(const QString &topic, const QDBusMessage &message, uint &format);
+    void Connect(const QString &topic, const QDBusMessage &message, bool &accepted, uint &format);
     void Execute(const QString &topic, uint format, const QByteArray &data, const QDBusMessage &message);
     Q_NOREPLY void Disconnect(const QString &topic, const QDBusMessage &message);
 
