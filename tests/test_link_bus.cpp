@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(link->execute(baseFontCommand(QStringLiteral("Caf\u00e9 Sans"), "1x"), false));
         QTRY_COMPARE(peer.lines(), (QStringList{"[Font \"Symbol\",12]" + zero, "[EditPaste]" + zero,
                                                 "[Font \"Caf\\xe9 Sans\",1x]" + zero}));
-        QCOMPARE(peer.count("accepted"), 1);
+        QTRY_COMPARE(peer.count("accepted"), 1);
     }
 
     void noServiceFailsSilentlyAndStartsTheProgram()
@@ -253,6 +253,92 @@ private Q_SLOTS:
         QTRY_COMPARE(peer.count("ended its conversation"), 1);
     }
 
+    void peerThatNeverAnswersFailsTheOpen()
+    {
+        Peer peer({"--no-reply"});
+        launcher.result = 33;
+        QVERIFY(!openWith(peer));
+        QCOMPARE(launcher.started, QStringList{"Winword "});
+        QTRY_COMPARE(peer.count("accepted"), 2);
+        QVERIFY(!link->isConnected());
+        QVERIFY(!link->execute(pasteCommand(), false));
+    }
+
+    void slowPeerIsAwaitedWithinTheTimeout()
+    {
+        Peer peer({"--delay-ms", "300"});
+        QVERIFY(openWith(peer));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QTRY_COMPARE(peer.lines(), (QStringList{"[Font \"Symbol\",12]", "[EditPaste]", "[Font \"System\",12]"}));
+    }
+
+    void answerAfterTheTimeoutIsIgnored()
+    {
+        Peer peer({"--delay-ms", QString::number(DbusConversation::defaultConnectTimeoutMs + 500)});
+        QVERIFY(!openWith(peer));
+        QTRY_VERIFY_WITH_TIMEOUT(peer.log().contains("answered Connect late"), 10000);
+        QTest::qWait(100);
+        QVERIFY(!link->isConnected());
+        QVERIFY(!link->execute(pasteCommand(), false));
+    }
+
+    void peerLeavingMidExportDropsTheLink()
+    {
+        Peer peer({"--quit-after", "1"});
+        QVERIFY(openWith(peer));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QTRY_VERIFY(!link->isConnected());
+        QCOMPARE(peer.lines(), QStringList{"[Font \"Symbol\",12]"});
+        QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
+        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->open());
+        QCOMPARE(launcher.started, QStringList{"Winword "});
+    }
+
+    void unansweredExecutesNeverHoldBackTheNext()
+    {
+        Peer peer({"--no-execute-reply"});
+        QVERIFY(openWith(peer));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QTRY_COMPARE(peer.lines().size(), 3);
+
+        // A request that asks to wait holds back the next until answered, or until the peer goes.
+        QVERIFY(link->execute(pasteCommand(), true));
+        QVERIFY(link->pending());
+        QVERIFY(!link->execute(pasteCommand(), false));
+        QTRY_COMPARE(peer.lines().size(), 4);
+        peer.send("quit");
+        QTRY_VERIFY(!link->isConnected());
+        QVERIFY(!link->pending());
+    }
+
+    // The link reopens from within the first notice, so the rest of the flood is still queued
+    // when the new conversation starts: none of it may end the new one.
+    void floodOfTerminatedEndsOnlyThatConversation()
+    {
+        Peer peer({});
+        QVERIFY(openWith(peer));
+        int reopened = 0;
+        connect(conversation.get(), &Conversation::disconnected, this, [&] {
+            if (reopened++ == 0)
+                QVERIFY(link->open());
+        });
+        peer.send("terminate 3000");
+        QTRY_VERIFY(peer.log().contains("ended the conversation"));
+        QTRY_COMPARE(peer.count("accepted"), 2);
+        QVERIFY(link->execute(pasteCommand(), true));
+        QTRY_VERIFY(!link->pending());
+        QVERIFY(link->isConnected());
+        QCOMPARE(reopened, 1);
+        QCOMPARE(peer.lines(), QStringList{"[EditPaste]"});
+    }
+
     // The real launcher, with recording programs first on PATH (none of them sits beside the
     // test binary, where the launcher looks first).
     void unansweredOpenStartsTheCommandLineAndConnectsOnceMore()
@@ -282,8 +368,8 @@ private Q_SLOTS:
             Peer peer({"--refuse-first", "1"});
             QVERIFY(openWith(peer));
             QTRY_COMPARE(readRecord(), QStringLiteral("Winword 0 []\n"));
+            QTRY_COMPARE(peer.count("accepted"), 1);
             QCOMPARE(peer.count("refused"), 1);
-            QCOMPARE(peer.count("accepted"), 1);
             peer.send("quit");
             QTRY_VERIFY(!link->isConnected());
         }

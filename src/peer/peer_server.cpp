@@ -43,7 +43,10 @@ void PeerServer::answer(const QDBusMessage &message, const QList<QVariant> &argu
 {
     const QDBusMessage reply = message.createReply(arguments);
     if (options_.delayMs > 0)
-        QTimer::singleShot(options_.delayMs, this, [this, reply] { bus_.send(reply); });
+        QTimer::singleShot(options_.delayMs, this, [this, reply, member = message.member()] {
+            bus_.send(reply);
+            note(QStringLiteral("answered %1 late").arg(member));
+        });
     else
         bus_.send(reply);
 }
