@@ -1,0 +1,99 @@
+#include "export/word_link.h"
+
+#include "export/conversation.h"
+#include "export/launcher.h"
+#include "platform/dbus_conversation.h"
+#include "platform/process_launcher.h"
+
+#include <QDBusConnection>
+
+WordLink::WordLink(QObject *parent)
+    : WordLink(new DbusConversation(QDBusConnection::sessionBus()), new ProcessLauncher, parent)
+{
+    conversation_->setParent(this);
+    ownLauncher_.reset(launcher_);
+}
+
+WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)
+    : QObject(parent)
+    , conversation_(conversation)
+    , launcher_(launcher)
+{
+    setObjectName(QStringLiteral("DdeClientConv1"));
+    connect(conversation_, &Conversation::disconnected, this, &WordLink::conversationEnded);
+    connect(conversation_, &Conversation::transactionComplete, this, [this] { pending_ = false; });
+}
+
+WordLink::~WordLink()
+{
+    close();
+}
+
+bool WordLink::open()
+{
+    if (connected_)
+        return false;
+    if (serviceName_.isEmpty() && topic_.isEmpty())
+        return false;
+
+    std::optional<quint32> format = conversation_->connectTo(serviceName_, topic_);
+    if (!format && (!serviceName_.isEmpty() || !serviceApplication_.isEmpty())) {
+        const QString commandLine = serviceApplication_.isEmpty()
+            ? serviceName_ + QLatin1Char(' ') + topic_
+            : serviceApplication_;
+        // One more attempt at once, with no pause: a program that takes longer to come up is
+        // found by the next open.
+        if (launcher_->start(commandLine) >= Launcher::successThreshold)
+            format = conversation_->connectTo(serviceName_, topic_);
+    }
+    if (!format)
+        return false;
+
+    connected_ = true;
+    format_ = *format;
+    return true;
+}
+
+void WordLink::close()
+{
+    if (connected_) {
+        connected_ = false;
+        pending_ = false;
+        conversation_->disconnectFromService();
+    }
+    serviceName_.clear();
+    topic_.clear();
+}
+
+bool WordLink::execute(const QByteArray &command, bool wait)
+{
+    if (!connected_ || pending_)
+        return false;
+
+    // The command is zero-terminated text: anything after an embedded zero is not part of it.
+    QByteArray data(command.constData(), qsizetype(qstrnlen(command.constData(), size_t(command.size()))));
+    data.append('\0');
+
+    if (wait)
+        pending_ = true;
+    if (!conversation_->execute(data, format_)) {
+        pending_ = false;
+        return false;
+    }
+    return true;
+}
+
+void WordLink::setServiceApplication(const QString &commandLine)
+{
+    serviceApplication_ = commandLine;
+}
+
+void WordLink::conversationEnded()
+{
+    if (!connected_)
+        return;
+    connected_ = false;
+    // No completion can come for a conversation that is gone; a request still waited for would
+    // otherwise hold back every request of the next conversation.
+    pending_ = false;
+}

@@ -1,0 +1,53 @@
+// The word-processor link: a client conversation with the service "Winword" on the empty topic.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Conversation;
+class Launcher;
+
+class WordLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Talks over the session bus and starts programs with the real launcher.
+    explicit WordLink(QObject *parent = nullptr);
+    // Uses the given conversation and launcher; both must outlive the link.
+    WordLink(Conversation *conversation, Launcher *launcher, QObject *parent = nullptr);
+    // Ends an open conversation.
+    ~WordLink() override;
+
+    // Opens a conversation unless one is open; when no service answers, starts the service
+    // application (or "<service> <topic>") and tries once more. True when it made one.
+    bool open();
+    // Ends the conversation and empties the service name and the topic, so later opens fail.
+    void close();
+    // Sends a command (its bytes up to any zero; the terminating zero is added) as one
+    // asynchronous execute. False when dropped: no conversation, or a waited-for request is
+    // still pending.
+    bool execute(const QByteArray &command, bool wait);
+    void setServiceApplication(const QString &commandLine);
+
+    bool isConnected() const { return connected_; }
+    QString serviceName() const { return serviceName_; }
+    QString topic() const { return topic_; }
+    QString serviceApplication() const { return serviceApplication_; }
+    bool pending() const { return pending_; }
+
+private:
+    void conversationEnded();
+
+    Conversation *conversation_;
+    Launcher *launcher_;
+    std::unique_ptr<Launcher> ownLauncher_;
+    QString serviceName_ = QStringLiteral("Winword");
+    QString topic_;
+    QString serviceApplication_;
+    bool connected_ = false;
+    bool pending_ = false;
+    quint32 format_ = 0;
+};

@@ -1,0 +1,102 @@
+#include "peer/peer_server.h"
+
+#include <QDBusMessage>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void note(const QString &text)
+{
+    std::fprintf(stderr, "glyphet-peer: %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+} // namespace
+
+PeerServer::PeerServer(const QDBusConnection &bus, const Options &options, QObject *parent)
+    : QObject(parent)
+    , bus_(bus)
+    , options_(options)
+{
+}
+
+QByteArray PeerServer::printable(const QByteArray &data, bool raw)
+{
+    QByteArray line;
+    for (char c : data) {
+        if (c == '\0' && !raw)
+            break;
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\')
+            line += "\\\\";
+        else if (b >= 0x20 && b < 0x7F)
+            line += c;
+        else
+            line += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0');
+    }
+    return line;
+}
+
+void PeerServer::answer(const QDBusMessage &message, const QList<QVariant> &arguments)
+{
+    const QDBusMessage reply = message.createReply(arguments);
+    if (options_.delayMs > 0)
+        QTimer::singleShot(options_.delayMs, this, [this, reply, member = message.member()] {
+            bus_.send(reply);
+            note(QStringLiteral("answered %1 late").arg(member));
+        });
+    else
+        bus_.send(reply);
+}
+
+void PeerServer::Connect(const QString &topic, const QDBusMessage &message, bool &accepted, uint &format)
+{
+    message.setDelayedReply(true);
+    format = 1;
+    accepted = !options_.refuse && ++connects_ > options_.refuseFirst;
+    note(QStringLiteral("%1 conversation with %2 on topic \"%3\"")
+             .arg(accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), message.service(), topic));
+    if (accepted)
+        conversations_.insert({message.service(), topic});
+    if (!options_.noReply)
+        answer(message, {accepted, format});
+}
+
+void PeerServer::Execute(const QString &topic, uint format, const QByteArray &data, const QDBusMessage &message)
+{
+    message.setDelayedReply(true);
+    if (!conversations_.contains({message.service(), topic}))
+        note(QStringLiteral("command from %1 outside a conversation").arg(message.service()));
+    if (format != 1)
+        note(QStringLiteral("command in data format %1").arg(format));
+    const QByteArray line = printable(data, options_.raw) + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+
+    if (options_.quitAfter > 0 && ++commands_ >= options_.quitAfter) {
+        note(QStringLiteral("leaving the bus"));
+        ::_exit(0);
+    }
+    if (!options_.noReply && !options_.noExecuteReply)
+        answer(message, {});
+}
+
+void PeerServer::Disconnect(const QString &topic, const QDBusMessage &message)
+{
+    conversations_.remove({message.service(), topic});
+    note(QStringLiteral("%1 ended its conversation on topic \"%2\"").arg(message.service(), topic));
+}
+
+void PeerServer::terminateAll(int count)
+{
+    if (conversations_.isEmpty())
+        note(QStringLiteral("no conversation to end"));
+    for (const auto &conversation : std::as_const(conversations_)) {
+        for (int i = 0; i < count; ++i)
+            emit Terminated(conversation.second);
+        note(QStringLiteral("ended the conversation with %1").arg(conversation.first));
+    }
+    conversations_.clear();
+}

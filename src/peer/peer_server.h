@@ -1,0 +1,54 @@
+// The server side of the word-processor link's conversation, for glyphet-peer.
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class QDBusMessage;
+
+class PeerServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.glyphet.dde.Server")
+
+public:
+    struct Options
+    {
+        bool refuse = false;
+        int refuseFirst = 0;   // refuse this many Connect calls, then accept
+        int delayMs = 0;       // answer Connect and Execute this late
+        bool noReply = false;  // never answer Connect or Execute
+        bool noExecuteReply = false;
+        bool raw = false;      // print every byte of a command, zero included
+        int quitAfter = 0;     // leave the bus on receiving this many commands (0: never)
+    };
+
+    PeerServer(const QDBusConnection &bus, const Options &options, QObject *parent = nullptr);
+
+    // Emits Terminated for every open conversation, count times each, and forgets them.
+    void terminateAll(int count);
+
+    // A command's bytes as one printable line: up to the terminating zero (every byte when
+    // raw), with backslash and bytes outside printable ASCII written as \\ and \xhh.
+    static QByteArray printable(const QByteArray &data, bool raw);
+
+public Q_SLOTS:
+    void Connect(const QString &topic, const QDBusMessage &message, bool &accepted, uint &format);
+    void Execute(const QString &topic, uint format, const QByteArray &data, const QDBusMessage &message);
+    Q_NOREPLY void Disconnect(const QString &topic, const QDBusMessage &message);
+
+Q_SIGNALS:
+    void Terminated(const QString &topic);
+
+private:
+    void answer(const QDBusMessage &message, const QList<QVariant> &arguments);
+
+    QDBusConnection bus_;
+    Options options_;
+    // Open conversations: (client's unique name, topic).
+    QSet<QPair<QString, QString>> conversations_;
+    int connects_ = 0;
+    int commands_ = 0;
+};

@@ -1,0 +1,51 @@
+// The word-processor link's conversation carried over D-Bus (the wire contract is in docs/link.md).
+#pragma once
+
+#include "export/conversation.h"
+
+#include <QDBusConnection>
+
+class QDBusMessage;
+class QDBusServiceWatcher;
+
+class DbusConversation : public Conversation
+{
+    Q_OBJECT
+
+public:
+    static constexpr auto busNamePrefix = "org.glyphet.dde.";
+    static constexpr auto objectPath = "/org/glyphet/dde";
+    static constexpr auto interfaceName = "org.glyphet.dde.Server";
+    // How long an open waits for a service's answer. The window is not served meanwhile, so a
+    // service that never answers costs the user this long, once per attempt.
+    static constexpr int defaultConnectTimeoutMs = 2000;
+
+    explicit DbusConversation(const QDBusConnection &bus, QObject *parent = nullptr,
+                              int connectTimeoutMs = defaultConnectTimeoutMs);
+    ~DbusConversation() override;
+
+    std::optional<quint32> connectTo(const QString &service, const QString &topic) override;
+    bool execute(const QByteArray &data, quint32 format) override;
+    void disconnectFromService() override;
+
+private Q_SLOTS:
+    void onTerminated(const QDBusMessage &message);
+
+private:
+    void onOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
+    void end();
+    void detach();
+    QDBusMessage call(const QString &method) const;
+
+    QDBusConnection bus_;
+    int connectTimeoutMs_;
+    QDBusServiceWatcher *watcher_;
+    // The unique bus name of the service's owner while a conversation is open, else empty.
+    QString peer_;
+    QString topic_;
+    // Tells answers and notices of the open conversation from those of earlier ones.
+    quint64 generation_ = 0;
+    // Set once the answer to Connect has been dispatched: Terminated signals queued before it
+    // belong to an earlier conversation with the same peer.
+    bool armed_ = false;
+};

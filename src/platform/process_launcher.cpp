@@ -1,0 +1,115 @@
+#include "platform/process_launcher.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+ProcessLauncher::ProcessLauncher()
+    : ProcessLauncher(QStringList{QCoreApplication::applicationDirPath()})
+{
+}
+
+ProcessLauncher::ProcessLauncher(const QStringList &firstDirectories)
+    : firstDirectories_(firstDirectories)
+{
+}
+
+std::optional<QStringList> ProcessLauncher::splitWords(const QString &commandLine)
+{
+    enum class Quote { None, Single, Double };
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    Quote quote = Quote::None;
+
+    for (qsizetype i = 0; i < commandLine.size(); ++i) {
+        const QChar c = commandLine.at(i);
+        switch (quote) {
+        case Quote::Single:
+            if (c == u'\'')
+                quote = Quote::None;
+            else
+                word += c;
+            break;
+        case Quote::Double:
+            if (c == u'"') {
+                quote = Quote::None;
+            } else if (c == u'\\' && i + 1 < commandLine.size()
+                       && QStringView(u"$`\"\\\n").contains(commandLine.at(i + 1))) {
+                ++i;
+                if (commandLine.at(i) != u'\n')
+                    word += commandLine.at(i);
+            } else {
+                word += c;
+            }
+            break;
+        case Quote::None:
+            if (c == u' ' || c == u'\t' || c == u'\n') {
+                if (inWord)
+                    words.append(std::exchange(word, QString()));
+                inWord = false;
+                break;
+            }
+            inWord = true;
+            if (c == u'\\') {
+                if (++i == commandLine.size())
+                    return std::nullopt;
+                if (commandLine.at(i) != u'\n')
+                    word += commandLine.at(i);
+            } else if (c == u'\'') {
+                quote = Quote::Single;
+            } else if (c == u'"') {
+                quote = Quote::Double;
+            } else {
+                word += c;
+            }
+            break;
+        }
+    }
+    if (quote != Quote::None)
+        return std::nullopt;
+    if (inWord)
+        words.append(word);
+    return words;
+}
+
+QString ProcessLauncher::findProgram(const QString &program) const
+{
+    if (program.isEmpty())
+        return {};
+    if (program.contains(u'/')) {
+        const QFileInfo file(program);
+        return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
+    }
+    const QString first = QStandardPaths::findExecutable(program, firstDirectories_);
+    return first.isEmpty() ? QStandardPaths::findExecutable(program) : first;
+}
+
+int ProcessLauncher::start(const QString &commandLine)
+{
+    const std::optional<QStringList> words = splitWords(commandLine);
+    if (!words)
+        return badFormat;
+    if (words->isEmpty())
+        return fileNotFound;
+    const QString program = findProgram(words->first());
+    if (program.isEmpty())
+        return fileNotFound;
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(words->mid(1));
+    // X11 and Wayland give no way to ask for another program's window to open minimised; what
+    // can be asked is that it not take the focus. A startup id with a zero time stamp is how
+    // startup-notification aware toolkits are told so, and without an activation token a
+    // Wayland compositor does not activate the new window.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+    environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"),
+                       QStringLiteral("glyphet-%1_TIME0").arg(QCoreApplication::applicationPid()));
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached() ? started : badFormat;
+}

@@ -1,0 +1,37 @@
+// Starts a command line as a detached program, without a shell.
+#pragma once
+
+#include "export/launcher.h"
+
+#include <QStringList>
+#include <optional>
+
+class ProcessLauncher : public Launcher
+{
+public:
+    static constexpr int started = 33;
+    static constexpr int fileNotFound = 2;
+    static constexpr int badFormat = 11;
+
+    // Programs are looked for in firstDirectories, then on PATH. By default the first folder is
+    // the one holding the running executable, so a program installed beside it wins.
+    ProcessLauncher();
+    explicit ProcessLauncher(const QStringList &firstDirectories);
+
+    // Starts the program detached: 33 when it started, fileNotFound when the command line is
+    // empty or names no executable, badFormat when its quoting is unfinished or the start failed.
+    int start(const QString &commandLine) override;
+
+    // Splits a command line into words as a POSIX shell does, without any expansion: blanks
+    // separate words; a backslash takes the next character literally; single quotes keep
+    // everything up to the next single quote; double quotes keep everything up to the next
+    // double quote, a backslash in them escaping only $ ` " \ and a newline. Nothing for an
+    // unfinished quote or a trailing backslash.
+    static std::optional<QStringList> splitWords(const QString &commandLine);
+
+    // The executable a program name stands for, or an empty string.
+    QString findProgram(const QString &program) const;
+
+private:
+    QStringList firstDirectories_;
+};

@@ -1,0 +1,388 @@
+// The word-processor link over a private session bus, against glyphet-peer.
+#include "export/commands.h"
+#include "export/launcher.h"
+#include "export/word_link.h"
+#include "platform/dbus_conversation.h"
+#include "platform/process_launcher.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString busAddress;
+
+// One glyphet-peer on the private bus, with its output collected.
+class Peer
+{
+public:
+    explicit Peer(const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+        process.setProcessEnvironment(environment);
+        process.start(GLYPHET_PEER, arguments);
+    }
+    ~Peer()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    bool waitServing()
+    {
+        return QTest::qWaitFor([this] { return log().contains("serving"); }, 10000);
+    }
+    QString log()
+    {
+        err += QString::fromUtf8(process.readAllStandardError());
+        return err;
+    }
+    QStringList lines()
+    {
+        out += QString::fromUtf8(process.readAllStandardOutput());
+        return out.split(u'\n', Qt::SkipEmptyParts);
+    }
+    int count(const QString &what) { return int(log().count(what)); }
+    void send(const QByteArray &line) { process.write(line + '\n'); }
+    bool waitGone()
+    {
+        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 10000);
+    }
+
+    QProcess process;
+
+private:
+    QString out, err;
+};
+
+class FakeLauncher : public Launcher
+{
+public:
+    int result = 2;
+    QStringList started;
+    int start(const QString &commandLine) override
+    {
+        started.append(commandLine);
+        return result;
+    }
+};
+
+const QByteArray zero("\\x00");
+
+} // namespace
+
+class TestLinkBus : public QObject
+{
+    Q_OBJECT
+
+    QProcess daemon;
+    std::unique_ptr<QDBusConnection> bus;
+    std::unique_ptr<DbusConversation> conversation;
+    FakeLauncher launcher;
+    std::unique_ptr<WordLink> link;
+
+    bool openWith(Peer &peer)
+    {
+        if (!peer.waitServing())
+            return false;
+        return link->open();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        QVERIFY2(daemon.waitForStarted(), "dbus-daemon is needed (package dbus-daemon)");
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 10000);
+        busAddress = QString::fromUtf8(daemon.readLine()).trimmed();
+        bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(busAddress, "glyphet-test"));
+        QVERIFY(bus->isConnected());
+    }
+
+    void cleanupTestCase()
+    {
+        bus.reset();
+        QDBusConnection::disconnectFromBus("glyphet-test");
+        daemon.kill();
+        daemon.waitForFinished();
+    }
+
+    void init()
+    {
+        launcher = FakeLauncher();
+        conversation = std::make_unique<DbusConversation>(*bus);
+        link = std::make_unique<WordLink>(conversation.get(), &launcher);
+    }
+
+    void cleanup()
+    {
+        link.reset();
+        conversation.reset();
+    }
+
+    void exportCommandsArriveInOrderWithTheirZeros()
+    {
+        Peer peer({"--raw"});
+        QVERIFY(openWith(peer));
+        QVERIFY(link->isConnected());
+        QVERIFY(launcher.started.isEmpty());
+
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(baseFontCommand(QStringLiteral("Caf\u00e9 Sans"), "1x"), false));
+        QTRY_COMPARE(peer.lines(), (QStringList{"[Font \"Symbol\",12]" + zero, "[EditPaste]" + zero,
+                                                "[Font \"Caf\\xe9 Sans\",1x]" + zero}));
+        QTRY_COMPARE(peer.count("accepted"), 1);
+    }
+
+    void noServiceFailsSilentlyAndStartsTheProgram()
+    {
+        QVERIFY(!link->open());
+        QCOMPARE(launcher.started, QStringList{"Winword "});
+
+        launcher.result = 33;
+        link->setServiceApplication("word");
+        QVERIFY(!link->open());
+        QCOMPARE(launcher.started, (QStringList{"Winword ", "word"}));
+        QVERIFY(!link->execute(pasteCommand(), false));
+    }
+
+    void noSessionBusFailsSilently()
+    {
+        const QDBusConnection none = QDBusConnection::connectToBus("unix:path=/nonexistent/glyphet-bus", "none");
+        QVERIFY(!none.isConnected());
+        DbusConversation unbound(none);
+        WordLink unboundLink(&unbound, &launcher);
+        QVERIFY(!unboundLink.open());
+        QCOMPARE(launcher.started, QStringList{"Winword "});
+        QDBusConnection::disconnectFromBus("none");
+    }
+
+    void refusalFailsSilently()
+    {
+        Peer peer({"--refuse"});
+        launcher.result = 33;
+        QVERIFY(!openWith(peer));
+        QCOMPARE(launcher.started, QStringList{"Winword "});
+        QTRY_COMPARE(peer.count("refused"), 2);
+    }
+
+    void peerEndingDropsTheLinkAndLinkReopens_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("terminate") << QByteArray("terminate");
+        QTest::newRow("quit") << QByteArray("quit");
+    }
+
+    void peerEndingDropsTheLinkAndLinkReopens()
+    {
+        QFETCH(QByteArray, request);
+        auto peer = std::make_unique<Peer>(QStringList{});
+        link->setServiceApplication("word");
+        QVERIFY(openWith(*peer));
+
+        peer->send(request);
+        QTRY_VERIFY(!link->isConnected());
+        QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
+        QCOMPARE(link->topic(), QString());
+        QCOMPARE(link->serviceApplication(), QStringLiteral("word"));
+        QVERIFY(!link->execute(pasteCommand(), false));
+
+        if (request == "quit") {
+            QVERIFY(peer->waitGone());
+            peer = std::make_unique<Peer>(QStringList{});
+        }
+        QVERIFY(openWith(*peer));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QTRY_COMPARE(peer->lines(), QStringList{"[EditPaste]"});
+        QVERIFY(launcher.started.isEmpty());
+    }
+
+    void onlyTheConnectedPeerEndsTheConversation()
+    {
+        Peer peer({});
+        QVERIFY(openWith(peer));
+
+        QDBusConnection other = QDBusConnection::connectToBus(busAddress, "glyphet-test-other");
+        QVERIFY(other.isConnected());
+        QDBusMessage fake = QDBusMessage::createSignal(DbusConversation::objectPath,
+                                                       DbusConversation::interfaceName, "Terminated");
+        fake << QString();
+        QVERIFY(other.send(fake));
+        // Once the bus has answered the sender, the signal is ahead of anything routed later.
+        other.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "GetId"));
+        QDBusConnection::disconnectFromBus("glyphet-test-other");
+
+        QVERIFY(link->execute(pasteCommand(), true));
+        QTRY_VERIFY(!link->pending());
+        QVERIFY(link->isConnected());
+
+        peer.send("terminate");
+        QTRY_VERIFY(!link->isConnected());
+    }
+
+    void closeEndsTheConversationForGood()
+    {
+        Peer peer({});
+        link->setServiceApplication("word");
+        QVERIFY(openWith(peer));
+        link->close();
+        QVERIFY(!link->isConnected());
+        QTRY_COMPARE(peer.count("ended its conversation"), 1);
+        QCOMPARE(link->serviceName(), QString());
+        QCOMPARE(link->topic(), QString());
+
+        QVERIFY(!link->open());
+        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(launcher.started.isEmpty());
+        QCOMPARE(peer.count("accepted"), 1);
+    }
+
+    void destroyingTheLinkEndsTheConversation()
+    {
+        Peer peer({});
+        QVERIFY(openWith(peer));
+        link.reset();
+        QTRY_COMPARE(peer.count("ended its conversation"), 1);
+    }
+
+    void peerThatNeverAnswersFailsTheOpen()
+    {
+        Peer peer({"--no-reply"});
+        launcher.result = 33;
+        QVERIFY(!openWith(peer));
+        QCOMPARE(launcher.started, QStringList{"Winword "});
+        QTRY_COMPARE(peer.count("accepted"), 2);
+        QVERIFY(!link->isConnected());
+        QVERIFY(!link->execute(pasteCommand(), false));
+    }
+
+    void slowPeerIsAwaitedWithinTheTimeout()
+    {
+        Peer peer({"--delay-ms", "300"});
+        QVERIFY(openWith(peer));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QTRY_COMPARE(peer.lines(), (QStringList{"[Font \"Symbol\",12]", "[EditPaste]", "[Font \"System\",12]"}));
+    }
+
+    void answerAfterTheTimeoutIsIgnored()
+    {
+        Peer peer({"--delay-ms", QString::number(DbusConversation::defaultConnectTimeoutMs + 500)});
+        QVERIFY(!openWith(peer));
+        QTRY_VERIFY_WITH_TIMEOUT(peer.log().contains("answered Connect late"), 10000);
+        QTest::qWait(100);
+        QVERIFY(!link->isConnected());
+        QVERIFY(!link->execute(pasteCommand(), false));
+    }
+
+    void peerLeavingMidExportDropsTheLink()
+    {
+        Peer peer({"--quit-after", "1"});
+        QVERIFY(openWith(peer));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QTRY_VERIFY(!link->isConnected());
+        QCOMPARE(peer.lines(), QStringList{"[Font \"Symbol\",12]"});
+        QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
+        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->open());
+        QCOMPARE(launcher.started, QStringList{"Winword "});
+    }
+
+    void unansweredExecutesNeverHoldBackTheNext()
+    {
+        Peer peer({"--no-execute-reply"});
+        QVERIFY(openWith(peer));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
+        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QTRY_COMPARE(peer.lines().size(), 3);
+
+        // A request that asks to wait holds back the next until answered, or until the peer goes.
+        QVERIFY(link->execute(pasteCommand(), true));
+        QVERIFY(link->pending());
+        QVERIFY(!link->execute(pasteCommand(), false));
+        QTRY_COMPARE(peer.lines().size(), 4);
+        peer.send("quit");
+        QTRY_VERIFY(!link->isConnected());
+        QVERIFY(!link->pending());
+    }
+
+    // The link reopens from within the first notice, so the rest of the flood is still queued
+    // when the new conversation starts: none of it may end the new one.
+    void floodOfTerminatedEndsOnlyThatConversation()
+    {
+        Peer peer({});
+        QVERIFY(openWith(peer));
+        int reopened = 0;
+        connect(conversation.get(), &Conversation::disconnected, this, [&] {
+            if (reopened++ == 0)
+                QVERIFY(link->open());
+        });
+        peer.send("terminate 3000");
+        QTRY_VERIFY(peer.log().contains("ended the conversation"));
+        QTRY_COMPARE(peer.count("accepted"), 2);
+        QVERIFY(link->execute(pasteCommand(), true));
+        QTRY_VERIFY(!link->pending());
+        QVERIFY(link->isConnected());
+        QCOMPARE(reopened, 1);
+        QCOMPARE(peer.lines(), QStringList{"[EditPaste]"});
+    }
+
+    // The real launcher, with recording programs first on PATH (none of them sits beside the
+    // test binary, where the launcher looks first).
+    void unansweredOpenStartsTheCommandLineAndConnectsOnceMore()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char *name : {"Winword", "word"}) {
+            QFile script(dir.filePath(name));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"$(basename \"$0\") $# [$*]\" >> \"$GLYPHET_RECORD\"\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QString record = dir.filePath("record");
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", dir.path().toUtf8() + ':' + oldPath);
+        qputenv("GLYPHET_RECORD", record.toUtf8());
+        const auto readRecord = [&] {
+            QFile file(record);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+
+        ProcessLauncher processLauncher;
+        link = std::make_unique<WordLink>(conversation.get(), &processLauncher);
+        {
+            // Refuses the first connect, as if the service were not up yet, then accepts.
+            Peer peer({"--refuse-first", "1"});
+            QVERIFY(openWith(peer));
+            QTRY_COMPARE(readRecord(), QStringLiteral("Winword 0 []\n"));
+            QTRY_COMPARE(peer.count("accepted"), 1);
+            QCOMPARE(peer.count("refused"), 1);
+            peer.send("quit");
+            QTRY_VERIFY(!link->isConnected());
+        }
+        QFile::remove(record);
+
+        link->setServiceApplication("word");
+        QVERIFY(!link->open());
+        QTRY_COMPARE(readRecord(), QStringLiteral("word 0 []\n"));
+
+        qputenv("PATH", oldPath);
+        qunsetenv("GLYPHET_RECORD");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinkBus)
+#include "test_link_bus.moc"

@@ -1,0 +1,263 @@
+#include "export/conversation.h"
+#include "export/launcher.h"
+#include "export/word_link.h"
+
+#include <QTest>
+#include <deque>
+
+namespace {
+
+// Answers connects from a script and records every call.
+class FakeConversation : public Conversation
+{
+public:
+    std::deque<std::optional<quint32>> answers; // one per connect; none left means refused
+    QStringList connects;
+    QList<QPair<QByteArray, quint32>> executes;
+    bool acceptExecutes = true;
+    int disconnects = 0;
+
+    std::optional<quint32> connectTo(const QString &service, const QString &topic) override
+    {
+        connects.append(service + u'|' + topic);
+        if (answers.empty())
+            return std::nullopt;
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    bool execute(const QByteArray &data, quint32 format) override
+    {
+        executes.append({data, format});
+        return acceptExecutes;
+    }
+    void disconnectFromService() override { ++disconnects; }
+
+    void endByService() { emit disconnected(); }
+    void complete() { emit transactionComplete(); }
+};
+
+class FakeLauncher : public Launcher
+{
+public:
+    int result = 2;
+    QStringList started;
+    // Runs between the start and the second connect, as a program coming up would.
+    std::function<void()> onStart;
+
+    int start(const QString &commandLine) override
+    {
+        started.append(commandLine);
+        if (onStart)
+            onStart();
+        return result;
+    }
+};
+
+} // namespace
+
+class TestWordLink : public QObject
+{
+    Q_OBJECT
+
+    FakeConversation *conversation = nullptr;
+    FakeLauncher *launcher = nullptr;
+    WordLink *link = nullptr;
+
+    void openConnected(quint32 format = 1)
+    {
+        conversation->answers.push_back(format);
+        QVERIFY(link->open());
+        QVERIFY(link->isConnected());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        conversation = new FakeConversation;
+        launcher = new FakeLauncher;
+        link = new WordLink(conversation, launcher);
+    }
+
+    void cleanup()
+    {
+        delete link;
+        delete launcher;
+        delete conversation;
+    }
+
+    void startsClosedWithTheFixedNames()
+    {
+        QVERIFY(!link->isConnected());
+        QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
+        QCOMPARE(link->topic(), QString());
+        QCOMPARE(link->serviceApplication(), QString());
+        QVERIFY(!link->pending());
+        QCOMPARE(link->objectName(), QStringLiteral("DdeClientConv1"));
+        QVERIFY(conversation->connects.isEmpty());
+    }
+
+    void openConnectsOnceAndOnlyOnce()
+    {
+        openConnected();
+        QCOMPARE(conversation->connects, QStringList{"Winword|"});
+        QVERIFY(launcher->started.isEmpty());
+
+        conversation->answers.push_back(1);
+        QVERIFY(!link->open());
+        QCOMPARE(conversation->connects.size(), 1);
+        QVERIFY(link->isConnected());
+    }
+
+    void unansweredOpenStartsTheServiceApplication_data()
+    {
+        QTest::addColumn<QString>("serviceApplication");
+        QTest::addColumn<int>("launchResult");
+        QTest::addColumn<bool>("answersAfterStart");
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<int>("connects");
+        QTest::addColumn<bool>("opened");
+
+        QTest::newRow("start-up, started, answers") << "" << 33 << true << "Winword " << 2 << true;
+        QTest::newRow("start-up, started, silent") << "" << 33 << false << "Winword " << 2 << false;
+        QTest::newRow("start-up, start failed") << "" << 2 << true << "Winword " << 1 << false;
+        QTest::newRow("result 32 is a start") << "" << 32 << true << "Winword " << 2 << true;
+        QTest::newRow("result 31 is a failure") << "" << 31 << true << "Winword " << 1 << false;
+        QTest::newRow("Link command") << "word" << 33 << true << "word" << 2 << true;
+        QTest::newRow("Link command, start failed") << "word" << 0 << true << "word" << 1 << false;
+    }
+
+    void unansweredOpenStartsTheServiceApplication()
+    {
+        QFETCH(QString, serviceApplication);
+        QFETCH(int, launchResult);
+        QFETCH(bool, answersAfterStart);
+        QFETCH(QString, commandLine);
+        QFETCH(int, connects);
+        QFETCH(bool, opened);
+
+        link->setServiceApplication(serviceApplication);
+        launcher->result = launchResult;
+        launcher->onStart = [&] {
+            if (answersAfterStart)
+                conversation->answers.push_back(7);
+        };
+        conversation->answers.push_back(std::nullopt);
+
+        QCOMPARE(link->open(), opened);
+        QCOMPARE(link->isConnected(), opened);
+        QCOMPARE(launcher->started, QStringList{commandLine});
+        QCOMPARE(conversation->connects.size(), connects);
+        if (opened) {
+            QVERIFY(link->execute("[EditPaste]", false));
+            QCOMPARE(conversation->executes.last().second, 7u);
+        }
+        QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
+    }
+
+    void executeSendsTheCommandWithItsZero()
+    {
+        QVERIFY(!link->execute("[EditPaste]", false));
+        QVERIFY(conversation->executes.isEmpty());
+
+        openConnected(5);
+        QVERIFY(link->execute("[Font \"Symbol\",12]", false));
+        QVERIFY(link->execute("[EditPaste]", false));
+        QVERIFY(link->execute(QByteArray("ab\0cd", 5), false));
+        QVERIFY(link->execute(QByteArray(), false));
+        const QList<QPair<QByteArray, quint32>> expected{
+            {QByteArray("[Font \"Symbol\",12]\0", 19), 5},
+            {QByteArray("[EditPaste]\0", 12), 5},
+            {QByteArray("ab\0", 3), 5},
+            {QByteArray("\0", 1), 5},
+        };
+        QCOMPARE(conversation->executes, expected);
+        QVERIFY(!link->pending());
+    }
+
+    void refusedExecuteReturnsFalse()
+    {
+        openConnected();
+        conversation->acceptExecutes = false;
+        QVERIFY(!link->execute("[EditPaste]", true));
+        QVERIFY(!link->pending());
+        conversation->acceptExecutes = true;
+        QVERIFY(link->execute("[EditPaste]", false));
+    }
+
+    void waitingRequestHoldsBackTheNext()
+    {
+        openConnected();
+        QVERIFY(link->execute("[A]", true));
+        QVERIFY(link->pending());
+        QVERIFY(!link->execute("[B]", false));
+        QCOMPARE(conversation->executes.size(), 1);
+
+        conversation->complete();
+        QVERIFY(!link->pending());
+        QVERIFY(link->execute("[B]", false));
+        QCOMPARE(conversation->executes.size(), 2);
+    }
+
+    void serviceEndingKeepsTheNames()
+    {
+        link->setServiceApplication("word");
+        openConnected();
+        QVERIFY(link->execute("[A]", true));
+        conversation->endByService();
+
+        QVERIFY(!link->isConnected());
+        QVERIFY(!link->pending());
+        QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
+        QCOMPARE(link->topic(), QString());
+        QCOMPARE(link->serviceApplication(), QStringLiteral("word"));
+        QVERIFY(!link->execute("[B]", false));
+        QCOMPARE(conversation->disconnects, 0);
+
+        conversation->endByService();
+        openConnected();
+        QCOMPARE(conversation->connects.size(), 2);
+        QVERIFY(link->execute("[B]", false));
+    }
+
+    void closeEmptiesTheNamesSoOpenDoesNothing()
+    {
+        link->setServiceApplication("word");
+        openConnected();
+        link->close();
+        QVERIFY(!link->isConnected());
+        QCOMPARE(conversation->disconnects, 1);
+        QCOMPARE(link->serviceName(), QString());
+        QCOMPARE(link->topic(), QString());
+        QCOMPARE(link->serviceApplication(), QStringLiteral("word"));
+
+        conversation->answers.push_back(1);
+        QVERIFY(!link->open());
+        QCOMPARE(conversation->connects.size(), 1);
+        QVERIFY(launcher->started.isEmpty());
+        QVERIFY(!link->execute("[A]", false));
+
+        link->close();
+        QCOMPARE(conversation->disconnects, 1);
+    }
+
+    void closeWithoutConversationOnlyEmptiesTheNames()
+    {
+        link->close();
+        QCOMPARE(conversation->disconnects, 0);
+        QCOMPARE(link->serviceName(), QString());
+        QVERIFY(!link->open());
+        QVERIFY(conversation->connects.isEmpty());
+    }
+
+    void destructionEndsAnOpenConversation()
+    {
+        openConnected();
+        delete link;
+        link = nullptr;
+        QCOMPARE(conversation->disconnects, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWordLink)
+#include "test_word_link.moc"
