@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(symbol[0].name, QStringLiteral("Regular"));
         QVERIFY(symbol[3].bold && symbol[3].italic);
         // A family that is not installed takes the styles of the face drawn in its place.
-        QCOMPARE(catalog.styles(QStringLiteral("System"))[0].name, QStringLiteral("Book"));
+        QCOMPARE(catalog.styles(QStringLiteral("System")), catalog.styles(font_faces::standIn(QStringLiteral("System"))));
     }
 
     void opensOnTheFont_data()

@@ -13,53 +13,9 @@
 #include <QTest>
 #include <memory>
 
+#include "support/bus_peer.h"
+
 namespace {
-
-QString busAddress;
-
-// One glyphet-peer on the private bus, with its output collected.
-class Peer
-{
-public:
-    explicit Peer(const QStringList &arguments)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
-        process.setProcessEnvironment(environment);
-        process.start(GLYPHET_PEER, arguments);
-    }
-    ~Peer()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-
-    bool waitServing()
-    {
-        return QTest::qWaitFor([this] { return log().contains("serving"); }, 10000);
-    }
-    QString log()
-    {
-        err += QString::fromUtf8(process.readAllStandardError());
-        return err;
-    }
-    QStringList lines()
-    {
-        out += QString::fromUtf8(process.readAllStandardOutput());
-        return out.split(u'\n', Qt::SkipEmptyParts);
-    }
-    int count(const QString &what) { return int(log().count(what)); }
-    void send(const QByteArray &line) { process.write(line + '\n'); }
-    bool waitGone()
-    {
-        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 10000);
-    }
-
-    QProcess process;
-
-private:
-    QString out, err;
-};
 
 class FakeLauncher : public Launcher
 {
@@ -81,7 +37,8 @@ class TestLinkBus : public QObject
 {
     Q_OBJECT
 
-    QProcess daemon;
+    std::unique_ptr<PrivateBus> daemon;
+    QString busAddress;
     std::unique_ptr<QDBusConnection> bus;
     std::unique_ptr<DbusConversation> conversation;
     FakeLauncher launcher;
@@ -97,10 +54,9 @@ class TestLinkBus : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        QVERIFY2(daemon.waitForStarted(), "dbus-daemon is needed (package dbus-daemon)");
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 10000);
-        busAddress = QString::fromUtf8(daemon.readLine()).trimmed();
+        daemon = std::make_unique<PrivateBus>();
+        busAddress = daemon->address();
+        QVERIFY2(!busAddress.isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
         bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(busAddress, "glyphet-test"));
         QVERIFY(bus->isConnected());
     }
@@ -109,8 +65,7 @@ private Q_SLOTS:
     {
         bus.reset();
         QDBusConnection::disconnectFromBus("glyphet-test");
-        daemon.kill();
-        daemon.waitForFinished();
+        daemon.reset();
     }
 
     void init()
@@ -128,7 +83,7 @@ private Q_SLOTS:
 
     void exportCommandsArriveInOrderWithTheirZeros()
     {
-        Peer peer({"--raw"});
+        Peer peer(busAddress, {"--raw"});
         QVERIFY(openWith(peer));
         QVERIFY(link->isConnected());
         QVERIFY(launcher.started.isEmpty());
@@ -166,7 +121,7 @@ private Q_SLOTS:
 
     void refusalFailsSilently()
     {
-        Peer peer({"--refuse"});
+        Peer peer(busAddress, {"--refuse"});
         launcher.result = 33;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
@@ -183,7 +138,7 @@ private Q_SLOTS:
     void peerEndingDropsTheLinkAndLinkReopens()
     {
         QFETCH(QByteArray, request);
-        auto peer = std::make_unique<Peer>(QStringList{});
+        auto peer = std::make_unique<Peer>(busAddress, QStringList{});
         link->setServiceApplication("word");
         QVERIFY(openWith(*peer));
 
@@ -196,7 +151,7 @@ private Q_SLOTS:
 
         if (request == "quit") {
             QVERIFY(peer->waitGone());
-            peer = std::make_unique<Peer>(QStringList{});
+            peer = std::make_unique<Peer>(busAddress, QStringList{});
         }
         QVERIFY(openWith(*peer));
         QVERIFY(link->execute(pasteCommand(), false));
@@ -206,7 +161,7 @@ private Q_SLOTS:
 
     void onlyTheConnectedPeerEndsTheConversation()
     {
-        Peer peer({});
+        Peer peer(busAddress, {});
         QVERIFY(openWith(peer));
 
         QDBusConnection other = QDBusConnection::connectToBus(busAddress, "glyphet-test-other");
@@ -230,7 +185,7 @@ private Q_SLOTS:
 
     void closeEndsTheConversationForGood()
     {
-        Peer peer({});
+        Peer peer(busAddress, {});
         link->setServiceApplication("word");
         QVERIFY(openWith(peer));
         link->close();
@@ -247,7 +202,7 @@ private Q_SLOTS:
 
     void destroyingTheLinkEndsTheConversation()
     {
-        Peer peer({});
+        Peer peer(busAddress, {});
         QVERIFY(openWith(peer));
         link.reset();
         QTRY_COMPARE(peer.count("ended its conversation"), 1);
@@ -255,7 +210,7 @@ private Q_SLOTS:
 
     void peerThatNeverAnswersFailsTheOpen()
     {
-        Peer peer({"--no-reply"});
+        Peer peer(busAddress, {"--no-reply"});
         launcher.result = 33;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
@@ -266,7 +221,7 @@ private Q_SLOTS:
 
     void slowPeerIsAwaitedWithinTheTimeout()
     {
-        Peer peer({"--delay-ms", "300"});
+        Peer peer(busAddress, {"--delay-ms", "300"});
         QVERIFY(openWith(peer));
         QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
         QVERIFY(link->execute(pasteCommand(), false));
@@ -276,7 +231,7 @@ private Q_SLOTS:
 
     void answerAfterTheTimeoutIsIgnored()
     {
-        Peer peer({"--delay-ms", QString::number(DbusConversation::defaultConnectTimeoutMs + 500)});
+        Peer peer(busAddress, {"--delay-ms", QString::number(DbusConversation::defaultConnectTimeoutMs + 500)});
         QVERIFY(!openWith(peer));
         QTRY_VERIFY_WITH_TIMEOUT(peer.log().contains("answered Connect late"), 10000);
         QTest::qWait(100);
@@ -286,7 +241,7 @@ private Q_SLOTS:
 
     void peerLeavingMidExportDropsTheLink()
     {
-        Peer peer({"--quit-after", "1"});
+        Peer peer(busAddress, {"--quit-after", "1"});
         QVERIFY(openWith(peer));
         QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
         QVERIFY(link->execute(pasteCommand(), false));
@@ -301,7 +256,7 @@ private Q_SLOTS:
 
     void unansweredExecutesNeverHoldBackTheNext()
     {
-        Peer peer({"--no-execute-reply"});
+        Peer peer(busAddress, {"--no-execute-reply"});
         QVERIFY(openWith(peer));
         QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
         QVERIFY(link->execute(pasteCommand(), false));
@@ -322,7 +277,7 @@ private Q_SLOTS:
     // when the new conversation starts: none of it may end the new one.
     void floodOfTerminatedEndsOnlyThatConversation()
     {
-        Peer peer({});
+        Peer peer(busAddress, {});
         QVERIFY(openWith(peer));
         int reopened = 0;
         connect(conversation.get(), &Conversation::disconnected, this, [&] {
@@ -365,7 +320,7 @@ private Q_SLOTS:
         link = std::make_unique<WordLink>(conversation.get(), &processLauncher);
         {
             // Refuses the first connect, as if the service were not up yet, then accepts.
-            Peer peer({"--refuse-first", "1"});
+            Peer peer(busAddress, {"--refuse-first", "1"});
             QVERIFY(openWith(peer));
             QTRY_COMPARE(readRecord(), QStringLiteral("Winword 0 []\n"));
             QTRY_COMPARE(peer.count("accepted"), 1);

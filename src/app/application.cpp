@@ -1,6 +1,10 @@
 #include "app/application.h"
 
+#include "about/about_box.h"
+#include "about/app_icon.h"
+#include "about/help_command.h"
 #include "board/glyphet_window.h"
+#include "export/word_link.h"
 #include "platform/message_box.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
@@ -31,19 +35,30 @@ GlyphetApplication::~GlyphetApplication()
 {
     // The dialogs go before the main window, which owns the link.
     m_preferences.reset();
+    m_aboutBox.reset();
     m_glyphet.reset();
 }
 
 void GlyphetApplication::startUp()
 {
     QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
+    QApplication::setWindowIcon(glyphetIcon());
 
     m_glyphet = std::make_unique<TGlyphet>();
+    m_aboutBox = std::make_unique<TAboutBox>();
     m_preferences = std::make_unique<TPreferences>(m_glyphet.get());
+    if (!m_glyphet->link())
+        m_glyphet->setLink(new WordLink);
 
     BoardServices services;
     services.exit = [this] { ClosebuttonClick(); };
     services.showPreferences = [this] { m_preferences->exec(); };
+    services.showAbout = [this] { m_aboutBox->showModal(); };
+    services.showHelp = [this] { requestHelpContents(m_glyphet.get()); };
+    services.exportTexts = [this] {
+        return std::array<QString, 3>{m_preferences->baseFontText(), m_preferences->baseFontSizeText(),
+                                      m_preferences->exportFontSizeText()};
+    };
     services.exportFont = [this] { return m_preferences->exportFont(); };
     services.setExportFontName = [this](const QString &name) { m_preferences->exportFont().setName(name); };
     m_glyphet->setServices(std::move(services));
@@ -65,6 +80,7 @@ void GlyphetApplication::showStartUpDialog()
 
 void GlyphetApplication::openLink()
 {
+    m_glyphet->link()->open();
 }
 
 void GlyphetApplication::showKeyboard()
@@ -90,6 +106,7 @@ void GlyphetApplication::ClosebuttonClick()
 
 void GlyphetApplication::exitSequence()
 {
+    m_glyphet->link()->close();
     IniFile ini;
     ini.writeString(ExportFont, Font, m_preferences->exportFont().name());
     ini.writeInteger(ExportFont, Size, m_preferences->exportFont().size());

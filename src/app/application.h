@@ -3,6 +3,7 @@
 
 #include <memory>
 
+class TAboutBox;
 class TGlyphet;
 class TPreferences;
 
@@ -26,10 +27,12 @@ public:
 
     TGlyphet &glyphet() { return *m_glyphet; }
     TPreferences &preferences() { return *m_preferences; }
+    TAboutBox &aboutBox() { return *m_aboutBox; }
 
 private:
     void exitSequence();
 
     std::unique_ptr<TGlyphet> m_glyphet;
+    std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TPreferences> m_preferences;
 };

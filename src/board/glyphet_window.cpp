@@ -1,14 +1,20 @@
 #include "board/glyphet_window.h"
 
+#include "about/app_icon.h"
 #include "board/layout.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
+#include "export/commands.h"
+#include "export/word_link.h"
 #include "platform/cp1252.h"
 #include "platform/font_chooser.h"
 #include "platform/font_faces.h"
+#include "platform/message_box.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -67,6 +73,7 @@ TGlyphet::TGlyphet(QWidget *parent)
 {
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
+    setWindowIcon(glyphetIcon());
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("clientArea"));
@@ -155,6 +162,7 @@ void TGlyphet::buildControls(QWidget *client)
         case layout::Kind::Picture: {
             auto *picture = new QLabel(parent);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            picture->setPixmap(glyphetIconPixmap32());
             widget = picture;
             break;
         }
@@ -233,7 +241,7 @@ void TGlyphet::buildControls(QWidget *client)
     auto button = [&parents](const char *name) { return qobject_cast<QPushButton *>(parents.value(QString::fromLatin1(name))); };
     connect(button("Clr"), &QPushButton::clicked, this, &TGlyphet::ClrClick);
     connect(button("FontButton"), &QPushButton::clicked, this, &TGlyphet::FontButtonClick);
-    connect(button("SendPhrase"), &QPushButton::clicked, this, [this] { call(m_services.exportPhrase); });
+    connect(button("SendPhrase"), &QPushButton::clicked, this, &TGlyphet::SendPhraseClick);
     connect(button("Closebutton"), &QPushButton::clicked, this, [this] { call(m_services.exit); });
     connect(m_spin, &SpinButton::upClicked, this, &TGlyphet::SelectSizeSpinButtonUpClick);
     connect(m_spin, &SpinButton::downClicked, this, &TGlyphet::SelectSizeSpinButtonDownClick);
@@ -249,7 +257,7 @@ void TGlyphet::buildMenu()
         std::function<void()> BoardServices::*hook;
     } items[] = {
         {"Preferences1", "Preferences", &BoardServices::showPreferences},
-        {"Link", "Link", &BoardServices::link},
+        {"Link", "Link", nullptr},
         {"Help", "Help", &BoardServices::showHelp},
         {"About1", "About", &BoardServices::showAbout},
     };
@@ -257,7 +265,10 @@ void TGlyphet::buildMenu()
         QAction *action = bar->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         const auto hook = item.hook;
-        connect(action, &QAction::triggered, this, [this, hook] { call(m_services.*hook); });
+        if (hook)
+            connect(action, &QAction::triggered, this, [this, hook] { call(m_services.*hook); });
+        else
+            connect(action, &QAction::triggered, this, &TGlyphet::LinkClick);
     }
 }
 
@@ -502,9 +513,18 @@ bool TGlyphet::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TGlyphet::setLink(WordLink *link)
+{
+    delete m_link;
+    m_link = link;
+    if (m_link)
+        m_link->setParent(this);
+}
+
 void TGlyphet::FormActivate()
 {
-    call(m_services.firstActivation);
+    if (m_link)
+        m_link->setServiceApplication(QStringLiteral("word"));
     m_display->clear();
     if (m_services.exportFont)
         m_keyboardFont = m_services.exportFont();
@@ -560,4 +580,38 @@ void TGlyphet::FontButtonClick()
     if (m_services.setExportFontName)
         m_services.setExportFontName(m_keyboardFont.name());
     UpdateKeyboard();
+}
+
+void TGlyphet::SendPhraseClick()
+{
+    const QString text = m_display->toPlainText();
+    if (text.isEmpty()) {
+        MessageBoxes::instance().warning(this, QStringLiteral("You cannot export without a phase to send!"));
+        return;
+    }
+    m_display->selectAll();
+    auto *mime = new QMimeData;
+    mime->setText(text);
+    QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+    m_display->textCursor().removeSelectedText();
+
+    const std::array<QString, 3> boxes = m_services.exportTexts ? m_services.exportTexts() : std::array<QString, 3>{};
+    if (m_link) {
+        m_link->execute(exportFontCommand(m_keyboardFont.name(), boxes[2]), false);
+        m_link->execute(pasteCommand(), false);
+        m_link->execute(baseFontCommand(boxes[0], boxes[1]), false);
+    }
+    m_display->clear();
+    m_phrase.clear();
+    showMinimized();
+}
+
+void TGlyphet::LinkClick()
+{
+    if (!m_link)
+        return;
+    m_link->setServiceApplication(QStringLiteral("word"));
+    m_link->open();
 }

@@ -17,18 +17,18 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class SpinButton;
+class WordLink;
 
 // Hooks into the parts of the application outside the keyboard window; each may be left unset.
 struct BoardServices {
-    std::function<void()> exportPhrase;   // SendPhraseClick
-    std::function<void()> link;           // LinkClick
     std::function<void()> showPreferences;
     std::function<void()> showHelp;
     std::function<void()> showAbout;
-    std::function<void()> exit;           // ClosebuttonClick
-    std::function<void()> firstActivation; // the link's stage of FormActivate
+    std::function<void()> exit; // ClosebuttonClick
     std::function<FontValue()> exportFont;
     std::function<void(const QString &)> setExportFontName;
+    // The Preferences dialog's boxes that Export sends: base name, base size, export size.
+    std::function<std::array<QString, 3>()> exportTexts;
 };
 
 class TGlyphet : public QMainWindow, private KeyPreviewTarget
@@ -40,6 +40,9 @@ public:
     ~TGlyphet() override;
 
     void setServices(BoardServices services) { m_services = std::move(services); }
+    // The word-processor link, DdeClientConv1; the window takes ownership.
+    void setLink(WordLink *link);
+    WordLink *link() const { return m_link; }
 
     QByteArray phrase() const { return m_phrase; }
     void setPhrase(const QByteArray &phrase); // and shows it in the display
@@ -73,6 +76,8 @@ public:
     void SelectSizeSpinButtonUpClick();
     void SelectSizeSpinButtonDownClick();
     void FontButtonClick();
+    void SendPhraseClick();
+    void LinkClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -115,5 +120,6 @@ private:
     QObject *m_mousePressTarget = nullptr;
 
     BoardServices m_services;
+    WordLink *m_link = nullptr;
     KeyPreview *m_keyPreview = nullptr;
 };

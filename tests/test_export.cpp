@@ -1,0 +1,185 @@
+// Export and the Link command end to end: the keyboard window, a private bus and glyphet-peer.
+#include "app/application.h"
+#include "board/glyphet_window.h"
+#include "export/word_link.h"
+#include "platform/font_faces.h"
+#include "preferences/preferences_dialog.h"
+#include "support/bus_peer.h"
+#include "support/fakes.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QString Zero = QStringLiteral("\\x00");
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PrivateBus> bus;
+    QTemporaryDir config;
+    QTemporaryDir programs; // recording stand-ins for the word processor's command lines
+
+    QString started()
+    {
+        QFile log(programs.filePath(QStringLiteral("started.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // Start-up to the running keyboard window; `boxes` may retype the dialog's boxes.
+    void startUp(GlyphetApplication &app, const std::function<void(TPreferences &)> &boxes = {})
+    {
+        app.startUp();
+        QTimer::singleShot(0, &app.preferences(), [&app, boxes] {
+            if (boxes)
+                boxes(app.preferences());
+            app.preferences().reject();
+        });
+        app.showStartUpDialog();
+        app.openLink();
+        app.showKeyboard();
+        QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+    }
+
+    static void type(GlyphetApplication &app, std::initializer_list<int> keys)
+    {
+        for (int n : keys)
+            app.glyphet().key(n)->click();
+    }
+
+    static QPushButton *exportButton(GlyphetApplication &app)
+    {
+        return app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        font_faces::installSubstitutes();
+        bus = std::make_unique<PrivateBus>();
+        QVERIFY2(!bus->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
+        // Before the first use of the session bus, so the application talks on the private one.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        for (const char *name : {"Winword", "word"}) {
+            QFile script(programs.filePath(QString::fromLatin1(name)));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started.log\"\n");
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        qputenv("PATH", programs.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    }
+
+    void cleanupTestCase() { bus.reset(); }
+
+    void init() { QFile::remove(programs.filePath(QStringLiteral("started.log"))); }
+
+    void exportSendsTheThreeCommandsAndCopiesTheDisplay()
+    {
+        Peer peer(bus->address(), {"--raw"});
+        QVERIFY(peer.waitServing());
+        GlyphetApplication app;
+        startUp(app, [](TPreferences &prefs) {
+            // Typed into the boxes and closed without OK: Export sends the boxes' texts, but
+            // the typeface of the keyboard font, not of the export name box.
+            prefs.findChild<QLineEdit *>(QStringLiteral("ExportFontEditBox"))->setText(QStringLiteral("Ignored"));
+            prefs.findChild<QLineEdit *>(QStringLiteral("ExportFontSizeEditBox"))->setText(QStringLiteral("2x"));
+            prefs.findChild<QLineEdit *>(QStringLiteral("BaseFontEditBox"))->setText(QStringLiteral("Liberation Serif"));
+        });
+        QVERIFY(app.glyphet().link()->isConnected());
+        QVERIFY(started().isEmpty());
+
+        type(app, {30, 47});
+        exportButton(app)->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
+        QVERIFY(app.glyphet().phrase().isEmpty());
+        QCOMPARE(app.glyphet().display()->toPlainText(), QString());
+        QTRY_VERIFY(app.glyphet().isMinimized());
+        QTRY_COMPARE(peer.lines().size(), 3);
+        QCOMPARE(peer.lines(), QStringList({"[Font \"System\",2x]" + Zero, "[EditPaste]" + Zero,
+                                            "[Font \"Liberation Serif\",12]" + Zero}));
+    }
+
+    void exportGoesByTheDisplayAndWarnsWhenItIsEmpty()
+    {
+        RecordingBoxes boxes;
+        GlyphetApplication app;
+        startUp(app);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        type(app, {30});
+        app.glyphet().display()->clear(); // edited away directly: the phrase still holds "a"
+        exportButton(app)->click();
+        QCOMPARE(boxes.warnings, QStringList{QStringLiteral("You cannot export without a phase to send!")});
+        QCOMPARE(app.glyphet().phrase(), QByteArray("a"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!app.glyphet().isMinimized());
+
+        // Without a word processor Export still copies, empties and minimises, silently.
+        app.glyphet().display()->setPlainText(QStringLiteral("edited"));
+        exportButton(app)->click();
+        QCOMPARE(boxes.warnings.size(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("edited"));
+        QVERIFY(app.glyphet().phrase().isEmpty());
+        QTRY_VERIFY(app.glyphet().isMinimized());
+    }
+
+    void unansweredOpensStartTheirCommandLines()
+    {
+        GlyphetApplication app;
+        startUp(app);
+        QVERIFY(!app.glyphet().link()->isConnected());
+        // At start-up the service application is empty: "Winword " (one word, no arguments).
+        QTRY_COMPARE(started(), QStringLiteral("Winword 0\n"));
+        app.glyphet().findChild<QAction *>(QStringLiteral("Link"))->trigger();
+        QTRY_COMPARE(started(), QStringLiteral("Winword 0\nword 0\n"));
+    }
+
+    void thePeerLeavingDropsTheLinkAndLinkReopensIt()
+    {
+        RecordingBoxes boxes;
+        auto peer = std::make_unique<Peer>(bus->address(), QStringList());
+        QVERIFY(peer->waitServing());
+        GlyphetApplication app;
+        startUp(app);
+        QVERIFY(app.glyphet().link()->isConnected());
+        peer->send("quit");
+        QVERIFY(peer->waitGone());
+        QTRY_VERIFY(!app.glyphet().link()->isConnected());
+        QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+
+        peer = std::make_unique<Peer>(bus->address(), QStringList());
+        QVERIFY(peer->waitServing());
+        app.glyphet().findChild<QAction *>(QStringLiteral("Link"))->trigger();
+        QVERIFY(app.glyphet().link()->isConnected());
+        QVERIFY(started().isEmpty());
+    }
+
+    void exitClosesTheLinkForGood()
+    {
+        Peer peer(bus->address(), {});
+        QVERIFY(peer.waitServing());
+        GlyphetApplication app;
+        startUp(app);
+        QVERIFY(app.glyphet().link()->isConnected());
+        app.glyphet().findChild<QPushButton *>(QStringLiteral("Closebutton"))->click();
+        QVERIFY(!app.glyphet().link()->isConnected());
+        QTRY_VERIFY(peer.log().contains(QLatin1String("ended its conversation")));
+        app.glyphet().LinkClick();
+        QVERIFY(!app.glyphet().link()->isConnected());
+        QVERIFY(started().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExport)
+#include "test_export.moc"
