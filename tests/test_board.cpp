@@ -252,9 +252,14 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("A\x08 "));
         QVERIFY(!b.key(20)->isDown());
 
+        // Enter presses the focused key and types nothing itself.
+        b.key(30)->setFocus();
+        QTest::keyClick(b.key(30), Qt::Key_Return);
+        QCOMPARE(b.window.phrase(), QByteArray("A\x08 a"));
+
         // A character with no single byte is not inserted.
         QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QStringLiteral("\u03B1"), {});
-        QCOMPARE(b.window.phrase(), QByteArray("A\x08 "));
+        QCOMPARE(b.window.phrase(), QByteArray("A\x08 a"));
     }
 
     void typingIntoTheDisplayLandsTwice()

@@ -102,7 +102,7 @@ void TGlyphet::buildKeys(QWidget *client)
         auto *key = new QPushButton(client);
         key->setObjectName(keyName(spec.number));
         key->setGeometry(spec.left, layout::rowTop(spec.row), spec.width, layout::KeyHeight);
-        key->setAutoDefault(false);
+        key->setAutoDefault(true); // Enter presses the focused key, as the space bar may not
         m_keys[spec.number - 1] = key;
 
         switch (spec.kind) {
@@ -147,7 +147,7 @@ void TGlyphet::buildControls(QWidget *client)
         switch (spec.kind) {
         case layout::Kind::Button: {
             auto *button = new QPushButton(caption, parent);
-            button->setAutoDefault(false);
+            button->setAutoDefault(true);
             applyDesignFont(button, spec.font, QPalette::ButtonText);
             widget = button;
             break;

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,8 +82,11 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     int changed = code;
     m_target->keyDown(changed);
 
-    // Tab and Shift+Tab move the focus; that is the toolkit's, not a typed character.
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+    // Tab and Shift+Tab move the focus, and Enter presses a focused button: those keys are
+    // the toolkit's, not typed characters.
+    const bool enterOnButton =
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QAbstractButton *>(watched);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton) {
         QString text = key->text();
         if (text.isEmpty() && code == 8)
             text = QStringLiteral("\b");
