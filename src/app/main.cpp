@@ -1,27 +1,14 @@
 // Entry point of Glyphet.
 #include "app/application.h"
+#include "platform/display_check.h"
 #include "platform/font_faces.h"
 
 #include <QApplication>
-#include <cstdio>
-
-namespace {
-
-// Qt aborts without a display; say so plainly instead.
-bool haveDisplay()
-{
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!haveDisplay()) {
-        std::fputs("glyphet: no display to open a window on (DISPLAY is not set); "
-                   "to run it without one, use: xvfb-run -a glyphet\n",
-                   stderr);
+    if (!display_check::available()) {
+        display_check::explain("glyphet");
         return 1;
     }
     QApplication app(argc, argv);

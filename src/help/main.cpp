@@ -2,26 +2,17 @@
 #include "help/help_search.h"
 #include "help/help_service.h"
 #include "help/help_window.h"
+#include "platform/display_check.h"
 #include "platform/font_faces.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
 
-namespace {
-
-bool haveDisplay()
-{
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (!haveDisplay()) {
-        std::fputs("glyphet-help: no display to open a window on (DISPLAY is not set)\n", stderr);
+    if (!display_check::available()) {
+        display_check::explain("glyphet-help");
         return 1;
     }
     QApplication app(argc, argv);
