@@ -187,7 +187,7 @@ void IniFile::backUp(const QString &filePath) const
     if (!original.isRegularFile())
         fail();
     QSaveFile copy(path() + QStringLiteral(".bak"));
-    if (!copy.open(QIODevice::WriteOnly))
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail();
     for (;;) {
         const std::optional<QByteArray> chunk = original.read(1024 * 1024);
@@ -198,20 +198,22 @@ void IniFile::backUp(const QString &filePath) const
         if (copy.write(*chunk) != chunk->size())
             fail();
     }
-    if (!copy.commit())
+    if (::fsync(copy.handle()) != 0 || !copy.commit())
         fail();
 }
 
 void IniFile::save(const QString &filePath, const QByteArray &bytes) const
 {
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail();
     if (writeLimit >= 0 && bytes.size() > writeLimit) {
         file.write(bytes.first(writeLimit));
         fail(); // QSaveFile discards the unfinished file when it goes
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // commit() neither reports a failed flush of its buffer nor a failed sync, and would then
+    // put a truncated file in place of the old one: write unbuffered and sync here first.
+    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0 || !file.commit())
         fail();
 }
 
