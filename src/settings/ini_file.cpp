@@ -41,6 +41,11 @@ public:
         struct stat st;
         return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
     }
+    qint64 size() const
+    {
+        struct stat st;
+        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
+    }
 
     // Up to max bytes; fewer at the end of the file; nothing on a read error.
     std::optional<QByteArray> read(qint64 max) const
@@ -172,7 +177,9 @@ IniFile::Contents IniFile::load(const QString &filePath)
         return {errno == ENOENT ? State::Missing : errno == ELOOP ? State::NotAFile : State::Unreadable, {}};
     if (!file.isRegularFile())
         return {State::NotAFile, {}};
-    // One byte more than allowed tells an oversized file without reading it all.
+    if (file.size() > maxFileSize)
+        return {State::Unparseable, {}};
+    // One byte more than allowed tells a file that grew since without reading it all.
     std::optional<QByteArray> bytes = file.read(maxFileSize + 1);
     if (!bytes)
         return {State::Unreadable, {}};
