@@ -425,6 +425,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_dir->path() + "/nowhere"));
     }
 
+    // Inputs the fuzzer found: every key the writes do not touch reads the same afterwards.
+    void fuzzFindsKeepUnwrittenKeys_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("last line ends in CR")
+            << QByteArray("[basefont]\r\n \nSIZE=-82\r\x0b[ExpOrtFont\r\nSIZE=-12\x18-ia\r\n[baons\r\n[basefont]\r\n n 5\r\n"
+                          "SIZE=-$06\r\n[ExportFont]\r\n n 5\r\nSIZE=-$3\rortFo =[sefont]\r");
+    }
+    void fuzzFindsKeepUnwrittenKeys()
+    {
+        QFETCH(QByteArray, bytes);
+        putFile(bytes);
+        const IniFile ini;
+        const QString baseSize = ini.readString("BaseFont", "Size", "none");
+        const QString exportSize = ini.readString("ExportFont", "Size", "none");
+        ini.readString("ExportFont", "Font", "none");
+        IniFile().writeString("ExportFont", "Font", "Symbol");
+        QCOMPARE(ini.readString("BaseFont", "Size", "none"), baseSize);
+        QCOMPARE(ini.readString("ExportFont", "Size", "none"), exportSize);
+        QCOMPARE(ini.readString("ExportFont", "Font", "none"), QStringLiteral("Symbol"));
+    }
+
     void symlinkToAFileIsKept()
     {
         const QString target = m_dir->path() + "/dotfiles/glyphet.ini";
