@@ -168,6 +168,10 @@ private Q_SLOTS:
         QTest::newRow("add to the last line") << QByteArray("[A]\nj=1") << "A" << QByteArray("[A]\nj=1\nk=new\n");
         QTest::newRow("add section after the last line") << QByteArray("[A]\nj=1") << "B" << QByteArray("[A]\nj=1\n\n[B]\nk=new\n");
         QTest::newRow("add section after a blank line") << QByteArray("[A]\nj=1\n\n") << "B" << QByteArray("[A]\nj=1\n\n[B]\nk=new\n");
+        QTest::newRow("add after a last line ending in CR")
+            << QByteArray("[A]\r\nj=1\r") << "A" << QByteArray("[A]\r\nj=1\r\nk=new\r\n");
+        QTest::newRow("add section after a last line ending in CR")
+            << QByteArray("[A]\nj=1\r") << "B" << QByteArray("[A]\nj=1\r\n\n[B]\nk=new\n");
         QTest::newRow("CRLF replace") << QByteArray("[A]\r\nk=1\r\n") << "A" << QByteArray("[A]\r\nk=new\r\n");
         QTest::newRow("CRLF add section")
             << QByteArray("[A]\r\nj=1\r\n") << "B" << QByteArray("[A]\r\nj=1\r\n\r\n[B]\r\nk=new\r\n");

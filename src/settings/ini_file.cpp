@@ -41,6 +41,11 @@ public:
         struct stat st;
         return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
     }
+    qint64 size() const
+    {
+        struct stat st;
+        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
+    }
 
     // Up to max bytes; fewer at the end of the file; nothing on a read error.
     std::optional<QByteArray> read(qint64 max) const
@@ -172,7 +177,9 @@ IniFile::Contents IniFile::load(const QString &filePath)
         return {errno == ENOENT ? State::Missing : errno == ELOOP ? State::NotAFile : State::Unreadable, {}};
     if (!file.isRegularFile())
         return {State::NotAFile, {}};
-    // One byte more than allowed tells an oversized file without reading it all.
+    if (file.size() > maxFileSize)
+        return {State::Unparseable, {}};
+    // One byte more than allowed tells a file that grew since without reading it all.
     std::optional<QByteArray> bytes = file.read(maxFileSize + 1);
     if (!bytes)
         return {State::Unreadable, {}};
@@ -187,7 +194,7 @@ void IniFile::backUp(const QString &filePath) const
     if (!original.isRegularFile())
         fail();
     QSaveFile copy(path() + QStringLiteral(".bak"));
-    if (!copy.open(QIODevice::WriteOnly))
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail();
     for (;;) {
         const std::optional<QByteArray> chunk = original.read(1024 * 1024);
@@ -198,20 +205,22 @@ void IniFile::backUp(const QString &filePath) const
         if (copy.write(*chunk) != chunk->size())
             fail();
     }
-    if (!copy.commit())
+    if (::fsync(copy.handle()) != 0 || !copy.commit())
         fail();
 }
 
 void IniFile::save(const QString &filePath, const QByteArray &bytes) const
 {
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail();
     if (writeLimit >= 0 && bytes.size() > writeLimit) {
         file.write(bytes.first(writeLimit));
         fail(); // QSaveFile discards the unfinished file when it goes
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // commit() neither reports a failed flush of its buffer nor a failed sync, and would then
+    // put a truncated file in place of the old one: write unbuffered and sync here first.
+    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0 || !file.commit())
         fail();
 }
 

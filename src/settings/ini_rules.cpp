@@ -99,6 +99,13 @@ QByteArray lineEndOf(QByteArrayView file)
     return newline > 0 && file[newline - 1] == '\r' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
 }
 
+// Ends the file's unfinished last line. A CR at its very end is already read as half a line end,
+// so only the LF is added: a whole line end would make that CR part of the value.
+void endLastLine(QByteArray &result, QByteArrayView file, const QByteArray &lineEnd)
+{
+    result.append(file.endsWith('\r') ? QByteArray("\n") : lineEnd);
+}
+
 bool holdsLineBreakOrNul(QStringView text)
 {
     for (QChar c : text) {
@@ -272,7 +279,7 @@ QByteArray withValue(QByteArrayView file, QStringView section, QStringView key, 
     if (found.insertAt >= 0) {
         result.append(file.first(found.insertAt));
         if (found.insertNeedsLineEnd)
-            result.append(lineEnd);
+            endLastLine(result, file.first(found.insertAt), lineEnd);
         result.append(keyLine);
         result.append(file.sliced(found.insertAt));
         return result;
@@ -282,8 +289,8 @@ QByteArray withValue(QByteArrayView file, QStringView section, QStringView key, 
     const bool hasContent = file.size() > (file.startsWith(byteOrderMark) ? byteOrderMark.size() : 0);
     if (hasContent) {
         if (!file.endsWith('\n'))
-            result.append(lineEnd);
-        if (!file.endsWith(lineEnd + lineEnd) && file != lineEnd)
+            endLastLine(result, file, lineEnd);
+        if (!result.endsWith(lineEnd + lineEnd) && result != lineEnd)
             result.append(lineEnd);
     }
     result.append('[' + section.toUtf8() + ']' + lineEnd);

@@ -1,0 +1,467 @@
+#include "settings/ini_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList defaults{"System", "12", "System", "12", "12", "false"};
+
+// The six reads of the start-up sequence.
+QStringList startupReads()
+{
+    const IniFile ini;
+    return {ini.readString("BaseFont", "Font", "System"),
+            QString::number(ini.readInteger("BaseFont", "Size", 12)),
+            ini.readString("ExportFont", "Font", "System"),
+            QString::number(ini.readInteger("ExportFont", "Size", 12)),
+            QString::number(ini.readInteger("ScreenFontSize", "Size", 12)),
+            ini.readBool("RightToLeft", "Checked", false) ? "true" : "false"};
+}
+
+// The four writes of the Exit button.
+void exitWrites(const QString &exportFont = "Symbol")
+{
+    IniFile ini;
+    ini.writeString("ExportFont", "Font", exportFont);
+    ini.writeInteger("ExportFont", "Size", -5);
+    ini.writeInteger("ScreenFontSize", "Size", 12);
+    ini.writeBool("RightToLeft", "Checked", true);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString writeErrorOf(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const WriteError &error) {
+        return QString::fromStdString(error.what());
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString configDir() const { return m_dir->path() + "/config"; }
+    QString filePath() const { return configDir() + "/Glyphet.Ini"; }
+    QStringList configEntries() const
+    {
+        return QDir(configDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    void putFile(const QByteArray &bytes, const QString &path = {})
+    {
+        const QString target = path.isEmpty() ? filePath() : path;
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir()));
+        IniFile::setWriteLimitForTesting(-1);
+    }
+    void cleanup()
+    {
+        IniFile::setWriteLimitForTesting(-1);
+        m_dir.reset();
+    }
+
+    void livesInTheConfigFolder()
+    {
+        QCOMPARE(IniFile().fileName(), QStringLiteral("Glyphet.Ini"));
+        QCOMPARE(IniFile().path(), filePath());
+        QCOMPARE(IniFile("Other.ini").path(), configDir() + "/Other.ini");
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(IniFile().path(), QDir::homePath() + "/.config/Glyphet.Ini");
+    }
+
+    void missingFileReadsDefaultsAndCreatesNothing()
+    {
+        QCOMPARE(startupReads(), defaults);
+        QVERIFY(!QFileInfo::exists(configDir()));
+    }
+
+    void readsTheFileAtEveryCall()
+    {
+        const IniFile ini;
+        putFile("[BaseFont]\nFont=Arial\nSize=20\n");
+        QCOMPARE(ini.readString("BaseFont", "Font", "System"), QStringLiteral("Arial"));
+        putFile("[BaseFont]\nFont=Symbol\n");
+        QCOMPARE(ini.readString("BaseFont", "Font", "System"), QStringLiteral("Symbol"));
+        QCOMPARE(ini.readInteger("BaseFont", "Size", 12), 12);
+    }
+
+    void readsStoredText()
+    {
+        putFile("[BaseFont]\nFont=\n[ExportFont]\nFont=" + QByteArray(300, 'a') + "\n[Other]\nKey="
+                + QByteArray(254, 'b') + "\xF0\x9F\x98\x80\n");
+        const IniFile ini;
+        QCOMPARE(ini.readString("BaseFont", "Font", "System"), QString());
+        QCOMPARE(ini.readString("ExportFont", "Font", "System"), QString(255, 'a'));
+        // A character outside the basic plane is never cut in half.
+        QCOMPARE(ini.readString("Other", "Key", ""), QString(254, 'b'));
+    }
+
+    void readsNumbersAndFlags_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // null: no key at all
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("flagWithDefaultTrue");
+        QTest::newRow("missing") << QByteArray() << 12 << false << true;
+        QTest::newRow("empty") << QByteArray("") << 12 << false << true;
+        QTest::newRow("1") << QByteArray("1") << 1 << true << true;
+        QTest::newRow("2") << QByteArray("2") << 2 << true << true;
+        QTest::newRow("-1") << QByteArray("-1") << -1 << true << true;
+        QTest::newRow("0x10") << QByteArray("0x10") << 16 << true << true;
+        QTest::newRow("0") << QByteArray("0") << 0 << false << false;
+        QTest::newRow("yes") << QByteArray("yes") << 12 << false << true;
+        QTest::newRow("true") << QByteArray("true") << 12 << false << true;
+        QTest::newRow("leading blank") << QByteArray(" 12") << 12 << true << true;
+        QTest::newRow("trailing blank") << QByteArray("7 ") << 12 << false << true;
+        QTest::newRow("high bits only") << QByteArray("$10000") << 65536 << true << true;
+    }
+    void readsNumbersAndFlags()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, number);
+        QFETCH(bool, flag);
+        QFETCH(bool, flagWithDefaultTrue);
+        putFile(stored.isNull() ? QByteArray("[S]\n") : "[S]\nk=" + stored + "\n");
+        const IniFile ini;
+        QCOMPARE(ini.readInteger("S", "k", 12), number);
+        QCOMPARE(ini.readBool("S", "k", false), flag);
+        QCOMPARE(ini.readBool("S", "k", true), flagWithDefaultTrue);
+    }
+
+    void roundTripsAwkwardTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("commas") << "Times, Roman, Bold";
+        QTest::newRow("quotes") << "\"Quoted\" 'single'";
+        QTest::newRow("backslashes") << "C:\\Fonts\\\\x\\";
+        QTest::newRow("blanks at both ends") << "  padded\t ";
+        QTest::newRow("leading at sign") << "@Arial Unicode MS";
+        QTest::newRow("equals signs") << "a=b==c";
+        QTest::newRow("comment and section marks") << "[x] ;y #z";
+        QTest::newRow("percent") << "100%20";
+        QTest::newRow("non-latin letters") << "Ελληνικά Кириллица 明朝 😀";
+        QTest::newRow("empty") << "";
+    }
+    void roundTripsAwkwardTexts()
+    {
+        QFETCH(QString, text);
+        IniFile().writeString("ExportFont", "Font", text);
+        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), text);
+        QCOMPARE(bytesOf(filePath()), "[ExportFont]\nFont=" + text.toUtf8() + "\n");
+    }
+
+    void exitAloneWritesItsThreeSections()
+    {
+        exitWrites();
+        QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\nSize=-5\n\n"
+                                                 "[ScreenFontSize]\nSize=12\n\n"
+                                                 "[RightToLeft]\nChecked=1\n"));
+        QCOMPARE(startupReads(), QStringList({"System", "12", "Symbol", "-5", "12", "true"}));
+        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+    }
+
+    void writesKeepEverythingElse()
+    {
+        const QByteArray before = "; Glyphet options\r\n"
+                                  "[BaseFont]\r\nFont=Arial\r\nSize=10\r\n\r\n"
+                                  "[ExportFont]\r\nSize=9\r\nColour=red\r\n\r\n"
+                                  "; kept\r\n[Unknown]\r\nKey=value\r\n";
+        putFile(before);
+        QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        exitWrites();
+        QCOMPARE(bytesOf(filePath()), QByteArray("; Glyphet options\r\n"
+                                                 "[BaseFont]\r\nFont=Arial\r\nSize=10\r\n\r\n"
+                                                 "[ExportFont]\r\nSize=-5\r\nColour=red\r\nFont=Symbol\r\n\r\n"
+                                                 "; kept\r\n[Unknown]\r\nKey=value\r\n\r\n"
+                                                 "[ScreenFontSize]\r\nSize=12\r\n\r\n"
+                                                 "[RightToLeft]\r\nChecked=1\r\n"));
+        QCOMPARE(QFile::permissions(filePath()), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    void writeErrorNamesTheFileAsGiven()
+    {
+        QVERIFY(QDir().mkpath(configDir() + "/Other.ini"));
+        QCOMPARE(writeErrorOf([] { IniFile("Other.ini").writeBool("RightToLeft", "Checked", true); }),
+                 QStringLiteral("Unable to write to Other.ini"));
+    }
+
+    void pathThatIsAFolderReadsDefaultsAndRefusesWrites()
+    {
+        QVERIFY(QDir().mkpath(filePath()));
+        QCOMPARE(startupReads(), defaults);
+        QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
+        QVERIFY(QFileInfo(filePath()).isDir());
+        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+    }
+
+    void folderThatCannotBeMadeRefusesWrites()
+    {
+        putFile("not a folder", m_dir->path() + "/file");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + "/file/config"));
+        QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
+        QCOMPARE(bytesOf(m_dir->path() + "/file"), QByteArray("not a folder"));
+    }
+
+    void failedWriteLeavesTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("writeLimit");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("disk full at the first byte") << qint64(0) << "Arial";
+        QTest::newRow("disk full halfway") << qint64(20) << "Arial";
+        // A value that would split into two lines is refused, not changed.
+        QTest::newRow("line feed in the value") << qint64(-1) << "Ari\nal";
+        QTest::newRow("carriage return in the value") << qint64(-1) << "Arial\r";
+    }
+    void failedWriteLeavesTheOldFile()
+    {
+        QFETCH(qint64, writeLimit);
+        QFETCH(QString, value);
+        const QByteArray before = "[ExportFont]\nFont=Symbol\nSize=14\n";
+        putFile(before);
+        IniFile::setWriteLimitForTesting(writeLimit);
+        QCOMPARE(writeErrorOf([&] { IniFile().writeString("ExportFont", "Font", value); }),
+                 QStringLiteral("Unable to write to Glyphet.Ini"));
+        QCOMPARE(bytesOf(filePath()), before);
+        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+    }
+
+    void fullDiskLeavesTheOldFile()
+    {
+        QVERIFY(QDir().mkpath(configDir()));
+        const QByteArray mountPoint = QFile::encodeName(configDir());
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("cannot mount a small tmpfs here; the injected full disk stands in");
+        const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+
+        exitWrites();
+        const QByteArray before = bytesOf(filePath());
+        QFile filler(configDir() + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+
+        const QString error = writeErrorOf([] { exitWrites("Standard Symbols PS"); });
+        QCOMPARE(bytesOf(filePath()), before);
+        QCOMPARE(error, QStringLiteral("Unable to write to Glyphet.Ini"));
+        QCOMPARE(configEntries(), QStringList({"filler", "Glyphet.Ini"}));
+    }
+
+    void folderWithoutWritePermissionLeavesTheOldFile()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root writes into any folder");
+        const QByteArray before = "[ExportFont]\nFont=Symbol\n";
+        putFile(before);
+        QVERIFY(QFile::setPermissions(configDir(), QFile::ReadOwner | QFile::ExeOwner));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(configDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
+        QCOMPARE(bytesOf(filePath()), before);
+    }
+
+    void unreadableFileReadsDefaultsAndIsNotReplaced()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root reads any file");
+        putFile("[ExportFont]\nFont=Symbol\n");
+        QVERIFY(QFile::setPermissions(filePath(), QFile::WriteOwner));
+        QCOMPARE(startupReads(), defaults);
+        // Replacing it would lose every key the store could not read.
+        QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
+        QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\n"));
+    }
+
+    void brokenFilesReadSafely_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        QByteArray junk(64 * 1024, Qt::Uninitialized);
+        QRandomGenerator random(8);
+        for (char &c : junk)
+            c = static_cast<char>(random.bounded(256));
+        const QByteArray megabyte(1024 * 1024, 'x');
+        QStringList arial = defaults;
+        arial[0] = "Arial";
+
+        QTest::newRow("binary junk") << junk << defaults;
+        QTest::newRow("NUL in a valid file") << QByteArray("[BaseFont]\nFont=Ar\0ial\n", 23) << defaults;
+        QTest::newRow("not UTF-8") << QByteArray("[BaseFont]\nFont=Caf\xE9\n") << defaults;
+        QTest::newRow("no sections") << QByteArray("Font=Arial\nSize=20\nChecked=1\n") << defaults;
+        QTest::newRow("unfinished section line") << QByteArray("[BaseFont") << defaults;
+        QTest::newRow("number beyond any range") << QByteArray("[BaseFont]\nSize=99999999999999999999999\n") << defaults;
+        QTest::newRow("megabyte line first") << megabyte + "\n[BaseFont]\nFont=Arial\n" << arial;
+        QTest::newRow("megabyte key name") << "[BaseFont]\n" + megabyte + "=v\nFont=Arial\n" << arial;
+        QTest::newRow("megabyte section name") << "[" + megabyte + "]\n[BaseFont]\nFont=Arial\n" << arial;
+        QTest::newRow("megabyte value") << "[BaseFont]\nFont=Arial" + megabyte + "\n"
+                                        << QStringList{"Arial" + QString(250, 'x'), "12", "System", "12", "12", "false"};
+        QTest::newRow("duplicate sections and keys")
+            << QByteArray("[BaseFont]\nFont=Arial\nFont=Second\n[BaseFont]\nFont=Third\nSize=20\n") << QStringList{"Arial", "20", "System", "12", "12", "false"};
+    }
+    void brokenFilesReadSafely()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        putFile(bytes);
+        QCOMPARE(startupReads(), expected);
+        QCOMPARE(bytesOf(filePath()), bytes);
+    }
+
+    void unparseableFileIsBackedUpBeforeTheFirstWrite_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("binary junk") << QByteArray("\x00\xFF\x13[BaseFont]\nFont=\x80\x00", 21);
+        QTest::newRow("not UTF-8") << QByteArray("[BaseFont]\nFont=Caf\xE9\n");
+    }
+    void unparseableFileIsBackedUpBeforeTheFirstWrite()
+    {
+        QFETCH(QByteArray, bytes);
+        putFile(bytes);
+        exitWrites();
+        QCOMPARE(bytesOf(filePath() + ".bak"), bytes);
+        QCOMPARE(startupReads(), QStringList({"System", "12", "Symbol", "-5", "12", "true"}));
+        // The new file is clean, so later writes leave the copy alone.
+        exitWrites("Arial");
+        QCOMPARE(bytesOf(filePath() + ".bak"), bytes);
+    }
+
+    void parseableFileGetsNoBackup()
+    {
+        putFile("[BaseFont]\nFont=Arial\n");
+        exitWrites();
+        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+    }
+
+    void failedBackupLeavesTheFile()
+    {
+        const QByteArray junk("\x01\x00\x02", 3);
+        putFile(junk);
+        QVERIFY(QDir().mkpath(filePath() + ".bak"));
+        QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
+        QCOMPARE(bytesOf(filePath()), junk);
+    }
+
+    void hugeFileIsNotReadButKept()
+    {
+        QByteArray bytes = "[BaseFont]\nFont=Arial\n";
+        const QByteArray line = "; " + QByteArray(97, 'p') + "\n";
+        bytes.reserve(100 * 1000 * 1000 + bytes.size());
+        while (bytes.size() < 100 * 1000 * 1000)
+            bytes.append(line);
+        putFile(bytes);
+        const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        bytes.clear();
+
+        QCOMPARE(startupReads(), defaults);
+        exitWrites();
+        QCOMPARE(QCryptographicHash::hash(bytesOf(filePath() + ".bak"), QCryptographicHash::Sha1), hash);
+        QCOMPARE(startupReads(), QStringList({"System", "12", "Symbol", "-5", "12", "true"}));
+    }
+
+    void specialPathsReadDefaultsAndAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symlink to a device") << "/dev/zero";
+        QTest::newRow("symlink to a folder") << "folder";
+        QTest::newRow("dangling symlink") << "nowhere";
+        QTest::newRow("symlink loop") << "Glyphet.Ini";
+    }
+    void specialPathsReadDefaultsAndAreLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(QDir().mkpath(configDir()));
+        const QString folder = m_dir->path() + "/folder";
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(filePath()).constData(), 0600), 0);
+        } else {
+            const QString target = kind == "folder" ? folder : kind == "nowhere" ? m_dir->path() + "/nowhere" : kind;
+            QVERIFY(QFile::link(target, filePath()));
+        }
+        const QFileInfo before(filePath());
+
+        QCOMPARE(startupReads(), defaults);
+        QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
+        const QFileInfo after(filePath());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.symLinkTarget(), before.symLinkTarget());
+        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+        QVERIFY(QDir(folder).isEmpty());
+        QVERIFY(!QFileInfo::exists(m_dir->path() + "/nowhere"));
+    }
+
+    // Inputs the fuzzer found: every key the writes do not touch reads the same afterwards.
+    void fuzzFindsKeepUnwrittenKeys_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("last line ends in CR")
+            << QByteArray("[basefont]\r\n \nSIZE=-82\r\x0b[ExpOrtFont\r\nSIZE=-12\x18-ia\r\n[baons\r\n[basefont]\r\n n 5\r\n"
+                          "SIZE=-$06\r\n[ExportFont]\r\n n 5\r\nSIZE=-$3\rortFo =[sefont]\r");
+    }
+    void fuzzFindsKeepUnwrittenKeys()
+    {
+        QFETCH(QByteArray, bytes);
+        putFile(bytes);
+        const IniFile ini;
+        const QString baseSize = ini.readString("BaseFont", "Size", "none");
+        const QString exportSize = ini.readString("ExportFont", "Size", "none");
+        ini.readString("ExportFont", "Font", "none");
+        IniFile().writeString("ExportFont", "Font", "Symbol");
+        QCOMPARE(ini.readString("BaseFont", "Size", "none"), baseSize);
+        QCOMPARE(ini.readString("ExportFont", "Size", "none"), exportSize);
+        QCOMPARE(ini.readString("ExportFont", "Font", "none"), QStringLiteral("Symbol"));
+    }
+
+    void symlinkToAFileIsKept()
+    {
+        const QString target = m_dir->path() + "/dotfiles/glyphet.ini";
+        putFile("[BaseFont]\nFont=Arial\n", target);
+        QVERIFY(QDir().mkpath(configDir()));
+        QVERIFY(QFile::link(target, filePath()));
+
+        QCOMPARE(startupReads()[0], QStringLiteral("Arial"));
+        exitWrites();
+        QVERIFY(QFileInfo(filePath()).isSymLink());
+        QCOMPARE(QFileInfo(filePath()).symLinkTarget(), target);
+        QCOMPARE(startupReads(), QStringList({"Arial", "12", "Symbol", "-5", "12", "true"}));
+        QCOMPARE(QDir(m_dir->path() + "/dotfiles").entryList(QDir::Files | QDir::Hidden), QStringList{"glyphet.ini"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "test_ini_file.moc"
