@@ -57,7 +57,7 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
     const quint64 id = m_nextId++;
     setDelayedReply(true);
     m_pending.insert(id, message());
-    Q_EMIT request(id, statement);
+    Q_EMIT request(id, data);
 }
 
 void LinkServer::Disconnect(const QString &topic)

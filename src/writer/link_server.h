@@ -40,7 +40,9 @@ Q_SIGNALS:
 
     // A client opened a conversation: time to reach the office.
     void conversationOpened();
-    void request(quint64 id, const Statement &statement);
+    // Every signal of an object on the bus must have bus types, even those it does not export:
+    // the receiver reads the checked statement from data again.
+    void request(quint64 id, const QByteArray &data);
 
 private:
     void refuse(const QString &why);

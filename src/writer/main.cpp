@@ -1,5 +1,6 @@
 // Entry point of glyphet-writer, the bridge that serves the link for LibreOffice Writer.
 #include "writer/link_server.h"
+#include "writer/office_connection.h"
 #include "writer/writer_office.h"
 
 #include <QCommandLineParser>
@@ -21,6 +22,7 @@ QString fromEnvironment(const char *name, const QString &fallback)
 
 int main(int argc, char *argv[])
 {
+    OfficeConnection::prepareEnvironment();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glyphet-writer"));
 

@@ -9,6 +9,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
 
+#include <QtGlobal>
 #include <mutex>
 
 using namespace css;
@@ -36,8 +37,7 @@ Reference<uno::XComponentContext> localContext()
     static std::once_flag once;
     static Reference<uno::XComponentContext> context;
     std::call_once(once, [] {
-        context = cppu::defaultBootstrap_InitialComponentContext(
-            "file://" GLYPHET_OFFICE_PROGRAM_DIR "/fundamentalrc");
+        context = cppu::defaultBootstrap_InitialComponentContext();
     });
     return context;
 }
@@ -57,6 +57,13 @@ rtl::OUString toOUString(const QString &text)
 OfficeConnection::~OfficeConnection()
 {
     close();
+}
+
+void OfficeConnection::prepareEnvironment()
+{
+    // Without it the runtime cannot find its services and bootstrapping fails.
+    if (!qEnvironmentVariableIsSet("URE_BOOTSTRAP"))
+        qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" GLYPHET_OFFICE_PROGRAM_DIR "/fundamentalrc");
 }
 
 QString OfficeConnection::acceptArgument(const QString &pipe)

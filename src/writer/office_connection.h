@@ -19,6 +19,9 @@ public:
     OfficeConnection(const OfficeConnection &) = delete;
     OfficeConnection &operator=(const OfficeConnection &) = delete;
 
+    // Points the UNO runtime at the office's installation; call before any thread starts.
+    static void prepareEnvironment();
+
     // The pipe argument the office accepts connections on, for its --accept option.
     static QString acceptArgument(const QString &pipe);
 

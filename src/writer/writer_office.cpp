@@ -85,8 +85,9 @@ void WriterOffice::attach()
         Q_EMIT lost(error);
 }
 
-void WriterOffice::run(quint64 id, const Statement &statement)
+void WriterOffice::run(quint64 id, const QByteArray &data)
 {
+    const Statement statement = Statement::parse(data);
     QString error;
     if (statement.isRefused()) {
         Q_EMIT finished(id, statement.error());

@@ -33,8 +33,8 @@ public:
 public Q_SLOTS:
     // Reaches the office, starting it if need be; emits attached() or lost().
     void attach();
-    // Carries a statement out and emits finished() with an empty error on success.
-    void run(quint64 id, const Statement &statement);
+    // Carries the statement in data out and emits finished() with an empty error on success.
+    void run(quint64 id, const QByteArray &data);
 
 Q_SIGNALS:
     void attached();
