@@ -44,8 +44,6 @@ bool LinkServer::Connect(const QString &topic, uint &format)
 
 void LinkServer::Execute(const QString &topic, uint format, const QByteArray &data)
 {
-    if (!m_conversations.contains(message().service()))
-        return refuse(QStringLiteral("no conversation is open"));
     if (!topic.isEmpty())
         return refuse(QStringLiteral("unknown topic \"%1\"").arg(topic));
     if (format != textFormat)

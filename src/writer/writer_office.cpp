@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
+#include <cstdio>
 
 using namespace css;
 using css::uno::Reference;
@@ -94,7 +95,7 @@ void WriterOffice::run(quint64 id, const QByteArray &data)
         return;
     }
     if (!m_wanted) {
-        Q_EMIT finished(id, QStringLiteral("the office went away"));
+        Q_EMIT finished(id, QStringLiteral("the office went away; connect again to reach one"));
         return;
     }
     if (!ensureAttached(&error)) {
@@ -160,7 +161,11 @@ void WriterOffice::startOffice()
     if (!m_options.profile.isEmpty())
         args << "-env:UserInstallation=" + QUrl::fromLocalFile(m_options.profile).toString(QUrl::FullyEncoded);
     args << "--accept=" + OfficeConnection::acceptArgument(m_options.pipe);
-    QProcess::startDetached(m_options.soffice, args);
+    qint64 pid = 0;
+    if (QProcess::startDetached(m_options.soffice, args, QString(), &pid))
+        std::fprintf(stderr, "glyphet-writer: started %s (pid %lld)\n", qUtf8Printable(m_options.soffice), pid);
+    else
+        std::fprintf(stderr, "glyphet-writer: cannot start %s\n", qUtf8Printable(m_options.soffice));
 }
 
 void WriterOffice::connectionLost()
