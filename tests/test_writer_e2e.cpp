@@ -83,6 +83,13 @@ QList<qint64> childrenOf(qint64 pid)
     return pids;
 }
 
+// Still the office, not a process that took its PID over.
+bool isOffice(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("soffice.bin");
+}
+
 } // namespace
 
 class TestWriterE2e : public QObject
@@ -98,9 +105,14 @@ private Q_SLOTS:
     void exportLandsInTheExportFont();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
+    // Last: it ends the office and starts another.
+    void officeGoingAwayEndsTheConversation();
+
+    void terminated(const QString &topic) { m_terminated << topic; }
 
 private:
     void startOffice();
+    bool openConnection();
     void stopOffice();
     Reference<text::XTextDocument> newDocument(const QString &text, int caret);
     QList<Run> runs() const;
@@ -112,7 +124,10 @@ private:
     QTemporaryDir m_dir;
     QString m_pipe;
     QString m_service;
+    QString m_soffice;
     QProcess m_office;
+    QList<qint64> m_officePids;
+    QStringList m_terminated;
     QProcess m_bridge;
     OfficeConnection m_connection;
     Reference<text::XTextDocument> m_doc;
@@ -132,13 +147,9 @@ void TestWriterE2e::initTestCase()
     m_pipe = QStringLiteral("glyphet-test-") + unique;
     m_service = QStringLiteral("Test_") + unique;
 
-    m_office.setProgram(soffice);
-    m_office.setArguments({"--norestore", "--nologo", "--nodefault", "--nolockcheck", "--minimized",
-                           "-env:UserInstallation=" + QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
-                           "--accept=" + OfficeConnection::acceptArgument(m_pipe)});
-    m_office.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_office.start();
-    QVERIFY2(m_office.waitForStarted(), qPrintable(m_office.errorString()));
+    m_soffice = soffice;
+    startOffice();
+    QVERIFY2(m_office.state() != QProcess::NotRunning, qPrintable(m_office.errorString()));
 
     m_bridge.setProgram(QStringLiteral(GLYPHET_WRITER_BRIDGE));
     m_bridge.setArguments({"--service", m_service, "--pipe", m_pipe, "--no-start", "--timeout", "120"});
@@ -148,12 +159,34 @@ void TestWriterE2e::initTestCase()
     const QString busName = "org.glyphet.dde." + m_service;
     QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(busName), 10000);
 
+    QVERIFY(openConnection());
+}
+
+void TestWriterE2e::startOffice()
+{
+    m_office.setProgram(m_soffice);
+    m_office.setArguments({"--norestore", "--nologo", "--nodefault", "--nolockcheck", "--minimized",
+                           "-env:UserInstallation=" + QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
+                           "--accept=" + OfficeConnection::acceptArgument(m_pipe)});
+    m_office.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_office.start();
+    m_office.waitForStarted();
+}
+
+bool TestWriterE2e::openConnection()
+{
     // A fresh profile on a slow machine takes a while before the office answers.
     QString error;
     QDeadlineTimer deadline(std::chrono::seconds(120));
     while (!m_connection.open(m_pipe, {}, &error) && !deadline.hasExpired())
         QTest::qWait(250);
-    QVERIFY2(m_connection.isOpen(), qPrintable(error));
+    if (!m_connection.isOpen()) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    // The wrapper started the office as its child; it is running now, so note its PID.
+    m_officePids = childrenOf(m_office.processId());
+    return true;
 }
 
 void TestWriterE2e::cleanupTestCase()
@@ -181,11 +214,21 @@ void TestWriterE2e::stopOffice()
     }
     m_connection.close();
     if (!m_office.waitForFinished(20000)) {
-        for (qint64 pid : childrenOf(m_office.processId()))
-            ::kill(pid_t(pid), SIGKILL);
+        for (qint64 pid : std::as_const(m_officePids))
+            if (isOffice(pid))
+                ::kill(pid_t(pid), SIGKILL);
         m_office.kill();
         m_office.waitForFinished(5000);
     }
+    // The office may outlive the wrapper for a moment.
+    for (qint64 pid : std::as_const(m_officePids)) {
+        QDeadlineTimer deadline(10000);
+        while (isOffice(pid) && !deadline.hasExpired())
+            QTest::qWait(100);
+        if (isOffice(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    m_officePids.clear();
 }
 
 void TestWriterE2e::cleanup()
@@ -334,6 +377,29 @@ void TestWriterE2e::refusedCommandChangesNothing()
     // The paste that follows takes no font from the refused command.
     QCOMPARE(send({command("[EditPaste]")}), QStringList(QString()));
     QCOMPARE(describe(runs()), describe({{"Alabgdpha beta", documentFont, documentSize}}));
+}
+
+void TestWriterE2e::officeGoingAwayEndsTheConversation()
+{
+    const QString busName = "org.glyphet.dde." + m_service;
+    // The bus offers its signals to slots named by string only.
+    QVERIFY(QDBusConnection::sessionBus().connect(busName, "/org/glyphet/dde", "org.glyphet.dde.Server",
+                                                  "Terminated", this, SLOT(terminated(QString))));
+    QCOMPARE(send({}), QStringList());
+
+    stopOffice();
+    QTRY_COMPARE_WITH_TIMEOUT(m_terminated, QStringList(QString()), 20000);
+    QVERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(busName));
+
+    // A later Link command connects again, and the bridge reaches the new office.
+    startOffice();
+    QVERIFY(openConnection());
+    newDocument(QStringLiteral("Alpha "), 6);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    QCOMPARE(send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand(baseFont, baseSize)}),
+             QStringList(3, QString()));
+    QCOMPARE(describe(runs()),
+             describe({{"Alpha ", documentFont, documentSize}, {"abgd", exportFont, exportSize}}));
 }
 
 QTEST_MAIN(TestWriterE2e)

@@ -4,7 +4,8 @@
 #include "writer/writer_office.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QThread>
@@ -23,7 +24,14 @@ QString fromEnvironment(const char *name, const QString &fallback)
 int main(int argc, char *argv[])
 {
     OfficeConnection::prepareEnvironment();
-    QCoreApplication app(argc, argv);
+    // The office is on a display, and so is the clipboard it pastes from.
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        std::fputs("glyphet-writer: no display (DISPLAY is not set): the office and the clipboard live there\n",
+                   stderr);
+        return 1;
+    }
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glyphet-writer"));
 
     QCommandLineParser parser;
@@ -85,7 +93,15 @@ int main(int argc, char *argv[])
     office->moveToThread(&officeThread);
     QObject::connect(&officeThread, &QThread::finished, office, &QObject::deleteLater);
     QObject::connect(&server, &LinkServer::conversationOpened, office, &WriterOffice::attach);
-    QObject::connect(&server, &LinkServer::request, office, &WriterOffice::run);
+    QObject::connect(&server, &LinkServer::request, &app, [office](quint64 id, const QByteArray &data) {
+        // The clipboard is read here, as the command arrives: the office's own reading of it has
+        // been seen to return stray memory on its first use.
+        const QString clipboard = Statement::parse(data).kind() == Statement::Kind::EditPaste
+            ? QGuiApplication::clipboard()->text()
+            : QString();
+        QMetaObject::invokeMethod(
+            office, [office, id, data, clipboard] { office->run(id, data, clipboard); }, Qt::QueuedConnection);
+    });
     QObject::connect(office, &WriterOffice::finished, &server, &LinkServer::complete);
     QObject::connect(office, &WriterOffice::lost, &server, [&server](const QString &reason) {
         std::fprintf(stderr, "glyphet-writer: %s\n", qUtf8Printable(reason));

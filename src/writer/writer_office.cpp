@@ -4,9 +4,6 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/datatransfer/DataFlavor.hpp>
-#include <com/sun/star/datatransfer/XTransferable.hpp>
-#include <com/sun/star/datatransfer/clipboard/SystemClipboard.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -86,7 +83,7 @@ void WriterOffice::attach()
         Q_EMIT lost(error);
 }
 
-void WriterOffice::run(quint64 id, const QByteArray &data)
+void WriterOffice::run(quint64 id, const QByteArray &data, const QString &clipboard)
 {
     const Statement statement = Statement::parse(data);
     QString error;
@@ -107,7 +104,7 @@ void WriterOffice::run(quint64 id, const QByteArray &data)
         if (statement.kind() == Statement::Kind::Font)
             setFont(statement);
         else
-            paste();
+            paste(clipboard);
     } catch (const lang::DisposedException &e) {
         error = QStringLiteral("the office went away: %1").arg(toQString(e.Message));
         connectionLost();
@@ -212,20 +209,11 @@ void WriterOffice::setFont(const Statement &statement)
     m_fontPoints = statement.points();
 }
 
-void WriterOffice::paste()
+void WriterOffice::paste(const QString &clipboard)
 {
-    const Reference<datatransfer::XTransferable> contents =
-        datatransfer::clipboard::SystemClipboard::create(m_connection.context())->getContents();
-    datatransfer::DataFlavor flavor;
-    flavor.MimeType = "text/plain;charset=utf-16";
-    flavor.HumanPresentableName = "Unicode-Text";
-    flavor.DataType = cppu::UnoType<rtl::OUString>::get();
-    if (!contents.is() || !contents->isDataFlavorSupported(flavor))
+    if (clipboard.isEmpty())
         throw uno::RuntimeException("the clipboard holds no text");
-    rtl::OUString pasted;
-    contents->getTransferData(flavor) >>= pasted;
-    if (pasted.isEmpty())
-        throw uno::RuntimeException("the clipboard holds no text");
+    const rtl::OUString pasted = toOUString(clipboard);
 
     const Reference<text::XTextViewCursor> view = viewCursor(document());
     const Reference<text::XText> text = view->getText();

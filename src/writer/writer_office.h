@@ -33,8 +33,9 @@ public:
 public Q_SLOTS:
     // Reaches the office, starting it if need be; emits attached() or lost().
     void attach();
-    // Carries the statement in data out and emits finished() with an empty error on success.
-    void run(quint64 id, const QByteArray &data);
+    // Carries the statement in data out and emits finished() with an empty error on success;
+    // clipboard is the text that [EditPaste] pastes.
+    void run(quint64 id, const QByteArray &data, const QString &clipboard);
 
 Q_SIGNALS:
     void attached();
@@ -47,7 +48,7 @@ private:
     void connectionLost();
     void forget();
     void setFont(const Statement &statement);
-    void paste();
+    void paste(const QString &clipboard);
     css::uno::Reference<css::text::XTextDocument> document();
 
     WriterOfficeOptions m_options;
