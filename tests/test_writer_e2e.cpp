@@ -71,15 +71,18 @@ QByteArray fontCommand(const QString &name, double size)
     return command("[Font \"" + name.toLatin1() + "\"," + QByteArray::number(size) + "]");
 }
 
-// The PIDs of a process's children, from /proc.
+// The PIDs of a process's children, from /proc; the office's wrapper starts it from a thread.
 QList<qint64> childrenOf(qint64 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
     QList<qint64> pids;
-    if (file.open(QIODevice::ReadOnly))
-        for (const QByteArray &field : file.readAll().split(' '))
-            if (!field.trimmed().isEmpty())
-                pids << field.trimmed().toLongLong();
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + "/children"));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &field : file.readAll().split(' '))
+                if (!field.trimmed().isEmpty())
+                    pids << field.trimmed().toLongLong();
+    }
     return pids;
 }
 

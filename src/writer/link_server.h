@@ -25,8 +25,6 @@ public:
 
     explicit LinkServer(const QDBusConnection &bus, QObject *parent = nullptr);
 
-    int conversationCount() const { return int(m_conversations.size()); }
-
 public Q_SLOTS:
     Q_SCRIPTABLE bool Connect(const QString &topic, uint &format);
     Q_SCRIPTABLE void Execute(const QString &topic, uint format, const QByteArray &data);
