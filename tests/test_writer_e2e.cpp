@@ -108,6 +108,7 @@ private Q_SLOTS:
     void exportLandsInTheExportFont();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
+    void otherTopicsAndFormatsAreRefused();
     // Last: it ends the office and starts another.
     void officeGoingAwayEndsTheConversation();
 
@@ -380,6 +381,26 @@ void TestWriterE2e::refusedCommandChangesNothing()
     // The paste that follows takes no font from the refused command.
     QCOMPARE(send({command("[EditPaste]")}), QStringList(QString()));
     QCOMPARE(describe(runs()), describe({{"Alabgdpha beta", documentFont, documentSize}}));
+}
+
+void TestWriterE2e::otherTopicsAndFormatsAreRefused()
+{
+    const QString busName = "org.glyphet.dde." + m_service;
+    const auto call = [&](const QString &method, const QVariantList &args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(busName, "/org/glyphet/dde", "org.glyphet.dde.Server", method);
+        m.setArguments(args);
+        return QDBusConnection::sessionBus().call(m);
+    };
+    const QDBusMessage connected = call("Connect", {QStringLiteral("System")});
+    QCOMPARE(connected.arguments(), (QVariantList{false, 0u}));
+
+    newDocument(QStringLiteral("Alpha beta"), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    const QList<Run> before = runs();
+    const QByteArray paste = command("[EditPaste]");
+    QCOMPARE(call("Execute", {QStringLiteral("System"), 1u, paste}).type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(call("Execute", {QString(), 2u, paste}).type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(describe(runs()), describe(before));
 }
 
 void TestWriterE2e::officeGoingAwayEndsTheConversation()

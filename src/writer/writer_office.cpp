@@ -219,10 +219,12 @@ void WriterOffice::paste(const QString &clipboard)
     const Reference<text::XText> text = view->getText();
     // Unformatted: the plain string goes in, replacing a selection as a paste does.
     const Reference<text::XTextCursor> inserted = text->createTextCursorByRange(view.get());
+    // The text takes the font that the last Font statement set at this insertion point; without
+    // one it keeps what the text around it has.
+    const bool takesFont = m_fontCursor.is() && sameStart(m_fontCursor.get(), inserted.get());
     text->insertString(inserted.get(), pasted, true);
-    // The inserted text spans the cursor now. It takes the font that the last Font statement set at
-    // this insertion point; without one it keeps what the text around it has.
-    if (m_fontCursor.is() && !m_fontName.isEmpty() && sameStart(m_fontCursor.get(), inserted.get()))
+    // The inserted text spans the cursor now.
+    if (takesFont)
         setCharFont(inserted.get(), m_fontName, m_fontPoints);
     view->gotoRange(inserted->getEnd(), false);
     forget();
