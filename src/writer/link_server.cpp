@@ -1,0 +1,95 @@
+#include "writer/link_server.h"
+
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <cstdio>
+
+namespace {
+
+const QString refusedError = QStringLiteral("org.glyphet.dde.Error.Refused");
+const QString failedError = QStringLiteral("org.glyphet.dde.Error.Failed");
+
+void report(const QString &line)
+{
+    std::fprintf(stderr, "glyphet-writer: %s\n", qUtf8Printable(line));
+}
+
+} // namespace
+
+LinkServer::LinkServer(const QDBusConnection &bus, QObject *parent)
+    : QObject(parent), m_bus(bus), m_watcher(new QDBusServiceWatcher(this))
+{
+    m_watcher->setConnection(bus);
+    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString &client) {
+        m_conversations.remove(client);
+        m_watcher->removeWatchedService(client);
+    });
+}
+
+bool LinkServer::Connect(const QString &topic, uint &format)
+{
+    format = 0;
+    if (!topic.isEmpty())
+        return false;
+    const QString client = message().service();
+    if (!m_conversations.contains(client)) {
+        m_conversations.insert(client);
+        m_watcher->addWatchedService(client);
+    }
+    format = textFormat;
+    Q_EMIT conversationOpened();
+    return true;
+}
+
+void LinkServer::Execute(const QString &topic, uint format, const QByteArray &data)
+{
+    if (!topic.isEmpty())
+        return refuse(QStringLiteral("unknown topic \"%1\"").arg(topic));
+    if (format != textFormat)
+        return refuse(QStringLiteral("unknown data format %1").arg(format));
+    const Statement statement = Statement::parse(data);
+    if (statement.isRefused())
+        return refuse(QStringLiteral("refused %1: %2").arg(statement.text(), statement.error()));
+
+    const quint64 id = m_nextId++;
+    setDelayedReply(true);
+    m_pending.insert(id, message());
+    Q_EMIT request(id, data);
+}
+
+void LinkServer::Disconnect(const QString &topic)
+{
+    const QString client = message().service();
+    if (topic.isEmpty() && m_conversations.remove(client))
+        m_watcher->removeWatchedService(client);
+}
+
+void LinkServer::complete(quint64 id, const QString &error)
+{
+    const QDBusMessage call = m_pending.take(id);
+    if (call.type() != QDBusMessage::MethodCallMessage)
+        return;
+    if (error.isEmpty()) {
+        m_bus.send(call.createReply());
+    } else {
+        report(error);
+        m_bus.send(call.createErrorReply(failedError, error));
+    }
+}
+
+void LinkServer::endConversations()
+{
+    if (m_conversations.isEmpty())
+        return;
+    for (const QString &client : std::as_const(m_conversations))
+        m_watcher->removeWatchedService(client);
+    m_conversations.clear();
+    Q_EMIT Terminated(QString());
+}
+
+void LinkServer::refuse(const QString &why)
+{
+    report(why);
+    sendErrorReply(refusedError, why);
+}

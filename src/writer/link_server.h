@@ -1,0 +1,53 @@
+// The link's server end on the session bus: conversations and execute transactions.
+#pragma once
+
+#include "writer/statement.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+class QDBusServiceWatcher;
+
+// Accepts conversations on the empty topic in format 1 (8-bit text), checks each execute and hands
+// it on by the request() signal; complete() sends the reply, which is the client's notice that the
+// transaction is done. The office going away ends every conversation (Terminated).
+class LinkServer : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.glyphet.dde.Server")
+
+public:
+    static constexpr uint textFormat = 1;
+
+    explicit LinkServer(const QDBusConnection &bus, QObject *parent = nullptr);
+
+public Q_SLOTS:
+    Q_SCRIPTABLE bool Connect(const QString &topic, uint &format);
+    Q_SCRIPTABLE void Execute(const QString &topic, uint format, const QByteArray &data);
+    Q_SCRIPTABLE void Disconnect(const QString &topic);
+
+    void complete(quint64 id, const QString &error);
+    void endConversations();
+
+Q_SIGNALS:
+    Q_SCRIPTABLE void Terminated(const QString &topic);
+
+    // A client opened a conversation: time to reach the office.
+    void conversationOpened();
+    // Every signal of an object on the bus must have bus types, even those it does not export:
+    // the receiver reads the checked statement from data again.
+    void request(quint64 id, const QByteArray &data);
+
+private:
+    void refuse(const QString &why);
+
+    QDBusConnection m_bus;
+    QDBusServiceWatcher *m_watcher;
+    QSet<QString> m_conversations; // unique bus names of the clients
+    QHash<quint64, QDBusMessage> m_pending;
+    quint64 m_nextId = 1;
+};

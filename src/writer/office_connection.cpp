@@ -1,0 +1,109 @@
+#include "writer/office_connection.h"
+
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/connection/Connector.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XEventListener.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
+
+#include <QtGlobal>
+#include <mutex>
+
+using namespace css;
+using css::uno::Reference;
+
+namespace {
+
+class DisposeListener : public cppu::WeakImplHelper1<lang::XEventListener>
+{
+public:
+    explicit DisposeListener(std::function<void()> lost) : m_lost(std::move(lost)) {}
+    void SAL_CALL disposing(const lang::EventObject &) override
+    {
+        if (m_lost)
+            m_lost();
+    }
+
+private:
+    std::function<void()> m_lost;
+};
+
+// The bridge's own UNO runtime, made once; it lives until the process ends.
+Reference<uno::XComponentContext> localContext()
+{
+    static std::once_flag once;
+    static Reference<uno::XComponentContext> context;
+    std::call_once(once, [] {
+        context = cppu::defaultBootstrap_InitialComponentContext();
+    });
+    return context;
+}
+
+} // namespace
+
+QString toQString(const rtl::OUString &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
+}
+
+rtl::OUString toOUString(const QString &text)
+{
+    return rtl::OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), text.size());
+}
+
+OfficeConnection::~OfficeConnection()
+{
+    close();
+}
+
+void OfficeConnection::prepareEnvironment()
+{
+    // Without it the runtime cannot find its services and bootstrapping fails.
+    if (!qEnvironmentVariableIsSet("URE_BOOTSTRAP"))
+        qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" GLYPHET_OFFICE_PROGRAM_DIR "/fundamentalrc");
+}
+
+QString OfficeConnection::acceptArgument(const QString &pipe)
+{
+    return QStringLiteral("pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe);
+}
+
+bool OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error)
+{
+    close();
+    try {
+        const Reference<uno::XComponentContext> local = localContext();
+        const Reference<connection::XConnection> conn =
+            connection::Connector::create(local)->connect(toOUString("pipe,name=" + pipe));
+        const Reference<bridge::XBridge> bridge =
+            bridge::BridgeFactory::create(local)->createBridge("", "urp", conn, {});
+        Reference<lang::XComponent>(bridge, uno::UNO_QUERY_THROW)
+            ->addEventListener(new DisposeListener(std::move(lost)));
+        Reference<uno::XComponentContext> remote(bridge->getInstance("StarOffice.ComponentContext"),
+                                                 uno::UNO_QUERY_THROW);
+        m_bridge = bridge;
+        m_remote = remote;
+        return true;
+    } catch (const connection::NoConnectException &) {
+        *error = QStringLiteral("no office listens on the pipe \"%1\"").arg(pipe);
+    } catch (const uno::Exception &e) {
+        *error = toQString(e.Message);
+    }
+    return false;
+}
+
+void OfficeConnection::close()
+{
+    m_remote.clear();
+    if (m_bridge.is()) {
+        try {
+            Reference<lang::XComponent>(m_bridge, uno::UNO_QUERY_THROW)->dispose();
+        } catch (const uno::Exception &) {
+            // Already gone with the office.
+        }
+        m_bridge.clear();
+    }
+}

@@ -1,0 +1,43 @@
+// A UNO connection to an office listening on a named pipe, with a notice when it drops.
+#pragma once
+
+#include <com/sun/star/uno/Reference.hxx>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <QString>
+#include <functional>
+
+namespace com::sun::star::bridge {
+class XBridge;
+}
+
+class OfficeConnection
+{
+public:
+    OfficeConnection() = default;
+    ~OfficeConnection();
+    OfficeConnection(const OfficeConnection &) = delete;
+    OfficeConnection &operator=(const OfficeConnection &) = delete;
+
+    // Points the UNO runtime at the office's installation; call before any thread starts.
+    static void prepareEnvironment();
+
+    // The pipe argument the office accepts connections on, for its --accept option.
+    static QString acceptArgument(const QString &pipe);
+
+    // Tries once; false (and a reason in *error) when nothing answers on the pipe. lost runs on a
+    // UNO thread when the office goes away or the connection is closed.
+    bool open(const QString &pipe, std::function<void()> lost, QString *error);
+    void close();
+    bool isOpen() const { return m_remote.is(); }
+
+    // The office's component context.
+    const css::uno::Reference<css::uno::XComponentContext> &context() const { return m_remote; }
+
+private:
+    css::uno::Reference<css::bridge::XBridge> m_bridge;
+    css::uno::Reference<css::uno::XComponentContext> m_remote;
+};
+
+QString toQString(const rtl::OUString &text);
+rtl::OUString toOUString(const QString &text);

@@ -1,0 +1,42 @@
+// One command of the link, read and checked before the bridge lets it near the office.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The bridge carries out exactly two statements, and only in the form the link sends them:
+//   [Font "name",size]   name: one or more characters, no quote and no control character;
+//                        size: points as a decimal number (digits, optionally '.' and up to
+//                        two more digits) from 1 to 999, blanks allowed around it
+//   [EditPaste]
+// The text is the data up to its first zero byte, in Windows-1252. Anything else is refused,
+// with a reason; a statement is never handed to the office as a macro or a command.
+class Statement
+{
+public:
+    enum class Kind { Refused, Font, EditPaste };
+
+    static Statement parse(const QByteArray &data);
+
+    Kind kind() const { return m_kind; }
+    bool isRefused() const { return m_kind == Kind::Refused; }
+    // Font only.
+    const QString &fontName() const { return m_fontName; }
+    double points() const { return m_points; }
+    // Why a statement was refused; empty otherwise.
+    const QString &error() const { return m_error; }
+    // The decoded text, for messages.
+    const QString &text() const { return m_text; }
+
+    static constexpr double minPoints = 1;
+    static constexpr double maxPoints = 999;
+
+private:
+    static Statement refused(const QString &text, const QString &why);
+
+    Kind m_kind = Kind::Refused;
+    QString m_fontName;
+    double m_points = 0;
+    QString m_error;
+    QString m_text;
+};
