@@ -4,6 +4,7 @@
 #include "board/layout.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
+#include "export/clipboard_html.h"
 #include "export/commands.h"
 #include "export/word_link.h"
 #include "platform/cp1252.h"
@@ -589,15 +590,19 @@ void TGlyphet::SendPhraseClick()
         MessageBoxes::instance().warning(this, QStringLiteral("You cannot export without a phase to send!"));
         return;
     }
+    const std::array<QString, 3> boxes = m_services.exportTexts ? m_services.exportTexts() : std::array<QString, 3>{};
     m_display->selectAll();
+    // Beside the text, the phrase in the export font, for a paste by hand into a program that
+    // takes formatted text; the link's paste keeps taking the text alone.
     auto *mime = new QMimeData;
     mime->setText(text);
+    const double fallbackSize = m_services.exportFont ? m_services.exportFont().size() : m_keyboardFont.size();
+    mime->setHtml(clipboard_html::phrase(m_keyboardFont.name(), clipboard_html::pointSize(boxes[2], fallbackSize), text));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
     if (QGuiApplication::clipboard()->supportsSelection())
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
     m_display->textCursor().removeSelectedText();
 
-    const std::array<QString, 3> boxes = m_services.exportTexts ? m_services.exportTexts() : std::array<QString, 3>{};
     if (m_link) {
         m_link->execute(exportFontCommand(m_keyboardFont.name(), boxes[2]), false);
         m_link->execute(pasteCommand(), false);
