@@ -67,6 +67,49 @@ QString keyName(int number)
     return QStringLiteral("BitBtn%1").arg(number);
 }
 
+// What a screen reader speaks for the controls that have no caption of their own or whose
+// caption does not say what they do. Character keys are described by describeCharacterKeys().
+struct Spoken {
+    const char *object;
+    const char *name; // nullptr: the control's caption
+    const char *description;
+};
+
+constexpr Spoken spokenControls[] = {
+    {"SendPhrase", nullptr, "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"},
+    {"Clr", nullptr, "Empties the phrase"},
+    {"FontButton", nullptr, "Chooses the font the keys and the phrase are shown in"},
+    {"Closebutton", nullptr, "Keeps the export font, the size and the direction, and quits"},
+    {"Image1", "Glyphet", "The application's icon"},
+    {"Upper", nullptr, "The keys show and insert their upper-case characters"},
+    {"Lower", nullptr, "The keys show and insert their lower-case characters"},
+    {"RightToLeftCheckBox", nullptr, "Adds and deletes characters at the start of the phrase"},
+    {"SelectSizeEditBox", "Size", "The size of the keys' font in points"},
+    {"SelectSizeSpinButton", "Size arrows", "The up arrow enlarges the keys' font by one point, the down arrow shrinks it"},
+    {"OutputMemo1", "Phrase", "The phrase being composed, in the keyboard font"},
+};
+
+void setSpoken(QWidget *widget, const QString &name, const QString &description)
+{
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
+}
+
+QString fixedKeyDescription(layout::KeyKind kind)
+{
+    switch (kind) {
+    case layout::KeyKind::Back:
+        return QStringLiteral("Deletes one character of the phrase");
+    case layout::KeyKind::Space:
+        return QStringLiteral("Inserts a space");
+    case layout::KeyKind::Inert:
+        return QStringLiteral("Does nothing");
+    case layout::KeyKind::Character:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 TGlyphet::TGlyphet(QWidget *parent)
@@ -134,7 +177,10 @@ void TGlyphet::buildKeys(QWidget *client)
             key->setFocusPolicy(Qt::NoFocus);
             break;
         }
+        if (spec.kind != layout::KeyKind::Character)
+            setSpoken(key, QString::fromLatin1(spec.caption), fixedKeyDescription(spec.kind));
     }
+    describeCharacterKeys(true);
 }
 
 void TGlyphet::buildControls(QWidget *client)
@@ -221,6 +267,12 @@ void TGlyphet::buildControls(QWidget *client)
         widget->setObjectName(QString::fromLatin1(spec.name));
         widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
         parents.insert(widget->objectName(), widget);
+    }
+
+    for (const Spoken &spoken : spokenControls) {
+        QWidget *widget = parents.value(QString::fromLatin1(spoken.object));
+        setSpoken(widget, spoken.name ? QString::fromLatin1(spoken.name) : widget->property("text").toString(),
+                  QString::fromLatin1(spoken.description));
     }
 
     m_upper = qobject_cast<QRadioButton *>(parents.value(QStringLiteral("Upper")));
@@ -344,6 +396,16 @@ void TGlyphet::assignCaptions(bool upper)
 {
     for (const CharacterKey &k : key_map::characterKeys())
         m_keys[k.number - 1]->setText(key_map::caption(upper ? k.upper : k.lower));
+    describeCharacterKeys(upper);
+}
+
+// A character key is spoken as the character it inserts in the case shown.
+void TGlyphet::describeCharacterKeys(bool upper)
+{
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        const QString character = cp1252::toUnicode(QByteArray(1, upper ? k.upper : k.lower));
+        setSpoken(m_keys[k.number - 1], character, QStringLiteral("Inserts ") + character);
+    }
 }
 
 void TGlyphet::UpperClick()
