@@ -569,7 +569,12 @@ bool TGlyphet::event(QEvent *event)
             move(frame.topLeft());
         }
     }
-    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+    // A Wayland compositor activates a window only when it pleases (never without a seat, nor
+    // for a program started without an activation token), so there the keyboard is readied as
+    // it first shows instead of staying in its design state until the user clicks it.
+    const bool firstActivation = event->type() == QEvent::WindowActivate
+        || (event->type() == QEvent::Show && QGuiApplication::platformName().startsWith(u"wayland"));
+    if (firstActivation && !m_activatedOnce) {
         m_activatedOnce = true;
         FormActivate();
     }
