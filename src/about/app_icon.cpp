@@ -1,5 +1,7 @@
 #include "about/app_icon.h"
 
+#include <QGuiApplication>
+
 // The images live in a static library, whose resource initialiser the linker would drop: a
 // call to it from here keeps it in every program that uses the icon. Q_INIT_RESOURCE declares
 // a function, so this stays outside any namespace.
@@ -30,5 +32,9 @@ QIcon glyphetIcon()
 QPixmap glyphetIconPixmap32()
 {
     loadIconResources();
-    return QPixmap(QStringLiteral(":/glyphet/icon32.png"));
+    // On a scaled screen the larger images give the device pixels, so the picture stays sharp.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    if (ratio <= 1.0)
+        return QPixmap(QStringLiteral(":/glyphet/icon32.png"));
+    return glyphetIcon().pixmap(QSize(32, 32), ratio);
 }

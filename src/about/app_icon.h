@@ -6,5 +6,6 @@
 
 // Every size of the icon, for window icons.
 QIcon glyphetIcon();
-// The 32 by 32 picture that the logo panel and the About box show at its natural size.
+// The 32 by 32 picture that the logo panel and the About box show at its natural size, in
+// device pixels of the screen's scale (64 by 64 at a scale of 2).
 QPixmap glyphetIconPixmap32();

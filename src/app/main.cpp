@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // Wayland compositors match the window to the installed desktop entry, and its icon, by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphet.Glyphet"));
     font_faces::installSubstitutes();
     GlyphetApplication glyphet;
     return glyphet.run();

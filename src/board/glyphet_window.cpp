@@ -4,6 +4,7 @@
 #include "board/layout.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
+#include "export/clipboard_html.h"
 #include "export/commands.h"
 #include "export/word_link.h"
 #include "platform/cp1252.h"
@@ -64,6 +65,49 @@ void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colo
 QString keyName(int number)
 {
     return QStringLiteral("BitBtn%1").arg(number);
+}
+
+// What a screen reader speaks for the controls that have no caption of their own or whose
+// caption does not say what they do. Character keys are described by describeCharacterKeys().
+struct Spoken {
+    const char *object;
+    const char *name; // nullptr: the control's caption
+    const char *description;
+};
+
+constexpr Spoken spokenControls[] = {
+    {"SendPhrase", nullptr, "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"},
+    {"Clr", nullptr, "Empties the phrase"},
+    {"FontButton", nullptr, "Chooses the font the keys and the phrase are shown in"},
+    {"Closebutton", nullptr, "Keeps the export font, the size and the direction, and quits"},
+    {"Image1", "Glyphet", "The application's icon"},
+    {"Upper", nullptr, "The keys show and insert their upper-case characters"},
+    {"Lower", nullptr, "The keys show and insert their lower-case characters"},
+    {"RightToLeftCheckBox", nullptr, "Adds and deletes characters at the start of the phrase"},
+    {"SelectSizeEditBox", "Size", "The size of the keys' font in points"},
+    {"SelectSizeSpinButton", "Size arrows", "The up arrow enlarges the keys' font by one point, the down arrow shrinks it"},
+    {"OutputMemo1", "Phrase", "The phrase being composed, in the keyboard font"},
+};
+
+void setSpoken(QWidget *widget, const QString &name, const QString &description)
+{
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
+}
+
+QString fixedKeyDescription(layout::KeyKind kind)
+{
+    switch (kind) {
+    case layout::KeyKind::Back:
+        return QStringLiteral("Deletes one character of the phrase");
+    case layout::KeyKind::Space:
+        return QStringLiteral("Inserts a space");
+    case layout::KeyKind::Inert:
+        return QStringLiteral("Does nothing");
+    case layout::KeyKind::Character:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -133,7 +177,10 @@ void TGlyphet::buildKeys(QWidget *client)
             key->setFocusPolicy(Qt::NoFocus);
             break;
         }
+        if (spec.kind != layout::KeyKind::Character)
+            setSpoken(key, QString::fromLatin1(spec.caption), fixedKeyDescription(spec.kind));
     }
+    describeCharacterKeys(true);
 }
 
 void TGlyphet::buildControls(QWidget *client)
@@ -220,6 +267,12 @@ void TGlyphet::buildControls(QWidget *client)
         widget->setObjectName(QString::fromLatin1(spec.name));
         widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
         parents.insert(widget->objectName(), widget);
+    }
+
+    for (const Spoken &spoken : spokenControls) {
+        QWidget *widget = parents.value(QString::fromLatin1(spoken.object));
+        setSpoken(widget, spoken.name ? QString::fromLatin1(spoken.name) : widget->property("text").toString(),
+                  QString::fromLatin1(spoken.description));
     }
 
     m_upper = qobject_cast<QRadioButton *>(parents.value(QStringLiteral("Upper")));
@@ -343,6 +396,16 @@ void TGlyphet::assignCaptions(bool upper)
 {
     for (const CharacterKey &k : key_map::characterKeys())
         m_keys[k.number - 1]->setText(key_map::caption(upper ? k.upper : k.lower));
+    describeCharacterKeys(upper);
+}
+
+// A character key is spoken as the character it inserts in the case shown.
+void TGlyphet::describeCharacterKeys(bool upper)
+{
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        const QString character = cp1252::toUnicode(QByteArray(1, upper ? k.upper : k.lower));
+        setSpoken(m_keys[k.number - 1], character, QStringLiteral("Inserts ") + character);
+    }
 }
 
 void TGlyphet::UpperClick()
@@ -506,7 +569,12 @@ bool TGlyphet::event(QEvent *event)
             move(frame.topLeft());
         }
     }
-    if (event->type() == QEvent::WindowActivate && !m_activatedOnce) {
+    // A Wayland compositor activates a window only when it pleases (never without a seat, nor
+    // for a program started without an activation token), so there the keyboard is readied as
+    // it first shows instead of staying in its design state until the user clicks it.
+    const bool firstActivation = event->type() == QEvent::WindowActivate
+        || (event->type() == QEvent::Show && QGuiApplication::platformName().startsWith(u"wayland"));
+    if (firstActivation && !m_activatedOnce) {
         m_activatedOnce = true;
         FormActivate();
     }
@@ -589,15 +657,19 @@ void TGlyphet::SendPhraseClick()
         MessageBoxes::instance().warning(this, QStringLiteral("You cannot export without a phase to send!"));
         return;
     }
+    const std::array<QString, 3> boxes = m_services.exportTexts ? m_services.exportTexts() : std::array<QString, 3>{};
     m_display->selectAll();
+    // Beside the text, the phrase in the export font, for a paste by hand into a program that
+    // takes formatted text; the link's paste keeps taking the text alone.
     auto *mime = new QMimeData;
     mime->setText(text);
+    const double fallbackSize = m_services.exportFont ? m_services.exportFont().size() : m_keyboardFont.size();
+    mime->setHtml(clipboard_html::phrase(m_keyboardFont.name(), clipboard_html::pointSize(boxes[2], fallbackSize), text));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
     if (QGuiApplication::clipboard()->supportsSelection())
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
     m_display->textCursor().removeSelectedText();
 
-    const std::array<QString, 3> boxes = m_services.exportTexts ? m_services.exportTexts() : std::array<QString, 3>{};
     if (m_link) {
         m_link->execute(exportFontCommand(m_keyboardFont.name(), boxes[2]), false);
         m_link->execute(pasteCommand(), false);

@@ -95,6 +95,7 @@ private:
     void applyTabOrder();
     void watchMouse(QWidget *widget);
     void assignCaptions(bool upper);
+    void describeCharacterKeys(bool upper);
     void insertTyped(char character);
     void onCaseToggled();
     const CharacterKey *characterKeyAt(const QPoint &globalPos) const;

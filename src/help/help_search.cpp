@@ -29,8 +29,14 @@ QStringList folders(const QString &executableDir, const QString &installedDir, c
 
 QStringList defaultFolders()
 {
-    return folders(QCoreApplication::applicationDirPath(), QStringLiteral(GLYPHET_HELP_DATADIR),
-                   qEnvironmentVariable("XDG_DATA_DIRS"));
+    const QString executableDir = QCoreApplication::applicationDirPath();
+    QStringList result = folders(executableDir, QStringLiteral(GLYPHET_HELP_DATADIR), qEnvironmentVariable("XDG_DATA_DIRS"));
+    // The data folder as seen from the programs' folder, so that an installation moved to
+    // another prefix (cmake --install --prefix, DESTDIR) still finds its own book first.
+    const QString relative = QDir::cleanPath(executableDir + QStringLiteral("/" GLYPHET_HELP_RELATIVE_DATADIR));
+    if (!result.contains(relative))
+        result.insert(1, relative);
+    return result;
 }
 
 QString find(const QString &fileName, const QStringList &folders)

@@ -11,8 +11,8 @@ namespace help_search {
 // "/usr/local/share:/usr/share"). Repeated folders are listed once.
 QStringList folders(const QString &executableDir, const QString &installedDir, const QString &xdgDataDirs);
 
-// folders() for this process: its executable's folder, the folder it was built to be installed
-// with, and $XDG_DATA_DIRS.
+// folders() for this process: its executable's folder, the installed data folder relative to
+// it, the folder it was built to be installed with, and $XDG_DATA_DIRS.
 QStringList defaultFolders();
 
 // The first existing file of that name in the folders; a name that holds a slash is a path

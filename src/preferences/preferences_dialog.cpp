@@ -45,6 +45,23 @@ constexpr Control controls[] = {
     {"OkButton", Kind::Button, 114, 252, 71, 27, "Ok", 0, 0},
 };
 
+// What a screen reader speaks for the boxes, which have no caption, and the buttons.
+struct Spoken {
+    const char *object;
+    const char *name;
+    const char *description;
+};
+
+constexpr Spoken spokenControls[] = {
+    {"BaseFontEditBox", "Word processor font", "The typeface the word processor returns to after a paste"},
+    {"BaseFontSizeEditBox", "Word processor font size", "The size in points the word processor returns to"},
+    {"ExportFontSizeEditBox", "Export font size", "The size in points the phrase is exported in"},
+    {"ExportFontEditBox", "Export font", "The typeface the phrase is exported in"},
+    {"ChangeExportFontButton", "Change Export Font", "Chooses the export font"},
+    {"ChangeWordProcessorFondButton", "Change Word Processor Font", "Chooses the word processor's font"},
+    {"OkButton", "Ok", "Keeps both fonts, gives the keyboard the export font and closes the dialog"},
+};
+
 QFont systemFont(int pixels, bool bold)
 {
     QFont font(QStringLiteral("System"));
@@ -103,6 +120,12 @@ TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
         widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
         if (spec.kind == Kind::Label)
             widget->adjustSize(); // labels size themselves to their captions
+    }
+
+    for (const Spoken &spoken : spokenControls) {
+        QWidget *widget = findChild<QWidget *>(QString::fromLatin1(spoken.object));
+        widget->setAccessibleName(QString::fromLatin1(spoken.name));
+        widget->setAccessibleDescription(QString::fromLatin1(spoken.description));
     }
 
     m_baseName = findChild<QLineEdit *>(QStringLiteral("BaseFontEditBox"));

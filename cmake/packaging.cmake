@@ -1,0 +1,36 @@
+# The Debian package: `cpack -G DEB` in the build folder (scripts/package does it all).
+# Included at the end of the top-level list, when every program's target is known.
+include(GNUInstallDirs)
+
+# The Writer bridge is built only where the office's development files are.
+if(TARGET glyphet-writer)
+    install(TARGETS glyphet-writer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME glyphet)
+set(CPACK_PACKAGE_VENDOR "The Glyphet developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "on-screen keyboard for phrases in a symbol font")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Glyphet shows a keyboard whose keys are drawn in a chosen font, such as a Greek face that\n"
+    "puts its letters on the ordinary character codes. The phrase composed on it goes to the\n"
+    "clipboard, as plain text and as text in the export font, and over the session bus into a\n"
+    "running word processor in the export font.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(GLYPHET_PACKAGE_MAINTAINER "Glyphet developers <glyphet@example.org>" CACHE STRING
+    "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT ${GLYPHET_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+# The Qt libraries come from dpkg-shlibdeps; what the programs use without linking is named here:
+# the faces that stand in for the design faces, and the bus for the link and the help viewer.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, dbus")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-urw-base35")
+
+include(CPack)

@@ -1,0 +1,121 @@
+// What a screen reader learns from the keyboard window and the Preferences dialog through Qt's
+// accessibility interfaces.
+#include "board/glyphet_window.h"
+#include "board/key_map.h"
+#include "board/layout.h"
+#include "platform/cp1252.h"
+#include "preferences/preferences_dialog.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QString spoken(QWidget *widget, QAccessible::Text what)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(what) : QStringLiteral("<no interface>");
+}
+
+QString character(char c)
+{
+    return cp1252::toUnicode(QByteArray(1, c));
+}
+
+// Every push button, radio button, check box and text box of the window, and the size arrows.
+QList<QWidget *> controls(QWidget *window)
+{
+    QList<QWidget *> result;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->objectName().startsWith(u"qt_"))
+            continue; // Qt's own, such as the menu bar's overflow button
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
+            || w->objectName() == u"SelectSizeSpinButton")
+            result << w;
+    }
+    return result;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlHasANameAndADescription()
+    {
+        TGlyphet window;
+        TPreferences preferences(&window);
+        QList<QWidget *> all = controls(&window) + controls(&preferences);
+        QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1);
+        QCOMPARE(controls(&preferences).size(), 7);
+        for (QWidget *w : all) {
+            const QString name = spoken(w, QAccessible::Name);
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));
+            QCOMPARE(name, name.trimmed()); // no padding of the captions read out
+            QVERIFY2(!spoken(w, QAccessible::Description).isEmpty(), qPrintable(w->objectName()));
+        }
+        // The two size boxes of the dialog are told apart.
+        QCOMPARE(spoken(preferences.findChild<QLineEdit *>(QStringLiteral("BaseFontSizeEditBox")), QAccessible::Name),
+                 QStringLiteral("Word processor font size"));
+        QCOMPARE(spoken(preferences.findChild<QLineEdit *>(QStringLiteral("ExportFontSizeEditBox")), QAccessible::Name),
+                 QStringLiteral("Export font size"));
+    }
+
+    // Each character key says the character it inserts in the case shown, and follows the case
+    // whichever way it changes: the radio buttons or the right mouse button.
+    void characterKeysSpeakTheCaseShown()
+    {
+        TGlyphet window;
+        const auto check = [&window](bool upper) {
+            for (const CharacterKey &k : key_map::characterKeys()) {
+                const QString c = character(upper ? k.upper : k.lower);
+                QCOMPARE(spoken(window.key(k.number), QAccessible::Name), c);
+                QCOMPARE(spoken(window.key(k.number), QAccessible::Description), QStringLiteral("Inserts ") + c);
+            }
+        };
+        check(true); // the design shows upper case
+        window.setLowerCase();
+        check(false);
+        QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("a"));
+
+        window.findChild<QRadioButton *>(QStringLiteral("Upper"))->click();
+        check(true);
+        QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("A"));
+        window.RightMouseButtonClick(window.key(30), Qt::RightButton);
+        check(false);
+    }
+
+    void fixedKeysSayWhatTheyDo()
+    {
+        TGlyphet window;
+        for (const layout::Key &spec : layout::keys()) {
+            QWidget *key = window.key(spec.number);
+            switch (spec.kind) {
+            case layout::KeyKind::Inert:
+                QCOMPARE(spoken(key, QAccessible::Name), QString::fromLatin1(spec.caption));
+                QCOMPARE(spoken(key, QAccessible::Description), QStringLiteral("Does nothing"));
+                QVERIFY(QAccessible::queryAccessibleInterface(key)->state().disabled);
+                break;
+            case layout::KeyKind::Back:
+                QCOMPARE(spoken(key, QAccessible::Name), QStringLiteral("back"));
+                break;
+            case layout::KeyKind::Space:
+                QCOMPARE(spoken(key, QAccessible::Name), QStringLiteral("space"));
+                QCOMPARE(spoken(key, QAccessible::Description), QStringLiteral("Inserts a space"));
+                break;
+            case layout::KeyKind::Character:
+                break;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"

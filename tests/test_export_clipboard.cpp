@@ -1,0 +1,68 @@
+// What Export leaves on the clipboard: the display's text as it stands, and the same phrase as
+// HTML in the export font.
+#include "board/glyphet_window.h"
+#include "platform/font_faces.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+
+class TestExportClipboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { font_faces::installSubstitutes(); }
+
+    void exportOffersTextAndHtml_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("sizeBox");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("size from the box") << "a<b> & \"c\" 'd'" << "14" << "14pt";
+        QTest::newRow("letters in the box: the export font's size") << "abgd" << "2x" << "9pt";
+        QTest::newRow("lines and blanks kept") << "one  two\nthree " << "10.5" << "10.5pt";
+    }
+
+    void exportOffersTextAndHtml()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, sizeBox);
+        QFETCH(QString, size);
+
+        TGlyphet window;
+        BoardServices services;
+        services.exportTexts = [sizeBox] {
+            return std::array<QString, 3>{QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
+        };
+        services.exportFont = [] {
+            FontValue font(QStringLiteral("Symbol"), 0);
+            font.setSize(9);
+            return font;
+        };
+        window.setServices(services);
+        window.keyboardFont().setName(QStringLiteral("Sym'bol;x"));
+        window.display()->setPlainText(display);
+
+        window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QCOMPARE(mime->text(), display);
+        QVERIFY(mime->hasHtml());
+        const QString html = mime->html();
+        // The keyboard font's typeface, as the link's export-font command has it.
+        QVERIFY2(html.contains(QStringLiteral("font-family:'Symbol;x';font-size:") + size), qPrintable(html));
+        QTextDocument document;
+        document.setHtml(html);
+        QCOMPARE(document.toPlainText().replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' '), display);
+        QCOMPARE(window.display()->toPlainText(), QString());
+    }
+};
+
+QTEST_MAIN(TestExportClipboard)
+#include "test_export_clipboard.moc"

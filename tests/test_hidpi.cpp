@@ -1,0 +1,50 @@
+// The keyboard window on a screen scaled by 2 (run with QT_SCALE_FACTOR=2): the layout keeps
+// its design units and the pictures come in device pixels, not blown up from 32 by 32.
+#include "about/app_icon.h"
+#include "board/glyphet_window.h"
+#include "board/layout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class TestHiDpi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qGuiApp->devicePixelRatio() != 2.0)
+            QSKIP("needs QT_SCALE_FACTOR=2");
+    }
+
+    void layoutScalesAsAWhole()
+    {
+        TGlyphet window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.devicePixelRatio(), 2.0);
+        // Every key stays at its design place in logical pixels, which map to exactly twice as
+        // many device pixels: neighbours keep sharing their borders.
+        for (const layout::Key &spec : layout::keys())
+            QCOMPARE(window.key(spec.number)->geometry(),
+                     QRect(spec.left, layout::rowTop(spec.row), spec.width, layout::KeyHeight));
+        QWidget *client = window.centralWidget();
+        QCOMPARE(client->grab().size(), 2 * QSize(layout::ClientWidth, layout::ClientHeight));
+    }
+
+    void picturesComeInDevicePixels()
+    {
+        const QPixmap icon = glyphetIconPixmap32();
+        QCOMPARE(icon.devicePixelRatio(), 2.0);
+        QCOMPARE(icon.size(), QSize(64, 64));
+        TGlyphet window;
+        const QLabel *picture = window.findChild<QLabel *>(QStringLiteral("Image1"));
+        QCOMPARE(picture->pixmap().size(), QSize(64, 64));
+        QCOMPARE(picture->pixmap().devicePixelRatio(), 2.0);
+    }
+};
+
+QTEST_MAIN(TestHiDpi)
+#include "test_hidpi.moc"
