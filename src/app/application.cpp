@@ -3,6 +3,7 @@
 #include "about/about_box.h"
 #include "about/app_icon.h"
 #include "about/help_command.h"
+#include "app/frame_probe.h"
 #include "board/glyphet_window.h"
 #include "export/word_link.h"
 #include "platform/message_box.h"
@@ -49,6 +50,10 @@ void GlyphetApplication::startUp()
     m_preferences = std::make_unique<TPreferences>(m_glyphet.get());
     if (!m_glyphet->link())
         m_glyphet->setLink(new WordLink);
+    if (FrameProbe *probe = FrameProbe::fromEnvironment(m_glyphet.get())) {
+        probe->watch(m_preferences.get(), "preferences");
+        probe->watch(m_glyphet.get(), "keyboard");
+    }
 
     BoardServices services;
     services.exit = [this] { ClosebuttonClick(); };
