@@ -1,8 +1,8 @@
 #include "app/frame_probe.h"
 
-#include <QCoreApplication>
-#include <QWidget>
-#include <QWindow>
+#include "app/first_frame.h"
+
+#include <QPointer>
 
 #include <fcntl.h>
 #include <time.h>
@@ -27,49 +27,13 @@ FrameProbe::FrameProbe(int fd, QObject *parent)
 
 void FrameProbe::watch(QWidget *window, const QByteArray &name)
 {
-    if (QWindow *handle = window->windowHandle()) {
-        watchWindow(handle, name);
-        return;
-    }
-    // The native window exists from the widget's first Show on, before it is mapped.
-    m_pendingWidgets.insert(window, name);
-    window->installEventFilter(this);
+    FirstFrame::watch(window, [probe = QPointer<FrameProbe>(this), name] {
+        if (probe)
+            probe->report(name);
+    });
 }
 
-void FrameProbe::watchWindow(QWindow *window, const QByteArray &name)
-{
-    m_pendingWindows.insert(window, name);
-    window->installEventFilter(this);
-}
-
-bool FrameProbe::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Show && m_pendingWidgets.contains(watched)) {
-        auto *widget = static_cast<QWidget *>(watched);
-        widget->removeEventFilter(this);
-        if (QWindow *handle = widget->windowHandle())
-            watchWindow(handle, m_pendingWidgets.value(watched));
-        m_pendingWidgets.remove(watched);
-        return false;
-    }
-    if ((type != QEvent::Expose && type != QEvent::UpdateRequest) || watched == m_delivering
-        || !m_pendingWindows.contains(watched))
-        return false;
-
-    // The window paints and flushes while it handles the event: deliver it now, then report.
-    m_delivering = watched;
-    QCoreApplication::sendEvent(watched, event);
-    m_delivering = nullptr;
-    auto *window = static_cast<QWindow *>(watched);
-    if (window->isExposed()) {
-        window->removeEventFilter(this);
-        report(m_pendingWindows.take(watched));
-    }
-    return true;
-}
-
-void FrameProbe::report(const QByteArray &name)
+void FrameProbe::report(const QByteArray &name) const
 {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);

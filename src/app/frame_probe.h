@@ -2,11 +2,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 
 class QWidget;
-class QWindow;
 
 // Writes "<name> <CLOCK_MONOTONIC nanoseconds>\n" to a file descriptor once per watched window,
 // right after the window's first exposed paint has been flushed to the display.
@@ -21,17 +19,11 @@ public:
 
     explicit FrameProbe(int fd, QObject *parent = nullptr);
 
+    // Watch before the window is first shown.
     void watch(QWidget *window, const QByteArray &name);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void watchWindow(QWindow *window, const QByteArray &name);
-    void report(const QByteArray &name);
+    void report(const QByteArray &name) const;
 
     int m_fd;
-    QHash<QObject *, QByteArray> m_pendingWidgets;
-    QHash<QObject *, QByteArray> m_pendingWindows;
-    QObject *m_delivering = nullptr;
 };
