@@ -1,8 +1,10 @@
 // Start-up benchmark: interleaved runs of Glyphet and its peers on the current X display, timed
 // from exec to their first mapped window, and for programs that report frames, to those frames.
 //
-// usage: startup_bench [--runs N] [--warmup N] [--settle MS] [--timeout MS]
-//                      --glyphet PATH [--probed NAME=PATH]... [--peer NAME=COMMAND]...
+// usage: startup_bench [--runs N] [--warmup N] [--settle MS] [--think MS] [--timeout MS]
+//                      --glyphet PATH [--probed NAME=COMMAND]... [--peer NAME=COMMAND]...
+// Glyphet's start-up dialog is answered with Return a human's pause (--think) after its first
+// frame; the keyboard window is timed from that key.
 // Prints "ROW<TAB>measure<TAB>figure<TAB>goal<TAB>verdict" lines on stdout, progress on stderr.
 #include <xcb/xcb.h>
 
@@ -203,6 +205,7 @@ struct Options {
     int runs = 10;
     int warmup = 1;
     int settleMs = 100;
+    int thinkMs = 300;
     int timeoutMs = 15000;
 };
 
@@ -260,6 +263,7 @@ std::optional<std::map<std::string, double>> runOnce(Subject &subject, Display &
     std::vector<std::pair<xcb_window_t, Ns>> windows;
     std::string pending;
     Ns okAt = 0;
+    Ns dialogShownAt = 0;
     const Ns deadline = start + Ns(options.timeoutMs) * 1000000;
     auto done = [&] {
         if (!subject.glyphet)
@@ -289,8 +293,12 @@ std::optional<std::map<std::string, double>> runOnce(Subject &subject, Display &
             }
         }
         if (subject.glyphet && !okAt && !windows.empty() && framesAt.count("preferences")) {
-            okAt = now();
-            display.pressReturn(windows.front().first);
+            if (!dialogShownAt)
+                dialogShownAt = now();
+            if (now() - dialogShownAt >= Ns(options.thinkMs) * 1000000) {
+                okAt = now();
+                display.pressReturn(windows.front().first);
+            }
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid)
             break; // ended by itself: a failed run
@@ -311,7 +319,6 @@ std::optional<std::map<std::string, double>> runOnce(Subject &subject, Display &
             figures["first frame"] = ms(framesAt["preferences"] - start);
             figures["OK to keyboard window"] = ms(windows[1].second - okAt);
             figures["OK to keyboard frame"] = ms(framesAt["keyboard"] - okAt);
-            figures["exec to keyboard frame"] = ms(framesAt["keyboard"] - start);
         }
         if (rss > 0)
             figures["peak RSS"] = double(rss) / 1024.0;
@@ -346,8 +353,8 @@ std::string spread(const Stats &s, const char *unit)
 
 int usage()
 {
-    std::fputs("usage: startup_bench [--runs N] [--warmup N] [--settle MS] [--timeout MS] --glyphet PATH "
-               "[--probed NAME=PATH]... [--peer NAME=COMMAND]...\n",
+    std::fputs("usage: startup_bench [--runs N] [--warmup N] [--settle MS] [--think MS] [--timeout MS] "
+               "--glyphet PATH [--probed NAME=COMMAND]... [--peer NAME=COMMAND]...\n",
                stderr);
     return 2;
 }
@@ -370,6 +377,8 @@ int main(int argc, char *argv[])
             options.warmup = std::max(0, std::atoi(value.c_str()));
         } else if (arg == "--settle") {
             options.settleMs = std::max(0, std::atoi(value.c_str()));
+        } else if (arg == "--think") {
+            options.thinkMs = std::max(0, std::atoi(value.c_str()));
         } else if (arg == "--timeout") {
             options.timeoutMs = std::max(100, std::atoi(value.c_str()));
         } else if (arg == "--glyphet") {
@@ -422,8 +431,7 @@ int main(int argc, char *argv[])
         return it == s.figures.end() ? std::nan("") : stats(it->second).median;
     };
     for (const Subject &s : subjects) {
-        for (const char *measure : {"first window", "first frame", "OK to keyboard window", "OK to keyboard frame",
-                                    "exec to keyboard frame"}) {
+        for (const char *measure : {"first window", "first frame", "OK to keyboard window", "OK to keyboard frame"}) {
             const auto it = s.figures.find(measure);
             if (it != s.figures.end())
                 row("start-up: " + s.name + ", " + measure, spread(stats(it->second), "ms"));
