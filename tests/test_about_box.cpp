@@ -34,7 +34,7 @@ private Q_SLOTS:
         QVERIFY(!pixmap.isNull());
         QCOMPARE(pixmap.size(), QSize(32, 32));
         const QList<QSize> sizes = glyphetIcon().availableSizes();
-        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        for (int size : {16, 22, 24, 32, 48, 64})
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
 

@@ -16,7 +16,10 @@ static void loadIconResources()
 
 namespace {
 
-constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes title bars and task switchers draw. The window system is handed every size of a
+// window icon when each window is made, decoded from its PNG: the 128 and 256 images cost more
+// than all the others together and serve only the desktop entry, which reads them from disk.
+constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-// Every size of the icon, for window icons.
+// The icon in the sizes windows show, 16 to 64 pixels.
 QIcon glyphetIcon();
 // The 32 by 32 picture that the logo panel and the About box show at its natural size, in
 // device pixels of the screen's scale (64 by 64 at a scale of 2).

@@ -1,8 +1,10 @@
 // The application shell: builds the windows in order, restores the options, runs and ends.
 #pragma once
 
+#include <QtGlobal>
 #include <memory>
 
+class FrameProbe;
 class TAboutBox;
 class TGlyphet;
 class TPreferences;
@@ -25,14 +27,21 @@ public:
     // The Exit button: closes the link, writes four options, closes the keyboard window.
     void ClosebuttonClick();
 
-    TGlyphet &glyphet() { return *m_glyphet; }
+    // The keyboard window and the About box are built on first use, after start-up has read
+    // the options: the start-up dialog needs neither for its first frame.
+    TGlyphet &glyphet();
     TPreferences &preferences() { return *m_preferences; }
-    TAboutBox &aboutBox() { return *m_aboutBox; }
+    TAboutBox &aboutBox();
 
 private:
+    void buildKeyboard();
     void exitSequence();
 
     std::unique_ptr<TGlyphet> m_glyphet;
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TPreferences> m_preferences;
+    std::unique_ptr<FrameProbe> m_frameProbe;
+    // Read at start-up, given to the keyboard window when it is built.
+    qint16 m_screenFontSize = 12;
+    bool m_rightToLeft = false;
 };

@@ -78,8 +78,13 @@ QString sizeText(const FontValue &font)
 } // namespace
 
 TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
+    : TPreferences([glyphet]() -> TGlyphet & { return *glyphet; }, parent)
+{
+}
+
+TPreferences::TPreferences(std::function<TGlyphet &()> glyphet, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_glyphet(glyphet)
+    , m_glyphet(std::move(glyphet))
 {
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -240,10 +245,11 @@ void TPreferences::ok()
         MessageBoxes::instance().warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
         return;
     }
-    FontValue &keyboard = m_glyphet->keyboardFont();
+    TGlyphet &glyphet = m_glyphet();
+    FontValue &keyboard = glyphet.keyboardFont();
     keyboard.setName(m_exportFont.name());
     keyboard.setSize(m_exportFont.size());
-    m_glyphet->showScreenFontSize();
+    glyphet.showScreenFontSize();
 
     IniFile ini;
     ini.writeString(QStringLiteral("BaseFont"), QStringLiteral("Font"), m_baseFont.name());
@@ -251,6 +257,6 @@ void TPreferences::ok()
     ini.writeString(QStringLiteral("ExportFont"), QStringLiteral("Font"), m_exportFont.name());
     ini.writeInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), m_exportFont.size());
 
-    m_glyphet->UpdateKeyboard();
+    glyphet.UpdateKeyboard();
     accept();
 }

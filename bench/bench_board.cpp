@@ -1,0 +1,192 @@
+// Benchmarks of the keyboard window: a key click, a typed character, a held Shift, a new keyboard
+// font and an arrow step, each timed until the window has repainted what changed.
+#include "app/application.h"
+#include "board/glyphet_window.h"
+#include "board/key_map.h"
+#include "paint_counter.h"
+#include "platform/font_faces.h"
+#include "preferences/preferences_dialog.h"
+#include "samples.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr int Rounds = 2000;
+constexpr int PhraseLength = 40; // the phrase is cleared, untimed, after this many characters
+
+// Paints what is dirty, as the event loop does on its next pass.
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class BenchBoard : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    std::unique_ptr<GlyphetApplication> m_app;
+
+    TGlyphet &board() { return m_app->glyphet(); }
+    QTextEdit *display() { return board().display(); }
+    QWidget *focus() { return QApplication::focusWidget() ? QApplication::focusWidget() : &board(); }
+
+    void startOver()
+    {
+        board().ClrClick();
+        paintPending();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        font_faces::installSubstitutes();
+        m_app = std::make_unique<GlyphetApplication>();
+        m_app->startUp();
+        QTimer::singleShot(0, &m_app->preferences(), [this] { m_app->preferences().reject(); });
+        m_app->showStartUpDialog();
+        m_app->showKeyboard();
+        QVERIFY(QTest::qWaitForWindowActive(&board()));
+        paintPending();
+    }
+
+    void cleanupTestCase() { m_app.reset(); }
+
+    void keyClickToRepaintedDisplay()
+    {
+        QPushButton *key = board().key(30); // "a"
+        PaintCounter paints;
+        paints.watch(display()->viewport());
+        Samples samples;
+        startOver();
+        for (int i = 0; i < Rounds; ++i) {
+            if (i % PhraseLength == 0)
+                startOver();
+            const QString before = display()->toPlainText();
+            samples.time([&] {
+                QTest::mouseClick(key, Qt::LeftButton);
+                display()->viewport()->repaint();
+            });
+            QVERIFY(display()->toPlainText() != before);
+            paintPending();
+        }
+        QVERIFY(paints.count() >= Rounds);
+        samples.row("key click to repainted display", 1.0, 3.0);
+    }
+
+    void typedCharacterToRepaintedDisplay()
+    {
+        PaintCounter paints;
+        paints.watch(display()->viewport());
+        Samples samples;
+        startOver();
+        for (int i = 0; i < Rounds; ++i) {
+            if (i % PhraseLength == 0)
+                startOver();
+            const qsizetype before = board().phrase().size();
+            samples.time([&] {
+                QTest::keyClick(focus(), Qt::Key_A);
+                display()->viewport()->repaint();
+            });
+            QCOMPARE(board().phrase().size(), before + 1);
+            paintPending();
+        }
+        QVERIFY(paints.count() >= Rounds);
+        samples.row("typed character to repainted display", 1.0, 3.0);
+    }
+
+    void heldShiftRepeats()
+    {
+        PaintCounter paints;
+        for (const CharacterKey &k : key_map::characterKeys())
+            paints.watch(board().key(k.number));
+        paints.watch(display()->viewport());
+        QTest::keyPress(focus(), Qt::Key_Shift);
+        QTest::qWait(50); // the press's own repaint of the captions, and anything it posts
+        QVERIFY(board().upperCase());
+        QCOMPARE(board().key(30)->text().trimmed(), QStringLiteral("A"));
+
+        paints.reset();
+        Samples samples;
+        int repeatsThatPainted = 0;
+        for (int i = 0; i < Rounds; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+            const int before = paints.count();
+            samples.time([&] {
+                QCoreApplication::sendEvent(focus(), &repeat);
+                paintPending();
+            });
+            repeatsThatPainted += paints.count() != before;
+        }
+        const int repeatPaints = paints.count();
+        QTest::keyRelease(focus(), Qt::Key_Shift);
+        paintPending();
+        QVERIFY(!board().upperCase());
+
+        samples.row("held Shift, one repeat", 0);
+        std::printf("ROW\theld Shift, repaints per repeat\t%.2f (%d paints, in %d of %d repeats)\t0\t%s\n",
+                    double(repeatPaints) / Rounds, repeatPaints, repeatsThatPainted, Rounds,
+                    repeatPaints == 0 ? "met" : "MISSED");
+        QCOMPARE(repeatPaints, 0);
+    }
+
+    void updateKeyboardWithANewFont()
+    {
+        PaintCounter paints;
+        for (const CharacterKey &k : key_map::characterKeys())
+            paints.watch(board().key(k.number));
+        const QString faces[] = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")};
+        Samples samples;
+        for (int i = 0; i < Rounds / 4; ++i) {
+            board().keyboardFont().setName(faces[i % 2]);
+            samples.time([&] {
+                board().UpdateKeyboard();
+                paintPending();
+            });
+        }
+        // Every step repaints the 47 keys (the first may find them painted in that font already).
+        QVERIFY2(paints.count() >= int(key_map::characterKeys().size()) * (Rounds / 4 - 1),
+                 qPrintable(QString::number(paints.count())));
+        samples.row("UpdateKeyboard with a new font, with repaint", 2.0);
+    }
+
+    void arrowStep()
+    {
+        Samples samples;
+        for (int i = 0; i < Rounds / 4; ++i) {
+            const qint16 before = board().screenFontSize();
+            samples.time([&] {
+                if (i % 2)
+                    board().SelectSizeSpinButtonDownClick();
+                else
+                    board().SelectSizeSpinButtonUpClick();
+                paintPending();
+            });
+            QVERIFY(board().screenFontSize() != before);
+        }
+        samples.row("arrow step (size up or down), with repaint", 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Widgets paint into memory: the figures are the program's own work, not the X server's.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchBoard bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_board.moc"
