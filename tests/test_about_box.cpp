@@ -133,7 +133,6 @@ private Q_SLOTS:
 
         auto *ok = child<QPushButton>(box, "BitBtn1");
         QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QVERIFY(!ok->icon().isNull());
         QVERIFY(ok->isDefault());
     }
 
@@ -154,6 +153,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         auto *ok = child<QPushButton>(box, "BitBtn1");
         QCOMPARE(box.focusWidget(), ok);
+        QVERIFY(!ok->icon().isNull()); // the standard OK picture, taken at the first showing
         if (how == QLatin1String("click"))
             QTest::mouseClick(ok, Qt::LeftButton);
         else if (how == QLatin1String("enter"))

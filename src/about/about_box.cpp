@@ -50,7 +50,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setFont(pixelFont(QStringLiteral("System"), 14));
 
     // Declared first, so it is first in the tab order; the panel and its labels take no focus.
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(133, 187, 71, 27);
     BitBtn1->setDefault(true);
@@ -93,8 +93,12 @@ void TAboutBox::showModal()
 void TAboutBox::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
-        if (!shownBefore)
+        if (!shownBefore) {
+            // The style finds its OK picture by searching the icon themes: a cost for the first
+            // showing, not for start-up.
+            BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
             centreOnScreen();
+        }
         else
             move(lastPosition);
         shownBefore = true;

@@ -3,7 +3,6 @@
 #include "about/about_box.h"
 #include "about/app_icon.h"
 #include "about/help_command.h"
-#include "app/first_frame.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
 #include "export/word_link.h"
@@ -12,8 +11,6 @@
 #include "settings/ini_file.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -48,47 +45,21 @@ void GlyphetApplication::startUp()
     QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
     QApplication::setWindowIcon(glyphetIcon());
 
-    m_preferences = std::make_unique<TPreferences>([this]() -> TGlyphet & { return glyphet(); });
-    m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
-    if (m_frameProbe)
-        m_frameProbe->watch(m_preferences.get(), "preferences");
-
-    const IniFile ini;
-    m_preferences->baseFont().setName(ini.readString(BaseFont, Font, QStringLiteral("System")));
-    m_preferences->baseFont().setSize(low16(ini.readInteger(BaseFont, Size, 12)));
-    m_preferences->exportFont().setName(ini.readString(ExportFont, Font, QStringLiteral("System")));
-    m_preferences->exportFont().setSize(low16(ini.readInteger(ExportFont, Size, 12)));
-    m_screenFontSize = low16(ini.readInteger(ScreenFontSize, Size, 12));
-    m_rightToLeft = ini.readBool(RightToLeft, Checked, false);
-}
-
-TGlyphet &GlyphetApplication::glyphet()
-{
-    if (!m_glyphet)
-        buildKeyboard();
-    return *m_glyphet;
-}
-
-TAboutBox &GlyphetApplication::aboutBox()
-{
-    // Its style icon comes from a search of the icon themes: paid when About is first chosen.
-    if (!m_aboutBox)
-        m_aboutBox = std::make_unique<TAboutBox>();
-    return *m_aboutBox;
-}
-
-void GlyphetApplication::buildKeyboard()
-{
     m_glyphet = std::make_unique<TGlyphet>();
-    if (m_frameProbe)
+    m_aboutBox = std::make_unique<TAboutBox>();
+    m_preferences = std::make_unique<TPreferences>(m_glyphet.get());
+    m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
+    if (m_frameProbe) {
+        m_frameProbe->watch(m_preferences.get(), "preferences");
         m_frameProbe->watch(m_glyphet.get(), "keyboard");
+    }
     if (!m_glyphet->link())
         m_glyphet->setLink(new WordLink);
 
     BoardServices services;
     services.exit = [this] { ClosebuttonClick(); };
     services.showPreferences = [this] { m_preferences->exec(); };
-    services.showAbout = [this] { aboutBox().showModal(); };
+    services.showAbout = [this] { m_aboutBox->showModal(); };
     services.showHelp = [this] { requestHelpContents(m_glyphet.get()); };
     services.exportTexts = [this] {
         return std::array<QString, 3>{m_preferences->baseFontText(), m_preferences->baseFontSizeText(),
@@ -98,29 +69,29 @@ void GlyphetApplication::buildKeyboard()
     services.setExportFontName = [this](const QString &name) { m_preferences->exportFont().setName(name); };
     m_glyphet->setServices(std::move(services));
 
-    m_glyphet->setScreenFontSize(m_screenFontSize);
-    m_glyphet->setRightToLeft(m_rightToLeft);
+    const IniFile ini;
+    m_preferences->baseFont().setName(ini.readString(BaseFont, Font, QStringLiteral("System")));
+    m_preferences->baseFont().setSize(low16(ini.readInteger(BaseFont, Size, 12)));
+    m_preferences->exportFont().setName(ini.readString(ExportFont, Font, QStringLiteral("System")));
+    m_preferences->exportFont().setSize(low16(ini.readInteger(ExportFont, Size, 12)));
+    m_glyphet->setScreenFontSize(low16(ini.readInteger(ScreenFontSize, Size, 12)));
+    m_glyphet->setRightToLeft(ini.readBool(RightToLeft, Checked, false));
     m_glyphet->setLowerCase();
 }
 
 void GlyphetApplication::showStartUpDialog()
 {
-    // The keyboard window is built while the dialog is on screen, not before its first frame.
-    const QPointer<FirstFrame> build = FirstFrame::watch(m_preferences.get(), [this] {
-        QTimer::singleShot(0, m_preferences.get(), [this] { glyphet(); });
-    });
     m_preferences->exec();
-    delete build.data();
 }
 
 void GlyphetApplication::openLink()
 {
-    glyphet().link()->open();
+    m_glyphet->link()->open();
 }
 
 void GlyphetApplication::showKeyboard()
 {
-    glyphet().show();
+    m_glyphet->show();
     m_glyphet->activateWindow();
 }
 
@@ -136,7 +107,7 @@ int GlyphetApplication::run()
 
 void GlyphetApplication::ClosebuttonClick()
 {
-    runGuarded(&glyphet(), [this] { exitSequence(); });
+    runGuarded(m_glyphet.get(), [this] { exitSequence(); });
 }
 
 void GlyphetApplication::exitSequence()

@@ -1,7 +1,6 @@
 // The application shell: builds the windows in order, restores the options, runs and ends.
 #pragma once
 
-#include <QtGlobal>
 #include <memory>
 
 class FrameProbe;
@@ -27,21 +26,15 @@ public:
     // The Exit button: closes the link, writes four options, closes the keyboard window.
     void ClosebuttonClick();
 
-    // The keyboard window and the About box are built on first use, after start-up has read
-    // the options: the start-up dialog needs neither for its first frame.
-    TGlyphet &glyphet();
+    TGlyphet &glyphet() { return *m_glyphet; }
     TPreferences &preferences() { return *m_preferences; }
-    TAboutBox &aboutBox();
+    TAboutBox &aboutBox() { return *m_aboutBox; }
 
 private:
-    void buildKeyboard();
     void exitSequence();
 
     std::unique_ptr<TGlyphet> m_glyphet;
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TPreferences> m_preferences;
     std::unique_ptr<FrameProbe> m_frameProbe;
-    // Read at start-up, given to the keyboard window when it is built.
-    qint16 m_screenFontSize = 12;
-    bool m_rightToLeft = false;
 };

@@ -78,13 +78,8 @@ QString sizeText(const FontValue &font)
 } // namespace
 
 TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
-    : TPreferences([glyphet]() -> TGlyphet & { return *glyphet; }, parent)
-{
-}
-
-TPreferences::TPreferences(std::function<TGlyphet &()> glyphet, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_glyphet(std::move(glyphet))
+    , m_glyphet(glyphet)
 {
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -245,11 +240,10 @@ void TPreferences::ok()
         MessageBoxes::instance().warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
         return;
     }
-    TGlyphet &glyphet = m_glyphet();
-    FontValue &keyboard = glyphet.keyboardFont();
+    FontValue &keyboard = m_glyphet->keyboardFont();
     keyboard.setName(m_exportFont.name());
     keyboard.setSize(m_exportFont.size());
-    glyphet.showScreenFontSize();
+    m_glyphet->showScreenFontSize();
 
     IniFile ini;
     ini.writeString(QStringLiteral("BaseFont"), QStringLiteral("Font"), m_baseFont.name());
@@ -257,6 +251,6 @@ void TPreferences::ok()
     ini.writeString(QStringLiteral("ExportFont"), QStringLiteral("Font"), m_exportFont.name());
     ini.writeInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), m_exportFont.size());
 
-    glyphet.UpdateKeyboard();
+    m_glyphet->UpdateKeyboard();
     accept();
 }

@@ -4,7 +4,6 @@
 #include "board/font_value.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -16,8 +15,6 @@ class TPreferences : public QDialog
 
 public:
     explicit TPreferences(TGlyphet *glyphet, QWidget *parent = nullptr);
-    // The keyboard window is asked for only when OK needs it, so it may be built after the dialog.
-    explicit TPreferences(std::function<TGlyphet &()> glyphet, QWidget *parent = nullptr);
 
     // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
     FontValue &baseFont() { return m_baseFont; }
@@ -44,7 +41,7 @@ private:
     void changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox);
     void ok();
 
-    std::function<TGlyphet &()> m_glyphet;
+    TGlyphet *m_glyphet;
     FontValue m_baseFont{QStringLiteral("System"), 16};
     FontValue m_exportFont{QStringLiteral("System"), 16};
     QLineEdit *m_baseName = nullptr;
