@@ -95,11 +95,11 @@ private Q_SLOTS:
     void fixedKeysSayWhatTheyDo()
     {
         TGlyphet window;
-        for (const layout::Key &spec : layout::keys()) {
-            QWidget *key = window.key(spec.number);
-            switch (spec.kind) {
+        for (const layout::Key &design : layout::keys()) {
+            QWidget *key = window.key(design.number);
+            switch (design.kind) {
             case layout::KeyKind::Inert:
-                QCOMPARE(spoken(key, QAccessible::Name), QString::fromLatin1(spec.caption));
+                QCOMPARE(spoken(key, QAccessible::Name), QString::fromLatin1(design.caption));
                 QCOMPARE(spoken(key, QAccessible::Description), QStringLiteral("Does nothing"));
                 QVERIFY(QAccessible::queryAccessibleInterface(key)->state().disabled);
                 break;

@@ -27,9 +27,9 @@ private Q_SLOTS:
         QCOMPARE(window.devicePixelRatio(), 2.0);
         // Every key stays at its design place in logical pixels, which map to exactly twice as
         // many device pixels: neighbours keep sharing their borders.
-        for (const layout::Key &spec : layout::keys())
-            QCOMPARE(window.key(spec.number)->geometry(),
-                     QRect(spec.left, layout::rowTop(spec.row), spec.width, layout::KeyHeight));
+        for (const layout::Key &design : layout::keys())
+            QCOMPARE(window.key(design.number)->geometry(),
+                     QRect(design.left, layout::rowTop(design.row), design.width, layout::KeyHeight));
         QWidget *client = window.centralWidget();
         QCOMPARE(client->grab().size(), 2 * QSize(layout::ClientWidth, layout::ClientHeight));
     }

@@ -28,12 +28,12 @@
 
 namespace {
 
-QFont designFont(const layout::Font &spec)
+QFont designFont(const layout::Font &design)
 {
-    const QString face = QString::fromLatin1(spec.face);
+    const QString face = QString::fromLatin1(design.face);
     QFont font(face);
-    font.setPixelSize(font_faces::legiblePixels(face, spec.pixels));
-    font.setBold(spec.bold);
+    font.setPixelSize(font_faces::legiblePixels(face, design.pixels));
+    font.setBold(design.bold);
     return font;
 }
 
@@ -46,11 +46,11 @@ void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color
     widget->setPalette(p);
 }
 
-void applyDesignFont(QWidget *widget, const layout::Font &spec, QPalette::ColorRole textRole)
+void applyDesignFont(QWidget *widget, const layout::Font &design, QPalette::ColorRole textRole)
 {
-    widget->setFont(designFont(spec));
-    if (!spec.windowText) {
-        setTextColor(widget, textRole, QColor::fromRgb(spec.color));
+    widget->setFont(designFont(design));
+    if (!design.windowText) {
+        setTextColor(widget, textRole, QColor::fromRgb(design.color));
     }
 }
 
@@ -142,19 +142,19 @@ TGlyphet::~TGlyphet() = default;
 
 void TGlyphet::buildKeys(QWidget *client)
 {
-    for (const layout::Key &spec : layout::keys()) {
+    for (const layout::Key &design : layout::keys()) {
         auto *key = new QPushButton(client);
-        key->setObjectName(keyName(spec.number));
-        key->setGeometry(spec.left, layout::rowTop(spec.row), spec.width, layout::KeyHeight);
+        key->setObjectName(keyName(design.number));
+        key->setGeometry(design.left, layout::rowTop(design.row), design.width, layout::KeyHeight);
         key->setAutoDefault(true); // Enter presses the focused key, as the space bar may not
-        m_keys[spec.number - 1] = key;
+        m_keys[design.number - 1] = key;
 
-        switch (spec.kind) {
+        switch (design.kind) {
         case layout::KeyKind::Character: {
-            const CharacterKey *chars = key_map::find(spec.number);
+            const CharacterKey *chars = key_map::find(design.number);
             applyDesignFont(key, layout::CharacterKeyFont, QPalette::ButtonText);
             // The design shows upper case; start-up switches to lower case before showing.
-            key->setText(spec.number == 28 ? QStringLiteral("  |  ") : key_map::caption(chars->upper));
+            key->setText(design.number == 28 ? QStringLiteral("  |  ") : key_map::caption(chars->upper));
             connect(key, &QPushButton::clicked, this, [this, chars] {
                 AddToPhrase(m_phrase, m_upper, m_rightToLeft, chars->upper, chars->lower);
             });
@@ -162,23 +162,23 @@ void TGlyphet::buildKeys(QWidget *client)
         }
         case layout::KeyKind::Back:
             applyDesignFont(key, layout::SmallKeyFont, QPalette::ButtonText);
-            key->setText(QString::fromLatin1(spec.caption));
+            key->setText(QString::fromLatin1(design.caption));
             connect(key, &QPushButton::clicked, this, &TGlyphet::BitBtn14Click);
             break;
         case layout::KeyKind::Space:
             applyDesignFont(key, layout::SpaceKeyFont, QPalette::ButtonText);
-            key->setText(QString::fromLatin1(spec.caption));
+            key->setText(QString::fromLatin1(design.caption));
             connect(key, &QPushButton::clicked, this, &TGlyphet::BitBtn56Click);
             break;
         case layout::KeyKind::Inert:
             applyDesignFont(key, layout::SmallKeyFont, QPalette::ButtonText);
-            key->setText(QString::fromLatin1(spec.caption));
+            key->setText(QString::fromLatin1(design.caption));
             key->setEnabled(false);
             key->setFocusPolicy(Qt::NoFocus);
             break;
         }
-        if (spec.kind != layout::KeyKind::Character)
-            setSpoken(key, QString::fromLatin1(spec.caption), fixedKeyDescription(spec.kind));
+        if (design.kind != layout::KeyKind::Character)
+            setSpoken(key, QString::fromLatin1(design.caption), fixedKeyDescription(design.kind));
     }
     describeCharacterKeys(true);
 }
@@ -186,16 +186,16 @@ void TGlyphet::buildKeys(QWidget *client)
 void TGlyphet::buildControls(QWidget *client)
 {
     QHash<QString, QWidget *> parents;
-    for (const layout::Control &spec : layout::controls()) {
-        QWidget *parent = spec.parent ? parents.value(QString::fromLatin1(spec.parent)) : client;
-        const QString caption = spec.caption ? QString::fromLatin1(spec.caption) : QString();
+    for (const layout::Control &design : layout::controls()) {
+        QWidget *parent = design.parent ? parents.value(QString::fromLatin1(design.parent)) : client;
+        const QString caption = design.caption ? QString::fromLatin1(design.caption) : QString();
         QWidget *widget = nullptr;
 
-        switch (spec.kind) {
+        switch (design.kind) {
         case layout::Kind::Button: {
             auto *button = new QPushButton(caption, parent);
             button->setAutoDefault(true);
-            applyDesignFont(button, spec.font, QPalette::ButtonText);
+            applyDesignFont(button, design.font, QPalette::ButtonText);
             widget = button;
             break;
         }
@@ -215,7 +215,7 @@ void TGlyphet::buildControls(QWidget *client)
         }
         case layout::Kind::Label: {
             auto *label = new QLabel(caption, parent);
-            applyDesignFont(label, spec.font, QPalette::WindowText);
+            applyDesignFont(label, design.font, QPalette::WindowText);
             widget = label;
             break;
         }
@@ -227,19 +227,19 @@ void TGlyphet::buildControls(QWidget *client)
         }
         case layout::Kind::RadioButton: {
             auto *radio = new QRadioButton(caption, parent);
-            applyDesignFont(radio, spec.font, QPalette::WindowText);
+            applyDesignFont(radio, design.font, QPalette::WindowText);
             widget = radio;
             break;
         }
         case layout::Kind::CheckBox: {
             m_rightToLeft = new QCheckBox(caption, parent);
-            applyDesignFont(m_rightToLeft, spec.font, QPalette::WindowText);
+            applyDesignFont(m_rightToLeft, design.font, QPalette::WindowText);
             widget = m_rightToLeft;
             break;
         }
         case layout::Kind::SizeBox: {
             m_sizeBox = new QLineEdit(caption, parent);
-            applyDesignFont(m_sizeBox, spec.font, QPalette::Text);
+            applyDesignFont(m_sizeBox, design.font, QPalette::Text);
             widget = m_sizeBox;
             break;
         }
@@ -255,7 +255,7 @@ void TGlyphet::buildControls(QWidget *client)
             m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             m_display->setWordWrapMode(QTextOption::WordWrap);
             m_display->setFrameStyle(QFrame::Box | QFrame::Plain);
-            applyDesignFont(m_display, spec.font, QPalette::Text);
+            applyDesignFont(m_display, design.font, QPalette::Text);
             QPalette p = m_display->palette();
             p.setColor(QPalette::Base, p.color(QPalette::Button));
             m_display->setPalette(p);
@@ -264,8 +264,8 @@ void TGlyphet::buildControls(QWidget *client)
             break;
         }
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        widget->setObjectName(QString::fromLatin1(design.name));
+        widget->setGeometry(design.left, design.top, design.width, design.height);
         parents.insert(widget->objectName(), widget);
     }
 

@@ -85,13 +85,13 @@ TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
     setWindowTitle(QStringLiteral("Preferences"));
     setFont(systemFont(14, false));
 
-    for (const Control &spec : controls) {
-        const QString caption = QString::fromLatin1(spec.caption);
+    for (const Control &design : controls) {
+        const QString caption = QString::fromLatin1(design.caption);
         QWidget *widget = nullptr;
-        switch (spec.kind) {
+        switch (design.kind) {
         case Kind::Label: {
             auto *label = new QLabel(caption, this);
-            label->setFont(systemFont(spec.pixels, true));
+            label->setFont(systemFont(design.pixels, true));
             widget = label;
             break;
         }
@@ -100,25 +100,25 @@ TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
             break;
         case Kind::Button: {
             auto *button = new QPushButton(caption, this);
-            if (spec.pixels) {
+            if (design.pixels) {
                 // Shrunk where the stand-in face is wider than the design face, so the caption fits.
-                const int room = spec.width - 12;
-                button->setFont(font_faces::fitted(systemFont(spec.pixels, true), caption, room));
+                const int room = design.width - 12;
+                button->setFont(font_faces::fitted(systemFont(design.pixels, true), caption, room));
             }
             widget = button;
             break;
         }
         }
-        if (spec.color) {
+        if (design.color) {
             QPalette p = widget->palette();
-            const QPalette::ColorRole role = spec.kind == Kind::Label ? QPalette::WindowText : QPalette::ButtonText;
-            p.setColor(QPalette::Active, role, QColor::fromRgb(spec.color));
-            p.setColor(QPalette::Inactive, role, QColor::fromRgb(spec.color));
+            const QPalette::ColorRole role = design.kind == Kind::Label ? QPalette::WindowText : QPalette::ButtonText;
+            p.setColor(QPalette::Active, role, QColor::fromRgb(design.color));
+            p.setColor(QPalette::Inactive, role, QColor::fromRgb(design.color));
             widget->setPalette(p);
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        if (spec.kind == Kind::Label)
+        widget->setObjectName(QString::fromLatin1(design.name));
+        widget->setGeometry(design.left, design.top, design.width, design.height);
+        if (design.kind == Kind::Label)
             widget->adjustSize(); // labels size themselves to their captions
     }
 
