@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <deque>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -91,6 +92,18 @@ public:
     }
 
     int warnings() const { return int(m_boxes.warnings.size()); }
+    // What the storm reached, so a run shows that it went to the edges.
+    QString summary() const
+    {
+        return QStringLiteral("phrase at its 255 bytes after %1 events; %2 arrow steps; sizes %3 to %4; "
+                              "%5 font choices; %6 warnings")
+            .arg(m_full)
+            .arg(m_steps)
+            .arg(m_smallest)
+            .arg(m_largest)
+            .arg(m_chooser.shown)
+            .arg(m_boxes.warnings.size());
+    }
 
 private:
     int roll(int n) { return int(m_rng.bounded(n)); }
@@ -133,7 +146,7 @@ private:
             return; // the right button's press holds the pointer; where the click lands is Qt's
         m_expected = m_before;
         QWidget *under = m_board.childAt(at);
-        if (under == child("Clr")) {
+        if (under == child("Clr") || (under == child("SendPhrase") && !m_display->toPlainText().isEmpty())) {
             m_expected = QByteArray();
             m_displayFollows = true;
         }
@@ -196,7 +209,29 @@ private:
             return chooseCase();
         if (r < 990)
             return link();
+        if (r < 995)
+            return holdKey();
         return typeIntoDisplay();
+    }
+
+    // A held key repeats its press: letters and spaces fill the phrase up to its limit,
+    // Backspace empties it one character per repeat.
+    QString holdKey()
+    {
+        const int repeats = 20 + roll(300);
+        const int which = roll(4);
+        const Qt::Key key = which == 0 ? Qt::Key_Backspace : which == 1 ? Qt::Key_Space : Qt::Key_W;
+        const QString text = which == 0 ? QStringLiteral("\b") : which == 1 ? QStringLiteral(" ") : QStringLiteral("w");
+        QByteArray expected = m_before;
+        const bool rtl = m_board.rightToLeft();
+        for (int i = 0; i < repeats; ++i) {
+            expected = which == 0 ? phrase::removed(expected, rtl) : phrase::inserted(expected, char(text[0].unicode()), rtl);
+            QTest::simulateEvent(window(), true, key, {}, text, i > 0);
+        }
+        QTest::simulateEvent(window(), false, key, {}, text, false);
+        m_expected = expected;
+        m_displayFollows = QApplication::focusWidget() != m_display;
+        return QStringLiteral("'%1' held for %2 repeats").arg(text == u'\b' ? QStringLiteral("\\b") : text).arg(repeats);
     }
 
     QString leftClickOnKey()
@@ -264,7 +299,7 @@ private:
             QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_Return, QStringLiteral("\r"), {});
             return QStringLiteral("Return on %1").arg(QApplication::focusWidget()->objectName());
         }
-        m_displayFollows = QApplication::focusWidget() != m_display;
+        m_expected = m_before; // types no character; in the display it edits the display alone
         QTest::keyClick(window(), Qt::Key_Delete);
         return QStringLiteral("Delete");
     }
@@ -504,6 +539,7 @@ private:
         if (now != stepped(m_size, up))
             m_stepFault += QStringLiteral(" %1 step from %2 gave %3;").arg(up ? "up" : "down").arg(m_size).arg(now);
         m_size = now;
+        ++m_steps;
     }
 
     QString check()
@@ -511,6 +547,8 @@ private:
         QString fault;
         std::swap(fault, m_stepFault);
         const QByteArray now = m_board.phrase();
+        if (now.size() == phrase::MaxLength)
+            ++m_full;
         if (now.size() > phrase::MaxLength)
             fault += QStringLiteral(" phrase of %1 bytes;").arg(now.size());
         if (m_expected && now != *m_expected)
@@ -519,7 +557,9 @@ private:
         // A typed Return puts a carriage return in the phrase; the display shows it as a line break.
         const QString shown = cp1252::toUnicode(now).replace(u'\r', u'\n');
         if (m_displayFollows && m_display->toPlainText() != shown)
-            fault += QStringLiteral(" display '%1' differs from the phrase;").arg(m_display->toPlainText().left(40));
+            fault += QStringLiteral(" display '%1' differs from the phrase '%2';")
+                         .arg(QString::fromLatin1(m_display->toPlainText().toUtf8().toPercentEncoding()),
+                              QString::fromLatin1(now.toPercentEncoding()));
 
         const auto *upper = child<QRadioButton>("Upper");
         const auto *lower = child<QRadioButton>("Lower");
@@ -541,6 +581,8 @@ private:
                          .arg(m_size)
                          .arg(size);
         m_size = size;
+        m_smallest = qMin(m_smallest, size);
+        m_largest = qMax(m_largest, size);
         return fault;
     }
 
@@ -561,6 +603,10 @@ private:
     QString m_stepFault;
     bool m_rightHeld = false;
     bool m_shiftHeld = false;
+    int m_full = 0;
+    int m_steps = 0;
+    qint16 m_smallest = std::numeric_limits<qint16>::max();
+    qint16 m_largest = std::numeric_limits<qint16>::min();
 };
 
 } // namespace
@@ -590,16 +636,20 @@ private Q_SLOTS:
 
     void stormKeepsTheInvariants_data()
     {
+        // Each row runs its own storm: the seed plus the row's number.
         QTest::addColumn<QByteArray>("settings");
-        QTest::newRow("defaults") << QByteArray();
+        QTest::addColumn<quint32>("row");
+        QTest::newRow("defaults") << QByteArray() << 0u;
         // Sizes outside the arrows' range stay until a step moves them, and never further out.
-        QTest::newRow("size 200, right to left") << QByteArray("[ScreenFontSize]\nSize=200\n[RightToLeft]\nChecked=1\n");
-        QTest::newRow("size -2") << QByteArray("[ScreenFontSize]\nSize=-2\n");
+        QTest::newRow("size 200, right to left")
+            << QByteArray("[ScreenFontSize]\nSize=200\n[RightToLeft]\nChecked=1\n") << 1u;
+        QTest::newRow("size -2") << QByteArray("[ScreenFontSize]\nSize=-2\n") << 2u;
     }
 
     void stormKeepsTheInvariants()
     {
         QFETCH(QByteArray, settings);
+        QFETCH(quint32, row);
         const quint32 seed = envNumber("GLYPHET_STORM_SEED", DefaultSeed);
         const int events = int(envNumber("GLYPHET_STORM_EVENTS", DefaultEvents));
         QFile file(config.filePath(QStringLiteral("Glyphet.Ini")));
@@ -615,7 +665,7 @@ private Q_SLOTS:
         app.showKeyboard();
         QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
 
-        Storm storm(app.glyphet(), seed);
+        Storm storm(app.glyphet(), seed + row);
         std::deque<QString> recent;
         for (int i = 0; i < events; ++i) {
             const auto [what, fault] = storm.event();
@@ -631,6 +681,7 @@ private Q_SLOTS:
             }
         }
         storm.finish();
+        qInfo("%s", qPrintable(storm.summary()));
         QVERIFY(app.glyphet().isVisible());
     }
 };
