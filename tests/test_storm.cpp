@@ -142,8 +142,6 @@ private:
     // then shown give it.
     void expectClickAt(const QPoint &at)
     {
-        if (m_rightHeld)
-            return; // the right button's press holds the pointer; where the click lands is Qt's
         m_expected = m_before;
         QWidget *under = m_board.childAt(at);
         if (under == child("Clr") || (under == child("SendPhrase") && !m_display->toPlainText().isEmpty())) {
@@ -383,9 +381,19 @@ private:
         return QStringLiteral("Font button");
     }
 
+    // The toolkit forgets a held button when a modal window opens or the window is minimised; a
+    // user lets go of it to use the menu, and after restoring the window.
+    void letGoOfTheRightButton()
+    {
+        if (m_rightHeld)
+            QTest::mouseRelease(window(), Qt::RightButton, {}, centre(m_display));
+        m_rightHeld = false;
+    }
+
     // Runs `answer` on the modal window that `open` shows, from inside its event loop.
     void withModal(const std::function<void(QWidget *)> &answer, const std::function<void()> &open)
     {
+        letGoOfTheRightButton();
         m_answer = answer;
         m_modalTimer.start();
         open();
@@ -452,9 +460,7 @@ private:
     QString clear()
     {
         m_expected = QByteArray();
-        m_displayFollows = !m_rightHeld;
-        if (m_rightHeld)
-            m_expected.reset();
+        m_displayFollows = true;
         click(child("Clr"));
         return QStringLiteral("Clear");
     }
@@ -464,8 +470,6 @@ private:
         const QString shown = m_display->toPlainText();
         const int warned = warnings();
         click(child("SendPhrase"));
-        if (m_rightHeld)
-            return QStringLiteral("Export (right button held)");
         if (shown.isEmpty()) {
             m_expected = m_before;
             if (warnings() != warned + 1)
@@ -529,6 +533,7 @@ private:
             m_board.activateWindow();
             if (!QTest::qWaitForWindowActive(&m_board))
                 return QStringLiteral(" the keyboard window did not come back;");
+            letGoOfTheRightButton();
         }
         return QString();
     }
@@ -632,6 +637,53 @@ private Q_SLOTS:
             script.setPermissions(script.permissions() | QFile::ExeOwner);
         }
         qputenv("PATH", programs.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    }
+
+    // Through the window, as the pointer sends them: the toolkit gives every press and release
+    // to the control that took the first press while it is held.
+    void leftClickWhileTheRightButtonIsHeldClicksWhatIsUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("rightOn");
+        QTest::addColumn<QString>("leftOn");
+        QTest::addColumn<QByteArray>("phrase");
+        QTest::addColumn<bool>("upperWhileHeld");
+        QTest::newRow("key, then another key") << "BitBtn30" << "BitBtn31" << QByteArray("xS") << true;
+        QTest::newRow("back key, then the space key") << "BitBtn14" << "BitBtn56" << QByteArray("x ") << true;
+        QTest::newRow("display, then a key") << "OutputMemo1" << "BitBtn31" << QByteArray("xs") << false;
+        QTest::newRow("panel, then Clear") << "Panel2" << "Clr" << QByteArray() << false;
+        QTest::newRow("key, then the display") << "BitBtn30" << "OutputMemo1" << QByteArray("x") << true;
+    }
+
+    void leftClickWhileTheRightButtonIsHeldClicksWhatIsUnderThePointer()
+    {
+        QFETCH(QString, rightOn);
+        QFETCH(QString, leftOn);
+        QFETCH(QByteArray, phrase);
+        QFETCH(bool, upperWhileHeld);
+        TGlyphet board;
+        board.setLowerCase();
+        board.show();
+        board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        board.setPhrase("x");
+        auto at = [&board](const QString &name) {
+            auto *w = board.findChild<QWidget *>(name);
+            return w->mapTo(&board, w->rect().center());
+        };
+        QWindow *window = board.windowHandle();
+
+        QTest::mousePress(window, Qt::RightButton, {}, at(rightOn));
+        while (QWidget *popup = QApplication::activePopupWidget()) // a text box's context menu
+            QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at(leftOn));
+        QCOMPARE(board.phrase(), phrase);
+        QCOMPARE(board.upperCase(), upperWhileHeld);
+        QTest::mouseRelease(window, Qt::RightButton, {}, at(QStringLiteral("BitBtn30")));
+        QCOMPARE(board.upperCase(), !upperWhileHeld); // released on a character key: flipped once more
+        QCOMPARE(board.phrase(), phrase);
+        // Nothing stays pressed: the next click on a key is an ordinary one.
+        QTest::mouseClick(window, Qt::LeftButton, {}, at(QStringLiteral("BitBtn47")));
+        QCOMPARE(board.phrase(), phrase + (board.upperCase() ? "B" : "b"));
     }
 
     void stormKeepsTheInvariants_data()
