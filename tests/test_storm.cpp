@@ -31,6 +31,9 @@ namespace {
 constexpr quint32 DefaultSeed = 8;
 constexpr int DefaultEvents = 3000;
 
+// What X11 gives a press of the Delete key as its text.
+const QString XDeleteText = QStringLiteral("\x7f");
+
 quint32 envNumber(const char *name, quint32 fallback)
 {
     bool ok = false;
@@ -185,7 +188,7 @@ private:
             return typeKey();
         if (r < 700)
             return shift();
-        if (r < 771)
+        if (r < 772)
             return arrowClick();
         if (r < 773)
             return arrowHold();
@@ -298,7 +301,7 @@ private:
             return QStringLiteral("Return on %1").arg(QApplication::focusWidget()->objectName());
         }
         m_expected = m_before; // types no character; in the display it edits the display alone
-        QTest::keyClick(window(), Qt::Key_Delete);
+        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_Delete, XDeleteText, {});
         return QStringLiteral("Delete");
     }
 
@@ -514,10 +517,10 @@ private:
     {
         m_expected.reset();
         m_display->setFocus();
-        QTest::keyClick(window(), Qt::Key_End);
-        QTest::keyClick(window(), Qt::Key_Delete);
-        QTest::keyClick(window(), Qt::Key_Home, Qt::ShiftModifier);
-        return QStringLiteral("selection in the display");
+        QTest::keyClick(window(), Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_Delete, XDeleteText, {});
+        QTest::keyClick(window(), Qt::Key_End, Qt::ShiftModifier);
+        return QStringLiteral("first character deleted in the display, the rest selected");
     }
 
     // A minimised window gets no input: the user restores it, as after each export. A right
@@ -684,6 +687,23 @@ private Q_SLOTS:
         // Nothing stays pressed: the next click on a key is an ordinary one.
         QTest::mouseClick(window, Qt::LeftButton, {}, at(QStringLiteral("BitBtn47")));
         QCOMPARE(board.phrase(), phrase + (board.upperCase() ? "B" : "b"));
+    }
+
+    // Delete edits the display alone, with the text X11 gives it.
+    void deleteTypesNothing()
+    {
+        TGlyphet board;
+        board.show();
+        board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        board.setPhrase("abc");
+        QTest::sendKeyEvent(QTest::Click, board.windowHandle(), Qt::Key_Delete, XDeleteText, {});
+        QCOMPARE(board.phrase(), QByteArray("abc"));
+        board.display()->setFocus();
+        QTest::keyClick(board.windowHandle(), Qt::Key_Home);
+        QTest::sendKeyEvent(QTest::Click, board.windowHandle(), Qt::Key_Delete, XDeleteText, {});
+        QCOMPARE(board.phrase(), QByteArray("abc"));
+        QCOMPARE(board.display()->toPlainText(), QStringLiteral("bc"));
     }
 
     void stormKeepsTheInvariants_data()
