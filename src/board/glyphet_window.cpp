@@ -12,6 +12,7 @@
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <utility>
 
 namespace {
 
@@ -528,6 +530,32 @@ bool TGlyphet::isMouseKey(const QObject *widget) const
     return false;
 }
 
+// While one button is held, the toolkit sends every later press and release to the control that
+// took the first one. The right button holds nothing here, so a left click on another button of
+// the window, such as a key while the right button shows the other case, still clicks it.
+bool TGlyphet::clickWhileAnotherButtonIsHeld(QObject *watched, const QMouseEvent *mouse)
+{
+    if (mouse->button() != Qt::LeftButton || watched != m_mousePressTarget)
+        return false;
+    auto *under = qobject_cast<QAbstractButton *>(deepestWidgetAt(mouse->globalPosition().toPoint()));
+    if (mouse->type() == QEvent::MouseButtonRelease) {
+        QAbstractButton *pressed = std::exchange(m_heldClick, nullptr);
+        if (!pressed)
+            return false;
+        if (mouse->buttons() == Qt::NoButton)
+            m_mousePressTarget = nullptr;
+        pressed->setDown(false);
+        if (under == pressed)
+            pressed->click();
+        return true;
+    }
+    if (mouse->buttons() == Qt::LeftButton || !under || under == watched || !under->isEnabled())
+        return false;
+    m_heldClick = under;
+    under->setDown(true);
+    return true;
+}
+
 bool TGlyphet::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -536,6 +564,8 @@ bool TGlyphet::eventFilter(QObject *watched, QEvent *event)
         return QMainWindow::eventFilter(watched, event);
     auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint global = mouse->globalPosition().toPoint();
+    if (clickWhileAnotherButtonIsHeld(watched, mouse))
+        return true;
 
     // An ignored event travels on to each parent; only its first receiver counts. That is the
     // widget under the pointer for a press, and the press's receiver for the release.

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -101,6 +102,7 @@ private:
     const CharacterKey *characterKeyAt(const QPoint &globalPos) const;
     QWidget *deepestWidgetAt(const QPoint &globalPos) const;
     bool isMouseKey(const QObject *widget) const;
+    bool clickWhileAnotherButtonIsHeld(QObject *watched, const QMouseEvent *mouse);
     static void call(const std::function<void()> &hook);
 
     std::array<QPushButton *, 58> m_keys{};
@@ -119,6 +121,7 @@ private:
     bool m_activatedOnce = false;
     bool m_shownOnce = false;
     QObject *m_mousePressTarget = nullptr;
+    QAbstractButton *m_heldClick = nullptr; // left-pressed while another button held the pointer
 
     BoardServices m_services;
     WordLink *m_link = nullptr;

@@ -70,6 +70,9 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const int code = virtualKey(key);
+    // X11 gives Delete the text DEL; like the cursor keys it edits a text box and types nothing.
+    if (key->key() == Qt::Key_Delete)
+        return false;
 
     if (type == QEvent::KeyRelease) {
         if (key->isAutoRepeat())

@@ -1,0 +1,193 @@
+// Export and the link as the whole application sees them when the word processor misbehaves.
+#include "app/application.h"
+#include "board/glyphet_window.h"
+#include "export/commands.h"
+#include "export/word_link.h"
+#include "platform/font_faces.h"
+#include "preferences/preferences_dialog.h"
+#include "support/bus_peer.h"
+#include "support/fakes.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+class TestExportFaults : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PrivateBus> bus;
+    QTemporaryDir config;
+    QTemporaryDir programs; // recording stand-ins for the word processor's command lines
+
+    QString started()
+    {
+        QFile log(programs.filePath(QStringLiteral("started.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    static void startUp(GlyphetApplication &app)
+    {
+        app.startUp();
+        QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
+        app.showStartUpDialog();
+        app.openLink();
+        app.showKeyboard();
+        QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+    }
+
+    static void restore(TGlyphet &board)
+    {
+        board.showNormal();
+        board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+    }
+
+    // Clicks the keys, then Export; checks what must hold the moment the click has returned.
+    static void exportKeys(TGlyphet &board, std::initializer_list<int> keys, const QString &text)
+    {
+        for (int n : keys)
+            board.key(n)->click();
+        board.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(board.display()->toPlainText(), QString());
+        QVERIFY(board.phrase().isEmpty());
+        QVERIFY(board.isMinimized());
+    }
+
+    static QAction *linkCommand(TGlyphet &board) { return board.findChild<QAction *>(QStringLiteral("Link")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        font_faces::installSubstitutes();
+        bus = std::make_unique<PrivateBus>();
+        QVERIFY2(!bus->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
+        // Before the first use of the session bus, so the application talks on the private one.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        for (const char *name : {"Winword", "word"}) {
+            QFile script(programs.filePath(QString::fromLatin1(name)));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started.log\"\n");
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        qputenv("PATH", programs.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    }
+
+    void cleanupTestCase() { bus.reset(); }
+
+    void init() { QFile::remove(programs.filePath(QStringLiteral("started.log"))); }
+
+    // Export sends without waiting: the window is minimised and emptied as soon as the click
+    // returns, and serves the next export at once, while the peer still sits on the first.
+    void exportNeverWaitsForThePeer_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("never answers") << QStringList{"--no-execute-reply"};
+        // Late, but within the time an open waits for its answer.
+        QTest::newRow("answers slowly") << QStringList{"--delay-ms", "1500"};
+    }
+
+    void exportNeverWaitsForThePeer()
+    {
+        QFETCH(QStringList, options);
+        RecordingBoxes boxes;
+        Peer peer(bus->address(), options);
+        QVERIFY(peer.waitServing());
+        GlyphetApplication app;
+        startUp(app);
+        TGlyphet &board = app.glyphet();
+        QVERIFY(board.link()->isConnected());
+
+        exportKeys(board, {30, 47}, QStringLiteral("ab"));
+        restore(board);
+        exportKeys(board, {45}, QStringLiteral("c"));
+        QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+        QVERIFY(board.link()->isConnected());
+        QVERIFY(!board.link()->pending());
+        QTRY_COMPARE(peer.lines().size(), 6);
+        QCOMPARE(peer.lines().at(1), QStringLiteral("[EditPaste]"));
+        QCOMPARE(peer.lines().at(4), QStringLiteral("[EditPaste]"));
+        QVERIFY(board.link()->isConnected());
+    }
+
+    void peerLeavingMidExportDropsTheLinkSilently()
+    {
+        RecordingBoxes boxes;
+        Peer peer(bus->address(), {"--quit-after", "1"});
+        QVERIFY(peer.waitServing());
+        GlyphetApplication app;
+        startUp(app);
+        TGlyphet &board = app.glyphet();
+        QVERIFY(board.link()->isConnected());
+
+        exportKeys(board, {30, 47}, QStringLiteral("ab"));
+        QVERIFY(peer.waitGone());
+        QTRY_VERIFY(!board.link()->isConnected());
+        QCOMPARE(peer.lines(), QStringList{QStringLiteral("[Font \"System\",12]")});
+        QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
+
+        // Without a word processor the next export still copies and empties, silently.
+        restore(board);
+        exportKeys(board, {45}, QStringLiteral("c"));
+        QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+        QVERIFY(!board.link()->isConnected());
+    }
+
+    // A burst of Terminated ends the conversation it was meant for, and the Link command opens
+    // one new conversation that the rest of the burst does not end.
+    void floodOfTerminatedEndsTheLinkAndLinkReconnectsOnce()
+    {
+        RecordingBoxes boxes;
+        Peer peer(bus->address(), {});
+        QVERIFY(peer.waitServing());
+        GlyphetApplication app;
+        startUp(app);
+        TGlyphet &board = app.glyphet();
+        QVERIFY(board.link()->isConnected());
+
+        peer.send("terminate 500");
+        QTRY_VERIFY(!board.link()->isConnected());
+        linkCommand(board)->trigger();
+        QVERIFY(board.link()->isConnected());
+        QTRY_COMPARE(peer.count(QStringLiteral("accepted")), 2);
+
+        exportKeys(board, {30}, QStringLiteral("a"));
+        // Its answer comes after every Terminated the peer sent before accepting again.
+        QVERIFY(board.link()->execute(pasteCommand(), true));
+        QTRY_VERIFY(!board.link()->pending());
+        QVERIFY(board.link()->isConnected());
+        QTRY_COMPARE(peer.lines().size(), 4);
+        QCOMPARE(peer.count(QStringLiteral("accepted")), 2);
+        QVERIFY(started().isEmpty());
+        QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // Start-up waits for the answer to Connect only so long: the keyboard window still comes.
+    void startUpWithAPeerThatNeverAnswersReachesTheKeyboard()
+    {
+        RecordingBoxes boxes;
+        Peer peer(bus->address(), {"--no-reply"});
+        QVERIFY(peer.waitServing());
+        GlyphetApplication app;
+        startUp(app);
+        TGlyphet &board = app.glyphet();
+        QVERIFY(board.isVisible());
+        QVERIFY(!board.link()->isConnected());
+        QTRY_COMPARE(started(), QStringLiteral("Winword 0\n"));
+        QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+
+        // The window works, and Export without a conversation still copies.
+        exportKeys(board, {30}, QStringLiteral("a"));
+    }
+};
+
+QTEST_MAIN(TestExportFaults)
+#include "test_export_faults.moc"
