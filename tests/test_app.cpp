@@ -3,6 +3,7 @@
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
+#include "support/app_driver.h"
 #include "support/fakes.h"
 
 #include <QApplication>
@@ -42,22 +43,6 @@ struct Config {
         QVERIFY(QDir().mkpath(path()));
     }
 };
-
-// Runs start-up to the running keyboard window, answering the start-up dialog as `answer` says.
-void startAndShow(GlyphetApplication &app, const std::function<void(TPreferences &)> &answer = {})
-{
-    app.startUp();
-    QTimer::singleShot(0, &app.preferences(), [&app, answer] {
-        if (answer)
-            answer(app.preferences());
-        if (app.preferences().isVisible())
-            app.preferences().reject();
-    });
-    app.showStartUpDialog();
-    app.openLink();
-    app.showKeyboard();
-    QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
-}
 
 template<typename T = QWidget>
 T *find(QWidget &window, const char *name)

@@ -4,6 +4,7 @@
 #include "export/word_link.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
+#include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
 
@@ -29,28 +30,9 @@ class TestExport : public QObject
 
     std::unique_ptr<PrivateBus> bus;
     QTemporaryDir config;
-    QTemporaryDir programs; // recording stand-ins for the word processor's command lines
+    std::unique_ptr<StartedPrograms> programs;
 
-    QString started()
-    {
-        QFile log(programs.filePath(QStringLiteral("started.log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
-    // Start-up to the running keyboard window; `boxes` may retype the dialog's boxes.
-    void startUp(GlyphetApplication &app, const std::function<void(TPreferences &)> &boxes = {})
-    {
-        app.startUp();
-        QTimer::singleShot(0, &app.preferences(), [&app, boxes] {
-            if (boxes)
-                boxes(app.preferences());
-            app.preferences().reject();
-        });
-        app.showStartUpDialog();
-        app.openLink();
-        app.showKeyboard();
-        QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
-    }
+    QString started() { return programs->log(); }
 
     static void type(GlyphetApplication &app, std::initializer_list<int> keys)
     {
@@ -72,25 +54,19 @@ private Q_SLOTS:
         // Before the first use of the session bus, so the application talks on the private one.
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        for (const char *name : {"Winword", "word"}) {
-            QFile script(programs.filePath(QString::fromLatin1(name)));
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started.log\"\n");
-            script.setPermissions(script.permissions() | QFile::ExeOwner);
-        }
-        qputenv("PATH", programs.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+        programs = std::make_unique<StartedPrograms>();
     }
 
     void cleanupTestCase() { bus.reset(); }
 
-    void init() { QFile::remove(programs.filePath(QStringLiteral("started.log"))); }
+    void init() { programs->clear(); }
 
     void exportSendsTheThreeCommandsAndCopiesTheDisplay()
     {
         Peer peer(bus->address(), {"--raw"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
-        startUp(app, [](TPreferences &prefs) {
+        startAndShow(app, [](TPreferences &prefs) {
             // Typed into the boxes and closed without OK: Export sends the boxes' texts, but
             // the typeface of the keyboard font, not of the export name box.
             prefs.findChild<QLineEdit *>(QStringLiteral("ExportFontEditBox"))->setText(QStringLiteral("Ignored"));
@@ -115,7 +91,7 @@ private Q_SLOTS:
     {
         RecordingBoxes boxes;
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         type(app, {30});
         app.glyphet().display()->clear(); // edited away directly: the phrase still holds "a"
@@ -137,7 +113,7 @@ private Q_SLOTS:
     void unansweredOpensStartTheirCommandLines()
     {
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         QVERIFY(!app.glyphet().link()->isConnected());
         // At start-up the service application is empty: "Winword " (one word, no arguments).
         QTRY_COMPARE(started(), QStringLiteral("Winword 0\n"));
@@ -151,7 +127,7 @@ private Q_SLOTS:
         auto peer = std::make_unique<Peer>(bus->address(), QStringList());
         QVERIFY(peer->waitServing());
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         QVERIFY(app.glyphet().link()->isConnected());
         peer->send("quit");
         QVERIFY(peer->waitGone());
@@ -170,7 +146,7 @@ private Q_SLOTS:
         Peer peer(bus->address(), {});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         QVERIFY(app.glyphet().link()->isConnected());
         app.glyphet().findChild<QPushButton *>(QStringLiteral("Closebutton"))->click();
         QVERIFY(!app.glyphet().link()->isConnected());

@@ -5,6 +5,7 @@
 #include "export/word_link.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
+#include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
 
@@ -23,23 +24,9 @@ class TestExportFaults : public QObject
 
     std::unique_ptr<PrivateBus> bus;
     QTemporaryDir config;
-    QTemporaryDir programs; // recording stand-ins for the word processor's command lines
+    std::unique_ptr<StartedPrograms> programs;
 
-    QString started()
-    {
-        QFile log(programs.filePath(QStringLiteral("started.log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
-    static void startUp(GlyphetApplication &app)
-    {
-        app.startUp();
-        QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
-        app.showStartUpDialog();
-        app.openLink();
-        app.showKeyboard();
-        QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
-    }
+    QString started() { return programs->log(); }
 
     static void restore(TGlyphet &board)
     {
@@ -71,18 +58,12 @@ private Q_SLOTS:
         // Before the first use of the session bus, so the application talks on the private one.
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        for (const char *name : {"Winword", "word"}) {
-            QFile script(programs.filePath(QString::fromLatin1(name)));
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started.log\"\n");
-            script.setPermissions(script.permissions() | QFile::ExeOwner);
-        }
-        qputenv("PATH", programs.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+        programs = std::make_unique<StartedPrograms>();
     }
 
     void cleanupTestCase() { bus.reset(); }
 
-    void init() { QFile::remove(programs.filePath(QStringLiteral("started.log"))); }
+    void init() { programs->clear(); }
 
     // Export sends without waiting: the window is minimised and emptied as soon as the click
     // returns, and serves the next export at once, while the peer still sits on the first.
@@ -101,7 +82,7 @@ private Q_SLOTS:
         Peer peer(bus->address(), options);
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
 
@@ -123,7 +104,7 @@ private Q_SLOTS:
         Peer peer(bus->address(), {"--quit-after", "1"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
 
@@ -149,7 +130,7 @@ private Q_SLOTS:
         Peer peer(bus->address(), {});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
 
@@ -177,7 +158,7 @@ private Q_SLOTS:
         Peer peer(bus->address(), {"--no-reply"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
-        startUp(app);
+        startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.isVisible());
         QVERIFY(!board.link()->isConnected());

@@ -7,6 +7,7 @@
 #include "platform/cp1252.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
+#include "support/app_driver.h"
 #include "support/fakes.h"
 
 #include <QAction>
@@ -730,12 +731,7 @@ private Q_SLOTS:
         file.close();
 
         GlyphetApplication app;
-        app.startUp();
-        QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
-        app.showStartUpDialog();
-        app.openLink();
-        app.showKeyboard();
-        QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+        startAndShow(app);
 
         Storm storm(app.glyphet(), seed + row);
         std::deque<QString> recent;
