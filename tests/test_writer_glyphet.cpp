@@ -37,9 +37,9 @@ const double documentSize = OfficeFixture::documentSize;
 const QString busName = QStringLiteral("org.glyphet.dde.Winword");
 const QString bridgeProgram = QStringLiteral(GLYPHET_WRITER_BRIDGE);
 
-// The phrase "abgd", key by key; the symbol face shows it as alpha beta gamma delta.
-const QString phrase = QStringLiteral("abgd");
-const std::initializer_list<int> phraseKeys = {30, 47, 34, 32};
+// Key by key; the symbol face shows it in Greek letters. Other tests on the display paste other text.
+const QString phrase = QStringLiteral("lambda");
+const std::initializer_list<int> phraseKeys = {38, 30, 49, 47, 32, 30};
 
 using Boxes = std::function<void(TPreferences &)>;
 
@@ -221,6 +221,8 @@ void TestWriterGlyphet::startUpOpenStartsTheBridgeAndLinkConnects()
     m_office->newDocument(QStringLiteral("Alpha "), 6);
     GlyphetApplication app;
     startUp(app);
+    if (QTest::currentTestFailed())
+        return;
 
     // The unanswered open ran "Winword ", the launcher, which started the bridge.
     QTRY_VERIFY_WITH_TIMEOUT(serving(), 20000);
@@ -235,6 +237,8 @@ void TestWriterGlyphet::startUpOpenStartsTheBridgeAndLinkConnects()
     QVERIFY(app.glyphet().link()->isConnected());
 
     exportPhrase(app);
+    if (QTest::currentTestFailed())
+        return;
     m_office->typeAtCaret(QStringLiteral("zz"));
     QCOMPARE(describe(m_office->runs()),
              describe({{"Alpha ", documentFont, documentSize}, {phrase, exportFont, exportSize}, {"zz", baseFont, baseSize}}));
@@ -267,6 +271,8 @@ void TestWriterGlyphet::exportLandsInTheExportFont()
     GlyphetApplication app;
     startUp(app);
     exportPhrase(app);
+    if (QTest::currentTestFailed())
+        return;
     m_office->typeAtCaret(QStringLiteral("zz"));
     QCOMPARE(describe(m_office->runs()), describe(expected));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
@@ -303,6 +309,8 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
     GlyphetApplication app;
     startUp(app, [box, text](TPreferences &prefs) { prefs.findChild<QLineEdit *>(box)->setText(text); });
     exportPhrase(app);
+    if (QTest::currentTestFailed())
+        return;
     m_office->typeAtCaret(QStringLiteral("zz"));
     QCOMPARE(describe(m_office->runs()), describe(expected));
     // Glyphet never looks at the answers: a refusal shows the user nothing.
