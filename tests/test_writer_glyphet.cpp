@@ -212,7 +212,8 @@ void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
     QSignalSpy answered(conversation, &Conversation::transactionComplete);
     app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
     // Glyphet owns the X clipboard the bridge reads: its event loop runs while this waits.
-    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, 60000);
+    // Short enough that a bridge that never answers fails every case within CTest's time-out.
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, 30000);
 }
 
 void TestWriterGlyphet::startUpOpenStartsTheBridgeAndLinkConnects()
