@@ -1,0 +1,250 @@
+// A real Writer for end-to-end tests: its own profile and pipe, a document to work in, read back over UNO.
+#pragma once
+
+#include "writer/office_connection.h"
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextViewCursor.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <signal.h>
+
+// A stretch of text in one font and size.
+struct TextRun
+{
+    QString text;
+    QString font;
+    double size;
+};
+
+// Runs as one line, so that a failed comparison shows the whole document.
+inline QString describe(const QList<TextRun> &runs)
+{
+    QStringList parts;
+    for (const TextRun &r : runs)
+        parts << QStringLiteral("\"%1\" %2 %3").arg(r.text, r.font).arg(r.size);
+    return parts.join(QStringLiteral(" | "));
+}
+
+class OfficeFixture
+{
+public:
+    // What a new document is written in before any command reaches it.
+    static inline const QString documentFont = QStringLiteral("Liberation Serif");
+    static constexpr double documentSize = 12;
+
+    static QString program() { return QStringLiteral(GLYPHET_OFFICE_PROGRAM_DIR "/soffice"); }
+    static bool installed() { return QFile::exists(program()); }
+
+    OfficeFixture()
+    {
+        OfficeConnection::prepareEnvironment();
+        m_pipe = QStringLiteral("glyphet-test-") + uniqueSuffix();
+    }
+    ~OfficeFixture()
+    {
+        closeDocument();
+        stop();
+    }
+    OfficeFixture(const OfficeFixture &) = delete;
+    OfficeFixture &operator=(const OfficeFixture &) = delete;
+
+    // The process ID and a random part: unique among parallel tests and runs.
+    static QString uniqueSuffix()
+    {
+        return QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(
+            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    }
+
+    QString pipe() const { return m_pipe; }
+    QString profile() const { return m_dir.filePath(QStringLiteral("profile")); }
+    bool isValid() const { return m_dir.isValid(); }
+    bool isRunning() const { return m_office.state() != QProcess::NotRunning; }
+    QString errorString() const { return m_office.errorString(); }
+    const OfficeConnection &connection() const { return m_connection; }
+
+    void start()
+    {
+        m_office.setProgram(program());
+        m_office.setArguments({"--norestore", "--nologo", "--nodefault", "--nolockcheck", "--minimized",
+                               "-env:UserInstallation=" + QUrl::fromLocalFile(profile()).toString(),
+                               "--accept=" + OfficeConnection::acceptArgument(m_pipe)});
+        // The office's temporary files go with the profile, so none stay behind in /tmp.
+        QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+        m_office.setProcessEnvironment(environment);
+        m_office.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_office.start();
+        m_office.waitForStarted();
+    }
+
+    // Waits for the office to answer on the pipe.
+    bool open()
+    {
+        // A fresh profile on a slow machine takes a while before the office answers.
+        QString error;
+        QDeadlineTimer deadline(std::chrono::seconds(120));
+        while (!m_connection.open(m_pipe, {}, &error) && !deadline.hasExpired())
+            QTest::qWait(250);
+        if (!m_connection.isOpen()) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        // The wrapper started the office as its child; it is running now, so note its PID.
+        m_officePids = childrenOf(m_office.processId());
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_office.state() == QProcess::NotRunning)
+            return;
+        // The wrapper's child is the office itself: ask it to end, then make sure by PID.
+        if (m_connection.isOpen()) {
+            try {
+                css::frame::Desktop::create(m_connection.context())->terminate();
+            } catch (const css::uno::Exception &) {
+                // It went away while it was asked.
+            }
+        }
+        m_connection.close();
+        if (!m_office.waitForFinished(20000)) {
+            for (qint64 pid : std::as_const(m_officePids))
+                if (isOffice(pid))
+                    ::kill(pid_t(pid), SIGKILL);
+            m_office.kill();
+            m_office.waitForFinished(5000);
+        }
+        // The office may outlive the wrapper for a moment.
+        for (qint64 pid : std::as_const(m_officePids)) {
+            QDeadlineTimer deadline(10000);
+            while (isOffice(pid) && !deadline.hasExpired())
+                QTest::qWait(100);
+            if (isOffice(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        }
+        m_officePids.clear();
+    }
+
+    // A new Writer document holding content in the document font, the caret after `caret` characters.
+    css::uno::Reference<css::text::XTextDocument> newDocument(const QString &content, int caret)
+    {
+        using namespace css;
+        closeDocument();
+        const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(m_connection.context());
+        m_doc.set(desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}), uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XText> text = m_doc->getText();
+        text->setString(toOUString(content));
+        const uno::Reference<beans::XPropertySet> all(text->createTextCursorByRange(text.get()), uno::UNO_QUERY_THROW);
+        all->setPropertyValue("CharFontName", uno::Any(toOUString(documentFont)));
+        all->setPropertyValue("CharHeight", uno::Any(float(documentSize)));
+
+        const uno::Reference<text::XTextViewCursor> view = viewCursor();
+        view->gotoStart(false);
+        view->goRight(sal_Int16(caret), false);
+        return m_doc;
+    }
+
+    void closeDocument()
+    {
+        if (!m_doc.is())
+            return;
+        try {
+            css::uno::Reference<css::util::XCloseable>(m_doc, css::uno::UNO_QUERY_THROW)->close(true);
+        } catch (const css::uno::Exception &) {
+        }
+        m_doc.clear();
+    }
+
+    // The document's text as runs of one font and size, empty portions left out.
+    QList<TextRun> runs() const
+    {
+        using namespace css;
+        QList<TextRun> result;
+        const uno::Reference<container::XEnumeration> paragraphs =
+            uno::Reference<container::XEnumerationAccess>(m_doc->getText(), uno::UNO_QUERY_THROW)->createEnumeration();
+        while (paragraphs->hasMoreElements()) {
+            const uno::Reference<container::XEnumeration> portions =
+                uno::Reference<container::XEnumerationAccess>(paragraphs->nextElement(), uno::UNO_QUERY_THROW)
+                    ->createEnumeration();
+            while (portions->hasMoreElements()) {
+                const uno::Reference<text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
+                const uno::Reference<beans::XPropertySet> props(portion, uno::UNO_QUERY_THROW);
+                rtl::OUString font;
+                float size = 0;
+                props->getPropertyValue("CharFontName") >>= font;
+                props->getPropertyValue("CharHeight") >>= size;
+                const TextRun run{toQString(portion->getString()), toQString(font), size};
+                if (run.text.isEmpty())
+                    continue;
+                if (!result.isEmpty() && result.last().font == run.font && result.last().size == run.size)
+                    result.last().text += run.text;
+                else
+                    result << run;
+            }
+        }
+        return result;
+    }
+
+    // Inserts text at the caret as typing would.
+    void typeAtCaret(const QString &typed)
+    {
+        const css::uno::Reference<css::text::XTextViewCursor> view = viewCursor();
+        view->getText()->insertString(view.get(), toOUString(typed), false);
+    }
+
+private:
+    css::uno::Reference<css::text::XTextViewCursor> viewCursor() const
+    {
+        using namespace css;
+        return uno::Reference<text::XTextViewCursorSupplier>(m_doc->getCurrentController(), uno::UNO_QUERY_THROW)
+            ->getViewCursor();
+    }
+
+    // The PIDs of a process's children, from /proc; the office's wrapper starts it from a thread.
+    static QList<qint64> childrenOf(qint64 pid)
+    {
+        QList<qint64> pids;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile file(tasks.filePath(task + "/children"));
+            if (file.open(QIODevice::ReadOnly))
+                for (const QByteArray &field : file.readAll().split(' '))
+                    if (!field.trimmed().isEmpty())
+                        pids << field.trimmed().toLongLong();
+        }
+        return pids;
+    }
+
+    // Still the office, not a process that took its PID over.
+    static bool isOffice(qint64 pid)
+    {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("soffice.bin");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_pipe;
+    QProcess m_office;
+    QList<qint64> m_officePids;
+    OfficeConnection m_connection;
+    css::uno::Reference<css::text::XTextDocument> m_doc;
+};

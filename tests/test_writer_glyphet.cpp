@@ -1,0 +1,322 @@
+// End to end with Glyphet itself: its Export, over a private bus, to the bridge and a real Writer.
+#include "app/application.h"
+#include "board/glyphet_window.h"
+#include "export/conversation.h"
+#include "export/word_link.h"
+#include "platform/font_faces.h"
+#include "preferences/preferences_dialog.h"
+#include "support/bus_peer.h"
+#include "support/fakes.h"
+#include "support/office_fixture.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <signal.h>
+
+namespace {
+
+using Run = TextRun;
+
+const QString exportFont = QStringLiteral("Standard Symbols PS");
+const double exportSize = 20;
+const QString baseFont = QStringLiteral("DejaVu Sans");
+const double baseSize = 11;
+const QString documentFont = OfficeFixture::documentFont;
+const double documentSize = OfficeFixture::documentSize;
+const QString busName = QStringLiteral("org.glyphet.dde.Winword");
+const QString bridgeProgram = QStringLiteral(GLYPHET_WRITER_BRIDGE);
+
+// Key by key; the symbol face shows it in Greek letters. Other tests on the display paste other text.
+const QString phrase = QStringLiteral("lambda");
+const std::initializer_list<int> phraseKeys = {38, 30, 49, 47, 32, 30};
+
+using Boxes = std::function<void(TPreferences &)>;
+
+QString commandLineOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().replace('\0', ' ')) : QString();
+}
+
+// Gone, or a zombie nobody has reaped yet.
+bool processGone(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray stat = file.readAll();
+    const qsizetype end = stat.lastIndexOf(')');
+    return end < 0 || stat.mid(end + 2, 1) == "Z";
+}
+
+} // namespace
+
+class TestWriterGlyphet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    // First: nothing serves the link yet.
+    void startUpOpenStartsTheBridgeAndLinkConnects();
+    void exportLandsInTheExportFont_data();
+    void exportLandsInTheExportFont();
+    void refusedCommandChangesNothing_data();
+    void refusedCommandChangesNothing();
+
+private:
+    bool serving() const { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName); }
+    void startBridge();
+    void stopBridge();
+    // Start-up to the running keyboard window; `boxes` may retype the Preferences dialog's boxes.
+    void startUp(GlyphetApplication &app, const Boxes &boxes = {});
+    // Types the phrase, presses Export and waits until the bridge has answered all three commands.
+    void exportPhrase(GlyphetApplication &app);
+
+    std::unique_ptr<PrivateBus> m_bus;
+    QTemporaryDir m_config;
+    std::unique_ptr<OfficeFixture> m_office;
+    // The bridge serving the link: one Glyphet's launcher started, or one of the test's own.
+    qint64 m_bridgePid = 0;
+    QProcess m_ownBridge;
+};
+
+void TestWriterGlyphet::initTestCase()
+{
+    if (!OfficeFixture::installed())
+        QSKIP("LibreOffice Writer is not installed (scripts/setup packages-writer.txt)");
+    font_faces::installSubstitutes();
+
+    // Glyphet always talks to "Winword": a bus of the test's own keeps that name to this run.
+    // Set before the first use of the session bus, so the application, the bridge and the
+    // office all use it.
+    m_bus = std::make_unique<PrivateBus>();
+    QVERIFY2(!m_bus->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
+    QVERIFY(QDBusConnection::sessionBus().isConnected());
+    QVERIFY(!serving());
+
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    QFile ini(m_config.filePath(QStringLiteral("Glyphet.Ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[BaseFont]\nFont=%1\nSize=%2\n\n[ExportFont]\nFont=%3\nSize=%4\n")
+                  .arg(baseFont)
+                  .arg(baseSize)
+                  .arg(exportFont)
+                  .arg(exportSize)
+                  .toUtf8());
+    ini.close();
+
+    m_office = std::make_unique<OfficeFixture>();
+    QVERIFY(m_office->isValid());
+    m_office->start();
+    QVERIFY2(m_office->isRunning(), qPrintable(m_office->errorString()));
+    QVERIFY(m_office->open());
+
+    // A bridge that Glyphet starts reaches this office, and would start one only with this profile.
+    qputenv("GLYPHET_WRITER_PIPE", m_office->pipe().toUtf8());
+    qputenv("GLYPHET_WRITER_PROFILE", m_office->profile().toLocal8Bit());
+    // The launchers are built beside glyphet in the build root; the test program lives in a folder
+    // below it, where the link looks first and finds none, so they are reached through PATH.
+    const QString buildRoot = QFileInfo(bridgeProgram).absolutePath();
+    QVERIFY(QFileInfo(buildRoot + "/Winword").isExecutable());
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/Winword"));
+    qputenv("PATH", buildRoot.toLocal8Bit() + ':' + qgetenv("PATH"));
+}
+
+void TestWriterGlyphet::cleanupTestCase()
+{
+    stopBridge();
+    m_office.reset();
+    m_bus.reset();
+}
+
+void TestWriterGlyphet::init()
+{
+    // Later cases need a bridge even when the launcher's start failed.
+    if (QByteArray(QTest::currentTestFunction()) != "startUpOpenStartsTheBridgeAndLinkConnects" && !serving())
+        startBridge();
+}
+
+void TestWriterGlyphet::cleanup()
+{
+    m_office->closeDocument();
+}
+
+void TestWriterGlyphet::startBridge()
+{
+    m_ownBridge.setProgram(bridgeProgram);
+    m_ownBridge.setArguments({"--pipe", m_office->pipe(), "--no-start", "--timeout", "120"});
+    m_ownBridge.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_ownBridge.start();
+    QVERIFY2(m_ownBridge.waitForStarted(), qPrintable(m_ownBridge.errorString()));
+    m_bridgePid = m_ownBridge.processId();
+    QTRY_VERIFY_WITH_TIMEOUT(serving(), 10000);
+}
+
+void TestWriterGlyphet::stopBridge()
+{
+    if (m_bridgePid == 0)
+        return;
+    // A launched bridge is no child of this process: it is stopped by the PID the bus gave for it.
+    if (!processGone(m_bridgePid) && commandLineOf(m_bridgePid).contains(bridgeProgram)) {
+        ::kill(pid_t(m_bridgePid), SIGTERM);
+        if (!QTest::qWaitFor([this] { return processGone(m_bridgePid); }, 5000))
+            ::kill(pid_t(m_bridgePid), SIGKILL);
+        if (!QTest::qWaitFor([this] { return processGone(m_bridgePid); }, 5000))
+            qWarning("the bridge %lld did not end", m_bridgePid);
+    }
+    m_ownBridge.waitForFinished(1000);
+    m_bridgePid = 0;
+}
+
+void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
+{
+    app.startUp();
+    QTimer::singleShot(0, &app.preferences(), [&app, boxes] {
+        if (boxes)
+            boxes(app.preferences());
+        app.preferences().reject();
+    });
+    app.showStartUpDialog();
+    app.openLink();
+    app.showKeyboard();
+    QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+}
+
+void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
+{
+    QVERIFY(app.glyphet().link()->isConnected());
+    for (int n : phraseKeys)
+        app.glyphet().key(n)->click();
+    QCOMPARE(app.glyphet().display()->toPlainText(), phrase);
+
+    auto *conversation = app.glyphet().link()->findChild<Conversation *>();
+    QVERIFY(conversation);
+    QSignalSpy answered(conversation, &Conversation::transactionComplete);
+    app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+    // Glyphet owns the X clipboard the bridge reads: its event loop runs while this waits.
+    // Short enough that a bridge that never answers fails every case within CTest's time-out.
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, 30000);
+}
+
+void TestWriterGlyphet::startUpOpenStartsTheBridgeAndLinkConnects()
+{
+    RecordingBoxes boxes;
+    m_office->newDocument(QStringLiteral("Alpha "), 6);
+    GlyphetApplication app;
+    startUp(app);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The unanswered open ran "Winword ", the launcher, which started the bridge.
+    QTRY_VERIFY_WITH_TIMEOUT(serving(), 20000);
+    const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(busName);
+    QVERIFY(pid.isValid());
+    m_bridgePid = pid.value();
+    QVERIFY2(commandLineOf(m_bridgePid).startsWith(bridgeProgram + ' '), qPrintable(commandLineOf(m_bridgePid)));
+
+    // The open tried again at once, before the bridge owned its name; the Link command connects.
+    if (!app.glyphet().link()->isConnected())
+        app.glyphet().findChild<QAction *>(QStringLiteral("Link"))->trigger();
+    QVERIFY(app.glyphet().link()->isConnected());
+
+    exportPhrase(app);
+    if (QTest::currentTestFailed())
+        return;
+    m_office->typeAtCaret(QStringLiteral("zz"));
+    QCOMPARE(describe(m_office->runs()),
+             describe({{"Alpha ", documentFont, documentSize}, {phrase, exportFont, exportSize}, {"zz", baseFont, baseSize}}));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
+void TestWriterGlyphet::exportLandsInTheExportFont_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QList<Run>>("expected");
+
+    const Run pasted{phrase, exportFont, exportSize};
+    const Run typed{"zz", baseFont, baseSize};
+    QTest::newRow("at the end") << "Alpha beta " << 11
+                                << QList<Run>{{"Alpha beta ", documentFont, documentSize}, pasted, typed};
+    QTest::newRow("inside a word")
+        << "Alpha beta" << 2
+        << QList<Run>{{"Al", documentFont, documentSize}, pasted, typed, {"pha beta", documentFont, documentSize}};
+}
+
+void TestWriterGlyphet::exportLandsInTheExportFont()
+{
+    QFETCH(QString, content);
+    QFETCH(int, caret);
+    QFETCH(QList<Run>, expected);
+
+    RecordingBoxes boxes;
+    m_office->newDocument(content, caret);
+    GlyphetApplication app;
+    startUp(app);
+    exportPhrase(app);
+    if (QTest::currentTestFailed())
+        return;
+    m_office->typeAtCaret(QStringLiteral("zz"));
+    QCOMPARE(describe(m_office->runs()), describe(expected));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
+void TestWriterGlyphet::refusedCommandChangesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Run>>("expected");
+
+    // The paste after a refused export font takes the font around it; the base font still applies.
+    QTest::newRow("letters in the export size")
+        << "ExportFontSizeEditBox" << "20pt"
+        << QList<Run>{{"Al" + phrase, documentFont, documentSize},
+                      {"zz", baseFont, baseSize},
+                      {"pha beta", documentFont, documentSize}};
+    // After a refused base font, typing goes on in the font of the phrase.
+    const QList<Run> noBaseFont{{"Al", documentFont, documentSize},
+                                {phrase + "zz", exportFont, exportSize},
+                                {"pha beta", documentFont, documentSize}};
+    QTest::newRow("quote in the base font") << "BaseFontEditBox" << "DejaVu \"Sans\"" << noBaseFont;
+    QTest::newRow("base font cut at 255") << "BaseFontEditBox" << QString(255, u'x') << noBaseFont;
+}
+
+void TestWriterGlyphet::refusedCommandChangesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QList<Run>, expected);
+
+    RecordingBoxes boxes;
+    m_office->newDocument(QStringLiteral("Alpha beta"), 2);
+    GlyphetApplication app;
+    startUp(app, [box, text](TPreferences &prefs) { prefs.findChild<QLineEdit *>(box)->setText(text); });
+    exportPhrase(app);
+    if (QTest::currentTestFailed())
+        return;
+    m_office->typeAtCaret(QStringLiteral("zz"));
+    QCOMPARE(describe(m_office->runs()), describe(expected));
+    // Glyphet never looks at the answers: a refusal shows the user nothing.
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
+QTEST_MAIN(TestWriterGlyphet)
+#include "test_writer_glyphet.moc"
