@@ -202,6 +202,21 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("a"));
     }
 
+    void rightPressWhileTheLeftButtonIsHeldIsJudgedWhereThePointerIs()
+    {
+        Board b;
+        // The toolkit sends the right press to the key holding the left button, at the
+        // pointer's position over another key.
+        QTest::mousePress(b.key(30), Qt::LeftButton);
+        const QPoint over31 = b.key(30)->mapFromGlobal(b.key(31)->mapToGlobal(b.key(31)->rect().center()));
+        QTest::mousePress(b.key(30), Qt::RightButton, {}, over31);
+        QVERIFY(b.window.upperCase());
+        QTest::mouseRelease(b.key(30), Qt::RightButton, {}, over31);
+        QVERIFY(!b.window.upperCase());
+        QTest::mouseRelease(b.key(30), Qt::LeftButton, {}, over31);
+        QVERIFY(!b.window.upperCase());
+    }
+
     void leftClickWhileTheRightButtonIsHeldInsertsTheShownCase()
     {
         Board b;

@@ -101,11 +101,12 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(!app.glyphet().isMinimized());
 
-        // Without a word processor Export still copies, empties and minimises, silently.
-        app.glyphet().display()->setPlainText(QStringLiteral("edited"));
+        // Without a word processor Export still copies, empties and minimises, silently; the
+        // text goes as the display holds it, a no-break space included.
+        app.glyphet().display()->setPlainText(QStringLiteral("edited\u00A0x"));
         exportButton(app)->click();
         QCOMPARE(boxes.warnings.size(), 1);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("edited"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("edited\u00A0x"));
         QVERIFY(app.glyphet().phrase().isEmpty());
         QTRY_VERIFY(app.glyphet().isMinimized());
     }

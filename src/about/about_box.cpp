@@ -1,14 +1,12 @@
 #include "about/about_box.h"
 
 #include "about/app_icon.h"
+#include "platform/window_placement.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 namespace {
 
@@ -80,9 +78,9 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     ProgramName = makeLabel(Panel1, "ProgramName", QStringLiteral("Glyphet"), QRect(94, 11, 166, 46),
                             pixelFont(QStringLiteral("Arial"), 40, true));
-    QPalette red = ProgramName->palette();
-    red.setColor(QPalette::WindowText, maroon);
-    ProgramName->setPalette(red);
+    QPalette palette = ProgramName->palette();
+    palette.setColor(QPalette::WindowText, maroon);
+    ProgramName->setPalette(palette);
 }
 
 void TAboutBox::showModal()
@@ -97,7 +95,7 @@ void TAboutBox::setVisible(bool visible)
             // The style finds its OK picture by searching the icon themes: a cost for the first
             // showing, not for start-up.
             BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-            centreOnScreen();
+            centreOnScreen(this);
         }
         else
             move(lastPosition);
@@ -114,15 +112,3 @@ void TAboutBox::reject()
     accept();
 }
 
-void TAboutBox::centreOnScreen()
-{
-    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The frame is known before the first showing on some platforms only; where it is not, the
-    // client area is centred instead.
-    create();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect outer(QPoint(), size().grownBy(frame));
-    move(screen->availableGeometry().center() - outer.center());
-}

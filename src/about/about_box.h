@@ -25,7 +25,6 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-    void centreOnScreen();
 
     QPushButton *BitBtn1;
     QFrame *Panel1;

@@ -9,18 +9,13 @@
 #include "platform/message_box.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
+#include "settings/option_keys.h"
 
 #include <QApplication>
 
-namespace {
+using namespace option_keys;
 
-const QString BaseFont = QStringLiteral("BaseFont");
-const QString ExportFont = QStringLiteral("ExportFont");
-const QString ScreenFontSize = QStringLiteral("ScreenFontSize");
-const QString RightToLeft = QStringLiteral("RightToLeft");
-const QString Font = QStringLiteral("Font");
-const QString Size = QStringLiteral("Size");
-const QString Checked = QStringLiteral("Checked");
+namespace {
 
 // Sizes are 16-bit: the low 16 bits of what the file holds.
 qint16 low16(qint32 value)
@@ -53,8 +48,7 @@ void GlyphetApplication::startUp()
         m_frameProbe->watch(m_preferences.get(), "preferences");
         m_frameProbe->watch(m_glyphet.get(), "keyboard");
     }
-    if (!m_glyphet->link())
-        m_glyphet->setLink(new WordLink);
+    m_glyphet->setLink(new WordLink);
 
     BoardServices services;
     services.exit = [this] { ClosebuttonClick(); };

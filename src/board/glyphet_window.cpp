@@ -11,6 +11,7 @@
 #include "platform/font_chooser.h"
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
+#include "platform/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -383,10 +384,21 @@ void TGlyphet::setPhrase(const QByteArray &phrase)
 {
     m_phrase = phrase;
     const QString text = cp1252::toUnicode(m_phrase);
-    if (m_display->toPlainText() != text) {
+    if (displayText() != text) {
         m_display->setPlainText(text);
         m_display->moveCursor(QTextCursor::End);
     }
+}
+
+// The display's text as it holds it: toPlainText() would turn no-break spaces into spaces.
+QString TGlyphet::displayText() const
+{
+    QString text = m_display->document()->toRawText();
+    for (QChar &ch : text) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = QLatin1Char('\n');
+    }
+    return text;
 }
 
 void TGlyphet::showScreenFontSize()
@@ -439,14 +451,13 @@ void TGlyphet::AddToPhrase(QByteArray phrase, const QRadioButton *upper, const Q
 
 void TGlyphet::BitBtn56Click()
 {
-    setPhrase(phrase::inserted(m_phrase, ' ', rightToLeft()));
+    insertTyped(' ');
 }
 
 void TGlyphet::BitBtn14Click()
 {
-    m_phrase = phrase::removed(m_phrase, rightToLeft());
     // Shown also when nothing was removed, so the display always ends equal to the phrase.
-    setPhrase(m_phrase);
+    setPhrase(phrase::removed(m_phrase, rightToLeft()));
 }
 
 void TGlyphet::ClrClick()
@@ -568,14 +579,21 @@ bool TGlyphet::eventFilter(QObject *watched, QEvent *event)
         return true;
 
     // An ignored event travels on to each parent; only its first receiver counts. That is the
-    // widget under the pointer for a press, and the press's receiver for the release.
+    // widget under the pointer for a first press; while a button is held, the toolkit sends
+    // later presses and every release to the widget that took the first press.
     if (type != QEvent::MouseButtonRelease) {
-        if (watched != deepestWidgetAt(global))
-            return false;
-        if (mouse->buttons() == mouse->button())
+        QObject *pressed = watched;
+        if (mouse->buttons() == mouse->button()) {
+            if (watched != deepestWidgetAt(global))
+                return false;
             m_mousePressTarget = watched;
-        if (isMouseKey(watched))
-            RightMouseButtonClick(watched, mouse->button());
+        } else {
+            if (watched != m_mousePressTarget)
+                return false;
+            pressed = deepestWidgetAt(global); // the key a press is judged by is under the pointer
+        }
+        if (isMouseKey(pressed))
+            RightMouseButtonClick(pressed, mouse->button());
         return false;
     }
 
@@ -593,11 +611,7 @@ bool TGlyphet::event(QEvent *event)
 {
     if (event->type() == QEvent::Show && !m_shownOnce) {
         m_shownOnce = true;
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(this);
     }
     // A Wayland compositor activates a window only when it pleases (never without a seat, nor
     // for a program started without an activation token), so there the keyboard is readied as
@@ -682,7 +696,7 @@ void TGlyphet::FontButtonClick()
 
 void TGlyphet::SendPhraseClick()
 {
-    const QString text = m_display->toPlainText();
+    const QString text = displayText();
     if (text.isEmpty()) {
         MessageBoxes::instance().warning(this, QStringLiteral("You cannot export without a phase to send!"));
         return;

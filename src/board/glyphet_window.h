@@ -58,6 +58,7 @@ public:
     const FontValue &keyboardFont() const { return m_keyboardFont; }
     FontValue &keyboardFont() { return m_keyboardFont; }
     void showScreenFontSize(); // writes ScreenFontSize into the size box
+    QString displayText() const;
 
     QPushButton *key(int number) const { return m_keys[number - 1]; }
     QTextEdit *display() const { return m_display; }

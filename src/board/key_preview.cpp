@@ -2,10 +2,10 @@
 
 #include "platform/cp1252.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -88,7 +88,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     // Tab and Shift+Tab move the focus, and Enter presses a focused button: those keys are
     // the toolkit's, not typed characters.
     const bool enterOnButton =
-        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QAbstractButton *>(watched);
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton) {
         QString text = key->text();
         if (text.isEmpty() && code == 8)

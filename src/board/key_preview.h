@@ -11,7 +11,8 @@ class KeyPreviewTarget
 public:
     virtual ~KeyPreviewTarget() = default;
     // `code` is a virtual-key code (Backspace 8, Shift 16, space 32, letters 'A' to 'Z'); the
-    // handler may change it, and a space changed to anything else never reaches the control.
+    // handler may change it, and a space changed to anything else never presses the focused
+    // control (a text box still takes it as text).
     virtual void keyDown(int &code) = 0;
     virtual void keyPress(char character) = 0;
     virtual void keyUp(int code) = 0;

@@ -3,7 +3,7 @@
 
 namespace display_check {
 
-// True when a display or a Qt platform is named in the environment.
+// True when a Qt platform or a Wayland display is named, or the X display named can be reached.
 bool available();
 
 // Prints one line saying that there is no display and how to run the program under Xvfb.

@@ -4,14 +4,15 @@
 #include "platform/font_chooser.h"
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
+#include "platform/window_placement.h"
 #include "settings/ini_file.h"
+#include "settings/option_keys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -136,11 +137,11 @@ TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
     for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize})
         box->setMaxLength(MaxBoxText);
 
-    // Tab order: base name, base size, export size, export name, export button, base button, Ok.
     QWidget *previous = nullptr;
-    for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontSizeEditBox", "ExportFontEditBox",
-                             "ChangeExportFontButton", "ChangeWordProcessorFondButton", "OkButton"}) {
-        QWidget *widget = findChild<QWidget *>(QString::fromLatin1(name));
+    for (const Control &design : controls) {
+        if (design.kind == Kind::Label)
+            continue;
+        QWidget *widget = findChild<QWidget *>(QString::fromLatin1(design.name));
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;
@@ -165,11 +166,6 @@ QString TPreferences::baseFontSizeText() const
     return m_baseSize->text().left(MaxBoxText);
 }
 
-QString TPreferences::exportFontText() const
-{
-    return m_exportName->text().left(MaxBoxText);
-}
-
 QString TPreferences::exportFontSizeText() const
 {
     return m_exportSize->text().left(MaxBoxText);
@@ -179,13 +175,8 @@ void TPreferences::showEvent(QShowEvent *event)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        // Centred at its first showing, never beyond the screen's top or left edge; afterwards
-        // it comes back where it was last.
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(qMax(frame.left(), screen->availableGeometry().left()), qMax(frame.top(), screen->availableGeometry().top()));
-        }
+        // Centred at its first showing; afterwards it comes back where it was last.
+        centreOnScreen(this);
     }
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -246,10 +237,10 @@ void TPreferences::ok()
     m_glyphet->showScreenFontSize();
 
     IniFile ini;
-    ini.writeString(QStringLiteral("BaseFont"), QStringLiteral("Font"), m_baseFont.name());
-    ini.writeInteger(QStringLiteral("BaseFont"), QStringLiteral("Size"), m_baseFont.size());
-    ini.writeString(QStringLiteral("ExportFont"), QStringLiteral("Font"), m_exportFont.name());
-    ini.writeInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), m_exportFont.size());
+    ini.writeString(option_keys::BaseFont, option_keys::Font, m_baseFont.name());
+    ini.writeInteger(option_keys::BaseFont, option_keys::Size, m_baseFont.size());
+    ini.writeString(option_keys::ExportFont, option_keys::Font, m_exportFont.name());
+    ini.writeInteger(option_keys::ExportFont, option_keys::Size, m_exportFont.size());
 
     m_glyphet->UpdateKeyboard();
     accept();

@@ -25,7 +25,6 @@ public:
     // The edit boxes' texts as they stand, at most 255 characters each.
     QString baseFontText() const;
     QString baseFontSizeText() const;
-    QString exportFontText() const;
     QString exportFontSizeText() const;
 
     void FormActivate();

@@ -1,0 +1,8 @@
+// Where the program's windows appear when they are first shown.
+#pragma once
+
+class QWidget;
+
+// Moves a top-level window so that its frame is centred on its screen's available area, never
+// beyond the area's top or left edge. Call before the first showing.
+void centreOnScreen(QWidget *window);
