@@ -2,11 +2,6 @@
 # Included at the end of the top-level list, when every program's target is known.
 include(GNUInstallDirs)
 
-# The Writer bridge is built only where the office's development files are.
-if(TARGET glyphet-writer)
-    install(TARGETS glyphet-writer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
 set(CPACK_PACKAGE_NAME glyphet)
 set(CPACK_PACKAGE_VENDOR "The Glyphet developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -31,6 +26,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 # the faces that stand in for the design faces, and the bus for the link and the help viewer.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, dbus")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-urw-base35, libreoffice-writer")
 
 include(CPack)

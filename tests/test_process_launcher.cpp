@@ -1,5 +1,7 @@
 #include "platform/process_launcher.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,25 @@ private Q_SLOTS:
         QTRY_COMPARE(readRecord(record), QStringList{onPath.filePath("glyphet-probe2")});
 
         qputenv("PATH", oldPath);
+    }
+
+    // Installed, the helpers live in libexec/glyphet beside bin/: found there, off the PATH.
+    void findsInstalledHelpersBesideTheProgramsFolder()
+    {
+        const QString helpers = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../libexec/glyphet");
+        const bool made = !QDir(helpers).exists();
+        QVERIFY(QDir().mkpath(helpers));
+        const QString name = QStringLiteral("glyphet-test-helper-%1").arg(QCoreApplication::applicationPid());
+        QFile helper(helpers + '/' + name);
+        QVERIFY(helper.open(QIODevice::WriteOnly));
+        helper.write("#!/bin/sh\n");
+        helper.close();
+        helper.setPermissions(helper.permissions() | QFile::ExeOwner);
+        const QString found = ProcessLauncher().findProgram(name);
+        helper.remove();
+        if (made)
+            QDir(helpers).removeRecursively();
+        QCOMPARE(found, helper.fileName());
     }
 
     void failuresAreBelow32_data()

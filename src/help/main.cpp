@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -29,7 +30,10 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("contents"), QStringLiteral("Show the contents topic (the default).")});
     parser.process(app);
     const QStringList files = parser.positionalArguments();
-    const QString helpFile = files.isEmpty() ? QStringLiteral("Glyphet.hlp") : files.first();
+    QString helpFile = files.isEmpty() ? QStringLiteral("Glyphet.hlp") : files.first();
+    // A path is made absolute, since a viewer already running may have another working folder.
+    if (helpFile.contains(QLatin1Char('/')))
+        helpFile = QFileInfo(helpFile).absoluteFilePath();
 
     // A viewer already running in this session shows the file instead; this one ends.
     if (HelpService::forward(helpFile))

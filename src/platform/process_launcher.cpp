@@ -1,13 +1,16 @@
 #include "platform/process_launcher.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
 ProcessLauncher::ProcessLauncher()
-    : ProcessLauncher(QStringList{QCoreApplication::applicationDirPath()})
+    : ProcessLauncher(QStringList{QCoreApplication::applicationDirPath(),
+                                  QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                                  + QStringLiteral("/" GLYPHET_HELPERS_FROM_BINDIR))})
 {
 }
 

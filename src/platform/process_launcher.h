@@ -13,8 +13,9 @@ public:
     static constexpr int fileNotFound = 2;
     static constexpr int badFormat = 11;
 
-    // Programs are looked for in firstDirectories, then on PATH. By default the first folder is
-    // the one holding the running executable, so a program installed beside it wins.
+    // Programs are looked for in firstDirectories, then on PATH. By default those are the folder
+    // holding the running executable, then the installed helpers' folder (libexec/glyphet),
+    // so a program installed there wins without putting its name on the user's PATH.
     ProcessLauncher();
     explicit ProcessLauncher(const QStringList &firstDirectories);
 
