@@ -49,6 +49,9 @@ private Q_SLOTS:
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
     void otherTopicsAndFormatsAreRefused();
+    void executeOutsideAConversationIsRefused_data();
+    void executeOutsideAConversationIsRefused();
+    void closedDocumentKeepsTheOffice();
     // Last: it ends the office and starts another.
     void officeGoingAwayEndsTheConversation();
 
@@ -207,6 +210,57 @@ void TestWriterE2e::otherTopicsAndFormatsAreRefused()
     QCOMPARE(call("Execute", {QStringLiteral("System"), 1u, paste}).type(), QDBusMessage::ErrorMessage);
     QCOMPARE(call("Execute", {QString(), 2u, paste}).type(), QDBusMessage::ErrorMessage);
     QCOMPARE(describe(m_office.runs()), describe(before));
+}
+
+void TestWriterE2e::executeOutsideAConversationIsRefused_data()
+{
+    QTest::addColumn<bool>("connectFirst");
+
+    QTest::newRow("never connected") << false;
+    QTest::newRow("after Disconnect") << true;
+}
+
+void TestWriterE2e::executeOutsideAConversationIsRefused()
+{
+    QFETCH(bool, connectFirst);
+
+    // A connection of its own: the test's usual one holds conversations already.
+    const QString name = QStringLiteral("stranger-") + OfficeFixture::uniqueSuffix();
+    QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    QVERIFY(stranger.isConnected());
+    const QString busName = "org.glyphet.dde." + m_service;
+    const auto call = [&](const QString &method, const QVariantList &args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(busName, "/org/glyphet/dde", "org.glyphet.dde.Server", method);
+        m.setArguments(args);
+        return stranger.call(m, QDBus::Block, 120000);
+    };
+
+    m_office.newDocument(QStringLiteral("Alpha beta"), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    const QList<Run> before = m_office.runs();
+    if (connectFirst) {
+        QCOMPARE(call("Connect", {QString()}).arguments(), (QVariantList{true, 1u}));
+        QCOMPARE(call("Disconnect", {QString()}).type(), QDBusMessage::ReplyMessage);
+    }
+    for (const QByteArray &c : {fontCommand(exportFont, exportSize), command("[EditPaste]")}) {
+        const QDBusMessage reply = call("Execute", {QString(), 1u, c});
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), QStringLiteral("org.glyphet.dde.Error.Refused"));
+    }
+    QDBusConnection::disconnectFromBus(name);
+    QCOMPARE(describe(m_office.runs()), describe(before));
+}
+
+// The font cursor of the last Font statement dies with its document; the next paste must not
+// take that for the office going away.
+void TestWriterE2e::closedDocumentKeepsTheOffice()
+{
+    m_office.newDocument(QStringLiteral("Alpha "), 6);
+    QCOMPARE(send({fontCommand(baseFont, baseSize)}), QStringList(QString()));
+    m_office.newDocument(QStringLiteral("Alpha beta"), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    QCOMPARE(send({command("[EditPaste]")}), QStringList(QString()));
+    QCOMPARE(describe(m_office.runs()), describe({{"Alabgdpha beta", documentFont, documentSize}}));
 }
 
 void TestWriterE2e::officeGoingAwayEndsTheConversation()

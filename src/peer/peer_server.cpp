@@ -1,5 +1,7 @@
 #include "peer/peer_server.h"
 
+#include "platform/printable.h"
+
 #include <QDBusMessage>
 #include <QTimer>
 #include <cstdio>
@@ -20,23 +22,6 @@ PeerServer::PeerServer(const QDBusConnection &bus, const Options &options, QObje
     , bus_(bus)
     , options_(options)
 {
-}
-
-QByteArray PeerServer::printable(const QByteArray &data, bool raw)
-{
-    QByteArray line;
-    for (char c : data) {
-        if (c == '\0' && !raw)
-            break;
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '\\')
-            line += "\\\\";
-        else if (b >= 0x20 && b < 0x7F)
-            line += c;
-        else
-            line += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0');
-    }
-    return line;
 }
 
 void PeerServer::answer(const QDBusMessage &message, const QList<QVariant> &arguments)
@@ -71,7 +56,7 @@ void PeerServer::Execute(const QString &topic, uint format, const QByteArray &da
         note(QStringLiteral("command from %1 outside a conversation").arg(message.service()));
     if (format != 1)
         note(QStringLiteral("command in data format %1").arg(format));
-    const QByteArray line = printable(data, options_.raw) + '\n';
+    const QByteArray line = printable::escape(data, options_.raw) + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
 

@@ -30,10 +30,6 @@ public:
     // Emits Terminated for every open conversation, count times each, and forgets them.
     void terminateAll(int count);
 
-    // A command's bytes as one printable line: up to the terminating zero (every byte when
-    // raw), with backslash and bytes outside printable ASCII written as \\ and \xhh.
-    static QByteArray printable(const QByteArray &data, bool raw);
-
 public Q_SLOTS:
     void Connect(const QString &topic, const QDBusMessage &message, bool &accepted, uint &format);
     void Execute(const QString &topic, uint format, const QByteArray &data, const QDBusMessage &message);

@@ -1,5 +1,7 @@
 #include "writer/link_server.h"
 
+#include "platform/printable.h"
+
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <cstdio>
@@ -9,15 +11,16 @@ namespace {
 const QString refusedError = QStringLiteral("org.glyphet.dde.Error.Refused");
 const QString failedError = QStringLiteral("org.glyphet.dde.Error.Failed");
 
+// The line holds what a client sent: no control sequence of it may reach the terminal.
 void report(const QString &line)
 {
-    std::fprintf(stderr, "glyphet-writer: %s\n", qUtf8Printable(line));
+    std::fprintf(stderr, "glyphet-writer: %s\n", printable::escape(line.toUtf8(), true).constData());
 }
 
 } // namespace
 
-LinkServer::LinkServer(const QDBusConnection &bus, QObject *parent)
-    : QObject(parent), m_bus(bus), m_watcher(new QDBusServiceWatcher(this))
+LinkServer::LinkServer(const QDBusConnection &bus, Handler handler, QObject *parent)
+    : QObject(parent), m_bus(bus), m_handler(std::move(handler)), m_watcher(new QDBusServiceWatcher(this))
 {
     m_watcher->setConnection(bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
@@ -46,6 +49,9 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
 {
     if (!topic.isEmpty())
         return refuse(QStringLiteral("unknown topic \"%1\"").arg(topic));
+    // A stranger on the bus may not type into the user's document.
+    if (!m_conversations.contains(message().service()))
+        return refuse(QStringLiteral("%1 has no conversation open").arg(message().service()));
     if (format != textFormat)
         return refuse(QStringLiteral("unknown data format %1").arg(format));
     const Statement statement = Statement::parse(data);
@@ -55,7 +61,7 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
     const quint64 id = m_nextId++;
     setDelayedReply(true);
     m_pending.insert(id, message());
-    Q_EMIT request(id, data);
+    m_handler(id, statement);
 }
 
 void LinkServer::Disconnect(const QString &topic)

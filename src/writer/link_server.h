@@ -9,12 +9,14 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <functional>
 
 class QDBusServiceWatcher;
 
 // Accepts conversations on the empty topic in format 1 (8-bit text), checks each execute and hands
-// it on by the request() signal; complete() sends the reply, which is the client's notice that the
-// transaction is done. The office going away ends every conversation (Terminated).
+// it to the handler; complete() sends the reply, which is the client's notice that the
+// transaction is done. Only a client with an open conversation may execute. The office going away
+// ends every conversation (Terminated).
 class LinkServer : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -23,7 +25,10 @@ class LinkServer : public QObject, protected QDBusContext
 public:
     static constexpr uint textFormat = 1;
 
-    explicit LinkServer(const QDBusConnection &bus, QObject *parent = nullptr);
+    // Receives each accepted statement; complete(id, ...) answers it.
+    using Handler = std::function<void(quint64 id, const Statement &statement)>;
+
+    LinkServer(const QDBusConnection &bus, Handler handler, QObject *parent = nullptr);
 
 public Q_SLOTS:
     Q_SCRIPTABLE bool Connect(const QString &topic, uint &format);
@@ -38,14 +43,12 @@ Q_SIGNALS:
 
     // A client opened a conversation: time to reach the office.
     void conversationOpened();
-    // Every signal of an object on the bus must have bus types, even those it does not export:
-    // the receiver reads the checked statement from data again.
-    void request(quint64 id, const QByteArray &data);
 
 private:
     void refuse(const QString &why);
 
     QDBusConnection m_bus;
+    Handler m_handler;
     QDBusServiceWatcher *m_watcher;
     QSet<QString> m_conversations; // unique bus names of the clients
     QHash<quint64, QDBusMessage> m_pending;

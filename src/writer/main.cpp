@@ -10,6 +10,7 @@
 #include <QDBusError>
 #include <QThread>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -75,7 +76,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "glyphet-writer: no session bus: %s\n", qUtf8Printable(bus.lastError().message()));
         return 1;
     }
-    LinkServer server(bus);
+    // Owned here until its thread takes it, so an early return leaves nothing behind.
+    auto officeOwner = std::make_unique<WriterOffice>(options);
+    WriterOffice *const office = officeOwner.get();
+    LinkServer server(bus, [office](quint64 id, const Statement &statement) {
+        // The clipboard is read here, as the command arrives: the office's own reading of it has
+        // been seen to return stray memory on its first use.
+        const QString clipboard = statement.kind() == Statement::Kind::EditPaste
+            ? QGuiApplication::clipboard()->text()
+            : QString();
+        QMetaObject::invokeMethod(
+            office, [office, id, statement, clipboard] { office->run(id, statement, clipboard); },
+            Qt::QueuedConnection);
+    });
     if (!bus.registerObject(QStringLiteral("/org/glyphet/dde"), &server,
                             QDBusConnection::ExportScriptableContents)) {
         std::fputs("glyphet-writer: cannot register the link's object on the bus\n", stderr);
@@ -89,19 +102,10 @@ int main(int argc, char *argv[])
     }
 
     QThread officeThread;
-    auto *office = new WriterOffice(options);
     office->moveToThread(&officeThread);
     QObject::connect(&officeThread, &QThread::finished, office, &QObject::deleteLater);
+    officeOwner.release();
     QObject::connect(&server, &LinkServer::conversationOpened, office, &WriterOffice::attach);
-    QObject::connect(&server, &LinkServer::request, &app, [office](quint64 id, const QByteArray &data) {
-        // The clipboard is read here, as the command arrives: the office's own reading of it has
-        // been seen to return stray memory on its first use.
-        const QString clipboard = Statement::parse(data).kind() == Statement::Kind::EditPaste
-            ? QGuiApplication::clipboard()->text()
-            : QString();
-        QMetaObject::invokeMethod(
-            office, [office, id, data, clipboard] { office->run(id, data, clipboard); }, Qt::QueuedConnection);
-    });
     QObject::connect(office, &WriterOffice::finished, &server, &LinkServer::complete);
     QObject::connect(office, &WriterOffice::lost, &server, [&server](const QString &reason) {
         std::fprintf(stderr, "glyphet-writer: %s\n", qUtf8Printable(reason));

@@ -74,16 +74,18 @@ QString OfficeConnection::acceptArgument(const QString &pipe)
 bool OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error)
 {
     close();
+    // What was opened before a step failed is closed again: the caller keeps trying for a minute.
+    Reference<connection::XConnection> conn;
+    Reference<bridge::XBridge> bridge;
     try {
         const Reference<uno::XComponentContext> local = localContext();
-        const Reference<connection::XConnection> conn =
-            connection::Connector::create(local)->connect(toOUString("pipe,name=" + pipe));
-        const Reference<bridge::XBridge> bridge =
-            bridge::BridgeFactory::create(local)->createBridge("", "urp", conn, {});
-        Reference<lang::XComponent>(bridge, uno::UNO_QUERY_THROW)
-            ->addEventListener(new DisposeListener(std::move(lost)));
+        conn = connection::Connector::create(local)->connect(toOUString("pipe,name=" + pipe));
+        bridge = bridge::BridgeFactory::create(local)->createBridge("", "urp", conn, {});
         Reference<uno::XComponentContext> remote(bridge->getInstance("StarOffice.ComponentContext"),
                                                  uno::UNO_QUERY_THROW);
+        // Only now: disposing a bridge that failed must not report a loss.
+        Reference<lang::XComponent>(bridge, uno::UNO_QUERY_THROW)
+            ->addEventListener(new DisposeListener(std::move(lost)));
         m_bridge = bridge;
         m_remote = remote;
         return true;
@@ -92,7 +94,26 @@ bool OfficeConnection::open(const QString &pipe, std::function<void()> lost, QSt
     } catch (const uno::Exception &e) {
         *error = toQString(e.Message);
     }
+    try {
+        if (bridge.is())
+            Reference<lang::XComponent>(bridge, uno::UNO_QUERY_THROW)->dispose();
+        else if (conn.is())
+            conn->close();
+    } catch (const uno::Exception &) {
+        // Gone already.
+    }
     return false;
+}
+
+bool OfficeConnection::isAlive() const
+{
+    if (!m_remote.is())
+        return false;
+    try {
+        return m_remote->getServiceManager().is();
+    } catch (const uno::RuntimeException &) {
+        return false;
+    }
 }
 
 void OfficeConnection::close()

@@ -30,6 +30,8 @@ public:
     bool open(const QString &pipe, std::function<void()> lost, QString *error);
     void close();
     bool isOpen() const { return m_remote.is(); }
+    // Whether the office still answers: a call on a dropped bridge fails.
+    bool isAlive() const;
 
     // The office's component context.
     const css::uno::Reference<css::uno::XComponentContext> &context() const { return m_remote; }

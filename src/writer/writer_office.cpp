@@ -44,12 +44,17 @@ bool isWriter(const Reference<uno::XInterface> &component)
     return model.is() && Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY).is();
 }
 
+// False too when a is gone, as a cursor in a document the user closed is.
 bool sameStart(const Reference<text::XTextRange> &a, const Reference<text::XTextRange> &b)
 {
-    if (a->getText() != b->getText())
+    try {
+        if (a->getText() != b->getText())
+            return false;
+        const Reference<text::XTextRangeCompare> compare(a->getText(), UNO_QUERY);
+        return compare.is() && compare->compareRegionStarts(a, b) == 0;
+    } catch (const uno::RuntimeException &) {
         return false;
-    const Reference<text::XTextRangeCompare> compare(a->getText(), UNO_QUERY);
-    return compare.is() && compare->compareRegionStarts(a, b) == 0;
+    }
 }
 
 void setCharFont(const Reference<text::XTextRange> &range, const QString &name, double points)
@@ -83,9 +88,8 @@ void WriterOffice::attach()
         Q_EMIT lost(error);
 }
 
-void WriterOffice::run(quint64 id, const QByteArray &data, const QString &clipboard)
+void WriterOffice::run(quint64 id, const Statement &statement, const QString &clipboard)
 {
-    const Statement statement = Statement::parse(data);
     QString error;
     if (statement.isRefused()) {
         Q_EMIT finished(id, statement.error());
@@ -106,8 +110,14 @@ void WriterOffice::run(quint64 id, const QByteArray &data, const QString &clipbo
         else
             paste(clipboard);
     } catch (const lang::DisposedException &e) {
-        error = QStringLiteral("the office went away: %1").arg(toQString(e.Message));
-        connectionLost();
+        // A document closed under the statement is disposed too; only a dead bridge means the
+        // office went away.
+        if (m_connection.isAlive()) {
+            error = QStringLiteral("the document went away: %1").arg(toQString(e.Message));
+        } else {
+            error = QStringLiteral("the office went away: %1").arg(toQString(e.Message));
+            connectionLost();
+        }
     } catch (const uno::Exception &e) {
         error = toQString(e.Message);
         if (error.isEmpty())
@@ -154,9 +164,11 @@ void WriterOffice::startOffice()
 {
     // With the user's own profile a running office takes these arguments over from the new
     // process, which ends at once: that office then accepts on the pipe too.
-    QStringList args{"--norestore", "--nologo", "--nodefault", "--nolockcheck", "--minimized"};
+    QStringList args{"--norestore", "--nologo", "--nodefault", "--minimized"};
+    // The lock check guards the user's own profile; a private one is the bridge's alone.
     if (!m_options.profile.isEmpty())
-        args << "-env:UserInstallation=" + QUrl::fromLocalFile(m_options.profile).toString(QUrl::FullyEncoded);
+        args << "--nolockcheck"
+             << "-env:UserInstallation=" + QUrl::fromLocalFile(m_options.profile).toString(QUrl::FullyEncoded);
     args << "--accept=" + OfficeConnection::acceptArgument(m_options.pipe);
     qint64 pid = 0;
     if (QProcess::startDetached(m_options.soffice, args, QString(), &pid))

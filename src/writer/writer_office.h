@@ -33,9 +33,9 @@ public:
 public Q_SLOTS:
     // Reaches the office, starting it if need be; emits attached() or lost().
     void attach();
-    // Carries the statement in data out and emits finished() with an empty error on success;
-    // clipboard is the text that [EditPaste] pastes.
-    void run(quint64 id, const QByteArray &data, const QString &clipboard);
+    // Carries the statement out and emits finished() with an empty error on success; clipboard
+    // is the text that [EditPaste] pastes.
+    void run(quint64 id, const Statement &statement, const QString &clipboard);
 
 Q_SIGNALS:
     void attached();
