@@ -1,4 +1,5 @@
 // Entry point of glyphet-writer, the bridge that serves the link for LibreOffice Writer.
+#include "writer/command_queue.h"
 #include "writer/link_server.h"
 #include "writer/office_connection.h"
 #include "writer/writer_office.h"
@@ -79,16 +80,16 @@ int main(int argc, char *argv[])
     // Owned here until its thread takes it, so an early return leaves nothing behind.
     auto officeOwner = std::make_unique<WriterOffice>(options);
     WriterOffice *const office = officeOwner.get();
-    LinkServer server(bus, [office](quint64 id, const Statement &statement) {
-        // The clipboard is read here, as the command arrives: the office's own reading of it has
-        // been seen to return stray memory on its first use.
-        const QString clipboard = statement.kind() == Statement::Kind::EditPaste
-            ? QGuiApplication::clipboard()->text()
-            : QString();
-        QMetaObject::invokeMethod(
-            office, [office, id, statement, clipboard] { office->run(id, statement, clipboard); },
-            Qt::QueuedConnection);
-    });
+    // The clipboard is read here, as a paste comes up: the office's own reading of it has been
+    // seen to return stray memory on its first use.
+    CommandQueue commands(
+        [office](quint64 id, const Statement &statement, const QString &clipboard) {
+            QMetaObject::invokeMethod(
+                office, [office, id, statement, clipboard] { office->run(id, statement, clipboard); },
+                Qt::QueuedConnection);
+        },
+        [] { return QGuiApplication::clipboard()->text(); });
+    LinkServer server(bus, [&commands](quint64 id, const Statement &statement) { commands.add(id, statement); });
     if (!bus.registerObject(QStringLiteral("/org/glyphet/dde"), &server,
                             QDBusConnection::ExportScriptableContents)) {
         std::fputs("glyphet-writer: cannot register the link's object on the bus\n", stderr);
