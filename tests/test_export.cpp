@@ -28,8 +28,7 @@ class TestExport : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PrivateBus> bus;
-    QTemporaryDir config;
+    std::unique_ptr<PrivateSession> session;
     std::unique_ptr<StartedPrograms> programs;
 
     QString started() { return programs->log(); }
@@ -49,21 +48,18 @@ private Q_SLOTS:
     void initTestCase()
     {
         font_faces::installSubstitutes();
-        bus = std::make_unique<PrivateBus>();
-        QVERIFY2(!bus->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
-        // Before the first use of the session bus, so the application talks on the private one.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        session = std::make_unique<PrivateSession>();
+        QVERIFY2(!session->busAddress().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
         programs = std::make_unique<StartedPrograms>();
     }
 
-    void cleanupTestCase() { bus.reset(); }
+    void cleanupTestCase() { session.reset(); }
 
     void init() { programs->clear(); }
 
     void exportSendsTheThreeCommandsAndCopiesTheDisplay()
     {
-        Peer peer(bus->address(), {"--raw"});
+        Peer peer(session->busAddress(), {"--raw"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app, [](TPreferences &prefs) {
@@ -125,7 +121,7 @@ private Q_SLOTS:
     void thePeerLeavingDropsTheLinkAndLinkReopensIt()
     {
         RecordingBoxes boxes;
-        auto peer = std::make_unique<Peer>(bus->address(), QStringList());
+        auto peer = std::make_unique<Peer>(session->busAddress(), QStringList());
         QVERIFY(peer->waitServing());
         GlyphetApplication app;
         startAndShow(app);
@@ -135,7 +131,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!app.glyphet().link()->isConnected());
         QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 
-        peer = std::make_unique<Peer>(bus->address(), QStringList());
+        peer = std::make_unique<Peer>(session->busAddress(), QStringList());
         QVERIFY(peer->waitServing());
         app.glyphet().findChild<QAction *>(QStringLiteral("Link"))->trigger();
         QVERIFY(app.glyphet().link()->isConnected());
@@ -144,7 +140,7 @@ private Q_SLOTS:
 
     void exitClosesTheLinkForGood()
     {
-        Peer peer(bus->address(), {});
+        Peer peer(session->busAddress(), {});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app);

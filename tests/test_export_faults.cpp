@@ -22,8 +22,7 @@ class TestExportFaults : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PrivateBus> bus;
-    QTemporaryDir config;
+    std::unique_ptr<PrivateSession> session;
     std::unique_ptr<StartedPrograms> programs;
 
     QString started() { return programs->log(); }
@@ -53,15 +52,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         font_faces::installSubstitutes();
-        bus = std::make_unique<PrivateBus>();
-        QVERIFY2(!bus->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
-        // Before the first use of the session bus, so the application talks on the private one.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        session = std::make_unique<PrivateSession>();
+        QVERIFY2(!session->busAddress().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
         programs = std::make_unique<StartedPrograms>();
     }
 
-    void cleanupTestCase() { bus.reset(); }
+    void cleanupTestCase() { session.reset(); }
 
     void init() { programs->clear(); }
 
@@ -79,7 +75,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, options);
         RecordingBoxes boxes;
-        Peer peer(bus->address(), options);
+        Peer peer(session->busAddress(), options);
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app);
@@ -101,7 +97,7 @@ private Q_SLOTS:
     void peerLeavingMidExportDropsTheLinkSilently()
     {
         RecordingBoxes boxes;
-        Peer peer(bus->address(), {"--quit-after", "1"});
+        Peer peer(session->busAddress(), {"--quit-after", "1"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app);
@@ -127,7 +123,7 @@ private Q_SLOTS:
     void floodOfTerminatedEndsTheLinkAndLinkReconnectsOnce()
     {
         RecordingBoxes boxes;
-        Peer peer(bus->address(), {});
+        Peer peer(session->busAddress(), {});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app);
@@ -155,7 +151,7 @@ private Q_SLOTS:
     void startUpWithAPeerThatNeverAnswersReachesTheKeyboard()
     {
         RecordingBoxes boxes;
-        Peer peer(bus->address(), {"--no-reply"});
+        Peer peer(session->busAddress(), {"--no-reply"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app);

@@ -16,12 +16,6 @@ namespace {
 
 using Run = TextRun;
 
-const QString exportFont = QStringLiteral("Standard Symbols PS");
-const double exportSize = 20;
-const QString baseFont = QStringLiteral("DejaVu Sans");
-const double baseSize = 11;
-const QString documentFont = OfficeFixture::documentFont;
-const double documentSize = OfficeFixture::documentSize;
 
 QByteArray command(const QByteArray &text)
 {

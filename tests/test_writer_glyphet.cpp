@@ -28,12 +28,6 @@ namespace {
 
 using Run = TextRun;
 
-const QString exportFont = QStringLiteral("Standard Symbols PS");
-const double exportSize = 20;
-const QString baseFont = QStringLiteral("DejaVu Sans");
-const double baseSize = 11;
-const QString documentFont = OfficeFixture::documentFont;
-const double documentSize = OfficeFixture::documentSize;
 const QString busName = QStringLiteral("org.glyphet.dde.Winword");
 const QString bridgeProgram = QStringLiteral(GLYPHET_WRITER_BRIDGE);
 

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 // A dbus-daemon of the test's own, so tests need no session bus and never share one.
@@ -73,4 +74,24 @@ public:
 
 private:
     QString out, err;
+};
+
+// What a test of the whole application talks on: its own bus, made the session bus, and its
+// own settings folder. Set up before the application first uses the session bus.
+class PrivateSession
+{
+public:
+    PrivateSession()
+    {
+        if (m_bus.address().isEmpty())
+            return;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+    // Empty when dbus-daemon could not start (package dbus-daemon).
+    QString busAddress() const { return m_bus.address(); }
+
+private:
+    PrivateBus m_bus;
+    QTemporaryDir m_config;
 };

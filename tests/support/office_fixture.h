@@ -43,12 +43,18 @@ inline QString describe(const QList<TextRun> &runs)
     return parts.join(QStringLiteral(" | "));
 }
 
+// The fonts the Writer tests export with, and what a new document is written in before any
+// command reaches it.
+inline const QString exportFont = QStringLiteral("Standard Symbols PS");
+constexpr double exportSize = 20;
+inline const QString baseFont = QStringLiteral("DejaVu Sans");
+constexpr double baseSize = 11;
+inline const QString documentFont = QStringLiteral("Liberation Serif");
+constexpr double documentSize = 12;
+
 class OfficeFixture
 {
 public:
-    // What a new document is written in before any command reaches it.
-    static inline const QString documentFont = QStringLiteral("Liberation Serif");
-    static constexpr double documentSize = 12;
 
     static QString program() { return QStringLiteral(GLYPHET_OFFICE_PROGRAM_DIR "/soffice"); }
     static bool installed() { return QFile::exists(program()); }
