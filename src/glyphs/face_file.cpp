@@ -59,7 +59,7 @@ QList<Candidate> candidates(const QString &family, const QString &style)
             found.append(c);
     }
     const auto rank = [&](const Candidate &c) {
-        return (c.foundry == foundry ? 0 : 2) + (c.style.split(QLatin1Char(',')).contains(style) ? 0 : 1);
+        return (c.foundry == foundry ? 0 : 2) + (c.style == style ? 0 : 1);
     };
     std::stable_sort(found.begin(), found.end(), [&](const Candidate &a, const Candidate &b) { return rank(a) < rank(b); });
     return found;
