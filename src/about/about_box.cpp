@@ -63,9 +63,9 @@ TAboutBox::TAboutBox(QWidget *parent)
     Panel1->setAutoFillBackground(true);
 
     const QFont notice = pixelFont(QStringLiteral("System"), 13);
-    NoticeLabel1 = makeLabel(Panel1, "NoticeLabel1", QStringLiteral("\u00A9 2026 the Glyphet developers"),
+    NoticeLabel1 = makeLabel(Panel1, "NoticeLabel1", QStringLiteral("Copyright the Glyphet developers"),
                              QRect(50, 90, 236, 16), notice);
-    NoticeLabel2 = makeLabel(Panel1, "NoticeLabel2", QStringLiteral("Free software"),
+    NoticeLabel2 = makeLabel(Panel1, "NoticeLabel2", QStringLiteral("GNU GPL 3 or later"),
                              QRect(96, 114, 123, 16), notice);
     Version = makeLabel(Panel1, "Version", QStringLiteral("Version 1.1"), QRect(121, 62, 73, 16), notice);
 
