@@ -1,5 +1,7 @@
 #include "settings/ini_rules.h"
 
+#include <QStringDecoder>
+
 namespace ini_rules {
 
 namespace {
@@ -197,49 +199,12 @@ QString flagText(bool value)
 
 bool isParseable(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b == 0)
-            return false;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        // Shortest forms only, no surrogates, nothing beyond U+10FFFF.
-        int length;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0)
-                low = 0xA0;
-            else if (b == 0xED)
-                high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0)
-                low = 0x90;
-            else if (b == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (n - i < length)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        }
-        i += length;
-    }
-    return true;
+    if (bytes.contains('\0'))
+        return false;
+    // Stateless, so that a sequence cut short at the end counts as an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(bytes);
+    return !decoder.hasError();
 }
 
 bool isStorable(QStringView section, QStringView key, QStringView value)
