@@ -339,6 +339,8 @@ std::unique_ptr<QLockFile> IniFile::lock() const
     if (!makePrivateFolder(folder))
         fail();
     auto lockFile = std::make_unique<QLockFile>(filePath + QStringLiteral(".lock"));
+    // A write holds it for milliseconds: one this old was left by a hung or another host's writer.
+    lockFile->setStaleLockTime(30 * 1000);
     if (!lockFile->tryLock(lockWait))
         fail();
     // No other write runs now: any temporary of ours here is a leftover.

@@ -66,8 +66,8 @@ public:
     // Files above this size are not read: a settings file is a few hundred bytes.
     static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
     static constexpr int maxTextLength = 255;
-    // How long a write waits for another process's write. A lock whose process is gone, or older
-    // than QLockFile's stale time (30 s), is taken over.
+    // How long a write waits for another process's write. A lock whose process is gone, or one
+    // older than 30 s, is taken over.
     static constexpr int lockWaitMs = 5000;
 
     // Test seams: a write stores at most this many bytes of a new file and then fails as a full

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
+
 namespace ini_rules {
 
 namespace {
@@ -201,9 +204,19 @@ bool isParseable(QByteArrayView bytes)
 {
     if (bytes.contains('\0'))
         return false;
-    // Stateless, so that a sequence cut short at the end counts as an error too.
+    // Stateless, so that a sequence cut short at the end counts as an error too. In pieces that
+    // end before a character's first byte, so that a large file needs no large buffer.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder(bytes);
+    constexpr qsizetype pieceSize = 16 * 1024;
+    std::array<QChar, pieceSize> buffer;
+    while (!bytes.isEmpty() && !decoder.hasError()) {
+        qsizetype end = std::min(pieceSize, bytes.size());
+        // A character has at most three continuation bytes; a longer run is an error either way.
+        while (end < bytes.size() && end > pieceSize - 4 && (static_cast<uchar>(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        decoder.appendToBuffer(buffer.data(), bytes.first(end));
+        bytes = bytes.sliced(end);
+    }
     return !decoder.hasError();
 }
 
