@@ -26,8 +26,9 @@ public:
 // lock cannot be had, the path or a symlink's target is no regular file, the file exists but cannot
 // be read (its other keys would be lost) or written, the value holds a line break or NUL, or the
 // new file cannot be written in full. A symlink to a regular file is kept: the file it points to is
-// replaced. A file that exists but cannot be parsed is renamed to "<name>.bak" (never copied) as it
-// is replaced. Missing folders are made 0700.
+// replaced. A file that exists but cannot be parsed is renamed to "<name>.bak" as it is replaced
+// (copied only when a symlink's target on another file system is within maxFileSize). Nothing is
+// ever written through a link at "<name>.bak". Missing folders are made 0700.
 //
 // Each write holds a lock beside the file ("<name>.lock") from its read to its rename, so that
 // writes of several processes never lose one another; a Batch holds it over several writes.
