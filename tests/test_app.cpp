@@ -12,10 +12,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -112,16 +115,32 @@ private Q_SLOTS:
             QVERIFY2(file.contains(line), line);
     }
 
+    void aFailedWriteAtExitKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<bool>("lockHeld");
+        QTest::newRow("path made a folder") << false;
+        QTest::newRow("another Glyphet holds the lock") << true;
+    }
     void aFailedWriteAtExitKeepsTheWindowOpen()
     {
+        QFETCH(bool, lockHeld);
         Config config;
         RecordingBoxes boxes;
         GlyphetApplication app;
         startAndShow(app);
-        config.breakWrites();
+        IniFile other;
+        std::optional<IniFile::Batch> otherExit;
+        IniFile::setLockWaitForTesting(100);
+        const auto restore = qScopeGuard([] { IniFile::setLockWaitForTesting(IniFile::lockWaitMs); });
+        if (lockHeld)
+            otherExit.emplace(other);
+        else
+            config.breakWrites();
         find<QPushButton>(app.glyphet(), "Closebutton")->click();
         QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
         QVERIFY(app.glyphet().isVisible());
+        if (lockHeld)
+            QVERIFY(!config.exists());
     }
 
     void theErrorBoxShowsTheMessageWithAFullStop()

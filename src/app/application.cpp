@@ -108,6 +108,7 @@ void GlyphetApplication::exitSequence()
 {
     m_glyphet->link()->close();
     IniFile ini;
+    const IniFile::Batch together(ini); // another Glyphet's Exit lands before or after all four
     ini.writeString(ExportFont, Font, m_preferences->exportFont().name());
     ini.writeInteger(ExportFont, Size, m_preferences->exportFont().size());
     ini.writeInteger(ScreenFontSize, Size, m_glyphet->screenFontSize());
