@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         config.breakWrites();
         find<QPushButton>(app.glyphet(), "Closebutton")->click();
@@ -138,7 +138,8 @@ private Q_SLOTS:
             box->accept();
         });
         bool after = false;
-        runGuarded(nullptr, [&] {
+        QtMessageBoxes boxes;
+        runGuarded(boxes, nullptr, [&] {
             IniFile("Glyphet.Ini").writeString({}, {}, QStringLiteral("a\nb"));
             after = true;
         });
@@ -152,7 +153,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         // A style and colour picked at start-up reach the keys through the first activation.
@@ -190,7 +191,7 @@ private Q_SLOTS:
     {
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -214,7 +215,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -237,7 +238,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         startAndShow(app);
         chooser.pick = [](FontValue &f) {
             f.setName(QStringLiteral("DejaVu Serif"));

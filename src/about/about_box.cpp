@@ -1,6 +1,6 @@
 #include "about/about_box.h"
 
-#include "about/app_icon.h"
+#include "form/app_icon.h"
 #include "platform/window_placement.h"
 
 #include <QFrame>

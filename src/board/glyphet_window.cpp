@@ -1,13 +1,13 @@
 #include "board/glyphet_window.h"
 
-#include "about/app_icon.h"
+#include "board/export_options.h"
 #include "board/layout.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
-#include "export/clipboard_html.h"
-#include "export/commands.h"
+#include "core/cp1252.h"
+#include "export/export_phrase.h"
 #include "export/word_link.h"
-#include "platform/cp1252.h"
+#include "form/app_icon.h"
 #include "platform/font_chooser.h"
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
@@ -16,8 +16,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QMimeData>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -115,9 +113,14 @@ QString fixedKeyDescription(layout::KeyKind kind)
 
 } // namespace
 
-TGlyphet::TGlyphet(QWidget *parent)
+TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, QWidget *parent)
     : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_options(options)
+    , m_link(link)
 {
+    if (m_link)
+        m_link->setParent(this);
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());
@@ -298,7 +301,7 @@ void TGlyphet::buildControls(QWidget *client)
     connect(button("Clr"), &QPushButton::clicked, this, &TGlyphet::ClrClick);
     connect(button("FontButton"), &QPushButton::clicked, this, &TGlyphet::FontButtonClick);
     connect(button("SendPhrase"), &QPushButton::clicked, this, &TGlyphet::SendPhraseClick);
-    connect(button("Closebutton"), &QPushButton::clicked, this, [this] { call(m_services.exit); });
+    connect(button("Closebutton"), &QPushButton::clicked, this, &TGlyphet::closeButtonClicked);
     connect(m_spin, &SpinButton::upClicked, this, &TGlyphet::SelectSizeSpinButtonUpClick);
     connect(m_spin, &SpinButton::downClicked, this, &TGlyphet::SelectSizeSpinButtonDownClick);
 }
@@ -310,21 +313,17 @@ void TGlyphet::buildMenu()
     const struct {
         const char *name;
         const char *caption;
-        std::function<void()> BoardServices::*hook;
+        void (TGlyphet::*handler)();
     } items[] = {
-        {"Preferences1", "Preferences", &BoardServices::showPreferences},
-        {"Link", "Link", nullptr},
-        {"Help", "Help", &BoardServices::showHelp},
-        {"About1", "About", &BoardServices::showAbout},
+        {"Preferences1", "Preferences", &TGlyphet::preferencesChosen},
+        {"Link", "Link", &TGlyphet::LinkClick},
+        {"Help", "Help", &TGlyphet::helpChosen},
+        {"About1", "About", &TGlyphet::aboutChosen},
     };
     for (const auto &item : items) {
         QAction *action = bar->addAction(QString::fromLatin1(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
-        const auto hook = item.hook;
-        if (hook)
-            connect(action, &QAction::triggered, this, [this, hook] { call(m_services.*hook); });
-        else
-            connect(action, &QAction::triggered, this, &TGlyphet::LinkClick);
+        connect(action, &QAction::triggered, this, item.handler);
     }
 }
 
@@ -345,12 +344,6 @@ void TGlyphet::watchMouse(QWidget *widget)
     widget->installEventFilter(this);
     for (QWidget *child : widget->findChildren<QWidget *>())
         child->installEventFilter(this);
-}
-
-void TGlyphet::call(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
 }
 
 // The checked case button is the panel's tab stop; Tab passes the other one by.
@@ -625,21 +618,12 @@ bool TGlyphet::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-void TGlyphet::setLink(WordLink *link)
-{
-    delete m_link;
-    m_link = link;
-    if (m_link)
-        m_link->setParent(this);
-}
-
 void TGlyphet::FormActivate()
 {
     if (m_link)
         m_link->setServiceApplication(QStringLiteral("word"));
     m_display->clear();
-    if (m_services.exportFont)
-        m_keyboardFont = m_services.exportFont();
+    m_keyboardFont = m_options.exportFont();
     showScreenFontSize();
     UpdateKeyboard();
 }
@@ -686,11 +670,10 @@ void TGlyphet::SelectSizeSpinButtonDownClick()
 
 void TGlyphet::FontButtonClick()
 {
-    FontChooser::instance().choose(this, m_keyboardFont);
+    m_dialogs.fontChooser.choose(this, m_keyboardFont);
     m_screenFontSize = static_cast<qint16>(m_keyboardFont.size());
     showScreenFontSize();
-    if (m_services.setExportFontName)
-        m_services.setExportFontName(m_keyboardFont.name());
+    m_options.setExportFontName(m_keyboardFont.name());
     UpdateKeyboard();
 }
 
@@ -698,27 +681,12 @@ void TGlyphet::SendPhraseClick()
 {
     const QString text = displayText();
     if (text.isEmpty()) {
-        MessageBoxes::instance().warning(this, QStringLiteral("You cannot export without a phase to send!"));
+        m_dialogs.messageBoxes.warning(this, QStringLiteral("You cannot export without a phase to send!"));
         return;
     }
-    const std::array<QString, 3> boxes = m_services.exportTexts ? m_services.exportTexts() : std::array<QString, 3>{};
     m_display->selectAll();
-    // Beside the text, the phrase in the export font, for a paste by hand into a program that
-    // takes formatted text; the link's paste keeps taking the text alone.
-    auto *mime = new QMimeData;
-    mime->setText(text);
-    const double fallbackSize = m_services.exportFont ? m_services.exportFont().size() : m_keyboardFont.size();
-    mime->setHtml(clipboard_html::phrase(m_keyboardFont.name(), clipboard_html::pointSize(boxes[2], fallbackSize), text));
-    QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
-    if (QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+    exportPhrase(text, m_keyboardFont.name(), m_options.exportBoxes(), m_options.exportFont().size(), m_link);
     m_display->textCursor().removeSelectedText();
-
-    if (m_link) {
-        m_link->execute(exportFontCommand(m_keyboardFont.name(), boxes[2]), false);
-        m_link->execute(pasteCommand(), false);
-        m_link->execute(baseFontCommand(boxes[0], boxes[1]), false);
-    }
     m_display->clear();
     m_phrase.clear();
     showMinimized();

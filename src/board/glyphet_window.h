@@ -1,17 +1,17 @@
 // The keyboard window: 58 on-screen keys, the phrase display, the case, size and logo panels.
 #pragma once
 
-#include "board/font_value.h"
 #include "board/key_map.h"
 #include "board/key_preview.h"
+#include "core/font_value.h"
+#include "platform/dialogs.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <array>
-#include <functional>
 
+class ExportOptions;
 class QAbstractButton;
-class QAction;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -20,29 +20,17 @@ class QTextEdit;
 class SpinButton;
 class WordLink;
 
-// Hooks into the parts of the application outside the keyboard window; each may be left unset.
-struct BoardServices {
-    std::function<void()> showPreferences;
-    std::function<void()> showHelp;
-    std::function<void()> showAbout;
-    std::function<void()> exit; // ClosebuttonClick
-    std::function<FontValue()> exportFont;
-    std::function<void(const QString &)> setExportFontName;
-    // The Preferences dialog's boxes that Export sends: base name, base size, export size.
-    std::function<std::array<QString, 3>()> exportTexts;
-};
-
 class TGlyphet : public QMainWindow, private KeyPreviewTarget
 {
     Q_OBJECT
 
 public:
-    explicit TGlyphet(QWidget *parent = nullptr);
+    // The dialogs it shows and the Preferences dialog's options must outlive the window. The
+    // word-processor link, DdeClientConv1, becomes the window's own; without one, the window
+    // exports to the clipboard alone.
+    TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, QWidget *parent = nullptr);
     ~TGlyphet() override;
 
-    void setServices(BoardServices services) { m_services = std::move(services); }
-    // The word-processor link, DdeClientConv1; the window takes ownership.
-    void setLink(WordLink *link);
     WordLink *link() const { return m_link; }
 
     QByteArray phrase() const { return m_phrase; }
@@ -81,6 +69,14 @@ public:
     void SendPhraseClick();
     void LinkClick();
 
+Q_SIGNALS:
+    // The commands that the application shell carries out: the menu's Preferences1, Help and
+    // About1, and the Exit button Closebutton (ClosebuttonClick).
+    void preferencesChosen();
+    void helpChosen();
+    void aboutChosen();
+    void closeButtonClicked();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,7 +100,6 @@ private:
     QWidget *deepestWidgetAt(const QPoint &globalPos) const;
     bool isMouseKey(const QObject *widget) const;
     bool clickWhileAnotherButtonIsHeld(QObject *watched, const QMouseEvent *mouse);
-    static void call(const std::function<void()> &hook);
 
     std::array<QPushButton *, 58> m_keys{};
     QRadioButton *m_upper = nullptr;
@@ -124,7 +119,8 @@ private:
     QObject *m_mousePressTarget = nullptr;
     QAbstractButton *m_heldClick = nullptr; // left-pressed while another button held the pointer
 
-    BoardServices m_services;
-    WordLink *m_link = nullptr;
+    Dialogs m_dialogs;
+    ExportOptions &m_options;
+    WordLink *m_link;
     KeyPreview *m_keyPreview = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "board/key_preview.h"
 
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "peer/peer_server.h"
 
-#include "platform/printable.h"
+#include "core/printable.h"
 
 #include <QDBusMessage>
 #include <QTimer>

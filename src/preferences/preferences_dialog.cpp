@@ -78,9 +78,10 @@ QString sizeText(const FontValue &font)
 
 } // namespace
 
-TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
+TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_glyphet(glyphet)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -204,7 +205,7 @@ void TPreferences::FormActivate()
 
 void TPreferences::changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox)
 {
-    FontChooser::instance().choose(this, font);
+    m_dialogs.fontChooser.choose(this, font);
     // Refilled after Cancel too: the boxes always end up showing the chooser's font.
     nameBox->setText(font.name());
     sizeBox->setText(sizeText(font));
@@ -222,13 +223,13 @@ void TPreferences::ChangeExportFontButtonClick()
 
 void TPreferences::OkButtonClick()
 {
-    runGuarded(this, [this] { ok(); });
+    runGuarded(m_dialogs.messageBoxes, this, [this] { ok(); });
 }
 
 void TPreferences::ok()
 {
     if (m_baseName->text().isEmpty() || m_exportName->text().isEmpty()) {
-        MessageBoxes::instance().warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
+        m_dialogs.messageBoxes.warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
         return;
     }
     FontValue &keyboard = m_glyphet->keyboardFont();
