@@ -3,6 +3,7 @@
 
 #include "board/key_map.h"
 #include "board/key_preview.h"
+#include "board/mouse_preview.h"
 #include "core/font_value.h"
 #include "platform/dialogs.h"
 
@@ -11,7 +12,6 @@
 #include <array>
 
 class ExportOptions;
-class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +20,12 @@ class QTextEdit;
 class SpinButton;
 class WordLink;
 
-class TGlyphet : public QMainWindow, private KeyPreviewTarget
+namespace form {
+class FormBuilder;
+struct Control;
+} // namespace form
+
+class TGlyphet : public QMainWindow, private KeyPreviewTarget, private MousePreviewTarget
 {
     Q_OBJECT
 
@@ -79,27 +84,27 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Key preview.
     void keyDown(int &code) override;
     void keyPress(char character) override;
     void keyUp(int code) override;
+    // Mouse preview: the right button flips the case.
+    void mouseDown(QWidget *control, Qt::MouseButton button) override;
+    void mouseUp(QWidget *control, Qt::MouseButton button) override;
 
-    void buildKeys(QWidget *client);
-    void buildControls(QWidget *client);
+    void buildKeys(form::FormBuilder &builder);
+    QWidget *makeControl(const form::Control &design, QWidget *parent);
+    void connectControls(const form::FormBuilder &builder);
     void buildMenu();
-    void applyTabOrder();
-    void watchMouse(QWidget *widget);
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
     void insertTyped(char character);
     void onCaseToggled();
-    const CharacterKey *characterKeyAt(const QPoint &globalPos) const;
-    QWidget *deepestWidgetAt(const QPoint &globalPos) const;
-    bool isMouseKey(const QObject *widget) const;
-    bool clickWhileAnotherButtonIsHeld(QObject *watched, const QMouseEvent *mouse);
+    // A character key, or with !charactersOnly also the back and space keys: the keys that
+    // take the mouse.
+    bool isKey(const QWidget *control, bool charactersOnly) const;
 
     std::array<QPushButton *, 58> m_keys{};
     QRadioButton *m_upper = nullptr;
@@ -115,12 +120,10 @@ private:
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
-    bool m_shownOnce = false;
-    QObject *m_mousePressTarget = nullptr;
-    QAbstractButton *m_heldClick = nullptr; // left-pressed while another button held the pointer
 
     Dialogs m_dialogs;
     ExportOptions &m_options;
     WordLink *m_link;
     KeyPreview *m_keyPreview = nullptr;
+    MousePreview *m_mousePreview = nullptr;
 };

@@ -51,5 +51,4 @@ private:
     QLineEdit *m_exportName = nullptr;
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
-    bool m_shownOnce = false;
 };
