@@ -89,11 +89,9 @@ private Q_SLOTS:
     void helpCommandAsksForTheContentsEveryTime()
     {
         FakeHelpViewer fake;
-        HelpViewer::setInstance(&fake);
         QWidget owner;
-        requestHelpContents(&owner);
-        requestHelpContents(&owner);
-        HelpViewer::setInstance(nullptr);
+        requestHelpContents(fake, &owner);
+        requestHelpContents(fake, &owner);
         QCOMPARE(fake.requests.size(), 2);
         for (const Request &r : fake.requests) {
             QCOMPARE(r.owner, &owner);

@@ -38,7 +38,7 @@ private Q_SLOTS:
         // The test program does not stand beside the viewer, so the viewer is found on PATH.
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", QFileInfo(QStringLiteral(GLYPHET_HELP_PROGRAM)).absolutePath().toLocal8Bit() + ':' + oldPath);
-        HelpViewer::instance().request(nullptr, QStringLiteral("Glyphet.hlp"), HelpViewer::Contents, 0);
+        ProgramHelpViewer().request(nullptr, QStringLiteral("Glyphet.hlp"), HelpViewer::Contents, 0);
         qputenv("PATH", oldPath);
         QTRY_VERIFY_WITH_TIMEOUT(bus()->isServiceRegistered(service).value(), 10000);
         stopViewer();

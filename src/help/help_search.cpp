@@ -1,5 +1,7 @@
 #include "help/help_search.h"
 
+#include "core/config.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

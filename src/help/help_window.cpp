@@ -1,6 +1,6 @@
 #include "help/help_window.h"
 
-#include "about/app_icon.h"
+#include "form/app_icon.h"
 #include "help/help_search.h"
 
 #include <QAction>

@@ -18,10 +18,14 @@ public:
     // Nothing is reported back: a viewer that cannot be started or cannot find the file
     // is the viewer's affair.
     virtual void request(QWidget *owner, const QString &helpFile, int command, quintptr data) = 0;
+};
 
-    static HelpViewer &instance();
-    // Replaces the viewer in use (nullptr restores the real one); the caller keeps ownership.
-    static void setInstance(HelpViewer *viewer);
+// Starts the viewer program beside the application; a second request reaches the viewer that
+// is already running, which brings its window to the front.
+class ProgramHelpViewer final : public HelpViewer
+{
+public:
+    void request(QWidget *owner, const QString &helpFile, int command, quintptr data) override;
 };
 
 // The viewer program: "glyphet-help" in the folder of the running executable, else on PATH;
