@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QProcess>
 #include <QTest>
@@ -57,6 +58,15 @@ private Q_SLOTS:
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // Another client of the bus may not hand it a file outside the viewer's own folders.
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/glyphet/Help"), service,
+                                                           QStringLiteral("Open"));
+        call << QStringLiteral("/dev/zero");
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
         QCOMPARE(first.state(), QProcess::Running);
 
         first.terminate();
