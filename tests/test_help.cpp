@@ -138,7 +138,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("program"); // what PATH offers as glyphet-help; empty: nothing
         QTest::addColumn<QString>("says");
-        QTest::newRow("not found") << QByteArray() << QStringLiteral("was not found. Glyphet looked in:\n");
+        QTest::newRow("not found") << QByteArray() << QStringLiteral("was not found, so Help cannot be shown.\n\nGlyphet looked for it in:\n");
         QTest::newRow("cannot be run") << QByteArray("not a program\n") << QStringLiteral("could not be started (");
     }
 

@@ -24,7 +24,8 @@ public:
         const QString program = findHelpProgram(folders);
         if (program.isEmpty()) {
             MessageBoxes::instance().warning(
-                owner, QStringLiteral("Help cannot be shown: the help viewer %1 was not found. Glyphet looked in:\n%2")
+                owner, QStringLiteral("The help viewer %1 was not found, so Help cannot be shown.\n\n"
+                                      "Glyphet looked for it in:\n%2")
                            .arg(programName, folders.join(QLatin1Char('\n'))));
             return;
         }
@@ -33,7 +34,7 @@ public:
         viewer.setProgram(program);
         viewer.setArguments({helpFile, QStringLiteral("--contents")});
         if (!viewer.startDetached()) {
-            MessageBoxes::instance().warning(owner, QStringLiteral("Help cannot be shown: the help viewer %1 could not be started (%2).")
+            MessageBoxes::instance().warning(owner, QStringLiteral("The help viewer %1 could not be started (%2), so Help cannot be shown.")
                                                         .arg(program, viewer.errorString()));
         }
     }
