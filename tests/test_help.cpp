@@ -411,6 +411,7 @@ private Q_SLOTS:
         QTest::newRow("picture: a file address") << QStringLiteral("Pics.hlp") << QStringLiteral("file://@/outside.png") << QString();
         // Undecodable bytes: the document must not go on to load the name from the current folder.
         QTest::newRow("picture: not a picture") << QStringLiteral("Pics.hlp") << QStringLiteral("junk.png") << QString();
+        QTest::newRow("picture: an SVG naming a file outside") << QStringLiteral("Pics.hlp") << QStringLiteral("out.svg") << QString();
     }
 
     void hostileBooksAndPicturesAreRefused()
@@ -429,6 +430,9 @@ private Q_SLOTS:
         png(root.filePath(QStringLiteral("outside.png")));
         png(outside.filePath(QStringLiteral("junk.png")));
         writeFile(folder.filePath(QStringLiteral("junk.png")), "not a picture\n");
+        writeFile(folder.filePath(QStringLiteral("out.svg")),
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="3" height="2">)"
+                  R"(<image xlink:href="../outside.png" width="3" height="2"/></svg>)");
         for (const char *name : {"fifo.hlp", "fifo.png"})
             QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QLatin1String(name))).constData(), 0600), 0);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.hlp"))));

@@ -28,7 +28,9 @@ QVariant TopicView::loadResource(int type, const QUrl &name)
         book_file::Contents contents = book_file::read(file, book_file::maxPictureSize, false);
         QBuffer buffer(&contents.bytes);
         QImageReader reader(&buffer);
-        const QImage image = reader.read();
+        // Raster formats only: an SVG, say, may name further files of its own.
+        static const QList<QByteArray> formats{"png", "jpeg", "gif"};
+        const QImage image = formats.contains(reader.format()) ? reader.read() : QImage();
         if (!image.isNull())
             return QPixmap::fromImage(image);
     }

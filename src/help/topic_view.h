@@ -15,7 +15,7 @@ public:
     void setBookFolder(const QString &folder);
 
     // A picture is a small regular file inside the book's folder (book_file::pictureFile) that
-    // decodes as an image; anything else shows as a placeholder. Nothing else is ever loaded:
+    // decodes as a PNG, JPEG or GIF image; anything else shows as a placeholder. Nothing else is ever loaded:
     // an empty answer here would let the document read the name from disk itself.
     QVariant loadResource(int type, const QUrl &name) override;
 
