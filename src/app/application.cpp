@@ -28,13 +28,13 @@ qint16 low16(qint32 value)
     return static_cast<qint16>(static_cast<quint16>(value & 0xFFFF));
 }
 
-// The stand-in when there is one, else a real one that `own` keeps.
-template<typename Interface, typename Real>
-Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own)
+// The stand-in when there is one, else a real one, made from `args`, that `own` keeps.
+template<typename Interface, typename Real, typename... Args>
+Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own, Args &...args)
 {
     if (standIn)
         return *standIn;
-    own = std::make_unique<Real>();
+    own = std::make_unique<Real>(args...);
     return *own;
 }
 
@@ -43,7 +43,7 @@ Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own)
 GlyphetApplication::GlyphetApplication(DialogStandIns standIns)
     : m_messageBoxes(chosen<MessageBoxes, QtMessageBoxes>(standIns.messageBoxes, m_ownMessageBoxes))
     , m_fontChooser(chosen<FontChooser, DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
-    , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer))
+    , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer, m_messageBoxes))
     , m_launcher(std::make_unique<ProcessLauncher>())
 {
 }
