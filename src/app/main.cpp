@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "platform/display_check.h"
 #include "platform/font_faces.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     display_check::Guard displayGuard("glyphet");
     QApplication app(argc, argv);
     displayGuard.release();
+    translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
     // Wayland compositors match the window to the installed desktop entry, and its icon, by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphet.Glyphet"));
     font_faces::installSubstitutes();

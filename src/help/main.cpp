@@ -4,6 +4,7 @@
 #include "help/help_window.h"
 #include "platform/display_check.h"
 #include "platform/font_faces.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     display_check::Guard displayGuard("glyphet-help");
     QApplication app(argc, argv);
     displayGuard.release();
+    translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
     QApplication::setApplicationName(QStringLiteral("glyphet-help"));
     QApplication::setApplicationDisplayName(QStringLiteral("Glyphet Help"));
     font_faces::installSubstitutes();
