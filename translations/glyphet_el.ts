@@ -5,166 +5,603 @@
     <name>FontChooserDialog</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Γραμματοσειρά</translation>
     </message>
     <message>
         <source>&amp;Font:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Γραμματοσειρά:</translation>
     </message>
     <message>
         <source>Font st&amp;yle:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Στυλ γραμματοσειράς:</translation>
     </message>
     <message>
         <source>&amp;Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Μέγεθος:</translation>
     </message>
     <message>
         <source>Stri&amp;keout</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Διακριτή διαγραφή</translation>
     </message>
     <message>
         <source>&amp;Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Υπογράμμιση</translation>
     </message>
     <message>
         <source>&amp;Colour:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Χρώμα:</translation>
     </message>
     <message>
         <source>Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Εφέ</translation>
     </message>
     <message>
         <source>Sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Δείγμα</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Αυτόματο</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Προσαρμοσμένο</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Μαύρο</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Βυσσινί</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Πράσινο</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Λαδί</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Σκούρο μπλε</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Μωβ</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Γαλαζοπράσινο</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Γκρι</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Ασημί</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Κόκκινο</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Λαχανί</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Κίτρινο</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Μπλε</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Φούξια</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Γαλάζιο</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Λευκό</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Glyphet Help</source>
+        <translation>Βοήθεια του Glyphet</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Περιεχόμενα</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Πίσω</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Εμπρός</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Πλοήγηση</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; was not found. The help viewer looked in:&lt;/p&gt;&lt;ul&gt;</source>
+        <translation>&lt;p&gt;Το αρχείο βοήθειας &lt;b&gt;%1&lt;/b&gt; δεν βρέθηκε. Το πρόγραμμα προβολής της βοήθειας έψαξε στους φακέλους:&lt;/p&gt;&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/ul&gt;&lt;p&gt;Install Glyphet&apos;s help again, or put %1 in one of these folders.&lt;/p&gt;</source>
+        <translation>&lt;/ul&gt;&lt;p&gt;Εγκαταστήστε ξανά τη βοήθεια του Glyphet ή βάλτε το %1 σε έναν από αυτούς τους φακέλους.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be read: %2.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Δεν ήταν δυνατή η ανάγνωση του αρχείου βοήθειας &lt;b&gt;%1&lt;/b&gt;: %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; holds no topics.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Το αρχείο βοήθειας &lt;b&gt;%1&lt;/b&gt; δεν περιέχει θέματα.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>This book has no topic &quot;%1&quot;.</source>
+        <translation>Αυτό το βιβλίο δεν έχει θέμα «%1».</translation>
+    </message>
+    <message>
+        <source>This link leads nowhere: %1</source>
+        <translation>Αυτός ο σύνδεσμος δεν οδηγεί πουθενά: %1</translation>
+    </message>
+    <message>
+        <source>Help is not available</source>
+        <translation>Η βοήθεια δεν είναι διαθέσιμη</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στο %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramHelpViewer</name>
+    <message>
+        <source>The help viewer %1 was not found, so Help cannot be shown.
+
+Glyphet looked for it in:
+%2</source>
+        <translation>Το πρόγραμμα προβολής της βοήθειας %1 δεν βρέθηκε, οπότε η Βοήθεια δεν μπορεί να εμφανιστεί.
+
+Το Glyphet το αναζήτησε στους φακέλους:
+%2</translation>
+    </message>
+    <message>
+        <source>The help viewer %1 could not be started (%2), so Help cannot be shown.</source>
+        <translation>Δεν ήταν δυνατή η εκκίνηση του προγράμματος προβολής της βοήθειας %1 (%2), οπότε η Βοήθεια δεν μπορεί να εμφανιστεί.</translation>
     </message>
 </context>
 <context>
     <name>QDialogButtonBox</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Εντάξει</translation>
     </message>
 </context>
 <context>
     <name>QGnomeTheme</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Εντάξει</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ακύρωση</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Κλείσιμο</translation>
     </message>
 </context>
 <context>
     <name>QLineEdit</name>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Αναίρεση</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Επανάληψη</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Απο&amp;κοπή</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Α&amp;ντιγραφή</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Επικό&amp;λληση</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Διαγραφή</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Επιλογή όλων</translation>
     </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Εντάξει</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ακύρωση</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Κλείσιμο</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Εφαρμογή</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Βοήθεια</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ναι</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>Ό&amp;χι</translation>
     </message>
 </context>
 <context>
     <name>QWidgetTextControl</name>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Αναίρεση</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Επανάληψη</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Απο&amp;κοπή</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Α&amp;ντιγραφή</translation>
     </message>
     <message>
         <source>Copy &amp;Link Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Αντιγραφή θέσης &amp;συνδέσμου</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Επικό&amp;λληση</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Διαγραφή</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Επιλογή όλων</translation>
+    </message>
+</context>
+<context>
+    <name>QtMessageBoxes</name>
+    <message>
+        <source>Warning</source>
+        <translation>Προειδοποίηση</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>OK</source>
+        <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>Copyright the Glyphet developers</source>
+        <translation>© Οι προγραμματιστές του Glyphet</translation>
+    </message>
+    <message>
+        <source>GNU GPL 3 or later</source>
+        <translation>GPL 3 ή νεότερη</translation>
+    </message>
+    <message>
+        <source>Version 1.1</source>
+        <translation>Έκδοση 1.1</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Σχετικά</translation>
+    </message>
+</context>
+<context>
+    <name>TGlyphet</name>
+    <message>
+        <source>Deletes one character of the phrase</source>
+        <translation>Διαγράφει έναν χαρακτήρα της φράσης</translation>
+    </message>
+    <message>
+        <source>Inserts a space</source>
+        <translation>Εισάγει ένα κενό</translation>
+    </message>
+    <message>
+        <source>Does nothing</source>
+        <translation>Δεν κάνει τίποτα</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Προτιμήσεις</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Βοήθεια</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Σχετικά</translation>
+    </message>
+    <message>
+        <source>Inserts %1</source>
+        <translation>Εισάγει %1</translation>
+    </message>
+    <message>
+        <source>You cannot export without a phase to send!</source>
+        <translation>Δεν μπορείτε να κάνετε εξαγωγή χωρίς φράση για αποστολή!</translation>
+    </message>
+    <message>
+        <source>back</source>
+        <translation>πίσω</translation>
+    </message>
+    <message>
+        <source>tab</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>caps</source>
+        <translation>caps</translation>
+    </message>
+    <message>
+        <source>enter</source>
+        <translation>enter</translation>
+    </message>
+    <message>
+        <source>shift</source>
+        <translation>shift</translation>
+    </message>
+    <message>
+        <source>cntrl</source>
+        <translation>cntrl</translation>
+    </message>
+    <message>
+        <source>alt</source>
+        <translation>alt</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>διάστημα</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Εξαγωγή</translation>
+    </message>
+    <message>
+        <source>Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet</source>
+        <translation>Αντιγράφει τη φράση στο πρόχειρο, βάζει τον επεξεργαστή κειμένου να την επικολλήσει και ελαχιστοποιεί το Glyphet</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Απαλοιφή</translation>
+    </message>
+    <message>
+        <source>Empties the phrase</source>
+        <translation>Αδειάζει τη φράση</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>Chooses the font the keys and the phrase are shown in</source>
+        <translation>Επιλέγει τη γραμματοσειρά με την οποία εμφανίζονται τα πλήκτρα και η φράση</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Keeps the export font, the size and the direction, and quits</source>
+        <translation>Κρατά τη γραμματοσειρά εξαγωγής, το μέγεθος και την κατεύθυνση, και τερματίζει</translation>
+    </message>
+    <message>
+        <source>The application&apos;s icon</source>
+        <translation>Το εικονίδιο της εφαρμογής</translation>
+    </message>
+    <message>
+        <source>Upper Case</source>
+        <translation>Κεφαλαία</translation>
+    </message>
+    <message>
+        <source>The keys show and insert their upper-case characters</source>
+        <translation>Τα πλήκτρα δείχνουν και εισάγουν τους κεφαλαίους χαρακτήρες τους</translation>
+    </message>
+    <message>
+        <source>Lower Case</source>
+        <translation>Πεζά</translation>
+    </message>
+    <message>
+        <source>The keys show and insert their lower-case characters</source>
+        <translation>Τα πλήκτρα δείχνουν και εισάγουν τους πεζούς χαρακτήρες τους</translation>
+    </message>
+    <message>
+        <source>Right To Left</source>
+        <translation>Από δεξιά</translation>
+    </message>
+    <message>
+        <source>Adds and deletes characters at the start of the phrase</source>
+        <translation>Προσθέτει και διαγράφει χαρακτήρες στην αρχή της φράσης</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Μέγ.</translation>
+    </message>
+    <message>
+        <source>The size of the keys&apos; font in points</source>
+        <translation>Το μέγεθος της γραμματοσειράς των πλήκτρων σε στιγμές</translation>
+    </message>
+    <message>
+        <source>Size arrows</source>
+        <translation>Βέλη μεγέθους</translation>
+    </message>
+    <message>
+        <source>The up arrow enlarges the keys&apos; font by one point, the down arrow shrinks it</source>
+        <translation>Το πάνω βέλος μεγαλώνει τη γραμματοσειρά των πλήκτρων κατά μία στιγμή, το κάτω βέλος τη μικραίνει</translation>
+    </message>
+    <message>
+        <source>Phrase</source>
+        <translation>Φράση</translation>
+    </message>
+    <message>
+        <source>The phrase being composed, in the keyboard font</source>
+        <translation>Η φράση που γράφεται, στη γραμματοσειρά του πληκτρολογίου</translation>
+    </message>
+</context>
+<context>
+    <name>TPreferences</name>
+    <message>
+        <source>Word Processor Font</source>
+        <translation>Βασική γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Μέγ.</translation>
+    </message>
+    <message>
+        <source>Export Font</source>
+        <translation>Γραμματοσειρά εξαγ.</translation>
+    </message>
+    <message>
+        <source>Word processor font</source>
+        <translation>Γραμματοσειρά του επεξεργαστή κειμένου</translation>
+    </message>
+    <message>
+        <source>The typeface the word processor returns to after a paste</source>
+        <translation>Η γραμματοσειρά στην οποία επιστρέφει ο επεξεργαστής κειμένου μετά την επικόλληση</translation>
+    </message>
+    <message>
+        <source>Word processor font size</source>
+        <translation>Μέγεθος γραμματοσειράς του επεξεργαστή κειμένου</translation>
+    </message>
+    <message>
+        <source>The size in points the word processor returns to</source>
+        <translation>Το μέγεθος σε στιγμές στο οποίο επιστρέφει ο επεξεργαστής κειμένου</translation>
+    </message>
+    <message>
+        <source>Export font size</source>
+        <translation>Μέγεθος γραμματοσειράς εξαγωγής</translation>
+    </message>
+    <message>
+        <source>The size in points the phrase is exported in</source>
+        <translation>Το μέγεθος σε στιγμές με το οποίο εξάγεται η φράση</translation>
+    </message>
+    <message>
+        <source>Export font</source>
+        <translation>Γραμματοσειρά εξαγωγής</translation>
+    </message>
+    <message>
+        <source>The typeface the phrase is exported in</source>
+        <translation>Η γραμματοσειρά με την οποία εξάγεται η φράση</translation>
+    </message>
+    <message>
+        <source>Change Export Font </source>
+        <translation>Αλλαγή γραμματοσειράς εξαγωγής</translation>
+    </message>
+    <message>
+        <source>Change Export Font</source>
+        <translation>Αλλαγή γραμματοσειράς εξαγωγής</translation>
+    </message>
+    <message>
+        <source>Chooses the export font</source>
+        <translation>Επιλέγει τη γραμματοσειρά εξαγωγής</translation>
+    </message>
+    <message>
+        <source>Change Word Processor Font</source>
+        <translation>Αλλαγή βασικής γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>Chooses the word processor&apos;s font</source>
+        <translation>Επιλέγει τη γραμματοσειρά του επεξεργαστή κειμένου</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>Keeps both fonts, gives the keyboard the export font and closes the dialog</source>
+        <translation>Κρατά και τις δύο γραμματοσειρές, δίνει στο πληκτρολόγιο τη γραμματοσειρά εξαγωγής και κλείνει το παράθυρο</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Προτιμήσεις</translation>
+    </message>
+    <message>
+        <source>You must chose both your Base Font and Export Font.</source>
+        <translation>Πρέπει να επιλέξετε και τη βασική γραμματοσειρά και τη γραμματοσειρά εξαγωγής.</translation>
+    </message>
+</context>
+<context>
+    <name>book_file</name>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>είναι μεγαλύτερο από %1</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>είναι συμβολικός σύνδεσμος</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>δεν είναι κανονικό αρχείο</translation>
+    </message>
+</context>
+<context>
+    <name>glyphet-help</name>
+    <message>
+        <source>Shows a Glyphet help file.</source>
+        <translation>Εμφανίζει ένα αρχείο βοήθειας του Glyphet.</translation>
+    </message>
+    <message>
+        <source>The help file, a bare name looked for in the help folders or a path (default Glyphet.hlp).</source>
+        <translation>Το αρχείο βοήθειας: ένα σκέτο όνομα, που αναζητείται στους φακέλους της βοήθειας, ή μια διαδρομή (προεπιλογή: Glyphet.hlp).</translation>
+    </message>
+    <message>
+        <source>Show the contents topic (the default).</source>
+        <translation>Εμφάνιση του θέματος των περιεχομένων (η προεπιλογή).</translation>
     </message>
 </context>
 </TS>

@@ -16,13 +16,14 @@ constexpr form::Font NoticeFont{"System", 13};
 
 // The OK button first, so it is first in the tab order; the panel and its labels take no focus.
 constexpr form::Control controls[] = {
-    {"BitBtn1", Kind::Button, nullptr, 133, 187, 71, 27, "OK"},
+    {"BitBtn1", Kind::Button, nullptr, 133, 187, 71, 27, QT_TRANSLATE_NOOP("TAboutBox", "OK")},
     {"Panel1", Kind::Panel, nullptr, 15, 16, 312, 155},
-    {"NoticeLabel1", Kind::Label, "Panel1", 50, 90, 236, 16, "Copyright the Glyphet developers", NoticeFont, nullptr,
-     nullptr, form::Centred},
-    {"NoticeLabel2", Kind::Label, "Panel1", 96, 114, 123, 16, "GNU GPL 3 or later", NoticeFont, nullptr, nullptr,
-     form::Centred},
-    {"Version", Kind::Label, "Panel1", 121, 62, 73, 16, "Version 1.1", NoticeFont, nullptr, nullptr, form::Centred},
+    {"NoticeLabel1", Kind::Label, "Panel1", 50, 90, 236, 16,
+     QT_TRANSLATE_NOOP("TAboutBox", "Copyright the Glyphet developers"), NoticeFont, nullptr, nullptr, form::Centred},
+    {"NoticeLabel2", Kind::Label, "Panel1", 96, 114, 123, 16, QT_TRANSLATE_NOOP("TAboutBox", "GNU GPL 3 or later"),
+     NoticeFont, nullptr, nullptr, form::Centred},
+    {"Version", Kind::Label, "Panel1", 121, 62, 73, 16, QT_TRANSLATE_NOOP("TAboutBox", "Version 1.1"), NoticeFont,
+     nullptr, nullptr, form::Centred},
     {"Image1", Kind::Picture, "Panel1", 52, 19, 35, 32},
     {"ProgramName", Kind::Label, "Panel1", 94, 11, 166, 46, "Glyphet", {"Arial", 40, form::Maroon, true}, nullptr,
      nullptr, form::Centred},
@@ -35,14 +36,14 @@ TAboutBox::TAboutBox(QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(342, 230);
     setSizeGripEnabled(false);
     setPalette(QPalette(QColor::fromRgb(form::Silver)));
     setAutoFillBackground(true);
     setFont(form::designFont({"System", 14}));
 
-    form::FormBuilder builder(this);
+    form::FormBuilder builder(this, "TAboutBox");
     builder.build(controls);
     BitBtn1 = builder.get<QPushButton>("BitBtn1");
     BitBtn1->setDefault(true);

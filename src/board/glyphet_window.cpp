@@ -50,11 +50,11 @@ QString fixedKeyDescription(layout::KeyKind kind)
 {
     switch (kind) {
     case layout::KeyKind::Back:
-        return QStringLiteral("Deletes one character of the phrase");
+        return TGlyphet::tr("Deletes one character of the phrase");
     case layout::KeyKind::Space:
-        return QStringLiteral("Inserts a space");
+        return TGlyphet::tr("Inserts a space");
     case layout::KeyKind::Inert:
-        return QStringLiteral("Does nothing");
+        return TGlyphet::tr("Does nothing");
     case layout::KeyKind::Character:
         break;
     }
@@ -81,7 +81,7 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     form::setBackground(m_client, QPalette::Window, QColor::fromRgb(form::WindowGrey));
     setCentralWidget(m_client);
 
-    form::FormBuilder builder(m_client);
+    form::FormBuilder builder(m_client, "TGlyphet");
     buildKeys(builder);
     builder.build(layout::controls(),
                   [this](const form::Control &design, QWidget *parent) { return makeControl(design, parent); });
@@ -136,8 +136,8 @@ void TGlyphet::buildKeys(form::FormBuilder &builder)
             break;
         }
         if (design.kind != layout::KeyKind::Character) {
-            key->setText(QString::fromLatin1(design.caption));
-            form::setSpoken(key, QString::fromLatin1(design.caption), fixedKeyDescription(design.kind));
+            key->setText(tr(design.caption));
+            form::setSpoken(key, tr(design.caption), fixedKeyDescription(design.kind));
         }
     }
     describeCharacterKeys(true);
@@ -203,13 +203,13 @@ void TGlyphet::buildMenu()
         const char *caption;
         void (TGlyphet::*handler)();
     } items[] = {
-        {"Preferences1", "Preferences", &TGlyphet::preferencesChosen},
-        {"Link", "Link", &TGlyphet::LinkClick},
-        {"Help", "Help", &TGlyphet::helpChosen},
-        {"About1", "About", &TGlyphet::aboutChosen},
+        {"Preferences1", QT_TR_NOOP("Preferences"), &TGlyphet::preferencesChosen},
+        {"Link", QT_TR_NOOP("Link"), &TGlyphet::LinkClick},
+        {"Help", QT_TR_NOOP("Help"), &TGlyphet::helpChosen},
+        {"About1", QT_TR_NOOP("About"), &TGlyphet::aboutChosen},
     };
     for (const auto &item : items) {
-        QAction *action = bar->addAction(QString::fromLatin1(item.caption));
+        QAction *action = bar->addAction(tr(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         connect(action, &QAction::triggered, this, item.handler);
     }
@@ -280,7 +280,7 @@ void TGlyphet::describeCharacterKeys(bool upper)
 {
     for (const CharacterKey &k : key_map::characterKeys()) {
         const QString character = cp1252::toUnicode(QByteArray(1, upper ? k.upper : k.lower));
-        form::setSpoken(m_keys[k.number - 1], character, QStringLiteral("Inserts ") + character);
+        form::setSpoken(m_keys[k.number - 1], character, tr("Inserts %1").arg(character));
     }
 }
 
@@ -476,7 +476,7 @@ void TGlyphet::SendPhraseClick()
 {
     const QString text = displayText();
     if (text.isEmpty()) {
-        m_dialogs.messageBoxes.warning(this, QStringLiteral("You cannot export without a phase to send!"));
+        m_dialogs.messageBoxes.warning(this, tr("You cannot export without a phase to send!"));
         return;
     }
     m_display->selectAll();

@@ -11,27 +11,34 @@ constexpr Key keyTable[] = {
     {4, 1, 137, 41, Character, nullptr}, {5, 1, 177, 41, Character, nullptr}, {6, 1, 217, 41, Character, nullptr},
     {7, 1, 257, 41, Character, nullptr}, {8, 1, 297, 41, Character, nullptr}, {9, 1, 337, 40, Character, nullptr},
     {10, 1, 376, 39, Character, nullptr}, {11, 1, 414, 41, Character, nullptr}, {12, 1, 454, 41, Character, nullptr},
-    {13, 1, 494, 41, Character, nullptr}, {14, 1, 534, 59, Back, "back"},
+    {13, 1, 494, 41, Character, nullptr}, {14, 1, 534, 59, Back, QT_TRANSLATE_NOOP("TGlyphet", "back")},
 
-    {15, 2, 16, 57, Inert, "tab"},       {16, 2, 72, 41, Character, nullptr},  {17, 2, 112, 41, Character, nullptr},
+    {15, 2, 16, 57, Inert, QT_TRANSLATE_NOOP("TGlyphet", "tab")},
+    {16, 2, 72, 41, Character, nullptr},  {17, 2, 112, 41, Character, nullptr},
     {18, 2, 152, 41, Character, nullptr}, {19, 2, 192, 41, Character, nullptr}, {20, 2, 232, 41, Character, nullptr},
     {21, 2, 272, 41, Character, nullptr}, {22, 2, 312, 41, Character, nullptr}, {23, 2, 352, 41, Character, nullptr},
     {24, 2, 392, 41, Character, nullptr}, {25, 2, 432, 41, Character, nullptr}, {26, 2, 472, 41, Character, nullptr},
     {27, 2, 512, 41, Character, nullptr}, {28, 2, 552, 41, Character, nullptr},
 
-    {29, 3, 16, 73, Inert, "caps"},      {30, 3, 88, 41, Character, nullptr},  {31, 3, 128, 41, Character, nullptr},
+    {29, 3, 16, 73, Inert, QT_TRANSLATE_NOOP("TGlyphet", "caps")},
+    {30, 3, 88, 41, Character, nullptr},  {31, 3, 128, 41, Character, nullptr},
     {32, 3, 168, 41, Character, nullptr}, {33, 3, 208, 41, Character, nullptr}, {34, 3, 248, 41, Character, nullptr},
     {35, 3, 288, 41, Character, nullptr}, {36, 3, 328, 41, Character, nullptr}, {37, 3, 368, 41, Character, nullptr},
     {38, 3, 408, 41, Character, nullptr}, {39, 3, 448, 41, Character, nullptr}, {40, 3, 488, 41, Character, nullptr},
-    {41, 3, 528, 65, Inert, "enter"},
+    {41, 3, 528, 65, Inert, QT_TRANSLATE_NOOP("TGlyphet", "enter")},
 
-    {42, 4, 16, 97, Inert, "shift"},     {43, 4, 112, 41, Character, nullptr}, {44, 4, 152, 41, Character, nullptr},
+    {42, 4, 16, 97, Inert, QT_TRANSLATE_NOOP("TGlyphet", "shift")},
+    {43, 4, 112, 41, Character, nullptr}, {44, 4, 152, 41, Character, nullptr},
     {45, 4, 192, 41, Character, nullptr}, {46, 4, 232, 41, Character, nullptr}, {47, 4, 272, 41, Character, nullptr},
     {48, 4, 312, 41, Character, nullptr}, {49, 4, 352, 41, Character, nullptr}, {50, 4, 391, 42, Character, nullptr},
-    {51, 4, 432, 41, Character, nullptr}, {52, 4, 472, 41, Character, nullptr}, {53, 4, 512, 81, Inert, "shift"},
+    {51, 4, 432, 41, Character, nullptr}, {52, 4, 472, 41, Character, nullptr},
+    {53, 4, 512, 81, Inert, QT_TRANSLATE_NOOP("TGlyphet", "shift")},
 
-    {54, 5, 16, 65, Inert, "cntrl"},     {55, 5, 80, 73, Inert, "alt"},        {56, 5, 152, 305, Space, "space"},
-    {57, 5, 456, 73, Inert, "alt"},      {58, 5, 528, 65, Inert, "cntrl"},
+    {54, 5, 16, 65, Inert, QT_TRANSLATE_NOOP("TGlyphet", "cntrl")},
+    {55, 5, 80, 73, Inert, QT_TRANSLATE_NOOP("TGlyphet", "alt")},
+    {56, 5, 152, 305, Space, QT_TRANSLATE_NOOP("TGlyphet", "space")},
+    {57, 5, 456, 73, Inert, QT_TRANSLATE_NOOP("TGlyphet", "alt")},
+    {58, 5, 528, 65, Inert, QT_TRANSLATE_NOOP("TGlyphet", "cntrl")},
 };
 
 using form::Kind;
@@ -41,39 +48,49 @@ constexpr form::Font CaseFont{"System", 8, form::Black, true};
 constexpr form::Font NoFont{};
 
 // The spoken names and descriptions are for the controls that have no caption of their own or
-// whose caption does not say what they do; the keys' are the window's.
+// whose caption does not say what they do; the keys' are the window's. The command buttons'
+// captions are fitted, as a translated one may be longer than the button.
 constexpr form::Control controlTable[] = {
-    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", {"System", 19, form::Purple, false}, nullptr,
-     "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"},
-    {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, "Clear", CommandFont, nullptr, "Empties the phrase"},
-    {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, "Font", CommandFont, nullptr,
-     "Chooses the font the keys and the phrase are shown in"},
-    {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, "Exit", CommandFont, nullptr,
-     "Keeps the export font, the size and the direction, and quits"},
+    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, QT_TRANSLATE_NOOP("TGlyphet", "Export"),
+     {"System", 19, form::Purple, false}, nullptr,
+     QT_TRANSLATE_NOOP("TGlyphet",
+                       "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"),
+     form::Fitted},
+    {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Clear"), CommandFont, nullptr,
+     QT_TRANSLATE_NOOP("TGlyphet", "Empties the phrase"), form::Fitted},
+    {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Font"), CommandFont, nullptr,
+     QT_TRANSLATE_NOOP("TGlyphet", "Chooses the font the keys and the phrase are shown in"), form::Fitted},
+    {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Exit"), CommandFont, nullptr,
+     QT_TRANSLATE_NOOP("TGlyphet", "Keeps the export font, the size and the direction, and quits"), form::Fitted},
 
     {"Panel1", Kind::Panel, nullptr, 16, 26, 191, 42, nullptr, NoFont},
-    {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont, "Glyphet", "The application's icon"},
+    {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont, "Glyphet",
+     QT_TRANSLATE_NOOP("TGlyphet", "The application's icon")},
     {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", {"Arial", 32, form::Red, true}},
 
     {"BackgroundGreekPanel", Kind::Panel, nullptr, 48, 355, 234, 30, nullptr, NoFont},
     {"Bevel1", Kind::Bevel, "BackgroundGreekPanel", 116, -2, 6, 40, nullptr, NoFont},
-    {"Upper", Kind::RadioButton, "BackgroundGreekPanel", 9, 6, 105, 17, "Upper Case", CaseFont, nullptr,
-     "The keys show and insert their upper-case characters"},
-    {"Lower", Kind::RadioButton, "BackgroundGreekPanel", 131, 6, 100, 17, "Lower Case", CaseFont, nullptr,
-     "The keys show and insert their lower-case characters"},
+    {"Upper", Kind::RadioButton, "BackgroundGreekPanel", 9, 6, 105, 17, QT_TRANSLATE_NOOP("TGlyphet", "Upper Case"),
+     CaseFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "The keys show and insert their upper-case characters")},
+    {"Lower", Kind::RadioButton, "BackgroundGreekPanel", 131, 6, 100, 17, QT_TRANSLATE_NOOP("TGlyphet", "Lower Case"),
+     CaseFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "The keys show and insert their lower-case characters")},
 
     {"Panel2", Kind::Panel, nullptr, 325, 355, 234, 30, nullptr, NoFont},
     {"Bevel2", Kind::Bevel, "Panel2", 116, -9, 6, 40, nullptr, NoFont},
-    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, "Right To Left",
-     {"System", 13, form::Black, true, true}, nullptr, "Adds and deletes characters at the start of the phrase"},
-    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, "Size", {"System", 8, form::Black, true}},
-    {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", {"System", 12, form::Black, true}, "Size",
-     "The size of the keys' font in points"},
-    {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont, "Size arrows",
-     "The up arrow enlarges the keys' font by one point, the down arrow shrinks it"},
+    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, QT_TRANSLATE_NOOP("TGlyphet", "Right To Left"),
+     {"System", 13, form::Black, true, true}, nullptr,
+     QT_TRANSLATE_NOOP("TGlyphet", "Adds and deletes characters at the start of the phrase")},
+    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, QT_TRANSLATE_NOOP("TGlyphet", "Size"),
+     {"System", 8, form::Black, true}},
+    {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", {"System", 12, form::Black, true},
+     QT_TRANSLATE_NOOP("TGlyphet", "Size"), QT_TRANSLATE_NOOP("TGlyphet", "The size of the keys' font in points")},
+    {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont,
+     QT_TRANSLATE_NOOP("TGlyphet", "Size arrows"),
+     QT_TRANSLATE_NOOP("TGlyphet", "The up arrow enlarges the keys' font by one point, the down arrow shrinks it")},
 
-    {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", {"System", 19, form::Maroon}, "Phrase",
-     "The phrase being composed, in the keyboard font"},
+    {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", {"System", 19, form::Maroon},
+     QT_TRANSLATE_NOOP("TGlyphet", "Phrase"),
+     QT_TRANSLATE_NOOP("TGlyphet", "The phrase being composed, in the keyboard font")},
 };
 
 constexpr const char *tabTable[] = {

@@ -4,6 +4,7 @@
 #include "platform/font_faces.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +20,20 @@ constexpr int ButtonMargins = 12;
 
 } // namespace
 
-FormBuilder::FormBuilder(QWidget *client)
+FormBuilder::FormBuilder(QWidget *client, const char *context)
     : m_client(client)
+    , m_context(context)
 {
+}
+
+QString FormBuilder::text(const char *source) const
+{
+    return source ? QCoreApplication::translate(m_context, source) : QString();
 }
 
 QWidget *FormBuilder::make(const Control &design, QWidget *parent, const CustomMaker &custom) const
 {
-    const QString caption = QString::fromUtf8(design.caption);
+    const QString caption = text(design.caption);
     switch (design.kind) {
     case Kind::Button: {
         auto *button = new QPushButton(caption, parent);
@@ -92,9 +99,8 @@ void FormBuilder::build(std::span<const Control> table, const CustomMaker &custo
         if (design.options & AutoSize)
             control->adjustSize();
         if (design.spokenName || design.description) {
-            setSpoken(control,
-                      design.spokenName ? QString::fromUtf8(design.spokenName) : control->property("text").toString(),
-                      QString::fromUtf8(design.description));
+            setSpoken(control, design.spokenName ? text(design.spokenName) : control->property("text").toString(),
+                      text(design.description));
         }
         m_widgets.insert(control->objectName(), control);
     }

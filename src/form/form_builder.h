@@ -38,7 +38,7 @@ struct Control {
     Kind kind;
     const char *parent; // the name of a control above in the table; nullptr: the client area
     int left, top, width, height;
-    const char *caption = nullptr;
+    const char *caption = nullptr; // translated in the form's context, as are the spoken texts
     Font font = {};
     // What a screen reader says: the name (nullptr: the caption) and the description. A control
     // with neither keeps what the toolkit says of it.
@@ -52,7 +52,8 @@ class FormBuilder
 public:
     using CustomMaker = std::function<QWidget *(const Control &design, QWidget *parent)>;
 
-    explicit FormBuilder(QWidget *client);
+    // The captions and spoken texts are translated in `context` (QT_TRANSLATE_NOOP in the tables).
+    FormBuilder(QWidget *client, const char *context);
 
     // Makes the controls of the table in its order, so each parent must come before its
     // children; `custom` makes those of kind Custom.
@@ -75,7 +76,10 @@ public:
 private:
     QWidget *make(const Control &design, QWidget *parent, const CustomMaker &custom) const;
 
+    QString text(const char *source) const;
+
     QWidget *m_client;
+    const char *m_context;
     QHash<QString, QWidget *> m_widgets;
 };
 

@@ -1,5 +1,6 @@
 #include "help/book_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,8 @@ namespace {
 
 QString tooLarge(qint64 limit)
 {
-    return QStringLiteral("it is larger than %1").arg(QLocale::c().formattedDataSize(limit, 0));
+    return QCoreApplication::translate("book_file", "it is larger than %1")
+        .arg(QLocale::c().formattedDataSize(limit, 0));
 }
 
 } // namespace
@@ -32,14 +34,15 @@ Contents read(const QString &path, qint64 limit, bool followLink)
         flags |= O_NOFOLLOW;
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0) {
-        result.error = errno == ELOOP ? QStringLiteral("it is a symbolic link") : qt_error_string(errno);
+        result.error = errno == ELOOP ? QCoreApplication::translate("book_file", "it is a symbolic link")
+                                      : qt_error_string(errno);
         return result;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         result.error = qt_error_string(errno);
     } else if (!S_ISREG(st.st_mode)) {
-        result.error = QStringLiteral("it is not a regular file");
+        result.error = QCoreApplication::translate("book_file", "it is not a regular file");
     } else if (st.st_size > limit) {
         result.error = tooLarge(limit);
     } else {

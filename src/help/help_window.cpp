@@ -22,34 +22,37 @@ namespace {
 
 constexpr int topicIdRole = Qt::UserRole;
 
-const QString problemTitle = QStringLiteral("Help is not available");
-
 } // namespace
 
 const QString HelpWindow::viewerName = QStringLiteral("Glyphet Help");
+
+QString HelpWindow::displayName()
+{
+    return tr("Glyphet Help");
+}
 
 HelpWindow::HelpWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(viewerName);
+    setWindowTitle(displayName());
     setWindowIcon(glyphetIcon());
     resize(920, 680);
 
-    contentsAction = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Contents"), this);
+    contentsAction = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"), this);
     contentsAction->setObjectName(QStringLiteral("contentsAction"));
     contentsAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
-    backAction = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"), this);
+    backAction = new QAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("&Back"), this);
     backAction->setObjectName(QStringLiteral("backAction"));
     backAction->setShortcut(QKeySequence::Back);
-    forwardAction = new QAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"), this);
+    forwardAction = new QAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"), this);
     forwardAction->setObjectName(QStringLiteral("forwardAction"));
     forwardAction->setShortcut(QKeySequence::Forward);
     connect(contentsAction, &QAction::triggered, this, &HelpWindow::showContents);
     connect(backAction, &QAction::triggered, this, &HelpWindow::goBack);
     connect(forwardAction, &QAction::triggered, this, &HelpWindow::goForward);
 
-    auto *toolBar = addToolBar(QStringLiteral("Navigation"));
+    auto *toolBar = addToolBar(tr("Navigation"));
     toolBar->setObjectName(QStringLiteral("navigationBar"));
     toolBar->setMovable(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -95,11 +98,11 @@ void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
     topicList->clear();
 
     if (found.isEmpty()) {
-        QString detail = QStringLiteral("<p>The help file <b>%1</b> was not found. The help viewer looked in:</p><ul>")
+        QString detail = tr("<p>The help file <b>%1</b> was not found. The help viewer looked in:</p><ul>")
                              .arg(fileName.toHtmlEscaped());
         for (const QString &folder : folders)
             detail += QStringLiteral("<li>%1</li>").arg(folder.toHtmlEscaped());
-        detail += QStringLiteral("</ul><p>Install Glyphet's help again, or put %1 in one of these folders.</p>")
+        detail += tr("</ul><p>Install Glyphet's help again, or put %1 in one of these folders.</p>")
                       .arg(fileName.toHtmlEscaped());
         showProblem(detail);
         return;
@@ -107,13 +110,13 @@ void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
 
     const book_file::Contents contents = book_file::read(found, book_file::maxBookSize);
     if (!contents.error.isEmpty()) {
-        showProblem(QStringLiteral("<p>The help file <b>%1</b> could not be read: %2.</p>")
+        showProblem(tr("<p>The help file <b>%1</b> could not be read: %2.</p>")
                         .arg(found.toHtmlEscaped(), contents.error.toHtmlEscaped()));
         return;
     }
     book = HelpBook::parse(QString::fromUtf8(contents.bytes));
     if (book.isEmpty()) {
-        showProblem(QStringLiteral("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped()));
+        showProblem(tr("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped()));
         return;
     }
 
@@ -131,7 +134,7 @@ void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
 bool HelpWindow::showTopic(const QString &id)
 {
     if (!book.find(id)) {
-        statusBar()->showMessage(QStringLiteral("This book has no topic \"%1\".").arg(id), 5000);
+        statusBar()->showMessage(tr("This book has no topic \"%1\".").arg(id), 5000);
         return false;
     }
     history.visit(id);
@@ -168,7 +171,7 @@ void HelpWindow::followLink(const QUrl &url)
         QDesktopServices::openUrl(outside);
         return;
     }
-    statusBar()->showMessage(QStringLiteral("This link leads nowhere: %1").arg(url.toString()), 5000);
+    statusBar()->showMessage(tr("This link leads nowhere: %1").arg(url.toString()), 5000);
 }
 
 void HelpWindow::display(const QString &id)
@@ -193,16 +196,18 @@ void HelpWindow::display(const QString &id)
 void HelpWindow::showProblem(const QString &detail)
 {
     topicView->setBookFolder(QString());
-    topicView->setHtml(QStringLiteral("<h2>%1</h2>%2").arg(problemTitle.toHtmlEscaped(), detail));
+    const QString title = tr("Help is not available");
+    topicView->setHtml(QStringLiteral("<h2>%1</h2>%2").arg(title.toHtmlEscaped(), detail));
     topicList->setEnabled(false);
-    setTitle(problemTitle);
+    setTitle(title);
     updateActions();
 }
 
 void HelpWindow::setTitle(const QString &page)
 {
-    // The contents topic of Glyphet's own book has the viewer's name for its title.
-    setWindowTitle(page == viewerName ? viewerName : QStringLiteral("%1 - %2").arg(page, viewerName));
+    // The contents topic of Glyphet's own book has the viewer's English name for its title.
+    const QString name = displayName();
+    setWindowTitle(page == viewerName || page == name ? name : QStringLiteral("%1 - %2").arg(page, name));
 }
 
 void HelpWindow::updateActions()

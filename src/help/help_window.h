@@ -18,8 +18,9 @@ class HelpWindow : public QMainWindow
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    // The viewer's name, which its window titles end with.
+    // The viewer's name, and as its window titles end with it, in the user's language.
     static const QString viewerName;
+    static QString displayName();
 
     // Finds the help file in the folders (help_search::find, with the reader's languages) and
     // shows its contents topic, or a message saying why it cannot: none found, unreadable, not a

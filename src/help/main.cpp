@@ -18,16 +18,18 @@ int main(int argc, char *argv[])
     displayGuard.release();
     translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
     QApplication::setApplicationName(QStringLiteral("glyphet-help"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Glyphet Help"));
+    QApplication::setApplicationDisplayName(HelpWindow::displayName());
     font_faces::installSubstitutes();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows a Glyphet help file."));
+    parser.setApplicationDescription(QCoreApplication::translate("glyphet-help", "Shows a Glyphet help file."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The help file, a bare name looked for in the help folders "
-                                                "or a path (default Glyphet.hlp)."));
-    parser.addOption({QStringLiteral("contents"), QStringLiteral("Show the contents topic (the default).")});
+                                 QCoreApplication::translate("glyphet-help",
+                                                             "The help file, a bare name looked for in the help "
+                                                             "folders or a path (default Glyphet.hlp)."));
+    parser.addOption({QStringLiteral("contents"),
+                      QCoreApplication::translate("glyphet-help", "Show the contents topic (the default).")});
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     QString helpFile = files.isEmpty() ? QStringLiteral("Glyphet.hlp") : files.first();

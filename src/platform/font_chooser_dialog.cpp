@@ -26,10 +26,22 @@ struct BasicColor {
 };
 
 constexpr BasicColor basicColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000},   {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},    {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},    {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},   {"White", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Maroon"), 0x800000},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Olive"), 0x808000},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Navy"), 0x000080},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Teal"), 0x008080},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Red"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Yellow"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Blue"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "Aqua"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("FontChooserDialog", "White"), 0xFFFFFF},
 };
 
 // Sizes typed into the box; the settings file keeps sizes as 16-bit numbers.

@@ -20,8 +20,8 @@ void ProgramHelpViewer::request(QWidget *owner, const QString &helpFile, int com
     const QStringList folders = helpProgramFolders(QCoreApplication::applicationDirPath());
     const QString program = findHelpProgram(folders);
     if (program.isEmpty()) {
-        m_boxes.warning(owner, QStringLiteral("The help viewer %1 was not found, so Help cannot be shown.\n\n"
-                                              "Glyphet looked for it in:\n%2")
+        m_boxes.warning(owner, tr("The help viewer %1 was not found, so Help cannot be shown.\n\n"
+                                  "Glyphet looked for it in:\n%2")
                                    .arg(programName, folders.join(QLatin1Char('\n'))));
         return;
     }
@@ -30,7 +30,7 @@ void ProgramHelpViewer::request(QWidget *owner, const QString &helpFile, int com
     viewer.setProgram(program);
     viewer.setArguments({helpFile, QStringLiteral("--contents")});
     if (!viewer.startDetached()) {
-        m_boxes.warning(owner, QStringLiteral("The help viewer %1 could not be started (%2), so Help cannot be shown.")
+        m_boxes.warning(owner, tr("The help viewer %1 could not be started (%2), so Help cannot be shown.")
                                    .arg(program, viewer.errorString()));
     }
 }

@@ -1,6 +1,7 @@
 // The request to the help viewer, behind an interface that tests replace.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -26,6 +27,8 @@ public:
 // is already running, which brings its window to the front.
 class ProgramHelpViewer final : public HelpViewer
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramHelpViewer)
+
 public:
     explicit ProgramHelpViewer(MessageBoxes &boxes)
         : m_boxes(boxes)

@@ -1,6 +1,7 @@
 // The warning box and the error box, behind an interface that tests replace.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
 // The toolkit's message boxes.
 class QtMessageBoxes final : public MessageBoxes
 {
+    Q_DECLARE_TR_FUNCTIONS(QtMessageBoxes)
+
 public:
     void warning(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;

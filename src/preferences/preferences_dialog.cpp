@@ -23,28 +23,37 @@ constexpr form::Font LabelFont{"System", 19, form::Maroon, true};
 
 // In tab order for the boxes and buttons; labels take none.
 constexpr form::Control controls[] = {
-    {"BaseFontLabel", Kind::Label, nullptr, 17, 19, 137, 16, "Word Processor Font", LabelFont, nullptr, nullptr,
-     form::AutoSize},
-    {"BaseFontSizeLabel", Kind::Label, nullptr, 242, 19, 29, 16, "Size", LabelFont, nullptr, nullptr, form::AutoSize},
-    {"ExportFontEditBoxLabel", Kind::Label, nullptr, 17, 132, 74, 16, "Export Font", LabelFont, nullptr, nullptr,
-     form::AutoSize},
-    {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 29, 16, "Size", LabelFont, nullptr, nullptr,
-     form::AutoSize},
-    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, {}, "Word processor font",
-     "The typeface the word processor returns to after a paste"},
-    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, {}, "Word processor font size",
-     "The size in points the word processor returns to"},
-    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, {}, "Export font size",
-     "The size in points the phrase is exported in"},
-    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, {}, "Export font",
-     "The typeface the phrase is exported in"},
-    {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27, "Change Export Font ",
-     {"System", 13, form::Purple, true}, "Change Export Font", "Chooses the export font", form::Fitted},
-    {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26, "Change Word Processor Font",
-     {"System", 19, form::Purple, true}, "Change Word Processor Font", "Chooses the word processor's font",
-     form::Fitted},
-    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, "Ok", {}, "Ok",
-     "Keeps both fonts, gives the keyboard the export font and closes the dialog"},
+    {"BaseFontLabel", Kind::Label, nullptr, 17, 19, 137, 16, QT_TRANSLATE_NOOP("TPreferences", "Word Processor Font"),
+     LabelFont, nullptr, nullptr, form::AutoSize},
+    {"BaseFontSizeLabel", Kind::Label, nullptr, 242, 19, 29, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"), LabelFont,
+     nullptr, nullptr, form::AutoSize},
+    {"ExportFontEditBoxLabel", Kind::Label, nullptr, 17, 132, 74, 16, QT_TRANSLATE_NOOP("TPreferences", "Export Font"),
+     LabelFont, nullptr, nullptr, form::AutoSize},
+    {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 29, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"),
+     LabelFont, nullptr, nullptr, form::AutoSize},
+    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, {},
+     QT_TRANSLATE_NOOP("TPreferences", "Word processor font"),
+     QT_TRANSLATE_NOOP("TPreferences", "The typeface the word processor returns to after a paste")},
+    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, {},
+     QT_TRANSLATE_NOOP("TPreferences", "Word processor font size"),
+     QT_TRANSLATE_NOOP("TPreferences", "The size in points the word processor returns to")},
+    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, {},
+     QT_TRANSLATE_NOOP("TPreferences", "Export font size"),
+     QT_TRANSLATE_NOOP("TPreferences", "The size in points the phrase is exported in")},
+    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, {},
+     QT_TRANSLATE_NOOP("TPreferences", "Export font"),
+     QT_TRANSLATE_NOOP("TPreferences", "The typeface the phrase is exported in")},
+    {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27,
+     QT_TRANSLATE_NOOP("TPreferences", "Change Export Font "), {"System", 13, form::Purple, true},
+     QT_TRANSLATE_NOOP("TPreferences", "Change Export Font"),
+     QT_TRANSLATE_NOOP("TPreferences", "Chooses the export font"), form::Fitted},
+    {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
+     QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), {"System", 19, form::Purple, true},
+     QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"),
+     QT_TRANSLATE_NOOP("TPreferences", "Chooses the word processor's font"), form::Fitted},
+    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, QT_TRANSLATE_NOOP("TPreferences", "Ok"), {},
+     QT_TRANSLATE_NOOP("TPreferences", "Ok"),
+     QT_TRANSLATE_NOOP("TPreferences", "Keeps both fonts, gives the keyboard the export font and closes the dialog")},
 };
 
 QString sizeText(const FontValue &font)
@@ -60,10 +69,10 @@ TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *p
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Preferences"));
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     setFont(form::designFont({"System", 14}));
 
-    form::FormBuilder builder(this);
+    form::FormBuilder builder(this, "TPreferences");
     builder.build(controls);
     m_baseName = builder.get<QLineEdit>("BaseFontEditBox");
     m_baseSize = builder.get<QLineEdit>("BaseFontSizeEditBox");
@@ -158,7 +167,7 @@ void TPreferences::OkButtonClick()
 void TPreferences::ok()
 {
     if (m_baseName->text().isEmpty() || m_exportName->text().isEmpty()) {
-        m_dialogs.messageBoxes.warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
+        m_dialogs.messageBoxes.warning(this, tr("You must chose both your Base Font and Export Font."));
         return;
     }
     FontValue &keyboard = m_glyphet->keyboardFont();

@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "settings/ini_rules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -245,7 +246,7 @@ bool makePrivateFolder(const QString &folder)
 } // namespace
 
 WriteError::WriteError(const QString &fileName)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString())
+    : std::runtime_error(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString())
 {
 }
 

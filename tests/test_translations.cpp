@@ -1,0 +1,139 @@
+// The user interface in Greek: the catalogue that the build makes, found and loaded for a Greek
+// locale as the programs load it, and what the windows then show.
+#include "about/about_box.h"
+#include "board/glyphet_window.h"
+#include "platform/message_box.h"
+#include "platform/translations.h"
+#include "preferences/preferences_dialog.h"
+#include "support/fakes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+QString caption(QWidget &window, const char *name)
+{
+    auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
+    return button ? button->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+}
+
+void removeTranslators()
+{
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The locale comes from LANG, set before the application was made (main below); Qt reads
+        // it from the environment, so the locale need not be generated on this system.
+        QCOMPARE(QLocale().language(), QLocale::Greek);
+        QVERIFY(translations::install(*qApp, QLocale(), translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))));
+    }
+
+    void theKeyboardWindowSpeaksGreek()
+    {
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        QCOMPARE(caption(window, "SendPhrase"), QStringLiteral("Εξαγωγή"));
+        QCOMPARE(caption(window, "Clr"), QStringLiteral("Απαλοιφή"));
+        QCOMPARE(caption(window, "FontButton"), QStringLiteral("Γραμματοσειρά"));
+        QCOMPARE(caption(window, "Closebutton"), QStringLiteral("Έξοδος"));
+        QStringList menu;
+        for (const QAction *action : window.menuBar()->actions())
+            menu << action->text();
+        QCOMPARE(menu, (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"),
+                                    QStringLiteral("Βοήθεια"), QStringLiteral("Σχετικά")}));
+
+        window.FormActivate();
+        window.SendPhraseClick();
+        QCOMPARE(standIns.boxes.warnings,
+                 QStringList{QStringLiteral("Δεν μπορείτε να κάνετε εξαγωγή χωρίς φράση για αποστολή!")});
+    }
+
+    void theDialogsSpeakGreek()
+    {
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        TPreferences preferences(&window, standIns.dialogs());
+        QCOMPARE(preferences.windowTitle(), QStringLiteral("Προτιμήσεις"));
+        QCOMPARE(caption(preferences, "OkButton"), QStringLiteral("Εντάξει"));
+        TAboutBox about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("Σχετικά"));
+    }
+
+    // Qt has no Greek translation of its own texts in Debian 12: the warning box's OK button
+    // takes Glyphet's.
+    void theWarningBoxHasGreekButtons()
+    {
+        QString title, ok;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            ok = box->button(QMessageBox::Ok)->text();
+            box->accept();
+        });
+        QtMessageBoxes().warning(nullptr, QStringLiteral("x"));
+        QCOMPARE(title, QStringLiteral("Προειδοποίηση"));
+        QCOMPARE(ok.remove(QLatin1Char('&')), QStringLiteral("Εντάξει"));
+    }
+
+    // The texts stay exactly as written where there is no catalogue for the language.
+    void otherLocalesKeepTheTextsAsWritten_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("C") << QStringLiteral("C") << false;
+        QTest::newRow("en_US") << QStringLiteral("en_US") << false;
+        QTest::newRow("en_GB") << QStringLiteral("en_GB") << false;
+        QTest::newRow("el") << QStringLiteral("el") << true;
+    }
+    void otherLocalesKeepTheTextsAsWritten()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, found);
+        removeTranslators();
+        QCOMPARE(translations::install(*qApp, QLocale(locale), translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))),
+                 found);
+        if (found)
+            return;
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        QCOMPARE(caption(window, "SendPhrase"), QStringLiteral("Export"));
+        QCOMPARE(caption(window, "BitBtn56"), QStringLiteral("space"));
+        window.FormActivate();
+        window.SendPhraseClick();
+        QCOMPARE(standIns.boxes.warnings, QStringList{QStringLiteral("You cannot export without a phase to send!")});
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qunsetenv("LANGUAGE");
+    qputenv("LANG", "el_GR.UTF-8");
+    QApplication app(argc, argv);
+    TestTranslations test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_translations.moc"
