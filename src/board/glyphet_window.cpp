@@ -3,6 +3,7 @@
 #include "about/app_icon.h"
 #include "board/layout.h"
 #include "board/phrase.h"
+#include "board/phrase_display.h"
 #include "board/spin_button.h"
 #include "export/clipboard_html.h"
 #include "export/commands.h"
@@ -251,12 +252,11 @@ void TGlyphet::buildControls(QWidget *client)
             widget = m_spin;
             break;
         case layout::Kind::Memo: {
-            m_display = new QTextEdit(parent);
+            m_display = new PhraseDisplay(parent);
             m_display->setAcceptRichText(false);
             m_display->setTabChangesFocus(true);
             m_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            m_display->setWordWrapMode(QTextOption::WordWrap);
             m_display->setFrameStyle(QFrame::Box | QFrame::Plain);
             applyDesignFont(m_display, design.font, QPalette::Text);
             QPalette p = m_display->palette();
@@ -384,10 +384,8 @@ void TGlyphet::setPhrase(const QByteArray &phrase)
 {
     m_phrase = phrase;
     const QString text = cp1252::toUnicode(m_phrase);
-    if (displayText() != text) {
-        m_display->setPlainText(text);
-        m_display->moveCursor(QTextCursor::End);
-    }
+    if (displayText() != text)
+        m_display->showText(text);
 }
 
 // The display's text as it holds it: toPlainText() would turn no-break spaces into spaces.
@@ -471,6 +469,7 @@ void TGlyphet::RightToLeftCheckBoxClick()
     option.setAlignment(rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     option.setTextDirection(Qt::LeftToRight); // the phrase is kept in display order
     m_display->document()->setDefaultTextOption(option);
+    m_display->setInsertAtStart(rightToLeft());
 }
 
 void TGlyphet::insertTyped(char character)

@@ -4,6 +4,7 @@
 #include "board/font_value.h"
 #include "board/key_map.h"
 #include "board/key_preview.h"
+#include "board/phrase_display.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -16,7 +17,6 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
 class SpinButton;
 class WordLink;
 
@@ -61,7 +61,7 @@ public:
     QString displayText() const;
 
     QPushButton *key(int number) const { return m_keys[number - 1]; }
-    QTextEdit *display() const { return m_display; }
+    PhraseDisplay *display() const { return m_display; }
 
     // Handlers, named after their control and event.
     void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
@@ -112,7 +112,7 @@ private:
     QCheckBox *m_rightToLeft = nullptr;
     QLineEdit *m_sizeBox = nullptr;
     SpinButton *m_spin = nullptr;
-    QTextEdit *m_display = nullptr;
+    PhraseDisplay *m_display = nullptr;
     QWidget *m_client = nullptr;
 
     QByteArray m_phrase;
