@@ -243,6 +243,7 @@ void TGlyphet::buildControls(QWidget *client)
         }
         case layout::Kind::SizeBox: {
             m_sizeBox = new QLineEdit(caption, parent);
+            m_sizeBox->setContextMenuPolicy(Qt::NoContextMenu); // the menu would take a right release
             applyDesignFont(m_sizeBox, design.font, QPalette::Text);
             widget = m_sizeBox;
             break;
