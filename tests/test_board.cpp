@@ -313,6 +313,39 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("A\x08 a"));
     }
 
+    // Keys addressed to the menu bar are the toolkit's: they choose menu commands, never type.
+    void menuBarKeysTypeNothing()
+    {
+        Board b;
+        int abouts = 0;
+        BoardServices services;
+        services.showAbout = [&abouts] { ++abouts; };
+        b.window.setServices(services);
+        QWidget *focus = b.key(30);
+        focus->setFocus();
+        QTest::keyClick(focus, 'a');
+
+        // Alt+letter is a menu or system key: nothing is inserted, wherever the focus is.
+        QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+
+        // Alt alone gives the menu bar the keyboard; Right, Right, Right, Return chooses About.
+        QTest::keyClick(focus, Qt::Key_Alt);
+        QMenuBar *bar = b.window.menuBar();
+        QCOMPARE(QApplication::focusWidget(), bar);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Return);
+        QCOMPARE(abouts, 1);
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+
+        // Letters and Escape while the menu bar holds the focus are not typed either.
+        bar->setFocus();
+        QTest::keyClicks(bar, "q");
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+    }
+
     void typingIntoTheDisplayLandsTwice()
     {
         Board b;
