@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -231,6 +232,47 @@ private Q_SLOTS:
         app.showStartUpDialog();
         QCOMPARE(chooser.shown, 1);
         QVERIFY(!config.exists());
+    }
+
+    // No button is a default one: Enter in an edit box presses nothing, and Enter on a focused
+    // button presses that button.
+    void enterPressesOnlyAFocusedButton()
+    {
+        Config config;
+        ScriptedChooser chooser;
+        GlyphetApplication app;
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        QTimer::singleShot(0, &prefs, [&] {
+            // A failed check returns from here: the dialog is closed all the same.
+            const auto closeAnyway = qScopeGuard([&prefs] {
+                if (prefs.isVisible())
+                    prefs.reject();
+            });
+            for (QPushButton *button : prefs.findChildren<QPushButton *>())
+                QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+            for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
+                auto *box = find<QLineEdit>(prefs, name);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, "14");
+                QTest::keyClick(box, Qt::Key_Return);
+                QCOMPARE(box->text(), QStringLiteral("14"));
+            }
+            QCOMPARE(chooser.shown, 0);
+            QVERIFY(prefs.isVisible());
+
+            auto *change = find<QPushButton>(prefs, "ChangeExportFontButton");
+            change->setFocus();
+            QTest::keyClick(change, Qt::Key_Enter);
+            QCOMPARE(chooser.shown, 1);
+            auto *ok = find<QPushButton>(prefs, "OkButton");
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+            QVERIFY(!prefs.isVisible());
+        });
+        app.showStartUpDialog();
+        QCOMPARE(prefs.result(), int(QDialog::Accepted));
     }
 
     void fontButtonSetsTheKeyboardFontAndTheExportName()

@@ -101,6 +101,8 @@ TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
             break;
         case Kind::Button: {
             auto *button = new QPushButton(caption, this);
+            // No default button: Enter in an edit box presses nothing (keyPressEvent).
+            button->setAutoDefault(false);
             if (design.pixels) {
                 // Shrunk where the stand-in face is wider than the design face, so the caption fits.
                 const int room = design.width - 12;
@@ -187,6 +189,13 @@ void TPreferences::keyPressEvent(QKeyEvent *event)
 {
     // There is no cancel button, so Escape does nothing.
     if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    // Enter presses the focused button; with no default button, nothing else.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
         event->accept();
         return;
     }
