@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A private configuration folder for one test.
@@ -273,6 +275,22 @@ private Q_SLOTS:
         });
         app.showStartUpDialog();
         QCOMPARE(prefs.result(), int(QDialog::Accepted));
+    }
+
+    // The boxes' texts go to the word processor as Windows-1252: a character it lacks, typed or
+    // pasted, never goes in, so what a box shows is what is sent.
+    void editBoxesTakeOnlyWhatCanBeSent()
+    {
+        TGlyphet glyphet;
+        TPreferences prefs(&glyphet);
+        for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
+            auto *box = find<QLineEdit>(prefs, name);
+            for (const QString &typed : {u"\u03A9"_s, u"a"_s, u"\u20AC"_s, u"\u00E9"_s, u"\U0001D11E"_s})
+                QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, typed, {});
+            QCOMPARE(box->text(), QStringLiteral("a\u20AC\u00E9"));
+            box->insert(QStringLiteral("b\u0394")); // as a paste inserts
+            QCOMPARE(box->text(), QStringLiteral("a\u20AC\u00E9"));
+        }
     }
 
     void fontButtonSetsTheKeyboardFontAndTheExportName()

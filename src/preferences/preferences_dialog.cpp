@@ -5,6 +5,7 @@
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
+#include "preferences/cp1252_validator.h"
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
@@ -136,8 +137,12 @@ TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
     m_exportName = findChild<QLineEdit *>(QStringLiteral("ExportFontEditBox"));
     m_exportSize = findChild<QLineEdit *>(QStringLiteral("ExportFontSizeEditBox"));
     m_ok = findChild<QPushButton *>(QStringLiteral("OkButton"));
-    for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize})
+    // What a box shows is what the command texts carry: nothing outside Windows-1252 goes in.
+    auto *sendable = new Cp1252Validator(this);
+    for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize}) {
         box->setMaxLength(MaxBoxText);
+        box->setValidator(sendable);
+    }
 
     QWidget *previous = nullptr;
     for (const Control &design : controls) {
