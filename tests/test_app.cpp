@@ -77,6 +77,7 @@ private Q_SLOTS:
         // The first activation: display emptied, keys in the export font, caption its name.
         QCOMPARE(find<QTextEdit>(app.glyphet(), "OutputMemo1")->toPlainText(), QString());
         QCOMPARE(app.glyphet().windowTitle(), QStringLiteral("System"));
+        QCOMPARE(app.glyphet().windowIconText(), QStringLiteral("Glyphet1.1"));
         QCOMPARE(find<QLineEdit>(app.glyphet(), "SelectSizeEditBox")->text(), QStringLiteral("12"));
         QCOMPARE(app.glyphet().key(30)->font().family(), QStringLiteral("System"));
         QCOMPARE(app.glyphet().key(30)->font().pixelSize(), 16);

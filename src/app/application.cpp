@@ -6,6 +6,7 @@
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
 #include "export/word_link.h"
+#include "platform/icon_text.h"
 #include "platform/message_box.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
@@ -41,6 +42,8 @@ void GlyphetApplication::startUp()
     QApplication::setWindowIcon(glyphetIcon());
 
     m_glyphet = std::make_unique<TGlyphet>();
+    // The label of the minimised application; the window's caption is the keyboard font's name.
+    setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
     m_preferences = std::make_unique<TPreferences>(m_glyphet.get());
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
