@@ -10,12 +10,13 @@ namespace {
 
 void setX11IconName(QWidget *window)
 {
+    // The offscreen platform answers for X11 too, with no connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->internalWinId())
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->internalWinId())
         return;
     // An ICCCM STRING is Latin-1.
     const QByteArray name = window->windowIconText().toLatin1();
-    xcb_connection_t *connection = x11->connection();
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->internalWinId()),
                         XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<uint32_t>(name.size()), name.constData());
     xcb_flush(connection);
