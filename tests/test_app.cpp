@@ -294,6 +294,50 @@ private Q_SLOTS:
         }
     }
 
+    void aCloseWhileTheStartUpDialogComesUpEndsIt_data()
+    {
+        QTest::addColumn<int>("closedAt");
+        QTest::newRow("as it polishes, before it counts as shown") << int(QEvent::Polish);
+        QTest::newRow("as it shows, before its modal wait runs") << int(QEvent::Show);
+    }
+
+    // A window manager's close that is handled while the dialog is still coming up must end the
+    // showing like any other close: start-up goes on without OK.
+    void aCloseWhileTheStartUpDialogComesUpEndsIt()
+    {
+        QFETCH(int, closedAt);
+        Config config;
+        GlyphetApplication app;
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        struct CloseAt : QObject {
+            QEvent::Type type;
+            bool done = false;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == type && !done) {
+                    done = true;
+                    static_cast<QWidget *>(watched)->close();
+                }
+                return false;
+            }
+        } closer;
+        closer.type = QEvent::Type(closedAt);
+        prefs.installEventFilter(&closer);
+        bool stuck = false;
+        QTimer::singleShot(3000, &prefs, [&] {
+            stuck = true;
+            prefs.show();
+            prefs.reject();
+        });
+        app.showStartUpDialog();
+        QVERIFY(closer.done);
+        QVERIFY(!stuck);
+        QVERIFY(!prefs.isVisible());
+        QCOMPARE(prefs.result(), int(QDialog::Rejected));
+        QVERIFY(!config.exists());
+    }
+
     void fontButtonSetsTheKeyboardFontAndTheExportName()
     {
         Config config;

@@ -9,6 +9,7 @@
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -188,6 +189,48 @@ void TPreferences::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
+}
+
+// QDialog::exec() loses a close that is handled before its loop runs, or before the dialog
+// counts as visible: the first hides a dialog whose loop then waits for ever, the second is
+// accepted as a close of a hidden window and the dialog comes up all the same.
+int TPreferences::exec()
+{
+    if (m_showing)
+        return Rejected;
+    QEventLoop wait;
+    m_wait = &wait;
+    m_showing = true;
+    m_closeRequested = false;
+    setResult(Rejected);
+    setAttribute(Qt::WA_ShowModal, true);
+    show();
+    if (m_closeRequested && isVisible())
+        reject();
+    if (isVisible())
+        wait.exec(QEventLoop::DialogExec);
+    setAttribute(Qt::WA_ShowModal, false);
+    m_showing = false;
+    m_wait = nullptr;
+    return result();
+}
+
+void TPreferences::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (m_wait)
+        m_wait->quit();
+}
+
+void TPreferences::closeEvent(QCloseEvent *event)
+{
+    if (m_showing && !isVisible()) {
+        // Still being shown: exec() ends the showing as soon as show() returns.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TPreferences::keyPressEvent(QKeyEvent *event)
