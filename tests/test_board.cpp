@@ -328,6 +328,11 @@ private Q_SLOTS:
         // Alt+letter is a menu or system key: nothing is inserted, wherever the focus is.
         QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
         QCOMPARE(b.window.phrase(), QByteArray("a"));
+        // Alt+Backspace still deletes, and leaves no deletion pending for the next character.
+        QTest::keyClick(focus, 'b');
+        QTest::keyClick(focus, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(!b.window.backspacePending());
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
 
         // Alt alone gives the menu bar the keyboard; Right, Right, Right, Return chooses About.
         QTest::keyClick(focus, Qt::Key_Alt);

@@ -92,7 +92,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     // menu or system key: those keys are the toolkit's, not typed characters.
     const bool enterOnButton =
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
-    const bool altKey = key->modifiers() & Qt::AltModifier;
+    // Backspace keeps its meaning, so the deletion it announced is not left pending.
+    const bool altKey = (key->modifiers() & Qt::AltModifier) && code != 8;
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton && !altKey) {
         QString text = key->text();
         if (text.isEmpty() && code == 8)
