@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -116,16 +118,32 @@ private Q_SLOTS:
             QVERIFY2(file.contains(line), line);
     }
 
+    void aFailedWriteAtExitKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<bool>("lockHeld");
+        QTest::newRow("path made a folder") << false;
+        QTest::newRow("another Glyphet holds the lock") << true;
+    }
     void aFailedWriteAtExitKeepsTheWindowOpen()
     {
+        QFETCH(bool, lockHeld);
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
-        config.breakWrites();
+        IniFile other;
+        std::optional<IniFile::Batch> otherExit;
+        IniFile::setLockWaitForTesting(100);
+        const auto restore = qScopeGuard([] { IniFile::setLockWaitForTesting(IniFile::lockWaitMs); });
+        if (lockHeld)
+            otherExit.emplace(other);
+        else
+            config.breakWrites();
         find<QPushButton>(app.glyphet(), "Closebutton")->click();
         QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
         QVERIFY(app.glyphet().isVisible());
+        if (lockHeld)
+            QVERIFY(!config.exists());
     }
 
     void theErrorBoxShowsTheMessageWithAFullStop()
@@ -142,7 +160,8 @@ private Q_SLOTS:
             box->accept();
         });
         bool after = false;
-        runGuarded(nullptr, [&] {
+        QtMessageBoxes boxes;
+        runGuarded(boxes, nullptr, [&] {
             IniFile("Glyphet.Ini").writeString({}, {}, QStringLiteral("a\nb"));
             after = true;
         });
@@ -156,7 +175,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         // A style and colour picked at start-up reach the keys through the first activation.
@@ -194,7 +213,7 @@ private Q_SLOTS:
     {
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -218,7 +237,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -243,7 +262,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -282,8 +301,9 @@ private Q_SLOTS:
     // pasted, never goes in, so what a box shows is what is sent.
     void editBoxesTakeOnlyWhatCanBeSent()
     {
-        TGlyphet glyphet;
-        TPreferences prefs(&glyphet);
+        WindowStandIns standIns;
+        TGlyphet glyphet(standIns.dialogs(), standIns.options);
+        TPreferences prefs(&glyphet, standIns.dialogs());
         for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
             auto *box = find<QLineEdit>(prefs, name);
             for (const QString &typed : {u"\u03A9"_s, u"a"_s, u"\u20AC"_s, u"\u00E9"_s, u"\U0001D11E"_s})
@@ -342,7 +362,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         startAndShow(app);
         chooser.pick = [](FontValue &f) {
             f.setName(QStringLiteral("DejaVu Serif"));

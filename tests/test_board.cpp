@@ -2,6 +2,7 @@
 #include "board/phrase.h"
 #include "board/spin_button.h"
 #include "platform/font_faces.h"
+#include "support/fakes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,7 +22,8 @@ namespace {
 
 // The window as start-up shows it: lower case, visible, active.
 struct Board {
-    TGlyphet window;
+    WindowStandIns standIns;
+    TGlyphet window{standIns.dialogs(), standIns.options};
 
     Board()
     {
@@ -317,10 +319,7 @@ private Q_SLOTS:
     void menuBarKeysTypeNothing()
     {
         Board b;
-        int abouts = 0;
-        BoardServices services;
-        services.showAbout = [&abouts] { ++abouts; };
-        b.window.setServices(services);
+        QSignalSpy abouts(&b.window, &TGlyphet::aboutChosen);
         QWidget *focus = b.key(30);
         focus->setFocus();
         QTest::keyClick(focus, 'a');
@@ -341,7 +340,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(bar, Qt::Key_Right);
         QTest::keyClick(bar, Qt::Key_Return);
-        QCOMPARE(abouts, 1);
+        QCOMPARE(abouts.count(), 1);
         QCOMPARE(b.window.phrase(), QByteArray("a"));
 
         // Letters and Escape while the menu bar holds the focus are not typed either.

@@ -2,6 +2,7 @@
 // HTML in the export font.
 #include "board/glyphet_window.h"
 #include "platform/font_faces.h"
+#include "support/fakes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -34,17 +35,11 @@ private Q_SLOTS:
         QFETCH(QString, sizeBox);
         QFETCH(QString, size);
 
-        TGlyphet window;
-        BoardServices services;
-        services.exportTexts = [sizeBox] {
-            return std::array<QString, 3>{QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
-        };
-        services.exportFont = [] {
-            FontValue font(QStringLiteral("Symbol"), 0);
-            font.setSize(9);
-            return font;
-        };
-        window.setServices(services);
+        WindowStandIns standIns;
+        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
+        standIns.options.font = FontValue(QStringLiteral("Symbol"), 0);
+        standIns.options.font.setSize(9);
+        TGlyphet window(standIns.dialogs(), standIns.options);
         window.keyboardFont().setName(QStringLiteral("Sym'bol;x"));
         window.display()->setPlainText(display);
 

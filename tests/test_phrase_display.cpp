@@ -1,8 +1,9 @@
 // Pastes into the phrase display on a real X display, where the clipboard and the primary
 // selection can have no owner at all.
 #include "board/glyphet_window.h"
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 #include "platform/font_faces.h"
+#include "support/fakes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -45,7 +46,8 @@ QByteArray typedBy(Paste how)
 }
 
 struct Board {
-    TGlyphet window;
+    WindowStandIns standIns;
+    TGlyphet window{standIns.dialogs(), standIns.options};
 
     Board()
     {

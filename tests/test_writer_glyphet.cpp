@@ -214,7 +214,7 @@ void TestWriterGlyphet::startUpOpenStartsTheBridgeAndLinkConnects()
 {
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Alpha "), 6);
-    GlyphetApplication app;
+    GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     if (QTest::currentTestFailed())
         return;
@@ -263,7 +263,7 @@ void TestWriterGlyphet::exportLandsInTheExportFont()
 
     RecordingBoxes boxes;
     m_office->newDocument(content, caret);
-    GlyphetApplication app;
+    GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     exportPhrase(app);
     if (QTest::currentTestFailed())
@@ -301,7 +301,7 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
 
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Alpha beta"), 2);
-    GlyphetApplication app;
+    GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app, [box, text](TPreferences &prefs) { prefs.findChild<QLineEdit *>(box)->setText(text); });
     exportPhrase(app);
     if (QTest::currentTestFailed())

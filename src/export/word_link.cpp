@@ -2,17 +2,6 @@
 
 #include "export/conversation.h"
 #include "export/launcher.h"
-#include "platform/dbus_conversation.h"
-#include "platform/process_launcher.h"
-
-#include <QDBusConnection>
-
-WordLink::WordLink(QObject *parent)
-    : WordLink(new DbusConversation(QDBusConnection::sessionBus()), new ProcessLauncher, parent)
-{
-    conversation_->setParent(this);
-    ownLauncher_.reset(launcher_);
-}
 
 WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)
     : QObject(parent)

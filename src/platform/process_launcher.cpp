@@ -1,5 +1,7 @@
 #include "platform/process_launcher.h"
 
+#include "core/config.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,8 @@
 // The Preferences dialog: chooses, checks and stores the base font and the export font.
 #pragma once
 
-#include "board/font_value.h"
+#include "core/font_value.h"
+#include "platform/dialogs.h"
 
 #include <QDialog>
 
@@ -15,7 +16,8 @@ class TPreferences : public QDialog
     Q_OBJECT
 
 public:
-    explicit TPreferences(TGlyphet *glyphet, QWidget *parent = nullptr);
+    // The keyboard window and the dialogs must outlive the dialog.
+    TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *parent = nullptr);
 
     // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
     FontValue &baseFont() { return m_baseFont; }
@@ -48,6 +50,7 @@ private:
     void ok();
 
     TGlyphet *m_glyphet;
+    Dialogs m_dialogs;
     FontValue m_baseFont{QStringLiteral("System"), 16};
     FontValue m_exportFont{QStringLiteral("System"), 16};
     QLineEdit *m_baseName = nullptr;
@@ -55,7 +58,6 @@ private:
     QLineEdit *m_exportName = nullptr;
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
-    bool m_shownOnce = false;
     bool m_showing = false;        // inside exec()
     bool m_closeRequested = false; // a close came before the dialog counted as visible
     QEventLoop *m_wait = nullptr;
