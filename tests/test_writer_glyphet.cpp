@@ -72,6 +72,7 @@ private Q_SLOTS:
     void exportLandsInTheExportFont();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
+    void pasteByHandKeepsTheExportFont();
 
 private:
     bool serving() const { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName); }
@@ -312,5 +313,27 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
+void TestWriterGlyphet::pasteByHandKeepsTheExportFont()
+{
+    RecordingBoxes boxes;
+    m_office->newDocument(QStringLiteral("Alpha "), 6);
+    GlyphetApplication app;
+    startUp(app);
+    // Nothing linked: Export leaves the phrase on the clipboard alone.
+    app.glyphet().link()->close();
+    for (int n : phraseKeys)
+        app.glyphet().key(n)->click();
+    // A byte above 0x7F as well, which a symbol face must get unmapped (mu, drawn as the face's 0xB5).
+    app.glyphet().display()->textCursor().insertText(QStringLiteral("\u00b5"));
+    app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+
+    // Writer's own paste, as Ctrl+V in its window does it.
+    QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
+    QCOMPARE(describe(m_office->runs()),
+             describe({{"Alpha ", documentFont, documentSize}, {phrase + "\u00b5", exportFont, exportSize}}));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
 QTEST_MAIN(TestWriterGlyphet)
 #include "test_writer_glyphet.moc"
+

@@ -5,6 +5,7 @@
 #include "board/phrase.h"
 #include "board/spin_button.h"
 #include "export/clipboard_html.h"
+#include "export/clipboard_rtf.h"
 #include "export/commands.h"
 #include "export/word_link.h"
 #include "platform/cp1252.h"
@@ -704,11 +705,15 @@ void TGlyphet::SendPhraseClick()
     const std::array<QString, 3> boxes = m_services.exportTexts ? m_services.exportTexts() : std::array<QString, 3>{};
     m_display->selectAll();
     // Beside the text, the phrase in the export font, for a paste by hand into a program that
-    // takes formatted text; the link's paste keeps taking the text alone.
+    // takes formatted text (word processors keep the font of the RTF, not of the HTML); the
+    // link's paste keeps taking the text alone.
     auto *mime = new QMimeData;
     mime->setText(text);
     const double fallbackSize = m_services.exportFont ? m_services.exportFont().size() : m_keyboardFont.size();
-    mime->setHtml(clipboard_html::phrase(m_keyboardFont.name(), clipboard_html::pointSize(boxes[2], fallbackSize), text));
+    const double points = clipboard_html::pointSize(boxes[2], fallbackSize);
+    mime->setHtml(clipboard_html::phrase(m_keyboardFont.name(), points, text));
+    mime->setData(QStringLiteral("text/rtf"),
+                  clipboard_rtf::phrase(m_keyboardFont.name(), font_faces::isSymbolFace(m_keyboardFont.name()), points, text));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
     if (QGuiApplication::clipboard()->supportsSelection())
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);

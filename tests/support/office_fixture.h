@@ -7,6 +7,8 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -24,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
 #include <signal.h>
+#include <thread>
 
 // A stretch of text in one font and size.
 struct TextRun
@@ -215,6 +219,33 @@ public:
     {
         const css::uno::Reference<css::text::XTextViewCursor> view = viewCursor();
         view->getText()->insertString(view.get(), toOUString(typed), false);
+    }
+
+    // Runs one of the office's own commands (".uno:Paste") in the document's window, as its menu
+    // would. The call waits on a thread of its own while this one's event loop runs, so a
+    // clipboard this process owns is served meanwhile. False when the call failed.
+    bool dispatch(const QString &command)
+    {
+        std::atomic<bool> done = false;
+        bool ok = false;
+        std::thread caller([&] {
+            using namespace css;
+            try {
+                const uno::Reference<frame::XDispatchProvider> frame(m_doc->getCurrentController()->getFrame(),
+                                                                     uno::UNO_QUERY_THROW);
+                frame::DispatchHelper::create(m_connection.context())
+                    ->executeDispatch(frame, toOUString(command), "", 0, {});
+                ok = true;
+            } catch (const uno::Exception &e) {
+                qWarning("%s: %s", qPrintable(command), qPrintable(toQString(e.Message)));
+            }
+            done = true;
+        });
+        // Until the office answers: the test's time-out bounds a call that never comes back.
+        while (!done)
+            QTest::qWait(20);
+        caller.join();
+        return ok;
     }
 
 private:
