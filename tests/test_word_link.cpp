@@ -1,7 +1,10 @@
+#include "board/glyphet_window.h"
 #include "export/conversation.h"
 #include "export/launcher.h"
 #include "export/word_link.h"
 
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <deque>
 
@@ -250,6 +253,59 @@ private Q_SLOTS:
         QVERIFY(conversation->connects.isEmpty());
     }
 
+    void reportsEachOpeningAndEnding()
+    {
+        QSignalSpy changed(link, &WordLink::connectedChanged);
+        const auto take = [&changed] {
+            QList<bool> values;
+            for (const QList<QVariant> &signal : std::as_const(changed))
+                values << signal.at(0).toBool();
+            changed.clear();
+            return values;
+        };
+
+        QVERIFY(!link->open());
+        QCOMPARE(take(), QList<bool>{});
+        openConnected();
+        QVERIFY(!link->open());
+        QCOMPARE(take(), QList<bool>{true});
+        conversation->endByService();
+        conversation->endByService();
+        QCOMPARE(take(), QList<bool>{false});
+        openConnected();
+        link->close();
+        link->close();
+        QCOMPARE(take(), (QList<bool>{true, false}));
+    }
+
+    // The Export button says what Export does now, as the link opens and closes.
+    void exportButtonFollowsTheLink()
+    {
+        TGlyphet window;
+        auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+        const QString unlinked = QStringLiteral("Copies the phrase to the clipboard (no word processor is linked; choose Link)");
+        const QString linked = QStringLiteral("Copies the phrase and pastes it into the word processor");
+        const auto says = [exportButton](const QString &text) {
+            return exportButton->toolTip() == text && exportButton->accessibleDescription() == text;
+        };
+        QVERIFY(says(unlinked));
+        QCOMPARE(exportButton->text(), QStringLiteral("Export"));
+
+        // The window owns the link it is given.
+        auto *owned = new WordLink(conversation, launcher);
+        conversation->answers.push_back(1);
+        QVERIFY(owned->open());
+        window.setLink(owned);
+        QVERIFY(says(linked));
+        conversation->endByService();
+        QVERIFY(says(unlinked));
+        conversation->answers.push_back(1);
+        QVERIFY(owned->open());
+        QVERIFY(says(linked));
+        owned->close();
+        QVERIFY(says(unlinked));
+    }
+
     void destructionEndsAnOpenConversation()
     {
         openConnected();
@@ -259,5 +315,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWordLink)
+QTEST_MAIN(TestWordLink)
 #include "test_word_link.moc"

@@ -79,8 +79,12 @@ struct Spoken {
     const char *description;
 };
 
+// What Export does, as its tool tip and description say, with and without a linked word processor.
+constexpr auto ExportLinked = "Copies the phrase and pastes it into the word processor";
+constexpr auto ExportUnlinked = "Copies the phrase to the clipboard (no word processor is linked; choose Link)";
+
 constexpr Spoken spokenControls[] = {
-    {"SendPhrase", nullptr, "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"},
+    {"SendPhrase", nullptr, ExportUnlinked},
     {"Clr", nullptr, "Empties the phrase"},
     {"FontButton", nullptr, "Chooses the font the keys and the phrase are shown in"},
     {"Closebutton", nullptr, "Keeps the export font, the size and the direction, and quits"},
@@ -133,6 +137,7 @@ TGlyphet::TGlyphet(QWidget *parent)
     buildControls(m_client);
     buildMenu();
     applyTabOrder();
+    describeExport(false);
     watchMouse(m_client);
 
     // A fixed border: the window keeps the size of its client area and menu bar.
@@ -630,8 +635,19 @@ void TGlyphet::setLink(WordLink *link)
 {
     delete m_link;
     m_link = link;
-    if (m_link)
+    if (m_link) {
         m_link->setParent(this);
+        connect(m_link, &WordLink::connectedChanged, this, &TGlyphet::describeExport);
+    }
+    describeExport(m_link && m_link->isConnected());
+}
+
+void TGlyphet::describeExport(bool linked)
+{
+    auto *button = findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+    const QString text = QString::fromLatin1(linked ? ExportLinked : ExportUnlinked);
+    button->setToolTip(text);
+    button->setAccessibleDescription(text);
 }
 
 void TGlyphet::FormActivate()

@@ -96,6 +96,8 @@ private:
     void buildMenu();
     void applyTabOrder();
     void watchMouse(QWidget *widget);
+    // Export's tool tip and description follow the link: what Export does now.
+    void describeExport(bool linked);
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
     void insertTyped(char character);

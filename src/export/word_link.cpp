@@ -51,6 +51,7 @@ bool WordLink::open()
 
     connected_ = true;
     format_ = *format;
+    emit connectedChanged(true);
     return true;
 }
 
@@ -60,6 +61,7 @@ void WordLink::close()
         connected_ = false;
         pending_ = false;
         conversation_->disconnectFromService();
+        emit connectedChanged(false);
     }
     serviceName_.clear();
     topic_.clear();
@@ -96,4 +98,5 @@ void WordLink::conversationEnded()
     // No completion can come for a conversation that is gone; a request still waited for would
     // otherwise hold back every request of the next conversation.
     pending_ = false;
+    emit connectedChanged(false);
 }

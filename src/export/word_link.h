@@ -38,6 +38,10 @@ public:
     QString serviceApplication() const { return serviceApplication_; }
     bool pending() const { return pending_; }
 
+Q_SIGNALS:
+    // A conversation opened (true) or ended, by close or by the service (false).
+    void connectedChanged(bool connected);
+
 private:
     void conversationEnded();
 
