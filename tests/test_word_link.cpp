@@ -304,6 +304,10 @@ private Q_SLOTS:
         QVERIFY(says(linked));
         owned->close();
         QVERIFY(says(unlinked));
+        // Destroyed with a conversation open, the window hears nothing from its closing link.
+        window.setLink(owned = new WordLink(conversation, launcher));
+        conversation->answers.push_back(1);
+        QVERIFY(owned->open());
     }
 
     void destructionEndsAnOpenConversation()

@@ -147,7 +147,12 @@ TGlyphet::TGlyphet(QWidget *parent)
     m_keyPreview = new KeyPreview(this, this);
 }
 
-TGlyphet::~TGlyphet() = default;
+TGlyphet::~TGlyphet()
+{
+    // The link, a child, ends its conversation as it goes: no word of that to a window half gone.
+    if (m_link)
+        disconnect(m_link, nullptr, this, nullptr);
+}
 
 void TGlyphet::buildKeys(QWidget *client)
 {
