@@ -2,13 +2,28 @@
 
 #include "export/conversation.h"
 #include "export/launcher.h"
+#include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/process_launcher.h"
 
 #include <QDBusConnection>
 
+namespace {
+
+// A program started for the link is up once it owns the name the link talks to.
+ProcessLauncher *sessionLauncher()
+{
+    auto *launcher = new ProcessLauncher;
+    launcher->setReadiness(QDBusConnection::sessionBus(),
+                           QLatin1String(DbusConversation::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
+                           BusNameWait::defaultTimeoutMs);
+    return launcher;
+}
+
+} // namespace
+
 WordLink::WordLink(QObject *parent)
-    : WordLink(new DbusConversation(QDBusConnection::sessionBus()), new ProcessLauncher, parent)
+    : WordLink(new DbusConversation(QDBusConnection::sessionBus()), sessionLauncher(), parent)
 {
     conversation_->setParent(this);
     ownLauncher_.reset(launcher_);
@@ -41,8 +56,8 @@ bool WordLink::open()
         const QString commandLine = serviceApplication_.isEmpty()
             ? serviceName_ + QLatin1Char(' ') + topic_
             : serviceApplication_;
-        // One more attempt at once, with no pause: a program that takes longer to come up is
-        // found by the next open.
+        // The launcher returns once the program it started is up (or has given up on it); then
+        // there is one more attempt, at once. A program that takes longer is found by the next open.
         if (launcher_->start(commandLine) >= Launcher::successThreshold)
             format = conversation_->connectTo(serviceName_, topic_);
     }

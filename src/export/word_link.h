@@ -14,6 +14,9 @@ class WordLink : public QObject
     Q_OBJECT
 
 public:
+    // The service the link talks to until a close empties the name.
+    static constexpr auto fixedServiceName = "Winword";
+
     // Talks over the session bus and starts programs with the real launcher.
     explicit WordLink(QObject *parent = nullptr);
     // Uses the given conversation and launcher; both must outlive the link.
@@ -48,7 +51,7 @@ private:
     Conversation *conversation_;
     Launcher *launcher_;
     std::unique_ptr<Launcher> ownLauncher_;
-    QString serviceName_ = QStringLiteral("Winword");
+    QString serviceName_ = QLatin1String(fixedServiceName);
     QString topic_;
     QString serviceApplication_;
     bool connected_ = false;
