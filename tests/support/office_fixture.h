@@ -125,8 +125,10 @@ public:
 
     void stop()
     {
-        if (m_office.state() == QProcess::NotRunning)
+        if (m_office.state() == QProcess::NotRunning) {
+            stopAttached();
             return;
+        }
         // The wrapper's child is the office itself: ask it to end, then make sure by PID.
         if (m_connection.isOpen()) {
             try {
@@ -171,6 +173,18 @@ public:
         view->gotoStart(false);
         view->goRight(sal_Int16(caret), false);
         return m_doc;
+    }
+
+    // Takes the Writer document the office shows (one a bridge made, say) as the one to read back.
+    bool adoptDocument()
+    {
+        using namespace css;
+        closeDocument();
+        const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(m_connection.context());
+        const uno::Reference<container::XEnumeration> components = desktop->getComponents()->createEnumeration();
+        while (!m_doc.is() && components->hasMoreElements())
+            m_doc.set(components->nextElement(), uno::UNO_QUERY);
+        return m_doc.is();
     }
 
     void closeDocument()
@@ -267,6 +281,44 @@ private:
                 for (const QByteArray &field : file.readAll().split(' '))
                     if (!field.trimmed().isEmpty())
                         pids << field.trimmed().toLongLong();
+        }
+        return pids;
+    }
+
+    // An office another program started on this pipe (open() reached it): asked to end over
+    // UNO, then stopped by the PIDs of the office processes listening on the pipe.
+    void stopAttached()
+    {
+        if (!m_connection.isOpen())
+            return;
+        const QList<qint64> pids = officesOnPipe();
+        try {
+            css::frame::Desktop::create(m_connection.context())->terminate();
+        } catch (const css::uno::Exception &) {
+        }
+        m_connection.close();
+        for (qint64 pid : pids) {
+            QDeadlineTimer deadline(20000);
+            while (isOffice(pid) && !deadline.hasExpired())
+                QTest::qWait(100);
+            if (isOffice(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        }
+    }
+
+    QList<qint64> officesOnPipe() const
+    {
+        QList<qint64> pids;
+        const QByteArray accept = "pipe,name=" + m_pipe.toUtf8() + ';';
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool isPid = false;
+            const qint64 pid = entry.toLongLong(&isPid);
+            QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (isPid && file.open(QIODevice::ReadOnly)) {
+                const QByteArray commandLine = file.readAll();
+                if (commandLine.contains("soffice.bin") && commandLine.contains(accept))
+                    pids << pid;
+            }
         }
         return pids;
     }
