@@ -12,10 +12,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -112,16 +115,32 @@ private Q_SLOTS:
             QVERIFY2(file.contains(line), line);
     }
 
+    void aFailedWriteAtExitKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<bool>("lockHeld");
+        QTest::newRow("path made a folder") << false;
+        QTest::newRow("another Glyphet holds the lock") << true;
+    }
     void aFailedWriteAtExitKeepsTheWindowOpen()
     {
+        QFETCH(bool, lockHeld);
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
-        config.breakWrites();
+        IniFile other;
+        std::optional<IniFile::Batch> otherExit;
+        IniFile::setLockWaitForTesting(100);
+        const auto restore = qScopeGuard([] { IniFile::setLockWaitForTesting(IniFile::lockWaitMs); });
+        if (lockHeld)
+            otherExit.emplace(other);
+        else
+            config.breakWrites();
         find<QPushButton>(app.glyphet(), "Closebutton")->click();
         QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
         QVERIFY(app.glyphet().isVisible());
+        if (lockHeld)
+            QVERIFY(!config.exists());
     }
 
     void theErrorBoxShowsTheMessageWithAFullStop()
@@ -138,7 +157,8 @@ private Q_SLOTS:
             box->accept();
         });
         bool after = false;
-        runGuarded(nullptr, [&] {
+        QtMessageBoxes boxes;
+        runGuarded(boxes, nullptr, [&] {
             IniFile("Glyphet.Ini").writeString({}, {}, QStringLiteral("a\nb"));
             after = true;
         });
@@ -152,7 +172,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         // A style and colour picked at start-up reach the keys through the first activation.
@@ -190,7 +210,7 @@ private Q_SLOTS:
     {
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -214,7 +234,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -237,7 +257,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         startAndShow(app);
         chooser.pick = [](FontValue &f) {
             f.setName(QStringLiteral("DejaVu Serif"));

@@ -2,6 +2,7 @@
 // HTML and as RTF in the export font.
 #include "board/glyphet_window.h"
 #include "platform/font_faces.h"
+#include "support/fakes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,8 +38,7 @@ private Q_SLOTS:
         QFETCH(QString, size);
         QFETCH(QByteArray, rtfText);
 
-        TGlyphet window;
-        exportFrom(window, QStringLiteral("Sym'bol;x"), sizeBox, display);
+        const QString displayAfter = exportFrom(QStringLiteral("Sym'bol;x"), sizeBox, display);
 
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime);
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(document.toPlainText().replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' '), display);
         const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
         QVERIFY2(rtf.contains("\\fcharset0 Sym'bol\\'3bx;}") && rtf.endsWith(rtfText), rtf.constData());
-        QCOMPARE(window.display()->toPlainText(), QString());
+        QCOMPARE(displayAfter, QString());
     }
 
     // The RTF marks the face that is drawn as symbol-encoded, also where it stands in for a name.
@@ -69,28 +69,24 @@ private Q_SLOTS:
     {
         QFETCH(QString, face);
         QFETCH(QByteArray, charset);
-        TGlyphet window;
-        exportFrom(window, face, QStringLiteral("12"), QStringLiteral("ab"));
+        exportFrom(face, QStringLiteral("12"), QStringLiteral("ab"));
         const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
         QVERIFY2(rtf.contains(charset + face.toLatin1() + ';'), rtf.constData());
     }
 
 private:
-    static void exportFrom(TGlyphet &window, const QString &face, const QString &sizeBox, const QString &display)
+    // Exports the display's text with the keyboard font's name `face`; what the display holds then.
+    static QString exportFrom(const QString &face, const QString &sizeBox, const QString &display)
     {
-        BoardServices services;
-        services.exportTexts = [sizeBox] {
-            return std::array<QString, 3>{QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
-        };
-        services.exportFont = [] {
-            FontValue font(QStringLiteral("Symbol"), 0);
-            font.setSize(9);
-            return font;
-        };
-        window.setServices(services);
+        WindowStandIns standIns;
+        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
+        standIns.options.font = FontValue(QStringLiteral("Symbol"), 0);
+        standIns.options.font.setSize(9);
+        TGlyphet window(standIns.dialogs(), standIns.options);
         window.keyboardFont().setName(face);
         window.display()->setPlainText(display);
         window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+        return window.display()->toPlainText();
     }
 };
 

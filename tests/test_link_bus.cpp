@@ -1,4 +1,5 @@
 // The word-processor link over a private session bus, against glyphet-peer.
+#include "core/link_contract.h"
 #include "export/commands.h"
 #include "export/launcher.h"
 #include "export/word_link.h"
@@ -179,8 +180,8 @@ private Q_SLOTS:
 
         QDBusConnection other = QDBusConnection::connectToBus(busAddress, "glyphet-test-other");
         QVERIFY(other.isConnected());
-        QDBusMessage fake = QDBusMessage::createSignal(DbusConversation::objectPath,
-                                                       DbusConversation::interfaceName, "Terminated");
+        QDBusMessage fake = QDBusMessage::createSignal(link_contract::objectPath,
+                                                       link_contract::interfaceName, link_contract::Terminated);
         fake << QString();
         QVERIFY(other.send(fake));
         // Once the bus has answered the sender, the signal is ahead of anything routed later.

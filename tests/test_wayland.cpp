@@ -56,7 +56,7 @@ private Q_SLOTS:
     void windowsOpenAndExportFillsTheClipboard()
     {
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         bool dialogExposed = false;
         QTimer::singleShot(0, &app.preferences(), [&app, &dialogExposed] {

@@ -2,6 +2,7 @@
 #include "export/conversation.h"
 #include "export/launcher.h"
 #include "export/word_link.h"
+#include "support/fakes.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -281,33 +282,41 @@ private Q_SLOTS:
     // The Export button says what Export does now, as the link opens and closes.
     void exportButtonFollowsTheLink()
     {
-        TGlyphet window;
-        auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
         const QString unlinked = QStringLiteral("Copies the phrase to the clipboard (no word processor is linked; choose Link)");
         const QString linked = QStringLiteral("Copies the phrase and pastes it into the word processor");
-        const auto says = [exportButton](const QString &text) {
-            return exportButton->toolTip() == text && exportButton->accessibleDescription() == text;
+        WindowStandIns standIns;
+        const auto says = [](TGlyphet &window, const QString &text) {
+            auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+            return exportButton->text() == QStringLiteral("Export") && exportButton->toolTip() == text
+                && exportButton->accessibleDescription() == text;
         };
-        QVERIFY(says(unlinked));
-        QCOMPARE(exportButton->text(), QStringLiteral("Export"));
+        {
+            TGlyphet unlinkedWindow(standIns.dialogs(), standIns.options);
+            QVERIFY(says(unlinkedWindow, unlinked));
+        }
 
-        // The window owns the link it is given.
+        // The window owns the link it is given; this one is open already.
         auto *owned = new WordLink(conversation, launcher);
         conversation->answers.push_back(1);
         QVERIFY(owned->open());
-        window.setLink(owned);
-        QVERIFY(says(linked));
-        conversation->endByService();
-        QVERIFY(says(unlinked));
-        conversation->answers.push_back(1);
-        QVERIFY(owned->open());
-        QVERIFY(says(linked));
-        owned->close();
-        QVERIFY(says(unlinked));
+        {
+            TGlyphet window(standIns.dialogs(), standIns.options, owned);
+            QVERIFY(says(window, linked));
+            conversation->endByService();
+            QVERIFY(says(window, unlinked));
+            conversation->answers.push_back(1);
+            QVERIFY(owned->open());
+            QVERIFY(says(window, linked));
+            owned->close();
+            QVERIFY(says(window, unlinked));
+        }
+
         // Destroyed with a conversation open, the window hears nothing from its closing link.
-        window.setLink(owned = new WordLink(conversation, launcher));
+        auto *closing = new WordLink(conversation, launcher);
+        TGlyphet window(standIns.dialogs(), standIns.options, closing);
         conversation->answers.push_back(1);
-        QVERIFY(owned->open());
+        QVERIFY(closing->open());
+        QVERIFY(says(window, linked));
     }
 
     void destructionEndsAnOpenConversation()

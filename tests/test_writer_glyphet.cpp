@@ -224,7 +224,7 @@ void TestWriterGlyphet::exportPhrase(GlyphetApplication &app, int timeoutMs)
 void TestWriterGlyphet::firstExportAfterAColdStartLands()
 {
     RecordingBoxes boxes;
-    GlyphetApplication app;
+    GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app, [](TPreferences &prefs) { prefs.findChild<QPushButton *>(QStringLiteral("OkButton"))->click(); });
     if (QTest::currentTestFailed())
         return;
@@ -272,7 +272,7 @@ void TestWriterGlyphet::exportLandsInTheExportFont()
 
     RecordingBoxes boxes;
     m_office->newDocument(content, caret);
-    GlyphetApplication app;
+    GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     exportPhrase(app);
     if (QTest::currentTestFailed())
@@ -310,7 +310,7 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
 
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Alpha beta"), 2);
-    GlyphetApplication app;
+    GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app, [box, text](TPreferences &prefs) { prefs.findChild<QLineEdit *>(box)->setText(text); });
     exportPhrase(app);
     if (QTest::currentTestFailed())
@@ -325,7 +325,7 @@ void TestWriterGlyphet::pasteByHandKeepsTheExportFont()
 {
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Alpha "), 6);
-    GlyphetApplication app;
+    GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     // Nothing linked: Export leaves the phrase on the clipboard alone.
     app.glyphet().link()->close();

@@ -1,6 +1,6 @@
 #include "export/clipboard_rtf.h"
 
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 #include <cmath>
 

@@ -2,32 +2,6 @@
 
 #include "export/conversation.h"
 #include "export/launcher.h"
-#include "platform/bus_name_wait.h"
-#include "platform/dbus_conversation.h"
-#include "platform/process_launcher.h"
-
-#include <QDBusConnection>
-
-namespace {
-
-// A program started for the link is up once it owns the name the link talks to.
-ProcessLauncher *sessionLauncher()
-{
-    auto *launcher = new ProcessLauncher;
-    launcher->setReadiness(QDBusConnection::sessionBus(),
-                           QLatin1String(DbusConversation::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
-                           BusNameWait::defaultTimeoutMs);
-    return launcher;
-}
-
-} // namespace
-
-WordLink::WordLink(QObject *parent)
-    : WordLink(new DbusConversation(QDBusConnection::sessionBus()), sessionLauncher(), parent)
-{
-    conversation_->setParent(this);
-    ownLauncher_.reset(launcher_);
-}
 
 WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)
     : QObject(parent)

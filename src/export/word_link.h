@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class Conversation;
 class Launcher;
@@ -14,12 +13,11 @@ class WordLink : public QObject
     Q_OBJECT
 
 public:
-    // The service the link talks to until a close empties the name.
-    static constexpr auto fixedServiceName = "Winword";
+    // The service the link talks to, until a close empties the name.
+    static constexpr char fixedServiceName[] = "Winword";
 
-    // Talks over the session bus and starts programs with the real launcher.
-    explicit WordLink(QObject *parent = nullptr);
-    // Uses the given conversation and launcher; both must outlive the link.
+    // Talks through the conversation and starts programs with the launcher; both must outlive
+    // the link (a conversation may be its child).
     WordLink(Conversation *conversation, Launcher *launcher, QObject *parent = nullptr);
     // Ends an open conversation.
     ~WordLink() override;
@@ -50,7 +48,6 @@ private:
 
     Conversation *conversation_;
     Launcher *launcher_;
-    std::unique_ptr<Launcher> ownLauncher_;
     QString serviceName_ = QLatin1String(fixedServiceName);
     QString topic_;
     QString serviceApplication_;

@@ -1,5 +1,6 @@
 #include "platform/process_launcher.h"
 
+#include "core/config.h"
 #include "platform/bus_name_wait.h"
 
 #include <QCoreApplication>
