@@ -64,8 +64,8 @@ QByteArray escaped(const QString &text, Part part)
         }
         if (c.category() == QChar::Other_Control)
             continue;
-        // A character the symbol charset has a byte for goes as itself with that byte behind it;
-        // the rest have no byte, and \uN? says all there is.
+        // In a symbol face a character with a byte goes as itself with that byte behind it; the
+        // rest have no byte, and \uN? says all there is.
         if (part == Part::SymbolText && cp1252::fromUnicode(c)) {
             appendUnicode(out, c.unicode());
             out += ' ';
