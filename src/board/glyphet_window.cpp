@@ -12,6 +12,7 @@
 #include "form/app_icon.h"
 #include "form/form_builder.h"
 #include "platform/font_chooser.h"
+#include "platform/font_faces.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 
@@ -70,8 +71,10 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     , m_options(options)
     , m_link(link)
 {
-    if (m_link)
+    if (m_link) {
         m_link->setParent(this);
+        connect(m_link, &WordLink::connectedChanged, this, &TGlyphet::describeExport);
+    }
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());
@@ -93,6 +96,7 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
         button->setAutoDefault(true);
     builder.setTabOrder(layout::tabOrder());
     centreOnFirstShowing(this);
+    describeExport(m_link && m_link->isConnected());
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -102,7 +106,12 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     m_mousePreview = new MousePreview(m_client, this);
 }
 
-TGlyphet::~TGlyphet() = default;
+TGlyphet::~TGlyphet()
+{
+    // The link, a child, ends its conversation as it goes: no word of that to a window half gone.
+    if (m_link)
+        disconnect(m_link, nullptr, this, nullptr);
+}
 
 void TGlyphet::buildKeys(form::FormBuilder &builder)
 {
@@ -413,6 +422,14 @@ bool TGlyphet::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TGlyphet::describeExport(bool linked)
+{
+    auto *button = findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+    const QString text = QString::fromLatin1(linked ? layout::ExportLinkedText : layout::ExportUnlinkedText);
+    button->setToolTip(text);
+    button->setAccessibleDescription(text);
+}
+
 void TGlyphet::FormActivate()
 {
     if (m_link)
@@ -480,7 +497,8 @@ void TGlyphet::SendPhraseClick()
         return;
     }
     m_display->selectAll();
-    exportPhrase(text, m_keyboardFont.name(), m_options.exportBoxes(), m_options.exportFont().size(), m_link);
+    exportPhrase(text, m_keyboardFont.name(), font_faces::isSymbolFace(m_keyboardFont.name()), m_options.exportBoxes(),
+                 m_options.exportFont().size(), m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();
