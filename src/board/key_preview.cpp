@@ -93,7 +93,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     const bool enterOnButton =
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
     // Backspace keeps its meaning, so the deletion it announced is not left pending.
-    const bool altKey = (key->modifiers() & Qt::AltModifier) && code != 8;
+    const bool altKey = (key->modifiers() & Qt::AltModifier) && code != VK_BACK;
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton && !altKey) {
         QString text = key->text();
         if (text.isEmpty() && code == VK_BACK)
