@@ -225,6 +225,7 @@ void TPreferences::ok()
     m_glyphet->showScreenFontSize();
 
     IniFile ini;
+    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all four
     ini.writeString(option_keys::BaseFont, option_keys::Font, m_baseFont.name());
     ini.writeInteger(option_keys::BaseFont, option_keys::Size, m_baseFont.size());
     ini.writeString(option_keys::ExportFont, option_keys::Font, m_exportFont.name());
