@@ -411,10 +411,6 @@ Glyphet looked for it in:
         <translation>Εξαγωγή</translation>
     </message>
     <message>
-        <source>Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet</source>
-        <translation>Αντιγράφει τη φράση στο πρόχειρο, βάζει τον επεξεργαστή κειμένου να την επικολλήσει και ελαχιστοποιεί το Glyphet</translation>
-    </message>
-    <message>
         <source>Clear</source>
         <translation>Απαλοιφή</translation>
     </message>
@@ -489,6 +485,14 @@ Glyphet looked for it in:
     <message>
         <source>The phrase being composed, in the keyboard font</source>
         <translation>Η φράση που γράφεται, στη γραμματοσειρά του πληκτρολογίου</translation>
+    </message>
+    <message>
+        <source>Copies the phrase and pastes it into the word processor</source>
+        <translation>Αντιγράφει τη φράση και την επικολλά στον επεξεργαστή κειμένου</translation>
+    </message>
+    <message>
+        <source>Copies the phrase to the clipboard (no word processor is linked; choose Link)</source>
+        <translation>Αντιγράφει τη φράση στο πρόχειρο (δεν έχει συνδεθεί επεξεργαστής κειμένου· επιλέξτε Σύνδεση)</translation>
     </message>
 </context>
 <context>

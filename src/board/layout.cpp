@@ -52,10 +52,7 @@ constexpr form::Font NoFont{};
 // captions are fitted, as a translated one may be longer than the button.
 constexpr form::Control controlTable[] = {
     {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, QT_TRANSLATE_NOOP("TGlyphet", "Export"),
-     {"System", 19, form::Purple, false}, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet",
-                       "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"),
-     form::Fitted},
+     {"System", 19, form::Purple, false}, nullptr, ExportUnlinkedText, form::Fitted},
     {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Clear"), CommandFont, nullptr,
      QT_TRANSLATE_NOOP("TGlyphet", "Empties the phrase"), form::Fitted},
     {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Font"), CommandFont, nullptr,
