@@ -432,7 +432,7 @@ Glyphet looked for it in:
     </message>
     <message>
         <source>Keeps the export font, the size and the direction, and quits</source>
-        <translation>Κρατά τη γραμματοσειρά εξαγωγής, το μέγεθος και την κατεύθυνση, και τερματίζει</translation>
+        <translation>Αποθηκεύει τη γραμματοσειρά εξαγωγής, το μέγεθος και την κατεύθυνση, και τερματίζει</translation>
     </message>
     <message>
         <source>The application&apos;s icon</source>
@@ -567,7 +567,7 @@ Glyphet looked for it in:
     </message>
     <message>
         <source>Keeps both fonts, gives the keyboard the export font and closes the dialog</source>
-        <translation>Κρατά και τις δύο γραμματοσειρές, δίνει στο πληκτρολόγιο τη γραμματοσειρά εξαγωγής και κλείνει το παράθυρο</translation>
+        <translation>Αποθηκεύει και τις δύο γραμματοσειρές, δίνει στο πληκτρολόγιο τη γραμματοσειρά εξαγωγής και κλείνει το παράθυρο</translation>
     </message>
     <message>
         <source>Preferences</source>
