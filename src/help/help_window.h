@@ -18,7 +18,8 @@ class HelpWindow : public QMainWindow
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    // The viewer's name, and as its window titles end with it, in the user's language.
+    // The viewer's name, as Glyphet's book titles its contents topic, and in the user's
+    // language, as the window titles end with it.
     static const QString viewerName;
     static QString displayName();
 
