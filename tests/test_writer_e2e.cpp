@@ -46,8 +46,8 @@ private Q_SLOTS:
     void executeOutsideAConversationIsRefused_data();
     void executeOutsideAConversationIsRefused();
     void closedDocumentKeepsTheOffice();
-    // Last: it ends the office and starts another.
-    void officeGoingAwayEndsTheConversation();
+    // Last: it ends the office.
+    void officeGoingAwayEndsTheConversationAndTheBridge();
 
     void terminated(const QString &topic) { m_terminated << topic; }
 
@@ -257,7 +257,7 @@ void TestWriterE2e::closedDocumentKeepsTheOffice()
     QCOMPARE(describe(m_office.runs()), describe({{"Alabgdpha beta", documentFont, documentSize}}));
 }
 
-void TestWriterE2e::officeGoingAwayEndsTheConversation()
+void TestWriterE2e::officeGoingAwayEndsTheConversationAndTheBridge()
 {
     const QString busName = "org.glyphet.dde." + m_service;
     // The bus offers its signals to slots named by string only.
@@ -267,17 +267,12 @@ void TestWriterE2e::officeGoingAwayEndsTheConversation()
 
     m_office.stop();
     QTRY_COMPARE_WITH_TIMEOUT(m_terminated, QStringList(QString()), 20000);
-    QVERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(busName));
-
-    // A later Link command connects again, and the bridge reaches the new office.
-    m_office.start();
-    QVERIFY(m_office.open());
-    m_office.newDocument(QStringLiteral("Alpha "), 6);
-    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
-    QCOMPARE(send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand(baseFont, baseSize)}),
-             QStringList(3, QString()));
-    QCOMPARE(describe(m_office.runs()),
-             describe({{"Alpha ", documentFont, documentSize}, {"abgd", exportFont, exportSize}}));
+    // No conversation is left, and no office: the bridge ends, and the link starts a new one
+    // when it needs one.
+    QTRY_COMPARE_WITH_TIMEOUT(m_bridge.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(m_bridge.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_bridge.exitCode(), 0);
+    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(busName));
 }
 
 QTEST_MAIN(TestWriterE2e)

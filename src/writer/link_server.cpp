@@ -1,21 +1,14 @@
 #include "writer/link_server.h"
 
-#include "platform/printable.h"
+#include "writer/report.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#include <cstdio>
 
 namespace {
 
 const QString refusedError = QStringLiteral("org.glyphet.dde.Error.Refused");
 const QString failedError = QStringLiteral("org.glyphet.dde.Error.Failed");
-
-// The line holds what a client sent: no control sequence of it may reach the terminal.
-void report(const QString &line)
-{
-    std::fprintf(stderr, "glyphet-writer: %s\n", printable::escape(line.toUtf8(), true).constData());
-}
 
 } // namespace
 
@@ -25,8 +18,9 @@ LinkServer::LinkServer(const QDBusConnection &bus, Handler handler, QObject *par
     m_watcher->setConnection(bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString &client) {
-        m_conversations.remove(client);
         m_watcher->removeWatchedService(client);
+        if (m_conversations.remove(client) && m_conversations.isEmpty())
+            Q_EMIT conversationsClosed();
     });
 }
 
@@ -67,8 +61,11 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
 void LinkServer::Disconnect(const QString &topic)
 {
     const QString client = message().service();
-    if (topic.isEmpty() && m_conversations.remove(client))
+    if (topic.isEmpty() && m_conversations.remove(client)) {
         m_watcher->removeWatchedService(client);
+        if (m_conversations.isEmpty())
+            Q_EMIT conversationsClosed();
+    }
 }
 
 void LinkServer::complete(quint64 id, const QString &error)

@@ -108,7 +108,7 @@ public:
         // A fresh profile on a slow machine takes a while before the office answers.
         QString error;
         QDeadlineTimer deadline(std::chrono::seconds(120));
-        while (!m_connection.open(m_pipe, {}, &error) && !deadline.hasExpired())
+        while (m_connection.open(m_pipe, {}, &error) != OfficeConnection::Opened::Yes && !deadline.hasExpired())
             QTest::qWait(250);
         if (!m_connection.isOpen()) {
             qWarning("%s", qPrintable(error));
