@@ -50,7 +50,7 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
         return refuse(QStringLiteral("unknown data format %1").arg(format));
     const Statement statement = Statement::parse(data);
     if (statement.isRefused())
-        return refuse(QStringLiteral("refused %1: %2").arg(statement.text(), statement.error()));
+        return refuse(QStringLiteral("refused (%1): %2").arg(statement.error(), statement.text()));
 
     const quint64 id = m_nextId++;
     setDelayedReply(true);
@@ -76,7 +76,7 @@ void LinkServer::complete(quint64 id, const QString &error)
     if (error.isEmpty()) {
         m_bus.send(call.createReply());
     } else {
-        report(error);
+        report(QStringLiteral("a command failed: %1").arg(error));
         m_bus.send(call.createErrorReply(failedError, error));
     }
 }

@@ -388,6 +388,7 @@ void WriterOffice::paste(const QString &clipboard)
     // The text takes the font that the last Font statement set at this insertion point; without
     // one it keeps what the text around it has.
     const bool takesFont = m_fontCursor.is() && sameStart(m_fontCursor.get(), inserted.get());
+    const uno::Any language = Reference<beans::XPropertySet>(inserted, UNO_QUERY_THROW)->getPropertyValue("CharLocale");
     text->insertString(inserted.get(), pasted, true);
     // The inserted text spans the cursor now. A phrase in a symbol face is no text in the
     // paragraph's language: marked as none, AutoCorrect and the spelling check leave it alone.
@@ -395,6 +396,9 @@ void WriterOffice::paste(const QString &clipboard)
         setCharFont(inserted.get(), m_fontName, m_fontPoints);
     Reference<beans::XPropertySet>(inserted, UNO_QUERY_THROW)
         ->setPropertyValue("CharLocale", uno::Any(lang::Locale("zxx", "", "")));
+    // What is typed after it is in the language it had before.
+    Reference<beans::XPropertySet>(text->createTextCursorByRange(inserted->getEnd()), UNO_QUERY_THROW)
+        ->setPropertyValue("CharLocale", language);
     view->gotoRange(inserted->getEnd(), false);
     forget();
 }
