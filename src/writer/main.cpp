@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
 {
     OfficeConnection::prepareEnvironment();
     // The office is on a display, and so is the clipboard it pastes from.
-    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     if (!x11 && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         std::fputs("glyphet-writer: no display (DISPLAY is not set): the office and the clipboard live there\n",
                    stderr);

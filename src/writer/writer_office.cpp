@@ -362,7 +362,7 @@ Reference<text::XTextDocument> WriterOffice::document()
 void WriterOffice::setFont(const Statement &statement)
 {
     const Reference<text::XTextDocument> doc = document();
-    // "System" names the face of the system the link came from; in a document it is the
+    // Glyphet's default base font "System" is no face the office has: it stands for the
     // document's own default face.
     const QString name = statement.fontName() == systemFont ? defaultFace(doc) : statement.fontName();
     // A collapsed model cursor sets the font at the insertion point only; the dispatcher and the
