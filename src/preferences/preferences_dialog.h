@@ -1,10 +1,12 @@
 // The Preferences dialog: chooses, checks and stores the base font and the export font.
 #pragma once
 
-#include "board/font_value.h"
+#include "core/font_value.h"
+#include "platform/dialogs.h"
 
 #include <QDialog>
 
+class QEventLoop;
 class QLineEdit;
 class QPushButton;
 class TGlyphet;
@@ -14,7 +16,8 @@ class TPreferences : public QDialog
     Q_OBJECT
 
 public:
-    explicit TPreferences(TGlyphet *glyphet, QWidget *parent = nullptr);
+    // The keyboard window and the dialogs must outlive the dialog.
+    TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *parent = nullptr);
 
     // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
     FontValue &baseFont() { return m_baseFont; }
@@ -27,6 +30,10 @@ public:
     QString baseFontSizeText() const;
     QString exportFontSizeText() const;
 
+    // Shows the dialog modally and waits until it is closed, by OK or otherwise. A close counts
+    // whenever it comes: also while the dialog is still being shown, before the wait begins.
+    int exec() override;
+
     void FormActivate();
     void ChangeWordProcessorFondButtonClick();
     void ChangeExportFontButtonClick();
@@ -34,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -41,6 +50,7 @@ private:
     void ok();
 
     TGlyphet *m_glyphet;
+    Dialogs m_dialogs;
     FontValue m_baseFont{QStringLiteral("System"), 16};
     FontValue m_exportFont{QStringLiteral("System"), 16};
     QLineEdit *m_baseName = nullptr;
@@ -48,5 +58,7 @@ private:
     QLineEdit *m_exportName = nullptr;
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
-    bool m_shownOnce = false;
+    bool m_showing = false;        // inside exec()
+    bool m_closeRequested = false; // a close came before the dialog counted as visible
+    QEventLoop *m_wait = nullptr;
 };

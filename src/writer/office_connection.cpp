@@ -1,5 +1,6 @@
 #include "writer/office_connection.h"
 
+#include "core/config.h"
 #include "writer/office_pipe.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>

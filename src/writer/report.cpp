@@ -1,6 +1,6 @@
 #include "writer/report.h"
 
-#include "platform/printable.h"
+#include "core/printable.h"
 
 #include <cstdio>
 
