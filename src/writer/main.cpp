@@ -124,6 +124,8 @@ int main(int argc, char *argv[])
     // Owned here until its thread takes it, so an early return leaves nothing behind.
     auto officeOwner = std::make_unique<WriterOffice>(options);
     WriterOffice *const office = officeOwner.get();
+    // The bridge reads the clipboard itself, as a paste comes up: the office's own reading of it
+    // has been seen to return stray memory on its first use.
     XClipboard xClipboard;
     CommandQueue commands(
         [office](quint64 id, const Statement &statement, const QString &clipboard) {
