@@ -5,6 +5,7 @@
 #include "settings/ini_file.h"
 #include "support/app_driver.h"
 #include "support/fakes.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -129,8 +129,8 @@ private Q_SLOTS:
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        onModalDialog([&](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
             QVERIFY(box);
             title = box->windowTitle();
             text = box->text();
@@ -164,7 +164,7 @@ private Q_SLOTS:
             f.setColor(Qt::red);
             return true;
         };
-        QTimer::singleShot(0, &prefs, [&prefs] {
+        onModalDialog([&prefs](QDialog &) {
             QCOMPARE(prefs.focusWidget(), find(prefs, "OkButton"));
             find<QPushButton>(prefs, "ChangeExportFontButton")->click();
             find<QPushButton>(prefs, "OkButton")->click();
@@ -194,7 +194,7 @@ private Q_SLOTS:
         GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         TPreferences &prefs = app.preferences();
-        QTimer::singleShot(0, &prefs, [&] {
+        onModalDialog([&](QDialog &) {
             find<QLineEdit>(prefs, "ExportFontEditBox")->clear();
             find<QPushButton>(prefs, "OkButton")->click();
             QCOMPARE(boxes.warnings, QStringList{QStringLiteral("You must chose both your Base Font and Export Font.")});
@@ -206,7 +206,6 @@ private Q_SLOTS:
             find<QPushButton>(prefs, "OkButton")->click();
             QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
             QVERIFY(prefs.isVisible());
-            prefs.reject();
         });
         app.showStartUpDialog();
     }
@@ -218,7 +217,7 @@ private Q_SLOTS:
         GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
-        QTimer::singleShot(0, &prefs, [&] {
+        onModalDialog([&](QDialog &) {
             find<QLineEdit>(prefs, "BaseFontEditBox")->setText(QStringLiteral("Typed"));
             find<QLineEdit>(prefs, "BaseFontSizeEditBox")->setText(QStringLiteral("xx"));
             find<QPushButton>(prefs, "ChangeWordProcessorFondButton")->click(); // cancelled
@@ -227,7 +226,6 @@ private Q_SLOTS:
             // Escape does nothing: there is no cancel button.
             QTest::keyClick(&prefs, Qt::Key_Escape);
             QVERIFY(prefs.isVisible());
-            prefs.reject();
         });
         app.showStartUpDialog();
         QCOMPARE(chooser.shown, 1);
@@ -269,7 +267,7 @@ private Q_SLOTS:
         GlyphetApplication app;
         startAndShow(app);
         app.glyphet().key(30)->click();
-        QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
+        onModalDialog([](QDialog &) {});
         find<QAction>(app.glyphet(), "Preferences1")->trigger();
         app.glyphet().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));

@@ -328,11 +328,12 @@ private Q_SLOTS:
         QFETCH(int, expected);
         Board b;
         b.window.setScreenFontSize(qint16(start));
+        const int fontSizeBefore = b.window.keyboardFont().size();
         auto *spin = b.control<SpinButton>("SelectSizeSpinButton");
         b.key(5)->setFocus();
         QTest::mouseClick(up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
         QCOMPARE(int(b.window.screenFontSize()), expected);
-        QCOMPARE(b.window.keyboardFont().size(), expected == start ? b.window.keyboardFont().size() : expected);
+        QCOMPARE(b.window.keyboardFont().size(), expected == start ? fontSizeBefore : expected);
         QCOMPARE(QApplication::focusWidget(), b.key(5));
         if (expected != start)
             QCOMPARE(b.control<QLineEdit>("SelectSizeEditBox")->text(), QString::number(expected));

@@ -7,6 +7,7 @@
 #include "preferences/preferences_dialog.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
+#include "support/modal_dialog.h"
 #include "support/office_fixture.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <functional>
 #include <signal.h>
 
@@ -183,10 +183,9 @@ void TestWriterGlyphet::stopBridge()
 void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
 {
     app.startUp();
-    QTimer::singleShot(0, &app.preferences(), [&app, boxes] {
+    onModalDialog([&app, boxes](QDialog &) {
         if (boxes)
             boxes(app.preferences());
-        app.preferences().reject();
     });
     app.showStartUpDialog();
     app.openLink();
