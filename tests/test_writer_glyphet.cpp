@@ -5,9 +5,9 @@
 #include "export/word_link.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
+#include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
-#include "support/modal_dialog.h"
 #include "support/office_fixture.h"
 
 #include <QAction>
@@ -182,15 +182,7 @@ void TestWriterGlyphet::stopBridge()
 
 void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
 {
-    app.startUp();
-    onModalDialog([&app, boxes](QDialog &) {
-        if (boxes)
-            boxes(app.preferences());
-    });
-    app.showStartUpDialog();
-    app.openLink();
-    app.showKeyboard();
-    QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+    startAndShow(app, boxes);
 }
 
 void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
