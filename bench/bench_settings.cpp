@@ -67,6 +67,7 @@ private Q_SLOTS:
         putFile(typicalFile());
         QBENCHMARK {
             IniFile ini;
+            const IniFile::Batch batch(ini);
             ini.writeString("ExportFont", "Font", "Standard Symbols PS");
             ini.writeInteger("ExportFont", "Size", 16);
             ini.writeInteger("ScreenFontSize", "Size", 14);

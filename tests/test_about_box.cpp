@@ -117,6 +117,8 @@ private Q_SLOTS:
     {
         TAboutBox box;
         QCOMPARE(child<QLabel>(box, "Version")->text(), QStringLiteral("Version 1.1"));
+        QCOMPARE(child<QLabel>(box, "NoticeLabel1")->text(), QStringLiteral("Copyright the Glyphet developers"));
+        QCOMPARE(child<QLabel>(box, "NoticeLabel2")->text(), QStringLiteral("GNU GPL 3 or later"));
         auto *name = child<QLabel>(box, "ProgramName");
         QCOMPARE(name->text(), QStringLiteral("Glyphet"));
         QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));

@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -58,9 +62,54 @@ QString writeErrorOf(const std::function<void()> &write)
 
 } // namespace
 
+// racer keys TAG N: N writes of keys of its own. racer exits DIGIT N: N times Exit's four writes,
+// as one batch, of values made from the digit. racer lock-and-die: takes the lock and ends without
+// giving it back, as a killed process would.
+int racer(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(2);
+    try {
+        if (args.value(0) == "keys") {
+            for (int i = 0; i < args.value(2).toInt(); ++i)
+                IniFile().writeInteger("Race", args[1] + QString::number(i), i);
+        } else if (args.value(0) == "exits") {
+            const int n = args.value(1).toInt();
+            for (int i = 0; i < args.value(2).toInt(); ++i) {
+                IniFile ini;
+                const IniFile::Batch batch(ini);
+                ini.writeString("ExportFont", "Font", "Font " + QString::number(n));
+                ini.writeInteger("ExportFont", "Size", n);
+                ini.writeInteger("ScreenFontSize", "Size", 10 + n);
+                ini.writeBool("RightToLeft", "Checked", n == 1);
+            }
+        } else if (args.value(0) == "lock-and-die") {
+            auto *lock = new QLockFile(IniFile().path() + ".lock");
+            if (!lock->tryLock(0))
+                return 2;
+            ::_exit(0);
+        } else {
+            return 3;
+        }
+    } catch (const WriteError &) {
+        return 1;
+    }
+    return 0;
+}
+
 class TestIniFile : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<QProcess> startRacer(const QStringList &args)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(QCoreApplication::applicationFilePath(), QStringList{"racer"} + args);
+        if (!process->waitForStarted())
+            qWarning("racer did not start");
+        return process;
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
@@ -90,6 +139,7 @@ private Q_SLOTS:
     void cleanup()
     {
         IniFile::setWriteLimitForTesting(-1);
+        IniFile::setLockWaitForTesting(IniFile::lockWaitMs);
         m_dir.reset();
     }
 
@@ -320,7 +370,6 @@ private Q_SLOTS:
 
         QTest::newRow("binary junk") << junk << defaults;
         QTest::newRow("NUL in a valid file") << QByteArray("[BaseFont]\nFont=Ar\0ial\n", 23) << defaults;
-        QTest::newRow("not UTF-8") << QByteArray("[BaseFont]\nFont=Caf\xE9\n") << defaults;
         QTest::newRow("no sections") << QByteArray("Font=Arial\nSize=20\nChecked=1\n") << defaults;
         QTest::newRow("unfinished section line") << QByteArray("[BaseFont") << defaults;
         QTest::newRow("number beyond any range") << QByteArray("[BaseFont]\nSize=99999999999999999999999\n") << defaults;
@@ -341,22 +390,75 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(filePath()), bytes);
     }
 
-    void unparseableFileIsBackedUpBeforeTheFirstWrite_data()
+    void unparseableFileIsRenamedToTheBackup_data()
     {
+        QTest::addColumn<qint64>("sparseSize"); // 0: the bytes below
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("binary junk") << QByteArray("\x00\xFF\x13[BaseFont]\nFont=\x80\x00", 21);
-        QTest::newRow("not UTF-8") << QByteArray("[BaseFont]\nFont=Caf\xE9\n");
+        QTest::newRow("binary junk") << qint64(0) << QByteArray("\x00\xFF\x13[BaseFont]\nFont=\x80\x00", 21);
+        // Copied, it would fill the disk.
+        QTest::newRow("100 GB over the limit") << qint64(100) * 1000 * 1000 * 1000 << QByteArray();
     }
-    void unparseableFileIsBackedUpBeforeTheFirstWrite()
+    void unparseableFileIsRenamedToTheBackup()
     {
+        QFETCH(qint64, sparseSize);
         QFETCH(QByteArray, bytes);
         putFile(bytes);
+        if (sparseSize > 0)
+            QVERIFY(QFile::resize(filePath(), sparseSize));
+        QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        struct stat before;
+        QCOMPARE(::stat(QFile::encodeName(filePath()).constData(), &before), 0);
+
         exitWrites();
-        QCOMPARE(bytesOf(filePath() + ".bak"), bytes);
+        struct stat backup;
+        QCOMPARE(::stat(QFile::encodeName(filePath() + ".bak").constData(), &backup), 0);
+        QCOMPARE(backup.st_ino, before.st_ino);
+        QCOMPARE(backup.st_size, before.st_size);
+        QCOMPARE(backup.st_mode & 0777, mode_t(0600));
+        if (sparseSize == 0)
+            QCOMPARE(bytesOf(filePath() + ".bak"), bytes);
         QCOMPARE(startupReads(), QStringList({"System", "12", "Symbol", "-5", "12", "true"}));
-        // The new file is clean, so later writes leave the copy alone.
+        QCOMPARE(QFileInfo(filePath()).permissions(), QFileInfo(filePath() + ".bak").permissions());
+        // The new file is clean, so later writes leave the backup alone.
         exitWrites("Arial");
+        QCOMPARE(::stat(QFile::encodeName(filePath() + ".bak").constData(), &backup), 0);
+        QCOMPARE(backup.st_ino, before.st_ino);
+        QCOMPARE(configEntries(), QStringList({"Glyphet.Ini", "Glyphet.Ini.bak"}));
+    }
+
+    // A link planted where the backup goes is replaced, never written through, whether the kept
+    // file is renamed there or copied.
+    void backupReplacesASymlinkInItsPlace_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("exportFont");
+        QTest::addColumn<QString>("linkTarget");
+        const QByteArray junk("\x01\x00\x02", 3);
+        const QByteArray windows1252("[BaseFont]\nFont=Caf\xE9\n");
+        QTest::newRow("renamed, link to a file") << junk << "Symbol" << "victim";
+        QTest::newRow("renamed, dangling link") << junk << "Symbol" << "nowhere";
+        QTest::newRow("copied, link to a file") << windows1252 << "Ελληνικά" << "victim";
+        QTest::newRow("copied, dangling link") << windows1252 << "Ελληνικά" << "nowhere";
+    }
+    void backupReplacesASymlinkInItsPlace()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, exportFont);
+        QFETCH(QString, linkTarget);
+        putFile(bytes);
+        QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        putFile("precious", m_dir->path() + "/victim");
+        QVERIFY(QFile::link(m_dir->path() + '/' + linkTarget, filePath() + ".bak"));
+
+        exitWrites(exportFont);
+        QCOMPARE(bytesOf(m_dir->path() + "/victim"), QByteArray("precious"));
+        QVERIFY(!QFileInfo::exists(m_dir->path() + "/nowhere"));
+        QVERIFY(!QFileInfo(filePath() + ".bak").isSymLink());
         QCOMPARE(bytesOf(filePath() + ".bak"), bytes);
+        struct stat backup;
+        QCOMPARE(::stat(QFile::encodeName(filePath() + ".bak").constData(), &backup), 0);
+        QCOMPARE(backup.st_mode & 0777, mode_t(0600));
+        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), exportFont);
     }
 
     void parseableFileGetsNoBackup()
@@ -461,7 +563,128 @@ private Q_SLOTS:
         QCOMPARE(startupReads(), QStringList({"Arial", "12", "Symbol", "-5", "12", "true"}));
         QCOMPARE(QDir(m_dir->path() + "/dotfiles").entryList(QDir::Files | QDir::Hidden), QStringList{"glyphet.ini"});
     }
+
+    void windows1252FileKeepsItsEncodingUntilAValueDoesNotFit()
+    {
+        const QByteArray before = "; R\xE9glages\r\n[ExportFont]\r\nFont=Caf\xE9\r\n";
+        putFile(before);
+        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Café"));
+
+        IniFile().writeString("ExportFont", "Font", "Na\u00EFve \u20AC");
+        const QByteArray kept = "; R\xE9glages\r\n[ExportFont]\r\nFont=Na\xEFve \x80\r\n";
+        QCOMPARE(bytesOf(filePath()), kept);
+        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+
+        IniFile().writeString("ExportFont", "Size", "\u03B1");
+        QCOMPARE(bytesOf(filePath() + ".bak"), kept);
+        QCOMPARE(bytesOf(filePath()), QByteArray("; R\xC3\xA9glages\r\n[ExportFont]\r\nFont=Na\xC3\xAFve \xE2\x82\xAC\r\n"
+                                                 "Size=\xCE\xB1\r\n"));
+        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Na\u00EFve \u20AC"));
+    }
+
+    void missingFoldersAreMadePrivate()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + "/home/config"));
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadGroup | QFile::ExeGroup));
+        exitWrites();
+        for (const QString folder : {"/home", "/home/config"}) {
+            struct stat st;
+            QCOMPARE(::stat(QFile::encodeName(m_dir->path() + folder).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        }
+        struct stat existing;
+        QCOMPARE(::stat(QFile::encodeName(m_dir->path()).constData(), &existing), 0);
+        QCOMPARE(existing.st_mode & 0777, mode_t(0750));
+    }
+
+    // What a write killed before its rename leaves goes at the next write; names of other
+    // shapes, and links, stay.
+    void leftoverTemporariesAreRemoved()
+    {
+        const QStringList leftovers{"Glyphet.Ini.tmp-a1B2c3", "Glyphet.Ini.bak.tmp-ZZZZZZ"};
+        const QStringList others{"Glyphet.Ini.backup", "Glyphet.Ini.tmp-a1B2c", "Glyphet.Ini.tmp-a1B2c3d",
+                                 "Glyphet.Ini.tmp-a1B2c3.keep", "Glyphet.Ini.tmp-a1-2c3", "Other.Ini.tmp-a1B2c3"};
+        for (const QString &name : leftovers + others)
+            putFile("x", configDir() + '/' + name);
+        putFile("precious", m_dir->path() + "/victim");
+        QVERIFY(QFile::link(m_dir->path() + "/victim", configDir() + "/Glyphet.Ini.tmp-LINK00"));
+
+        IniFile().writeBool("RightToLeft", "Checked", true);
+        QStringList expected = others + QStringList{"Glyphet.Ini", "Glyphet.Ini.tmp-LINK00"};
+        QStringList entries = configEntries();
+        expected.sort();
+        entries.sort();
+        QCOMPARE(entries, expected);
+        QCOMPARE(bytesOf(m_dir->path() + "/victim"), QByteArray("precious"));
+    }
+
+    // Two processes writing keys of their own at once keep every key.
+    void racingWritesKeepEveryKey()
+    {
+        const int count = 150;
+        auto first = startRacer({"keys", "a", QString::number(count)});
+        auto second = startRacer({"keys", "b", QString::number(count)});
+        QVERIFY(first->waitForFinished(60000) && second->waitForFinished(60000));
+        QCOMPARE(first->exitCode(), 0);
+        QCOMPARE(second->exitCode(), 0);
+        const IniFile ini;
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(ini.readInteger("Race", "a" + QString::number(i), -1), i);
+            QCOMPARE(ini.readInteger("Race", "b" + QString::number(i), -1), i);
+        }
+    }
+
+    // An Exit that starts while another's four writes are under way waits for all of them, and
+    // then wins whole.
+    void exitThatStartsDuringAnotherWaitsForAllItsWrites()
+    {
+        std::unique_ptr<QProcess> second;
+        {
+            IniFile ini;
+            const IniFile::Batch batch(ini);
+            ini.writeString("ExportFont", "Font", "Font 1");
+            second = startRacer({"exits", "2", "1"});
+            QThread::msleep(500); // time for the second Exit to reach the lock
+            ini.writeInteger("ExportFont", "Size", 1);
+            ini.writeInteger("ScreenFontSize", "Size", 11);
+            ini.writeBool("RightToLeft", "Checked", true);
+        }
+        QVERIFY(second->waitForFinished(10000));
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(startupReads(), QStringList({"System", "12", "Font 2", "2", "12", "false"}));
+    }
+
+    void lockOfALiveWriterIsWaitedForAndOneOfAKilledWriterTaken()
+    {
+        IniFile::setLockWaitForTesting(300);
+        putFile("[ExportFont]\nFont=Symbol\n");
+        {
+            IniFile holder;
+            const IniFile::Batch batch(holder);
+            QCOMPARE(writeErrorOf([] { IniFile().writeString("ExportFont", "Font", "Arial"); }),
+                     QStringLiteral("Unable to write to Glyphet.Ini"));
+            holder.writeString("ExportFont", "Size", "14");
+        }
+        QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\nSize=14\n"));
+
+        auto killed = startRacer({"lock-and-die"});
+        QVERIFY(killed->waitForFinished(10000));
+        QCOMPARE(killed->exitCode(), 0);
+        QVERIFY(QFileInfo::exists(filePath() + ".lock"));
+        IniFile().writeString("ExportFont", "Font", "Arial");
+        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Arial"));
+        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+    }
 };
 
-QTEST_GUILESS_MAIN(TestIniFile)
+// The test runs copies of itself as the other processes of the race tests.
+int main(int argc, char *argv[])
+{
+    if (argc >= 2 && std::strcmp(argv[1], "racer") == 0)
+        return racer(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestIniFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_ini_file.moc"

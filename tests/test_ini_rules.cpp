@@ -98,6 +98,11 @@ private Q_SLOTS:
         QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << false;
         QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
         QTest::newRow("cut short") << QByteArray("k=\xE2\x82") << false;
+        // Long input is checked in pieces: characters that straddle their ends, and junk past them.
+        for (int before : {16381, 16382, 16383})
+            QTest::addRow("character from byte %d", before) << QByteArray(before, 'a') + "\xF0\x9F\x98\x80" << true;
+        QTest::newRow("junk far in") << QByteArray(40000, 'a') + "\xE9" << false;
+        QTest::newRow("NUL far in") << QByteArray(40000, 'a') + '\0' << false;
     }
     void tellsTextFromJunk()
     {

@@ -19,9 +19,9 @@ constexpr form::Font NameFont{"Arial", 40, form::Maroon, true};
 constexpr form::Control controls[] = {
     {"BitBtn1", Kind::Button, nullptr, 133, 187, 71, 27, "OK"},
     {"Panel1", Kind::Panel, nullptr, 15, 16, 312, 155},
-    {"NoticeLabel1", Kind::Label, "Panel1", 50, 90, 236, 16, "\u00A9 2026 the Glyphet developers", NoticeFont, nullptr,
+    {"NoticeLabel1", Kind::Label, "Panel1", 50, 90, 236, 16, "Copyright the Glyphet developers", NoticeFont, nullptr,
      nullptr, form::Centred},
-    {"NoticeLabel2", Kind::Label, "Panel1", 96, 114, 123, 16, "Free software", NoticeFont, nullptr, nullptr,
+    {"NoticeLabel2", Kind::Label, "Panel1", 96, 114, 123, 16, "GNU GPL 3 or later", NoticeFont, nullptr, nullptr,
      form::Centred},
     {"Version", Kind::Label, "Panel1", 121, 62, 73, 16, "Version 1.1", NoticeFont, nullptr, nullptr, form::Centred},
     {"Image1", Kind::Picture, "Panel1", 52, 19, 35, 32},

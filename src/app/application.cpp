@@ -4,11 +4,14 @@
 #include "about/help_command.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
+#include "core/link_contract.h"
 #include "export/word_link.h"
 #include "form/app_icon.h"
+#include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/font_chooser.h"
 #include "platform/help_request.h"
+#include "platform/icon_text.h"
 #include "platform/message_box.h"
 #include "platform/process_launcher.h"
 #include "preferences/preferences_dialog.h"
@@ -28,14 +31,25 @@ qint16 low16(qint32 value)
     return static_cast<qint16>(static_cast<quint16>(value & 0xFFFF));
 }
 
-// The stand-in when there is one, else a real one that `own` keeps.
-template<typename Interface, typename Real>
-Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own)
+// The stand-in when there is one, else a real one, made from `args`, that `own` keeps.
+template<typename Interface, typename Real, typename... Args>
+Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own, Args &...args)
 {
     if (standIn)
         return *standIn;
-    own = std::make_unique<Real>();
+    own = std::make_unique<Real>(args...);
     return *own;
+}
+
+// The launcher of the link's programs: a program it started is up once it owns the name the link
+// talks to.
+std::unique_ptr<Launcher> linkLauncher()
+{
+    auto launcher = std::make_unique<ProcessLauncher>();
+    launcher->setReadiness(QDBusConnection::sessionBus(),
+                           QLatin1String(link_contract::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
+                           BusNameWait::defaultTimeoutMs);
+    return launcher;
 }
 
 } // namespace
@@ -43,8 +57,8 @@ Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own)
 GlyphetApplication::GlyphetApplication(DialogStandIns standIns)
     : m_messageBoxes(chosen<MessageBoxes, QtMessageBoxes>(standIns.messageBoxes, m_ownMessageBoxes))
     , m_fontChooser(chosen<FontChooser, DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
-    , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer))
-    , m_launcher(std::make_unique<ProcessLauncher>())
+    , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer, m_messageBoxes))
+    , m_launcher(linkLauncher())
 {
 }
 
@@ -67,6 +81,8 @@ void GlyphetApplication::startUp()
     conversation->setParent(link);
     ExportOptions &options = *this;
     m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link);
+    // The label of the minimised application; the window's caption is the keyboard font's name.
+    setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
     m_preferences = std::make_unique<TPreferences>(m_glyphet.get(), dialogs);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
@@ -127,6 +143,7 @@ void GlyphetApplication::exitSequence()
 {
     m_glyphet->link()->close();
     IniFile ini;
+    const IniFile::Batch together(ini); // another Glyphet's Exit lands before or after all four
     ini.writeString(ExportFont, Font, m_preferences->exportFont().name());
     ini.writeInteger(ExportFont, Size, m_preferences->exportFont().size());
     ini.writeInteger(ScreenFontSize, Size, m_glyphet->screenFontSize());

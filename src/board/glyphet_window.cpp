@@ -4,6 +4,7 @@
 #include "board/layout.h"
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
+#include "board/phrase_display.h"
 #include "board/spin_button.h"
 #include "core/cp1252.h"
 #include "export/export_phrase.h"
@@ -11,6 +12,7 @@
 #include "form/app_icon.h"
 #include "form/form_builder.h"
 #include "platform/font_chooser.h"
+#include "platform/font_faces.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 
@@ -69,8 +71,10 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     , m_options(options)
     , m_link(link)
 {
-    if (m_link)
+    if (m_link) {
         m_link->setParent(this);
+        connect(m_link, &WordLink::connectedChanged, this, &TGlyphet::describeExport);
+    }
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());
@@ -92,6 +96,7 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
         button->setAutoDefault(true);
     builder.setTabOrder(layout::tabOrder());
     centreOnFirstShowing(this);
+    describeExport(m_link && m_link->isConnected());
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -101,7 +106,12 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     m_mousePreview = new MousePreview(m_client, this);
 }
 
-TGlyphet::~TGlyphet() = default;
+TGlyphet::~TGlyphet()
+{
+    // The link, a child, ends its conversation as it goes: no word of that to a window half gone.
+    if (m_link)
+        disconnect(m_link, nullptr, this, nullptr);
+}
 
 void TGlyphet::buildKeys(form::FormBuilder &builder)
 {
@@ -150,12 +160,11 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
         m_spin = new SpinButton(parent);
         return m_spin;
     }
-    m_display = new QTextEdit(parent);
+    m_display = new PhraseDisplay(parent);
     m_display->setAcceptRichText(false);
     m_display->setTabChangesFocus(true);
     m_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_display->setWordWrapMode(QTextOption::WordWrap);
     m_display->setFrameStyle(QFrame::Box | QFrame::Plain);
     form::applyFont(m_display, design.font, QPalette::Text);
     QPalette p = m_display->palette();
@@ -171,6 +180,7 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
     m_lower = builder.get<QRadioButton>("Lower");
     m_rightToLeft = builder.get<QCheckBox>("RightToLeftCheckBox");
     m_sizeBox = builder.get<QLineEdit>("SelectSizeEditBox");
+    m_sizeBox->setContextMenuPolicy(Qt::NoContextMenu); // the menu would take a right release
 
     m_upper->setChecked(true);
     connect(m_upper, &QRadioButton::toggled, this, [this](bool on) {
@@ -246,10 +256,8 @@ void TGlyphet::setPhrase(const QByteArray &phrase)
 {
     m_phrase = phrase;
     const QString text = cp1252::toUnicode(m_phrase);
-    if (displayText() != text) {
-        m_display->setPlainText(text);
-        m_display->moveCursor(QTextCursor::End);
-    }
+    if (displayText() != text)
+        m_display->showText(text);
 }
 
 // The display's text as it holds it: toPlainText() would turn no-break spaces into spaces.
@@ -333,6 +341,7 @@ void TGlyphet::RightToLeftCheckBoxClick()
     option.setAlignment(rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     option.setTextDirection(Qt::LeftToRight); // the phrase is kept in display order
     m_display->document()->setDefaultTextOption(option);
+    m_display->setInsertAtStart(rightToLeft());
 }
 
 void TGlyphet::insertTyped(char character)
@@ -413,6 +422,14 @@ bool TGlyphet::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TGlyphet::describeExport(bool linked)
+{
+    auto *button = findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+    const QString text = QString::fromLatin1(linked ? layout::ExportLinkedText : layout::ExportUnlinkedText);
+    button->setToolTip(text);
+    button->setAccessibleDescription(text);
+}
+
 void TGlyphet::FormActivate()
 {
     if (m_link)
@@ -480,7 +497,8 @@ void TGlyphet::SendPhraseClick()
         return;
     }
     m_display->selectAll();
-    exportPhrase(text, m_keyboardFont.name(), m_options.exportBoxes(), m_options.exportFont().size(), m_link);
+    exportPhrase(text, m_keyboardFont.name(), font_faces::isSymbolFace(m_keyboardFont.name()), m_options.exportBoxes(),
+                 m_options.exportFont().size(), m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();

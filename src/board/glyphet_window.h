@@ -4,6 +4,7 @@
 #include "board/key_map.h"
 #include "board/key_preview.h"
 #include "board/mouse_preview.h"
+#include "board/phrase_display.h"
 #include "core/font_value.h"
 #include "platform/dialogs.h"
 
@@ -16,7 +17,6 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
 class SpinButton;
 class WordLink;
 
@@ -54,7 +54,7 @@ public:
     QString displayText() const;
 
     QPushButton *key(int number) const { return m_keys[number - 1]; }
-    QTextEdit *display() const { return m_display; }
+    PhraseDisplay *display() const { return m_display; }
 
     // Handlers, named after their control and event.
     void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
@@ -98,6 +98,8 @@ private:
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
     void buildMenu();
+    // Export's tool tip and description follow the link: what Export does now.
+    void describeExport(bool linked);
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
     void insertTyped(char character);
@@ -112,7 +114,7 @@ private:
     QCheckBox *m_rightToLeft = nullptr;
     QLineEdit *m_sizeBox = nullptr;
     SpinButton *m_spin = nullptr;
-    QTextEdit *m_display = nullptr;
+    PhraseDisplay *m_display = nullptr;
     QWidget *m_client = nullptr;
 
     QByteArray m_phrase;

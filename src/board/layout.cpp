@@ -49,8 +49,7 @@ using form::NoFont;
 // The spoken names and descriptions are for the controls that have no caption of their own or
 // whose caption does not say what they do; the keys' are the window's.
 constexpr form::Control controlTable[] = {
-    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", ExportFont, nullptr,
-     "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"},
+    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", ExportFont, nullptr, ExportUnlinkedText},
     {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, "Clear", CommandFont, nullptr, "Empties the phrase"},
     {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, "Font", CommandFont, nullptr,
      "Chooses the font the keys and the phrase are shown in"},

@@ -1,13 +1,16 @@
 #include "settings/ini_file.h"
 
+#include "core/cp1252.h"
 #include "settings/ini_rules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>
@@ -17,6 +20,7 @@
 namespace {
 
 qint64 writeLimit = -1;
+int lockWait = IniFile::lockWaitMs;
 
 // A descriptor that closes itself.
 class Descriptor
@@ -36,16 +40,6 @@ public:
     Descriptor &operator=(const Descriptor &) = delete;
 
     int fd() const { return m_fd; }
-    bool isRegularFile() const
-    {
-        struct stat st;
-        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
-    }
-    qint64 size() const
-    {
-        struct stat st;
-        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
-    }
 
     // Up to max bytes; fewer at the end of the file; nothing on a read error.
     std::optional<QByteArray> read(qint64 max) const
@@ -71,6 +65,182 @@ public:
 private:
     int m_fd;
 };
+
+enum class State { Missing, Parsed, Unparseable, Unreadable, NotAFile };
+
+struct Contents
+{
+    State state = State::Missing;
+    QByteArray text; // when Parsed: the file as UTF-8
+    bool windows1252 = false; // when Parsed: text was converted from the file's own bytes
+    QByteArray bytes; // the file's own bytes, when it was read
+    std::optional<mode_t> permissions; // when it is a regular file
+};
+
+Contents load(const QString &filePath)
+{
+    const Descriptor file(filePath);
+    if (file.fd() < 0)
+        return {errno == ENOENT ? State::Missing : errno == ELOOP ? State::NotAFile : State::Unreadable, {}, false, {}, {}};
+    struct stat st;
+    if (::fstat(file.fd(), &st) != 0)
+        return {State::Unreadable, {}, false, {}, {}};
+    if (!S_ISREG(st.st_mode))
+        return {State::NotAFile, {}, false, {}, {}};
+    Contents contents;
+    contents.permissions = st.st_mode & 0777;
+    contents.state = State::Unparseable;
+    if (st.st_size > IniFile::maxFileSize)
+        return contents;
+    // One byte more than allowed tells a file that grew since without reading it all.
+    std::optional<QByteArray> bytes = file.read(IniFile::maxFileSize + 1);
+    if (!bytes) {
+        contents.state = State::Unreadable;
+        return contents;
+    }
+    if (bytes->size() > IniFile::maxFileSize)
+        return contents;
+    contents.bytes = std::move(*bytes);
+    if (ini_rules::isParseable(contents.bytes)) {
+        contents.state = State::Parsed;
+        contents.text = contents.bytes;
+    } else if (!contents.bytes.contains('\0')) {
+        // Text that is no UTF-8 was written in the 8-bit encoding the program's characters use.
+        contents.state = State::Parsed;
+        contents.windows1252 = true;
+        contents.text = cp1252::toUnicode(contents.bytes).toUtf8();
+    }
+    return contents;
+}
+
+bool fitsWindows1252(QStringView text)
+{
+    for (QChar c : text) {
+        if (!cp1252::fromUnicode(c))
+            return false;
+    }
+    return true;
+}
+
+constexpr QLatin1String temporaryMark(".tmp-");
+constexpr int temporaryTagLength = 6;
+
+bool isTemporaryOf(QStringView entry, QStringView name)
+{
+    if (entry.size() != name.size() + temporaryMark.size() + temporaryTagLength || !entry.startsWith(name)
+        || !entry.sliced(name.size()).startsWith(temporaryMark))
+        return false;
+    for (QChar c : entry.last(temporaryTagLength)) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+// Removes what a write killed before its rename left in the folder: temporaries of the named files,
+// regular files of ours with the names Temporary gives. Nothing else is touched.
+void removeLeftovers(const QString &folder, const QStringList &names)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (std::none_of(names.begin(), names.end(), [&](const QString &name) { return isTemporaryOf(entry, name); }))
+            continue;
+        const QByteArray path = QFile::encodeName(folder + u'/' + entry);
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(path.constData());
+    }
+}
+
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes = bytes.sliced(done);
+    }
+    return true;
+}
+
+// A new file beside its final path, "<final name>.tmp-XXXXXX", written in full and synced, that
+// takes the final path only when committed and is removed otherwise. It is made exclusively, so
+// nothing already at either path, a symlink included, is ever written through.
+class Temporary
+{
+public:
+    // Permissions: those of the file it replaces; a new file gets the usual ones less the umask.
+    Temporary(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions)
+        : m_finalPath(QFile::encodeName(finalPath))
+    {
+        int fd = -1;
+        for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+            QString tag(temporaryTagLength, Qt::Uninitialized);
+            for (QChar &c : tag) {
+                static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+                c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+            }
+            m_path = QFile::encodeName(finalPath + temporaryMark + tag);
+            fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0) {
+            m_path.clear();
+            return;
+        }
+        bool written = !permissions || ::fchmod(fd, *permissions) == 0;
+        if (written && writeLimit >= 0 && bytes.size() > writeLimit) {
+            writeAll(fd, bytes.first(writeLimit));
+            written = false;
+        }
+        written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written)
+            discard();
+    }
+    ~Temporary() { discard(); }
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+
+    bool commit()
+    {
+        if (!isValid() || ::rename(m_path.constData(), m_finalPath.constData()) != 0)
+            return false;
+        m_path.clear();
+        return true;
+    }
+
+private:
+    void discard()
+    {
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+        m_path.clear();
+    }
+
+    QByteArray m_finalPath;
+    QByteArray m_path;
+};
+
+// Makes the folder and its missing parents 0700, as the base directory rules ask of a folder they
+// name; folders that exist are left as they are.
+bool makePrivateFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (errno != ENOENT)
+        return false;
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    if (slash > 0 && !makePrivateFolder(folder.first(slash)))
+        return false;
+    return ::mkdir(path.constData(), 0700) == 0 || (errno == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+}
 
 } // namespace
 
@@ -99,7 +269,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     const Contents contents = load(path());
     if (contents.state != State::Parsed)
         return def;
-    QString value = ini_rules::findValue(contents.bytes, section, key).value_or(def);
+    QString value = ini_rules::findValue(contents.text, section, key).value_or(def);
     if (value.size() > maxTextLength) {
         // Never split a character made of a surrogate pair.
         value.truncate(value[maxTextLength - 1].isHighSurrogate() ? maxTextLength - 1 : maxTextLength);
@@ -122,37 +292,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // A line break would split the value over two lines; it is refused rather than changed.
     if (!ini_rules::isStorable(section, key, value))
         fail();
-
-    const QString filePath = path();
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
-        fail();
-
-    // A symlink stays: the file it points to is replaced in its own folder. One that leads
-    // nowhere, or to no regular file, is refused rather than replaced by a file of our own.
-    QString target = filePath;
-    const QFileInfo info(filePath);
-    if (info.isSymLink()) {
-        target = info.canonicalFilePath();
-        if (target.isEmpty())
-            fail();
-    }
-
-    const Contents contents = load(target);
-    switch (contents.state) {
-    case State::Parsed:
-        save(target, ini_rules::withValue(contents.bytes, section, key, value));
-        break;
-    case State::Missing:
-        save(target, ini_rules::withValue({}, section, key, value));
-        break;
-    case State::Unparseable:
-        backUp(target);
-        save(target, ini_rules::withValue({}, section, key, value));
-        break;
-    case State::Unreadable:
-    case State::NotAFile:
-        fail();
-    }
+    const Batch batch(*this);
+    store(section, key, value);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, qint32 value)
@@ -170,58 +311,119 @@ void IniFile::setWriteLimitForTesting(qint64 bytes)
     writeLimit = bytes;
 }
 
-IniFile::Contents IniFile::load(const QString &filePath)
+void IniFile::setLockWaitForTesting(int milliseconds)
 {
-    const Descriptor file(filePath);
-    if (file.fd() < 0)
-        return {errno == ENOENT ? State::Missing : errno == ELOOP ? State::NotAFile : State::Unreadable, {}};
-    if (!file.isRegularFile())
-        return {State::NotAFile, {}};
-    if (file.size() > maxFileSize)
-        return {State::Unparseable, {}};
-    // One byte more than allowed tells a file that grew since without reading it all.
-    std::optional<QByteArray> bytes = file.read(maxFileSize + 1);
-    if (!bytes)
-        return {State::Unreadable, {}};
-    if (bytes->size() > maxFileSize || !ini_rules::isParseable(*bytes))
-        return {State::Unparseable, {}};
-    return {State::Parsed, std::move(*bytes)};
+    lockWait = milliseconds;
 }
 
-void IniFile::backUp(const QString &filePath) const
+IniFile::Batch::Batch(IniFile &ini)
+    : m_ini(ini)
 {
-    const Descriptor original(filePath);
-    if (!original.isRegularFile())
-        fail();
-    QSaveFile copy(path() + QStringLiteral(".bak"));
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail();
-    for (;;) {
-        const std::optional<QByteArray> chunk = original.read(1024 * 1024);
-        if (!chunk)
-            fail();
-        if (chunk->isEmpty())
-            break;
-        if (copy.write(*chunk) != chunk->size())
-            fail();
-    }
-    if (::fsync(copy.handle()) != 0 || !copy.commit())
-        fail();
+    if (ini.m_locked)
+        return; // inside a batch of the same store, which holds the lock already
+    m_lock = ini.lock();
+    ini.m_locked = true;
 }
 
-void IniFile::save(const QString &filePath, const QByteArray &bytes) const
+IniFile::Batch::~Batch()
 {
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (m_lock)
+        m_ini.m_locked = false;
+}
+
+std::unique_ptr<QLockFile> IniFile::lock() const
+{
+    const QString filePath = path();
+    const QFileInfo info(filePath);
+    const QString folder = info.absolutePath();
+    if (!makePrivateFolder(folder))
         fail();
-    if (writeLimit >= 0 && bytes.size() > writeLimit) {
-        file.write(bytes.first(writeLimit));
-        fail(); // QSaveFile discards the unfinished file when it goes
+    auto lockFile = std::make_unique<QLockFile>(filePath + QStringLiteral(".lock"));
+    // A write holds it for milliseconds: one this old was left by a hung or another host's writer.
+    lockFile->setStaleLockTime(30 * 1000);
+    if (!lockFile->tryLock(lockWait))
+        fail();
+    // No other write runs now: any temporary of ours here is a leftover.
+    removeLeftovers(folder, {info.fileName(), info.fileName() + QStringLiteral(".bak")});
+    return lockFile;
+}
+
+void IniFile::store(const QString &section, const QString &key, const QString &value) const
+{
+    const QString filePath = path();
+    const QString backupPath = filePath + QStringLiteral(".bak");
+
+    // A symlink stays: the file it points to is replaced in its own folder. One that leads
+    // nowhere, or to no regular file, is refused rather than replaced by a file of our own.
+    QString target = filePath;
+    const QFileInfo info(filePath);
+    if (info.isSymLink()) {
+        target = info.canonicalFilePath();
+        if (target.isEmpty() || target == QFileInfo(backupPath).canonicalFilePath())
+            fail();
+        const QFileInfo targetInfo(target);
+        if (targetInfo.absolutePath() != info.absolutePath())
+            removeLeftovers(targetInfo.absolutePath(), {targetInfo.fileName()});
     }
-    // commit() neither reports a failed flush of its buffer nor a failed sync, and would then
-    // put a truncated file in place of the old one: write unbuffered and sync here first.
-    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0 || !file.commit())
+
+    const Contents contents = load(target);
+    // As a read-only file says: this file is not to be changed.
+    if (contents.state != State::Missing
+        && ::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) != 0)
         fail();
+
+    switch (contents.state) {
+    case State::Parsed: {
+        QByteArray edited = ini_rules::withValue(contents.text, section, key, value);
+        const bool staysWindows1252 = contents.windows1252 && fitsWindows1252(section) && fitsWindows1252(key)
+                                      && fitsWindows1252(value);
+        if (staysWindows1252)
+            edited = cp1252::fromUnicode(QString::fromUtf8(edited));
+        Temporary file(target, edited, contents.permissions);
+        if (!file.isValid())
+            fail();
+        if (contents.windows1252 && !staysWindows1252) {
+            // The file becomes UTF-8; its bytes as they were are kept first.
+            Temporary copy(backupPath, contents.bytes, contents.permissions);
+            if (!copy.commit())
+                fail();
+        }
+        if (!file.commit())
+            fail();
+        break;
+    }
+    case State::Missing: {
+        Temporary file(target, ini_rules::withValue({}, section, key, value), std::nullopt);
+        if (!file.commit())
+            fail();
+        break;
+    }
+    case State::Unparseable: {
+        // The file is kept under the backup's name, without copying a byte of it (it may be huge).
+        Temporary file(target, ini_rules::withValue({}, section, key, value), contents.permissions);
+        if (!file.isValid())
+            fail();
+        const QByteArray from = QFile::encodeName(target);
+        const QByteArray to = QFile::encodeName(backupPath);
+        if (::rename(from.constData(), to.constData()) == 0) {
+            if (!file.commit()) {
+                ::rename(to.constData(), from.constData());
+                fail();
+            }
+        } else if (errno == EXDEV && !contents.bytes.isNull()) {
+            // A symlink's target on another file system: a small file is copied instead.
+            Temporary copy(backupPath, contents.bytes, contents.permissions);
+            if (!copy.commit() || !file.commit())
+                fail();
+        } else {
+            fail();
+        }
+        break;
+    }
+    case State::Unreadable:
+    case State::NotAFile:
+        fail();
+    }
 }
 
 void IniFile::fail() const

@@ -3,7 +3,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <stdexcept>
+
+class QLockFile;
 
 // A value that could not be stored; the message names the file as it was given to IniFile.
 class WriteError : public std::runtime_error
@@ -16,12 +19,19 @@ public:
 // it at once (atomically, keeping every other line), and nothing is cached or written later.
 //
 // Reading never fails. A missing, unreadable or unparseable file (see ini_rules.h), one larger
-// than maxFileSize, or a path that is no regular file, reads as holding no keys.
+// than maxFileSize, or a path that is no regular file, reads as holding no keys. A file that is no
+// UTF-8 but holds no NUL is read as Windows-1252, and writes keep it so while the values fit;
+// the first value that does not turns the file into UTF-8, after its bytes are kept as "<name>.bak".
 // A write fails with WriteError, leaving the file as it was, when the folder cannot be made, the
-// path or a symlink's target is no regular file, the file exists but cannot be read (its other
-// keys would be lost), the value holds a line break or NUL, or the new file cannot be written in
-// full. A symlink to a regular file is kept: the file it points to is replaced. Before a write
-// replaces a file that exists but cannot be parsed, its bytes are kept beside it as "<name>.bak".
+// lock cannot be had, the path or a symlink's target is no regular file, the file exists but cannot
+// be read (its other keys would be lost) or written, the value holds a line break or NUL, or the
+// new file cannot be written in full. A symlink to a regular file is kept: the file it points to is
+// replaced. A file that exists but cannot be parsed is renamed to "<name>.bak" as it is replaced
+// (copied only when a symlink's target on another file system is within maxFileSize). Nothing is
+// ever written through a link at "<name>.bak". Missing folders are made 0700.
+//
+// Each write holds a lock beside the file ("<name>.lock") from its read to its rename, so that
+// writes of several processes never lose one another; a Batch holds it over several writes.
 class IniFile
 {
 public:
@@ -38,26 +48,39 @@ public:
     void writeInteger(const QString &section, const QString &key, qint32 value);
     void writeBool(const QString &section, const QString &key, bool value);
 
+    // Holds the lock while it lives, so that the writes made meanwhile through this store land
+    // together: another store's writes come before or after all of them. Throws WriteError when
+    // the folder cannot be made or the lock is not had within lockWaitMs.
+    class Batch
+    {
+    public:
+        explicit Batch(IniFile &ini);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        IniFile &m_ini;
+        std::unique_ptr<QLockFile> m_lock;
+    };
+
     // Files above this size are not read: a settings file is a few hundred bytes.
     static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
     static constexpr int maxTextLength = 255;
+    // How long a write waits for another process's write. A lock whose process is gone, or one
+    // older than 30 s, is taken over.
+    static constexpr int lockWaitMs = 5000;
 
-    // Test seam: a write stores at most this many bytes of a new file and then fails as a full
-    // disk would; negative means no limit.
+    // Test seams: a write stores at most this many bytes of a new file and then fails as a full
+    // disk would (negative: no limit); a write waits this long for the lock.
     static void setWriteLimitForTesting(qint64 bytes);
+    static void setLockWaitForTesting(int milliseconds);
 
 private:
-    enum class State { Missing, Parsed, Unparseable, Unreadable, NotAFile };
-    struct Contents
-    {
-        State state = State::Missing;
-        QByteArray bytes; // only when Parsed
-    };
-
-    static Contents load(const QString &filePath);
-    void backUp(const QString &filePath) const;
-    void save(const QString &filePath, const QByteArray &bytes) const;
+    std::unique_ptr<QLockFile> lock() const;
+    void store(const QString &section, const QString &key, const QString &value) const;
     [[noreturn]] void fail() const;
 
     QString m_fileName;
+    bool m_locked = false; // a Batch of this store holds the lock
 };

@@ -1,5 +1,10 @@
 #include "settings/ini_rules.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+
 namespace ini_rules {
 
 namespace {
@@ -197,49 +202,22 @@ QString flagText(bool value)
 
 bool isParseable(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b == 0)
-            return false;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        // Shortest forms only, no surrogates, nothing beyond U+10FFFF.
-        int length;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0)
-                low = 0xA0;
-            else if (b == 0xED)
-                high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0)
-                low = 0x90;
-            else if (b == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (n - i < length)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        }
-        i += length;
+    if (bytes.contains('\0'))
+        return false;
+    // Stateless, so that a sequence cut short at the end counts as an error too. In pieces that
+    // end before a character's first byte, so that a large file needs no large buffer.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    constexpr qsizetype pieceSize = 16 * 1024;
+    std::array<QChar, pieceSize> buffer;
+    while (!bytes.isEmpty() && !decoder.hasError()) {
+        qsizetype end = std::min(pieceSize, bytes.size());
+        // A character has at most three continuation bytes; a longer run is an error either way.
+        while (end < bytes.size() && end > pieceSize - 4 && (static_cast<uchar>(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        decoder.appendToBuffer(buffer.data(), bytes.first(end));
+        bytes = bytes.sliced(end);
     }
-    return true;
+    return !decoder.hasError();
 }
 
 bool isStorable(QStringView section, QStringView key, QStringView value)

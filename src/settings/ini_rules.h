@@ -8,8 +8,9 @@
 #include <optional>
 
 // The file's format, as this store reads and writes it:
-// - UTF-8 text; a leading byte order mark is skipped. A file holding a NUL byte or a byte sequence
-//   that is no UTF-8 is not parseable at all (isParseable): the store treats it as holding nothing.
+// - UTF-8 text; a leading byte order mark is skipped. Bytes holding a NUL or a sequence that is no
+//   UTF-8 are not parseable as they are (isParseable); the store reads a file of them that holds no
+//   NUL as Windows-1252, converted, and treats any other as holding nothing.
 // - Lines end in LF; a CR before the LF is dropped, so CRLF files read the same. An edit writes the
 //   line ending of the file's first line (LF for a new file).
 // - A line whose first non-blank character (blanks are spaces and tabs) is "[" starts a section;
@@ -33,7 +34,7 @@ std::optional<qint32> parseNumber(QStringView text);
 QString numberText(qint32 value);
 QString flagText(bool value);
 
-// Whether the bytes are text that the rules above can read.
+// Whether the bytes are UTF-8 text without NUL, which the rules above read as they are.
 bool isParseable(QByteArrayView bytes);
 
 // Whether section, key and value can be stored as one key line that reads back the same: no line

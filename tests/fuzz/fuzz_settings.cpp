@@ -64,10 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qint32 screenSize = ini.readInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12);
     const bool rightToLeft = ini.readBool(QStringLiteral("RightToLeft"), QStringLiteral("Checked"), false);
     check(baseFont.size() <= IniFile::maxTextLength && exportFont.size() <= IniFile::maxTextLength, "text too long");
-    (void)baseSize;
-    (void)exportSize;
     (void)screenSize;
-    (void)rightToLeft;
 
     // A number read back from its written form is the same number.
     const QString asText = QString::fromUtf8(bytes.left(64));
@@ -89,12 +86,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    // A write through the store, with the backup of a file it could not parse.
+    // A write through the store, with the backup of a file it could not read at all (one that is
+    // no UTF-8 but holds no NUL is read as Windows-1252), and every other key as it was.
+    const bool readable = !bytes.contains('\0');
     ini.writeInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 13);
     check(IniFile().readInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12) == 13, "write does not read back");
     QFile backup(ini.path() + QStringLiteral(".bak"));
-    check(backup.exists() == !parseable, "backup kept for a file that was parsed, or none for one that was not");
-    if (!parseable)
+    check(backup.exists() == !readable, "backup kept for a file that was read, or none for one that was not");
+    if (!readable) {
         check(backup.open(QIODevice::ReadOnly) && backup.readAll() == bytes, "backup differs from the file");
+    } else {
+        check(ini.readString(QStringLiteral("BaseFont"), QStringLiteral("Font"), QStringLiteral("System")) == baseFont
+                  && ini.readInteger(QStringLiteral("BaseFont"), QStringLiteral("Size"), 12) == baseSize
+                  && ini.readString(QStringLiteral("ExportFont"), QStringLiteral("Font"), QStringLiteral("System")) == exportFont
+                  && ini.readInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), 12) == exportSize
+                  && ini.readBool(QStringLiteral("RightToLeft"), QStringLiteral("Checked"), false) == rightToLeft,
+              "write changed another key");
+    }
     return 0;
 }

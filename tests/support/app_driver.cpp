@@ -27,30 +27,21 @@ StartedPrograms::StartedPrograms()
         QFile script(m_dir.filePath(QString::fromLatin1(name)));
         if (!script.open(QIODevice::WriteOnly))
             return;
-        // The round is the test's at the moment of the start: the launcher passes its environment on.
-        script.write("#!/bin/sh\necho \"$GLYPHET_STARTED_ROUND $(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started.log\"\n");
+        script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started$GLYPHET_STARTED_LOG.log\"\n");
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
     qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + qgetenv("PATH"));
-    qputenv("GLYPHET_STARTED_ROUND", QByteArray::number(m_round));
+    clear();
 }
 
 QString StartedPrograms::log() const
 {
-    QFile file(m_dir.filePath(QStringLiteral("started.log")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString round = QString::number(m_round) + u' ';
-    QString lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(round))
-            lines += line.mid(round.size()) + u'\n';
-    }
-    return lines;
+    QFile file(m_dir.filePath(QStringLiteral("started%1.log").arg(m_generation)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 void StartedPrograms::clear()
 {
-    QFile::remove(m_dir.filePath(QStringLiteral("started.log")));
-    qputenv("GLYPHET_STARTED_ROUND", QByteArray::number(++m_round));
+    ++m_generation;
+    qputenv("GLYPHET_STARTED_LOG", QByteArray::number(m_generation));
 }

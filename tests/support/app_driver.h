@@ -21,10 +21,11 @@ public:
 
     // The starts since the last clear().
     QString log() const;
-    // A program started before may still be on its way to the log: its line is not counted.
+    // Each clear() starts a new log, so a program a previous test started late cannot write into
+    // the next test's record.
     void clear();
 
 private:
     QTemporaryDir m_dir;
-    int m_round = 0;
+    int m_generation = 0;
 };

@@ -23,7 +23,12 @@ Peer::Peer(const QString &busAddress, const QStringList &arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(GLYPHET_PEER), arguments);
+    process.start(program(), arguments);
+}
+
+QString Peer::program()
+{
+    return QStringLiteral(GLYPHET_PEER);
 }
 
 Peer::~Peer()

@@ -26,6 +26,9 @@ public:
     Peer(const QString &busAddress, const QStringList &arguments);
     ~Peer();
 
+    // The glyphet-peer program of the build.
+    static QString program();
+
     bool waitServing();
     QString log();
     QStringList lines();

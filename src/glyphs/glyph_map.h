@@ -1,0 +1,55 @@
+// Which Unicode characters a font draws at the bytes of a phrase, read from the font's own glyphs.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace glyphs {
+
+// For each byte 0x20 to 0xFF, the characters of the glyph that Qt draws for it in one face: in
+// a face that puts Greek letters on the ASCII codes, 'a' is "α". Built from the face's file
+// (found through fontconfig, read with FreeType): the glyph Qt draws for the byte is named, and
+// its name says its characters by the Adobe Glyph List's rules. A glyph without a usable name
+// falls back on the face's Unicode charmap, except in a symbol face, whose charmap only repeats
+// the byte; a face whose glyphs carry no names maps nothing.
+class GlyphMap
+{
+public:
+    static constexpr int FirstByte = 0x20;
+
+    GlyphMap() = default; // maps nothing
+
+    // Reads the face Qt draws `font` in (its family and style; the size does not matter). Takes
+    // milliseconds: build it when the font changes, never on a key click.
+    static GlyphMap build(const QFont &font);
+
+    // The characters of the byte's glyph; empty when the byte is below 0x20, the face has no
+    // glyph for it (Qt then draws it from another face), or nothing tells what its glyph is.
+    // Usually one character; a ligature glyph ("f_i") gives its sequence.
+    QString text(char byte) const;
+
+    // The byte whose glyph is exactly this one character, the lowest of several; none when the
+    // face does not draw it.
+    std::optional<char> byteFor(char32_t character) const;
+
+    // The phrase as the characters the face draws: a byte without characters stays the
+    // Windows-1252 character it is.
+    QString toUnicode(const QByteArray &phrase) const;
+
+    bool isEmpty() const { return m_mapped == 0; }
+    // The file the map was read from, and the face's index in it; empty when none was found.
+    QString file() const { return m_file; }
+    int faceIndex() const { return m_faceIndex; }
+
+private:
+    std::array<QString, 256 - FirstByte> m_text;
+    QHash<char32_t, char> m_bytes;
+    QString m_file;
+    int m_faceIndex = 0;
+    int m_mapped = 0;
+};
+
+} // namespace glyphs

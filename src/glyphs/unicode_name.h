@@ -1,0 +1,15 @@
+// Unicode's names of characters and code points, as a character map shows them.
+#pragma once
+
+#include <QString>
+
+namespace glyphs {
+
+// The character's Unicode name from ICU, "GREEK SMALL LETTER ALPHA"; empty for a code point
+// without one (a control, unassigned, private use, a surrogate, beyond U+10FFFF).
+QString unicodeName(char32_t character);
+
+// "U+03B1": the code point as Unicode writes it, four to six hex digits.
+QString codePoint(char32_t character);
+
+} // namespace glyphs
