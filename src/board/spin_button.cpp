@@ -24,8 +24,10 @@ QToolButton *makeArrow(QWidget *parent, Qt::ArrowType type, const QString &name,
 
 SpinButton::SpinButton(QWidget *parent)
     : QWidget(parent)
-    , m_up(makeArrow(this, Qt::UpArrow, QStringLiteral("Larger"), QStringLiteral("Enlarges the keys' font by one point")))
-    , m_down(makeArrow(this, Qt::DownArrow, QStringLiteral("Smaller"), QStringLiteral("Shrinks the keys' font by one point")))
+    , m_up(makeArrow(this, Qt::UpArrow, QStringLiteral("Larger"),
+                     QStringLiteral("Enlarges the keys' font by one point")))
+    , m_down(makeArrow(this, Qt::DownArrow, QStringLiteral("Smaller"),
+                       QStringLiteral("Shrinks the keys' font by one point")))
 {
     setFocusPolicy(Qt::NoFocus);
     m_up->setObjectName(QStringLiteral("upArrow"));
