@@ -58,8 +58,9 @@ private Q_SLOTS:
         QStringList menu;
         for (const QAction *action : window.menuBar()->actions())
             menu << action->text();
-        QCOMPARE(menu, (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"),
-                                    QStringLiteral("Βοήθεια"), QStringLiteral("Σχετικά")}));
+        QCOMPARE(menu,
+                 (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"), QStringLiteral("Βοήθεια"),
+                              QStringLiteral("Σχετικά")}));
 
         window.FormActivate();
         window.SendPhraseClick();
@@ -111,8 +112,9 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QFETCH(bool, found);
         removeTranslators();
-        QCOMPARE(translations::install(*qApp, QLocale(locale), translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))),
-                 found);
+        QCOMPARE(
+            translations::install(*qApp, QLocale(locale), translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))),
+            found);
         if (found)
             return;
         WindowStandIns standIns;

@@ -314,6 +314,25 @@ Glyphet looked for it in:
     </message>
 </context>
 <context>
+    <name>SpinButton</name>
+    <message>
+        <source>Larger</source>
+        <translation>Μεγαλύτερο</translation>
+    </message>
+    <message>
+        <source>Enlarges the keys&apos; font by one point</source>
+        <translation>Μεγαλώνει τη γραμματοσειρά των πλήκτρων κατά μία στιγμή</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Μικρότερο</translation>
+    </message>
+    <message>
+        <source>Shrinks the keys&apos; font by one point</source>
+        <translation>Μικραίνει τη γραμματοσειρά των πλήκτρων κατά μία στιγμή</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>OK</source>

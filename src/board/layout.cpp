@@ -43,16 +43,22 @@ constexpr Key keyTable[] = {
 
 using form::Kind;
 
+constexpr form::Font ExportFont{"System", 19, form::Purple};
 constexpr form::Font CommandFont{"System", 19, form::Purple, true};
+constexpr form::Font NameFont{"Arial", 32, form::Red, true};
 constexpr form::Font CaseFont{"System", 8, form::Black, true};
-constexpr form::Font NoFont{};
+constexpr form::Font DirectionFont{"System", 13, form::Black, true, true};
+constexpr form::Font SizeFont{"System", 8, form::Black, true};
+constexpr form::Font SizeBoxFont{"System", 12, form::Black, true};
+constexpr form::Font PhraseFont{"System", 19, form::Maroon};
+using form::NoFont;
 
 // The spoken names and descriptions are for the controls that have no caption of their own or
 // whose caption does not say what they do; the keys' are the window's. The command buttons'
 // captions are fitted, as a translated one may be longer than the button.
 constexpr form::Control controlTable[] = {
-    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, QT_TRANSLATE_NOOP("TGlyphet", "Export"),
-     {"System", 19, form::Purple, false}, nullptr, ExportUnlinkedText, form::Fitted},
+    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, QT_TRANSLATE_NOOP("TGlyphet", "Export"), ExportFont, nullptr,
+     ExportUnlinkedText, form::Fitted},
     {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Clear"), CommandFont, nullptr,
      QT_TRANSLATE_NOOP("TGlyphet", "Empties the phrase"), form::Fitted},
     {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Font"), CommandFont, nullptr,
@@ -63,7 +69,7 @@ constexpr form::Control controlTable[] = {
     {"Panel1", Kind::Panel, nullptr, 16, 26, 191, 42, nullptr, NoFont},
     {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont, "Glyphet",
      QT_TRANSLATE_NOOP("TGlyphet", "The application's icon")},
-    {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", {"Arial", 32, form::Red, true}},
+    {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", NameFont},
 
     {"BackgroundGreekPanel", Kind::Panel, nullptr, 48, 355, 234, 30, nullptr, NoFont},
     {"Bevel1", Kind::Bevel, "BackgroundGreekPanel", 116, -2, 6, 40, nullptr, NoFont},
@@ -75,17 +81,15 @@ constexpr form::Control controlTable[] = {
     {"Panel2", Kind::Panel, nullptr, 325, 355, 234, 30, nullptr, NoFont},
     {"Bevel2", Kind::Bevel, "Panel2", 116, -9, 6, 40, nullptr, NoFont},
     {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, QT_TRANSLATE_NOOP("TGlyphet", "Right To Left"),
-     {"System", 13, form::Black, true, true}, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet", "Adds and deletes characters at the start of the phrase")},
-    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, QT_TRANSLATE_NOOP("TGlyphet", "Size"),
-     {"System", 8, form::Black, true}},
-    {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", {"System", 12, form::Black, true},
+     DirectionFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "Adds and deletes characters at the start of the phrase")},
+    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, QT_TRANSLATE_NOOP("TGlyphet", "Size"), SizeFont},
+    {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", SizeBoxFont,
      QT_TRANSLATE_NOOP("TGlyphet", "Size"), QT_TRANSLATE_NOOP("TGlyphet", "The size of the keys' font in points")},
     {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TGlyphet", "Size arrows"),
      QT_TRANSLATE_NOOP("TGlyphet", "The up arrow enlarges the keys' font by one point, the down arrow shrinks it")},
 
-    {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", {"System", 19, form::Maroon},
+    {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", PhraseFont,
      QT_TRANSLATE_NOOP("TGlyphet", "Phrase"),
      QT_TRANSLATE_NOOP("TGlyphet", "The phrase being composed, in the keyboard font")},
 };

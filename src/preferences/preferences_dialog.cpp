@@ -22,6 +22,9 @@ constexpr int MaxBoxText = 255;
 using form::Kind;
 
 constexpr form::Font LabelFont{"System", 19, form::Maroon, true};
+constexpr form::Font ButtonFont{"System", 19, form::Purple, true};
+constexpr form::Font SmallButtonFont{"System", 13, form::Purple, true};
+using form::NoFont;
 
 // In tab order for the boxes and buttons; labels take none.
 constexpr form::Control controls[] = {
@@ -33,27 +36,27 @@ constexpr form::Control controls[] = {
      LabelFont, nullptr, nullptr, form::AutoSize},
     {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 29, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"),
      LabelFont, nullptr, nullptr, form::AutoSize},
-    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, {},
+    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TPreferences", "Word processor font"),
      QT_TRANSLATE_NOOP("TPreferences", "The typeface the word processor returns to after a paste")},
-    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, {},
+    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TPreferences", "Word processor font size"),
      QT_TRANSLATE_NOOP("TPreferences", "The size in points the word processor returns to")},
-    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, {},
+    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TPreferences", "Export font size"),
      QT_TRANSLATE_NOOP("TPreferences", "The size in points the phrase is exported in")},
-    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, {},
+    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TPreferences", "Export font"),
      QT_TRANSLATE_NOOP("TPreferences", "The typeface the phrase is exported in")},
     {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27,
-     QT_TRANSLATE_NOOP("TPreferences", "Change Export Font "), {"System", 13, form::Purple, true},
+     QT_TRANSLATE_NOOP("TPreferences", "Change Export Font "), SmallButtonFont,
      QT_TRANSLATE_NOOP("TPreferences", "Change Export Font"),
      QT_TRANSLATE_NOOP("TPreferences", "Chooses the export font"), form::Fitted},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
-     QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), {"System", 19, form::Purple, true},
+     QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), ButtonFont,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"),
      QT_TRANSLATE_NOOP("TPreferences", "Chooses the word processor's font"), form::Fitted},
-    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, QT_TRANSLATE_NOOP("TPreferences", "Ok"), {},
+    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, QT_TRANSLATE_NOOP("TPreferences", "Ok"), NoFont,
      QT_TRANSLATE_NOOP("TPreferences", "Ok"),
      QT_TRANSLATE_NOOP("TPreferences", "Keeps both fonts, gives the keyboard the export font and closes the dialog")},
 };
