@@ -25,6 +25,13 @@ void installSubstitutes()
         QFont::insertSubstitution(QString::fromLatin1(s.design), QString::fromLatin1(s.installed));
 }
 
+void cacheKeySizedGlyphs()
+{
+    // Qt reads it once, at the first text it draws.
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "170");
+}
+
 QString standIn(const QString &designFace)
 {
     for (const auto &s : substitutes) {
