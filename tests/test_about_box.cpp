@@ -1,5 +1,5 @@
 #include "about/about_box.h"
-#include "about/app_icon.h"
+#include "form/app_icon.h"
 #include "platform/font_faces.h"
 
 #include <QApplication>

@@ -3,8 +3,9 @@
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
 #include "board/layout.h"
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 #include "preferences/preferences_dialog.h"
+#include "support/fakes.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -50,8 +51,9 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void everyControlHasANameAndADescription()
     {
-        TGlyphet window;
-        TPreferences preferences(&window);
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        TPreferences preferences(&window, standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1);
         QCOMPARE(controls(&preferences).size(), 7);
@@ -72,7 +74,8 @@ private Q_SLOTS:
     // whichever way it changes: the radio buttons or the right mouse button.
     void characterKeysSpeakTheCaseShown()
     {
-        TGlyphet window;
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
         const auto check = [&window](bool upper) {
             for (const CharacterKey &k : key_map::characterKeys()) {
                 const QString c = character(upper ? k.upper : k.lower);
@@ -94,7 +97,8 @@ private Q_SLOTS:
 
     void fixedKeysSayWhatTheyDo()
     {
-        TGlyphet window;
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
         for (const layout::Key &design : layout::keys()) {
             QWidget *key = window.key(design.number);
             switch (design.kind) {

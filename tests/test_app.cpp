@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(bool, lockHeld);
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         IniFile other;
         std::optional<IniFile::Batch> otherExit;
@@ -157,7 +157,8 @@ private Q_SLOTS:
             box->accept();
         });
         bool after = false;
-        runGuarded(nullptr, [&] {
+        QtMessageBoxes boxes;
+        runGuarded(boxes, nullptr, [&] {
             IniFile("Glyphet.Ini").writeString({}, {}, QStringLiteral("a\nb"));
             after = true;
         });
@@ -171,7 +172,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         // A style and colour picked at start-up reach the keys through the first activation.
@@ -209,7 +210,7 @@ private Q_SLOTS:
     {
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -233,7 +234,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
         QTimer::singleShot(0, &prefs, [&] {
@@ -256,7 +257,7 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app;
+        GlyphetApplication app({.fontChooser = &chooser});
         startAndShow(app);
         chooser.pick = [](FontValue &f) {
             f.setName(QStringLiteral("DejaVu Serif"));

@@ -1,6 +1,7 @@
 #include "board/glyphet_window.h"
 #include "board/spin_button.h"
 #include "platform/font_faces.h"
+#include "support/fakes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,7 +16,8 @@ namespace {
 
 // The window as start-up shows it: lower case, visible, active.
 struct Board {
-    TGlyphet window;
+    WindowStandIns standIns;
+    TGlyphet window{standIns.dialogs(), standIns.options};
 
     Board()
     {

@@ -86,7 +86,7 @@ private Q_SLOTS:
     void exportGoesByTheDisplayAndWarnsWhenItIsEmpty()
     {
         RecordingBoxes boxes;
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         type(app, {30});
@@ -123,7 +123,7 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         auto peer = std::make_unique<Peer>(session->busAddress(), QStringList());
         QVERIFY(peer->waitServing());
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         QVERIFY(app.glyphet().link()->isConnected());
         peer->send("quit");

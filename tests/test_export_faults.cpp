@@ -77,7 +77,7 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         Peer peer(session->busAddress(), options);
         QVERIFY(peer.waitServing());
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
@@ -99,7 +99,7 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         Peer peer(session->busAddress(), {"--quit-after", "1"});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
@@ -125,7 +125,7 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         Peer peer(session->busAddress(), {});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
@@ -153,7 +153,7 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         Peer peer(session->busAddress(), {"--no-reply"});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app;
+        GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.isVisible());

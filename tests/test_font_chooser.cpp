@@ -266,7 +266,7 @@ private Q_SLOTS:
         const FontValue before = font;
 
         whenShown([](QDialog *dialog) { QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton); });
-        QVERIFY(FontChooser::instance().choose(nullptr, font));
+        QVERIFY(DialogFontChooser().choose(nullptr, font));
         QCOMPARE(font, before);
     }
 
@@ -297,7 +297,7 @@ private Q_SLOTS:
             else
                 dialog->close();
         });
-        QVERIFY(!FontChooser::instance().choose(nullptr, font));
+        QVERIFY(!DialogFontChooser().choose(nullptr, font));
         QCOMPARE(font, before);
     }
 
@@ -333,26 +333,9 @@ private Q_SLOTS:
             QCOMPARE(selectedText(dialog, "sizeList"), QString());
             QTest::keyClick(child<QLineEdit>(dialog, "sizeEdit"), Qt::Key_Return);
         });
-        QVERIFY(FontChooser::instance().choose(nullptr, font));
+        QVERIFY(DialogFontChooser().choose(nullptr, font));
         QCOMPARE(font.name(), QStringLiteral("DejaVu Sans Mono"));
         QCOMPARE(font.height(), 400);
-    }
-
-    void aSubstituteChooserIsUsed()
-    {
-        struct Fake : FontChooser {
-            bool choose(QWidget *, FontValue &font) override
-            {
-                font.setName(QStringLiteral("Chosen"));
-                return true;
-            }
-        } fake;
-        FontChooser::setInstance(&fake);
-        FontValue font;
-        QVERIFY(FontChooser::instance().choose(nullptr, font));
-        FontChooser::setInstance(nullptr);
-        QCOMPARE(font.name(), QStringLiteral("Chosen"));
-        QVERIFY(&FontChooser::instance() != &fake);
     }
 };
 

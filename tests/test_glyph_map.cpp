@@ -1,7 +1,7 @@
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_map.h"
 #include "glyphs/glyph_map_cache.h"
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,8 +1,12 @@
 #include "about/help_command.h"
+#include "help/book_file.h"
 #include "help/help_book.h"
 #include "help/help_search.h"
+#include "help/help_service.h"
 #include "help/help_window.h"
+#include "help/outside_link.h"
 #include "platform/help_request.h"
+#include "support/fakes.h"
 
 #include <QAction>
 #include <QDir>
@@ -10,8 +14,13 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrlQuery>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,11 +98,9 @@ private Q_SLOTS:
     void helpCommandAsksForTheContentsEveryTime()
     {
         FakeHelpViewer fake;
-        HelpViewer::setInstance(&fake);
         QWidget owner;
-        requestHelpContents(&owner);
-        requestHelpContents(&owner);
-        HelpViewer::setInstance(nullptr);
+        requestHelpContents(fake, &owner);
+        requestHelpContents(fake, &owner);
         QCOMPARE(fake.requests.size(), 2);
         for (const Request &r : fake.requests) {
             QCOMPARE(r.owner, &owner);
@@ -109,19 +116,54 @@ private Q_SLOTS:
         const QString onPath = pathDir.filePath(QStringLiteral("glyphet-help"));
         writeFile(onPath, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QByteArray oldPath = qgetenv("PATH");
-        qputenv("PATH", pathDir.path().toLocal8Bit());
+        qputenv("PATH", "relative:" + pathDir.path().toLocal8Bit() + "::" + appDir.path().toLocal8Bit());
+        QCOMPARE(helpProgramFolders(appDir.path()), (QStringList{appDir.path(), pathDir.path()}));
 
-        QCOMPARE(findHelpProgram(appDir.path()), onPath);
+        QCOMPARE(findHelpProgram(helpProgramFolders(appDir.path())), onPath);
         // A file that cannot be run does not count.
         const QString beside = appDir.filePath(QStringLiteral("glyphet-help"));
         writeFile(beside, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(findHelpProgram(appDir.path()), onPath);
+        QCOMPARE(findHelpProgram(helpProgramFolders(appDir.path())), onPath);
         QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(findHelpProgram(appDir.path()), beside);
+        QCOMPARE(findHelpProgram(helpProgramFolders(appDir.path())), beside);
 
         qputenv("PATH", emptyDir.path().toLocal8Bit());
-        QCOMPARE(findHelpProgram(emptyDir.path()), QString());
+        QCOMPARE(findHelpProgram(helpProgramFolders(emptyDir.path())), QString());
         qputenv("PATH", oldPath);
+    }
+
+    void helpThatCannotStartTheViewerSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("program"); // what PATH offers as glyphet-help; empty: nothing
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not found") << QByteArray() << QStringLiteral("was not found, so Help cannot be shown.\n\nGlyphet looked for it in:\n");
+        QTest::newRow("cannot be run") << QByteArray("not a program\n") << QStringLiteral("could not be started (");
+    }
+
+    void helpThatCannotStartTheViewerSaysSo()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, says);
+        QTemporaryDir pathDir;
+        if (!program.isEmpty())
+            writeFile(pathDir.filePath(QStringLiteral("glyphet-help")), program,
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", pathDir.path().toLocal8Bit());
+        RecordingBoxes boxes;
+        ProgramHelpViewer viewer(boxes);
+        QWidget owner;
+        requestHelpContents(viewer, &owner);
+        qputenv("PATH", oldPath);
+
+        QCOMPARE(boxes.warnings.size(), 1);
+        const QString text = boxes.warnings.first();
+        QVERIFY2(text.contains(says), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("glyphet-help")), qPrintable(text));
+        if (program.isEmpty()) {
+            QVERIFY2(text.contains(QCoreApplication::applicationDirPath() + QLatin1Char('\n')), qPrintable(text));
+            QVERIFY2(text.endsWith(pathDir.path()), qPrintable(text));
+        }
     }
 
     void searchFolders_data()
@@ -172,6 +214,35 @@ private Q_SLOTS:
         QCOMPARE(help_search::find(c.filePath(QStringLiteral("Other.hlp")), folders), QString());
     }
 
+    void translatedBookIsFoundBeforeTheBookInItsFolder()
+    {
+        QCOMPARE(help_search::translatedNames(QStringLiteral("Glyphet.hlp"), {"el-GR", "el", "C", "zh-Hant-TW"}),
+                 (QStringList{"Glyphet.el_GR.hlp", "Glyphet.el.hlp", "Glyphet.zh_Hant_TW.hlp", "Glyphet.zh_Hant.hlp",
+                              "Glyphet.zh.hlp", "Glyphet.hlp"}));
+
+        QTemporaryDir first, second;
+        const QStringList folders{first.path(), second.path()};
+        const QStringList greek{QStringLiteral("el-GR")};
+        writeFile(second.filePath(QStringLiteral("Glyphet.hlp")), "# English");
+        writeFile(second.filePath(QStringLiteral("Glyphet.el.hlp")), "# Greek");
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek), second.filePath(QStringLiteral("Glyphet.el.hlp")));
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, {"de-DE"}), second.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders), second.filePath(QStringLiteral("Glyphet.hlp")));
+        // The folders keep their order: a book in an earlier one wins over a later translation.
+        writeFile(first.filePath(QStringLiteral("Glyphet.hlp")), "# Earlier");
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek), first.filePath(QStringLiteral("Glyphet.hlp")));
+        // A path is the book asked for, whatever the language.
+        QCOMPARE(help_search::find(second.filePath(QStringLiteral("Glyphet.hlp")), folders, greek),
+                 second.filePath(QStringLiteral("Glyphet.hlp")));
+
+        // The window reads the reader's languages from the locale.
+        QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+        HelpWindow window;
+        window.openBook(QStringLiteral("Glyphet.hlp"), {second.path()});
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(window.bookPath(), second.filePath(QStringLiteral("Glyphet.el.hlp")));
+    }
+
     void bookSplitsIntoTopics()
     {
         const HelpBook book = HelpBook::parse(QString::fromUtf8(smallBook).replace(QLatin1String("\n"), QLatin1String("\r\n")));
@@ -192,7 +263,7 @@ private Q_SLOTS:
         openSmallBook(window);
         QCOMPARE(window.currentTopic(), QStringLiteral("contents"));
         QVERIFY(view(window)->toPlainText().contains(QLatin1String("See the second topic")));
-        QVERIFY(window.windowTitle().contains(QLatin1String("Glyphet Help")));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Start here - Glyphet Help"));
         auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->currentRow(), 0);
@@ -209,6 +280,7 @@ private Q_SLOTS:
 
         list->setCurrentRow(2);
         QCOMPARE(window.currentTopic(), QStringLiteral("third"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Third - Glyphet Help"));
     }
 
     void backAndForward()
@@ -277,6 +349,7 @@ private Q_SLOTS:
         QVERIFY(!window.findChild<QAction *>(QStringLiteral("backAction"))->isEnabled());
         QVERIFY(!window.findChild<QAction *>(QStringLiteral("contentsAction"))->isEnabled());
         QCOMPARE(window.currentTopic(), QString());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Help is not available - Glyphet Help"));
     }
 
     void shippedBookIsWhole()
@@ -301,14 +374,158 @@ private Q_SLOTS:
         }
     }
 
-    void picturesLoadFromTheBooksFolder()
+    void shippedBookOpensWithItsPictures()
     {
         HelpWindow window;
         window.openBook(QStringLiteral("Glyphet.hlp"), {QStringLiteral(GLYPHET_SOURCE_DATA)});
         QCOMPARE(window.currentTopic(), QStringLiteral("contents"));
+        // Its contents topic is named as the viewer is, and the title says it once.
+        QCOMPARE(window.windowTitle(), QStringLiteral("Glyphet Help"));
         const QVariant image = view(window)->document()->resource(QTextDocument::ImageResource,
                                                                    QUrl(QStringLiteral("keyboard.png")));
         QVERIFY(image.isValid());
+    }
+
+    // A book and its pictures come from files the viewer does not trust: each of these is refused,
+    // quickly, and the window goes on. A regression here hangs (FIFO) or aborts (device, size).
+    void hostileBooksAndPicturesAreRefused_data()
+    {
+        QTest::addColumn<QString>("book");    // the file the viewer is asked for; "Pics.hlp" shows `picture`
+        QTest::addColumn<QString>("picture"); // the picture that Pics.hlp shows
+        QTest::addColumn<QString>("says");    // for a book: what the window says; for a picture: "loads" or not
+        QTest::newRow("book: a device") << QStringLiteral("/dev/zero") << QString() << QStringLiteral("was not found");
+        QTest::newRow("book: a FIFO") << QStringLiteral("fifo.hlp") << QString() << QStringLiteral("was not found");
+        QTest::newRow("book: a link to a device") << QStringLiteral("zero.hlp") << QString() << QStringLiteral("was not found");
+        QTest::newRow("book: over the size cap") << QStringLiteral("huge.hlp") << QString()
+                                                 << QStringLiteral("could not be read: it is larger than 4 MiB.");
+        QTest::newRow("picture: beside the book") << QStringLiteral("Pics.hlp") << QStringLiteral("inside.png") << QStringLiteral("loads");
+        QTest::newRow("picture: in a subfolder") << QStringLiteral("Pics.hlp") << QStringLiteral("sub/inside.png") << QStringLiteral("loads");
+        QTest::newRow("picture: a device") << QStringLiteral("Pics.hlp") << QStringLiteral("/dev/zero") << QString();
+        QTest::newRow("picture: a link to a device") << QStringLiteral("Pics.hlp") << QStringLiteral("zero.png") << QString();
+        QTest::newRow("picture: a FIFO") << QStringLiteral("Pics.hlp") << QStringLiteral("fifo.png") << QString();
+        QTest::newRow("picture: over the size cap") << QStringLiteral("Pics.hlp") << QStringLiteral("huge.png") << QString();
+        QTest::newRow("picture: up and out") << QStringLiteral("Pics.hlp") << QStringLiteral("../outside.png") << QString();
+        QTest::newRow("picture: a link out") << QStringLiteral("Pics.hlp") << QStringLiteral("out.png") << QString();
+        QTest::newRow("picture: an absolute path") << QStringLiteral("Pics.hlp") << QStringLiteral("@/outside.png") << QString();
+        QTest::newRow("picture: a file address") << QStringLiteral("Pics.hlp") << QStringLiteral("file://@/outside.png") << QString();
+        // Undecodable bytes: the document must not go on to load the name from the current folder.
+        QTest::newRow("picture: not a picture") << QStringLiteral("Pics.hlp") << QStringLiteral("junk.png") << QString();
+        QTest::newRow("picture: an SVG naming a file outside") << QStringLiteral("Pics.hlp") << QStringLiteral("out.svg") << QString();
+    }
+
+    void hostileBooksAndPicturesAreRefused()
+    {
+        QFETCH(QString, book);
+        QFETCH(QString, picture);
+        QFETCH(QString, says);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("book/sub")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("outside")));
+        const QDir folder(root.filePath(QStringLiteral("book")));
+        const QDir outside(root.filePath(QStringLiteral("outside")));
+        const auto png = [](const QString &path) { QVERIFY(QImage(3, 2, QImage::Format_RGB32).save(path, "PNG")); };
+        png(folder.filePath(QStringLiteral("inside.png")));
+        png(folder.filePath(QStringLiteral("sub/inside.png")));
+        png(root.filePath(QStringLiteral("outside.png")));
+        png(outside.filePath(QStringLiteral("junk.png")));
+        writeFile(folder.filePath(QStringLiteral("junk.png")), "not a picture\n");
+        writeFile(folder.filePath(QStringLiteral("out.svg")),
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="3" height="2">)"
+                  R"(<image xlink:href="../outside.png" width="3" height="2"/></svg>)");
+        for (const char *name : {"fifo.hlp", "fifo.png"})
+            QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QLatin1String(name))).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.hlp"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.png"))));
+        QVERIFY(QFile::link(QStringLiteral("../outside.png"), folder.filePath(QStringLiteral("out.png"))));
+        for (const auto &[name, size] : {std::pair{"huge.hlp", book_file::maxBookSize + 1},
+                                         std::pair{"huge.png", book_file::maxPictureSize + 1}}) {
+            QFile huge(folder.filePath(QLatin1String(name)));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.write("\x89PNG\r\n\x1a\n") == 8 && huge.resize(size)); // sparse
+        }
+        picture.replace(QLatin1Char('@'), root.path());
+        writeFile(folder.filePath(QStringLiteral("Pics.hlp")), "# Pics\n![p](" + picture.toUtf8() + ")\n");
+
+        const QString oldCurrent = QDir::currentPath();
+        QDir::setCurrent(outside.path());
+        HelpWindow window;
+        window.openBook(book, {folder.path()});
+        QTextDocument *document = view(window)->document();
+        view(window)->grab(); // lays the topic out and draws it, pictures and all
+        QDir::setCurrent(oldCurrent);
+
+        if (picture.isEmpty()) {
+            QVERIFY2(view(window)->toPlainText().contains(says), qPrintable(view(window)->toPlainText()));
+            QCOMPARE(window.currentTopic(), QString());
+            return;
+        }
+        QCOMPARE(window.currentTopic(), QStringLiteral("pics"));
+        const QPixmap shown = document->resource(QTextDocument::ImageResource, QUrl(picture)).value<QPixmap>();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.size() == QSize(3, 2), says == QLatin1String("loads"));
+    }
+
+    void busOpensOnlyBooksInTheViewersFolders_data()
+    {
+        QTest::addColumn<QString>("asked"); // @ is the temporary root: book/ is searched, outside/ is not
+        QTest::addColumn<QString>("opens"); // the book then open
+        QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp");
+        QTest::newRow("a path in the folder") << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp");
+        QTest::newRow("a path elsewhere") << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+        QTest::newRow("out through ..") << QStringLiteral("@/book/../outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+        QTest::newRow("a link in the folder to elsewhere") << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp");
+    }
+
+    void busOpensOnlyBooksInTheViewersFolders()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, opens);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("book")) && QDir(root.path()).mkpath(QStringLiteral("outside")));
+        writeFile(root.filePath(QStringLiteral("book/Glyphet.hlp")), "# Glyphet\n");
+        writeFile(root.filePath(QStringLiteral("book/Other.hlp")), "# Other\n");
+        writeFile(root.filePath(QStringLiteral("outside/Outside.hlp")), "# Outside\n");
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/Outside.hlp")), root.filePath(QStringLiteral("book/Link.hlp"))));
+        const QStringList folders{root.filePath(QStringLiteral("book"))};
+        HelpWindow window;
+        HelpService service(&window, folders);
+        window.openBook(QStringLiteral("Glyphet.hlp"), folders);
+
+        service.Open(asked.replace(QLatin1Char('@'), root.path()));
+        QCOMPARE(window.bookPath(), opens.replace(QLatin1Char('@'), root.path()));
+        QCOMPARE(help_search::allowedOnBus(asked, folders), window.bookPath() != root.filePath(QStringLiteral("book/Glyphet.hlp")));
+    }
+
+    void linksOutOfTheBook_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened"); // empty: not followed
+        QTest::newRow("web page") << QStringLiteral("https://example.org/a?b=c#d") << QStringLiteral("https://example.org/a?b=c#d");
+        QTest::newRow("plain web page") << QStringLiteral("http://example.org") << QStringLiteral("http://example.org");
+        QTest::newRow("mail with subject and text") << QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=Text")
+                                                    << QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=Text");
+        QTest::newRow("mail with an attachment")
+            << QStringLiteral("mailto:a@example.org?attach=/etc/passwd") << QStringLiteral("mailto:a@example.org");
+        QTest::newRow("mail fields in any case and encoding")
+            << QStringLiteral("mailto:a@example.org?Subject=Hi&ATTACHMENT=~/.ssh/id_rsa&%61ttach=/x&X-Run=y&cc=b@example.org")
+            << QStringLiteral("mailto:a@example.org?Subject=Hi&cc=b@example.org");
+        QTest::newRow("an attachment hidden in the subject stays text")
+            << QStringLiteral("mailto:a@example.org?subject=Hi%26attach%3D/etc/passwd")
+            << QStringLiteral("mailto:a@example.org?subject=Hi%26attach%3D/etc/passwd");
+        QTest::newRow("a file") << QStringLiteral("file:///etc/passwd") << QString();
+        QTest::newRow("a web address without a host") << QStringLiteral("https:relative") << QString();
+        QTest::newRow("another scheme") << QStringLiteral("javascript:alert(1)") << QString();
+    }
+
+    void linksOutOfTheBook()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        const QUrl result = outside_link::toOpen(QUrl(link, QUrl::StrictMode));
+        QCOMPARE(result.toString(QUrl::FullyEncoded), opened);
+        if (!opened.isEmpty())
+            QVERIFY(!QUrlQuery(result).hasQueryItem(QStringLiteral("attach")));
     }
 };
 

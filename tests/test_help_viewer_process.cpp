@@ -1,7 +1,9 @@
 #include "platform/help_request.h"
+#include "support/fakes.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QProcess>
 #include <QTest>
@@ -38,7 +40,8 @@ private Q_SLOTS:
         // The test program does not stand beside the viewer, so the viewer is found on PATH.
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", QFileInfo(QStringLiteral(GLYPHET_HELP_PROGRAM)).absolutePath().toLocal8Bit() + ':' + oldPath);
-        HelpViewer::instance().request(nullptr, QStringLiteral("Glyphet.hlp"), HelpViewer::Contents, 0);
+        RecordingBoxes boxes;
+        ProgramHelpViewer(boxes).request(nullptr, QStringLiteral("Glyphet.hlp"), HelpViewer::Contents, 0);
         qputenv("PATH", oldPath);
         QTRY_VERIFY_WITH_TIMEOUT(bus()->isServiceRegistered(service).value(), 10000);
         stopViewer();
@@ -57,6 +60,15 @@ private Q_SLOTS:
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // Another client of the bus may not hand it a file outside the viewer's own folders.
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/glyphet/Help"), service,
+                                                           QStringLiteral("Open"));
+        call << QStringLiteral("/dev/zero");
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
         QCOMPARE(first.state(), QProcess::Running);
 
         first.terminate();

@@ -1,8 +1,9 @@
 // The keyboard window on a screen scaled by 2 (run with QT_SCALE_FACTOR=2): the layout keeps
 // its design units and the pictures come in device pixels, not blown up from 32 by 32.
-#include "about/app_icon.h"
 #include "board/glyphet_window.h"
 #include "board/layout.h"
+#include "form/app_icon.h"
+#include "support/fakes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,7 +22,8 @@ private Q_SLOTS:
 
     void layoutScalesAsAWhole()
     {
-        TGlyphet window;
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.devicePixelRatio(), 2.0);
@@ -39,7 +41,8 @@ private Q_SLOTS:
         const QPixmap icon = glyphetIconPixmap32();
         QCOMPARE(icon.devicePixelRatio(), 2.0);
         QCOMPARE(icon.size(), QSize(64, 64));
-        TGlyphet window;
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
         const QLabel *picture = window.findChild<QLabel *>(QStringLiteral("Image1"));
         QCOMPARE(picture->pixmap().size(), QSize(64, 64));
         QCOMPARE(picture->pixmap().devicePixelRatio(), 2.0);

@@ -4,7 +4,7 @@
 #include "board/key_map.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
@@ -54,9 +54,11 @@ qint16 stepped(qint16 before, bool up)
 class Storm
 {
 public:
-    Storm(TGlyphet &board, quint32 seed)
+    Storm(TGlyphet &board, RecordingBoxes &boxes, ScriptedChooser &chooser, quint32 seed)
         : m_board(board)
         , m_rng(seed)
+        , m_boxes(boxes)
+        , m_chooser(chooser)
     {
         m_spin = m_board.findChild<SpinButton *>(QStringLiteral("SelectSizeSpinButton"));
         m_display = m_board.display();
@@ -597,8 +599,8 @@ private:
 
     TGlyphet &m_board;
     QRandomGenerator m_rng;
-    RecordingBoxes m_boxes;
-    ScriptedChooser m_chooser;
+    RecordingBoxes &m_boxes;
+    ScriptedChooser &m_chooser;
     SpinButton *m_spin = nullptr;
     QTextEdit *m_display = nullptr;
     QTimer m_modalTimer;
@@ -664,7 +666,8 @@ private Q_SLOTS:
         QFETCH(QString, leftOn);
         QFETCH(QByteArray, phrase);
         QFETCH(bool, upperWhileHeld);
-        TGlyphet board;
+        WindowStandIns standIns;
+        TGlyphet board(standIns.dialogs(), standIns.options);
         board.setLowerCase();
         board.show();
         board.activateWindow();
@@ -693,7 +696,8 @@ private Q_SLOTS:
     // Delete edits the display alone, with the text X11 gives it.
     void deleteTypesNothing()
     {
-        TGlyphet board;
+        WindowStandIns standIns;
+        TGlyphet board(standIns.dialogs(), standIns.options);
         board.show();
         board.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&board));
@@ -730,10 +734,12 @@ private Q_SLOTS:
         file.write(settings);
         file.close();
 
-        GlyphetApplication app;
+        RecordingBoxes boxes;
+        ScriptedChooser chooser;
+        GlyphetApplication app({.messageBoxes = &boxes, .fontChooser = &chooser});
         startAndShow(app);
 
-        Storm storm(app.glyphet(), seed + row);
+        Storm storm(app.glyphet(), boxes, chooser, seed + row);
         std::deque<QString> recent;
         for (int i = 0; i < events; ++i) {
             const auto [what, fault] = storm.event();

@@ -1,6 +1,6 @@
 #include "about/about_box.h"
 
-#include "about/app_icon.h"
+#include "form/form_builder.h"
 #include "platform/window_placement.h"
 
 #include <QFrame>
@@ -10,28 +10,23 @@
 
 namespace {
 
-const QColor silver(0xC0, 0xC0, 0xC0);
-const QColor maroon(0x80, 0x00, 0x00);
+using form::Kind;
 
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+constexpr form::Font NoticeFont{"System", 13};
 
-QLabel *makeLabel(QWidget *panel, const char *name, const QString &text, const QRect &bounds,
-                  const QFont &font)
-{
-    auto *label = new QLabel(text, panel);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(bounds);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+// The OK button first, so it is first in the tab order; the panel and its labels take no focus.
+constexpr form::Control controls[] = {
+    {"BitBtn1", Kind::Button, nullptr, 133, 187, 71, 27, "OK"},
+    {"Panel1", Kind::Panel, nullptr, 15, 16, 312, 155},
+    {"NoticeLabel1", Kind::Label, "Panel1", 50, 90, 236, 16, "Copyright the Glyphet developers", NoticeFont, nullptr,
+     nullptr, form::Centred},
+    {"NoticeLabel2", Kind::Label, "Panel1", 96, 114, 123, 16, "GNU GPL 3 or later", NoticeFont, nullptr, nullptr,
+     form::Centred},
+    {"Version", Kind::Label, "Panel1", 121, 62, 73, 16, "Version 1.1", NoticeFont, nullptr, nullptr, form::Centred},
+    {"Image1", Kind::Picture, "Panel1", 52, 19, 35, 32},
+    {"ProgramName", Kind::Label, "Panel1", 94, 11, 166, 46, "Glyphet", {"Arial", 40, form::Maroon, true}, nullptr,
+     nullptr, form::Centred},
+};
 
 } // namespace
 
@@ -43,44 +38,16 @@ TAboutBox::TAboutBox(QWidget *parent)
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(342, 230);
     setSizeGripEnabled(false);
-    setPalette(QPalette(silver));
+    setPalette(QPalette(QColor::fromRgb(form::Silver)));
     setAutoFillBackground(true);
-    setFont(pixelFont(QStringLiteral("System"), 14));
+    setFont(form::designFont({"System", 14}));
 
-    // Declared first, so it is first in the tab order; the panel and its labels take no focus.
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(133, 187, 71, 27);
+    form::FormBuilder builder(this);
+    builder.build(controls);
+    BitBtn1 = builder.get<QPushButton>("BitBtn1");
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(15, 16, 312, 155);
-    // A two-pixel sunken panel: outer and inner bevel both lowered.
-    Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    Panel1->setFocusPolicy(Qt::NoFocus);
-    Panel1->setAutoFillBackground(true);
-
-    const QFont notice = pixelFont(QStringLiteral("System"), 13);
-    NoticeLabel1 = makeLabel(Panel1, "NoticeLabel1", QStringLiteral("Copyright the Glyphet developers"),
-                             QRect(50, 90, 236, 16), notice);
-    NoticeLabel2 = makeLabel(Panel1, "NoticeLabel2", QStringLiteral("GNU GPL 3 or later"),
-                             QRect(96, 114, 123, 16), notice);
-    Version = makeLabel(Panel1, "Version", QStringLiteral("Version 1.1"), QRect(121, 62, 73, 16), notice);
-
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(52, 19, 35, 32);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setScaledContents(false);
-    Image1->setPixmap(glyphetIconPixmap32());
-
-    ProgramName = makeLabel(Panel1, "ProgramName", QStringLiteral("Glyphet"), QRect(94, 11, 166, 46),
-                            pixelFont(QStringLiteral("Arial"), 40, true));
-    QPalette palette = ProgramName->palette();
-    palette.setColor(QPalette::WindowText, maroon);
-    ProgramName->setPalette(palette);
+    centreOnFirstShowing(this);
 }
 
 void TAboutBox::showModal()
@@ -91,18 +58,11 @@ void TAboutBox::showModal()
 void TAboutBox::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
-        if (!shownBefore) {
-            // The style finds its OK picture by searching the icon themes: a cost for the first
-            // showing, not for start-up.
+        // The style finds its OK picture by searching the icon themes: a cost for the first
+        // showing, not for start-up.
+        if (BitBtn1->icon().isNull())
             BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-            centreOnScreen(this);
-        }
-        else
-            move(lastPosition);
-        shownBefore = true;
         BitBtn1->setFocus();
-    } else if (!visible && isVisible()) {
-        lastPosition = pos();
     }
     QDialog::setVisible(visible);
 }

@@ -2,10 +2,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 
-class QFrame;
-class QLabel;
 class QPushButton;
 
 class TAboutBox : public QDialog
@@ -25,15 +22,5 @@ public Q_SLOTS:
     void reject() override;
 
 private:
-
     QPushButton *BitBtn1;
-    QFrame *Panel1;
-    QLabel *NoticeLabel1;
-    QLabel *NoticeLabel2;
-    QLabel *Version;
-    QLabel *Image1;
-    QLabel *ProgramName;
-
-    bool shownBefore = false;
-    QPoint lastPosition;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/help_request.h"
 
-void requestHelpContents(QWidget *owner)
+void requestHelpContents(HelpViewer &viewer, QWidget *owner)
 {
-    HelpViewer::instance().request(owner, QString::fromLatin1(helpFileName), HelpViewer::Contents, 0);
+    viewer.request(owner, QString::fromLatin1(helpFileName), HelpViewer::Contents, 0);
 }

@@ -1,17 +1,24 @@
 #include "app/application.h"
 
 #include "about/about_box.h"
-#include "about/app_icon.h"
 #include "about/help_command.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
+#include "core/link_contract.h"
 #include "export/word_link.h"
+#include "form/app_icon.h"
+#include "platform/bus_name_wait.h"
+#include "platform/dbus_conversation.h"
+#include "platform/font_chooser.h"
+#include "platform/help_request.h"
 #include "platform/message_box.h"
+#include "platform/process_launcher.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 
 using namespace option_keys;
 
@@ -23,9 +30,36 @@ qint16 low16(qint32 value)
     return static_cast<qint16>(static_cast<quint16>(value & 0xFFFF));
 }
 
+// The stand-in when there is one, else a real one, made from `args`, that `own` keeps.
+template<typename Interface, typename Real, typename... Args>
+Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own, Args &...args)
+{
+    if (standIn)
+        return *standIn;
+    own = std::make_unique<Real>(args...);
+    return *own;
+}
+
+// The launcher of the link's programs: a program it started is up once it owns the name the link
+// talks to.
+std::unique_ptr<Launcher> linkLauncher()
+{
+    auto launcher = std::make_unique<ProcessLauncher>();
+    launcher->setReadiness(QDBusConnection::sessionBus(),
+                           QLatin1String(link_contract::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
+                           BusNameWait::defaultTimeoutMs);
+    return launcher;
+}
+
 } // namespace
 
-GlyphetApplication::GlyphetApplication() = default;
+GlyphetApplication::GlyphetApplication(DialogStandIns standIns)
+    : m_messageBoxes(chosen<MessageBoxes, QtMessageBoxes>(standIns.messageBoxes, m_ownMessageBoxes))
+    , m_fontChooser(chosen<FontChooser, DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
+    , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer, m_messageBoxes))
+    , m_launcher(linkLauncher())
+{
+}
 
 GlyphetApplication::~GlyphetApplication()
 {
@@ -40,28 +74,26 @@ void GlyphetApplication::startUp()
     QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
     QApplication::setWindowIcon(glyphetIcon());
 
-    m_glyphet = std::make_unique<TGlyphet>();
+    const Dialogs dialogs{m_fontChooser, m_messageBoxes};
+    auto *conversation = new DbusConversation(QDBusConnection::sessionBus());
+    auto *link = new WordLink(conversation, m_launcher.get());
+    conversation->setParent(link);
+    ExportOptions &options = *this;
+    m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link);
     m_aboutBox = std::make_unique<TAboutBox>();
-    m_preferences = std::make_unique<TPreferences>(m_glyphet.get());
+    m_preferences = std::make_unique<TPreferences>(m_glyphet.get(), dialogs);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
     if (m_frameProbe) {
         m_frameProbe->watch(m_preferences.get(), "preferences");
         m_frameProbe->watch(m_glyphet.get(), "keyboard");
     }
-    m_glyphet->setLink(new WordLink);
 
-    BoardServices services;
-    services.exit = [this] { ClosebuttonClick(); };
-    services.showPreferences = [this] { m_preferences->exec(); };
-    services.showAbout = [this] { m_aboutBox->showModal(); };
-    services.showHelp = [this] { requestHelpContents(m_glyphet.get()); };
-    services.exportTexts = [this] {
-        return std::array<QString, 3>{m_preferences->baseFontText(), m_preferences->baseFontSizeText(),
-                                      m_preferences->exportFontSizeText()};
-    };
-    services.exportFont = [this] { return m_preferences->exportFont(); };
-    services.setExportFontName = [this](const QString &name) { m_preferences->exportFont().setName(name); };
-    m_glyphet->setServices(std::move(services));
+    TGlyphet *glyphet = m_glyphet.get();
+    QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
+    QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
+    QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
+    QObject::connect(glyphet, &TGlyphet::helpChosen, glyphet,
+                     [this] { requestHelpContents(m_helpViewer, m_glyphet.get()); });
 
     const IniFile ini;
     m_preferences->baseFont().setName(ini.readString(BaseFont, Font, QStringLiteral("System")));
@@ -101,7 +133,7 @@ int GlyphetApplication::run()
 
 void GlyphetApplication::ClosebuttonClick()
 {
-    runGuarded(m_glyphet.get(), [this] { exitSequence(); });
+    runGuarded(m_messageBoxes, m_glyphet.get(), [this] { exitSequence(); });
 }
 
 void GlyphetApplication::exitSequence()
@@ -114,4 +146,19 @@ void GlyphetApplication::exitSequence()
     ini.writeInteger(ScreenFontSize, Size, m_glyphet->screenFontSize());
     ini.writeBool(RightToLeft, Checked, m_glyphet->rightToLeft());
     m_glyphet->close();
+}
+
+FontValue GlyphetApplication::exportFont() const
+{
+    return m_preferences->exportFont();
+}
+
+void GlyphetApplication::setExportFontName(const QString &name)
+{
+    m_preferences->exportFont().setName(name);
+}
+
+ExportBoxes GlyphetApplication::exportBoxes() const
+{
+    return {m_preferences->baseFontText(), m_preferences->baseFontSizeText(), m_preferences->exportFontSizeText()};
 }

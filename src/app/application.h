@@ -1,18 +1,33 @@
-// The application shell: builds the windows in order, restores the options, runs and ends.
+// The application shell: builds the windows in order, restores the options, runs and ends. It is
+// the one place that makes the concrete pieces (the dialogs of the desktop, the conversation over
+// the session bus, the launcher) and hands them to the windows.
 #pragma once
+
+#include "board/export_options.h"
 
 #include <memory>
 
+class FontChooser;
 class FrameProbe;
+class HelpViewer;
+class Launcher;
+class MessageBoxes;
 class TAboutBox;
 class TGlyphet;
 class TPreferences;
 
-class GlyphetApplication
+// Stand-ins for the desktop's dialogs, for tests; each one left null is the real one.
+struct DialogStandIns {
+    MessageBoxes *messageBoxes = nullptr;
+    FontChooser *fontChooser = nullptr;
+    HelpViewer *helpViewer = nullptr;
+};
+
+class GlyphetApplication : private ExportOptions
 {
 public:
-    GlyphetApplication();
-    ~GlyphetApplication();
+    explicit GlyphetApplication(DialogStandIns standIns = {});
+    ~GlyphetApplication() override;
 
     // Start-up up to the modal Preferences dialog: title, windows, the six reads, lower case.
     void startUp();
@@ -32,6 +47,20 @@ public:
 
 private:
     void exitSequence();
+
+    // What the keyboard window reads of the Preferences dialog, which is built after it.
+    FontValue exportFont() const override;
+    void setExportFontName(const QString &name) override;
+    ExportBoxes exportBoxes() const override;
+
+    // The real dialogs, made for those without a stand-in.
+    std::unique_ptr<MessageBoxes> m_ownMessageBoxes;
+    std::unique_ptr<FontChooser> m_ownFontChooser;
+    std::unique_ptr<HelpViewer> m_ownHelpViewer;
+    MessageBoxes &m_messageBoxes;
+    FontChooser &m_fontChooser;
+    HelpViewer &m_helpViewer;
+    std::unique_ptr<Launcher> m_launcher;
 
     std::unique_ptr<TGlyphet> m_glyphet;
     std::unique_ptr<TAboutBox> m_aboutBox;

@@ -7,11 +7,9 @@
 
 int main(int argc, char *argv[])
 {
-    if (!display_check::available()) {
-        display_check::explain("glyphet");
-        return 1;
-    }
+    display_check::Guard displayGuard("glyphet");
     QApplication app(argc, argv);
+    displayGuard.release();
     // Wayland compositors match the window to the installed desktop entry, and its icon, by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphet.Glyphet"));
     font_faces::installSubstitutes();

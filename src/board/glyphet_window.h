@@ -1,17 +1,17 @@
 // The keyboard window: 58 on-screen keys, the phrase display, the case, size and logo panels.
 #pragma once
 
-#include "board/font_value.h"
 #include "board/key_map.h"
 #include "board/key_preview.h"
+#include "board/mouse_preview.h"
+#include "core/font_value.h"
+#include "platform/dialogs.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <array>
-#include <functional>
 
-class QAbstractButton;
-class QAction;
+class ExportOptions;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -20,29 +20,22 @@ class QTextEdit;
 class SpinButton;
 class WordLink;
 
-// Hooks into the parts of the application outside the keyboard window; each may be left unset.
-struct BoardServices {
-    std::function<void()> showPreferences;
-    std::function<void()> showHelp;
-    std::function<void()> showAbout;
-    std::function<void()> exit; // ClosebuttonClick
-    std::function<FontValue()> exportFont;
-    std::function<void(const QString &)> setExportFontName;
-    // The Preferences dialog's boxes that Export sends: base name, base size, export size.
-    std::function<std::array<QString, 3>()> exportTexts;
-};
+namespace form {
+class FormBuilder;
+struct Control;
+} // namespace form
 
-class TGlyphet : public QMainWindow, private KeyPreviewTarget
+class TGlyphet : public QMainWindow, private KeyPreviewTarget, private MousePreviewTarget
 {
     Q_OBJECT
 
 public:
-    explicit TGlyphet(QWidget *parent = nullptr);
+    // The dialogs it shows and the Preferences dialog's options must outlive the window. The
+    // word-processor link, DdeClientConv1, becomes the window's own; without one, the window
+    // exports to the clipboard alone.
+    TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, QWidget *parent = nullptr);
     ~TGlyphet() override;
 
-    void setServices(BoardServices services) { m_services = std::move(services); }
-    // The word-processor link, DdeClientConv1; the window takes ownership.
-    void setLink(WordLink *link);
     WordLink *link() const { return m_link; }
 
     QByteArray phrase() const { return m_phrase; }
@@ -81,30 +74,39 @@ public:
     void SendPhraseClick();
     void LinkClick();
 
+Q_SIGNALS:
+    // The commands that the application shell carries out: the menu's Preferences1, Help and
+    // About1, and the Exit button Closebutton (ClosebuttonClick).
+    void preferencesChosen();
+    void helpChosen();
+    void aboutChosen();
+    void closeButtonClicked();
+
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Key preview.
     void keyDown(int &code) override;
     void keyPress(char character) override;
     void keyUp(int code) override;
+    // Mouse preview: the right button flips the case.
+    void mouseDown(QWidget *control, Qt::MouseButton button) override;
+    void mouseUp(QWidget *control, Qt::MouseButton button) override;
 
-    void buildKeys(QWidget *client);
-    void buildControls(QWidget *client);
+    void buildKeys(form::FormBuilder &builder);
+    QWidget *makeControl(const form::Control &design, QWidget *parent);
+    void connectControls(const form::FormBuilder &builder);
     void buildMenu();
-    void applyTabOrder();
-    void watchMouse(QWidget *widget);
+    // Export's tool tip and description follow the link: what Export does now.
+    void describeExport(bool linked);
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
     void insertTyped(char character);
     void onCaseToggled();
-    const CharacterKey *characterKeyAt(const QPoint &globalPos) const;
-    QWidget *deepestWidgetAt(const QPoint &globalPos) const;
-    bool isMouseKey(const QObject *widget) const;
-    bool clickWhileAnotherButtonIsHeld(QObject *watched, const QMouseEvent *mouse);
-    static void call(const std::function<void()> &hook);
+    // A character key, or with !charactersOnly also the back and space keys: the keys that
+    // take the mouse.
+    bool isKey(const QWidget *control, bool charactersOnly) const;
 
     std::array<QPushButton *, 58> m_keys{};
     QRadioButton *m_upper = nullptr;
@@ -120,11 +122,10 @@ private:
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
-    bool m_shownOnce = false;
-    QObject *m_mousePressTarget = nullptr;
-    QAbstractButton *m_heldClick = nullptr; // left-pressed while another button held the pointer
 
-    BoardServices m_services;
-    WordLink *m_link = nullptr;
+    Dialogs m_dialogs;
+    ExportOptions &m_options;
+    WordLink *m_link;
     KeyPreview *m_keyPreview = nullptr;
+    MousePreview *m_mousePreview = nullptr;
 };

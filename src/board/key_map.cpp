@@ -1,6 +1,6 @@
 #include "board/key_map.h"
 
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "board/key_preview.h"
 
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,24 +27,24 @@ int KeyPreview::virtualKey(const QKeyEvent *event)
     const int key = event->key();
     switch (key) {
     case Qt::Key_Backspace:
-        return 8;
+        return VK_BACK;
     case Qt::Key_Tab:
-        return 9;
+        return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return VK_RETURN;
     case Qt::Key_Shift:
-        return 16;
+        return VK_SHIFT;
     case Qt::Key_Control:
-        return 17;
+        return VK_CONTROL;
     case Qt::Key_Alt:
-        return 18;
+        return VK_MENU;
     case Qt::Key_CapsLock:
-        return 20;
+        return VK_CAPITAL;
     case Qt::Key_Escape:
-        return 27;
+        return VK_ESCAPE;
     case Qt::Key_Space:
-        return 32;
+        return VK_SPACE;
     default:
         if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
             return key;
@@ -79,7 +79,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
             return false;
         m_target->keyUp(code);
         // The space key press was kept from the control; keep its release from it too.
-        return code == 32 && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
+        return code == VK_SPACE && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
     }
 
     int changed = code;
@@ -91,7 +91,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton) {
         QString text = key->text();
-        if (text.isEmpty() && code == 8)
+        if (text.isEmpty() && code == VK_BACK)
             text = QStringLiteral("\b");
         for (QChar ch : text) {
             if (const auto byte = cp1252::fromUnicode(ch))
@@ -100,7 +100,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     }
 
     // A text box still takes the space as text; any other control must not be pressed by it.
-    if (code == 32 && changed != 32)
+    if (code == VK_SPACE && changed != VK_SPACE)
         return !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
     return false;
 }

@@ -6,13 +6,25 @@
 class QKeyEvent;
 class QWidget;
 
+// The virtual-key codes the preview reports; digits and letters are their own characters, '0'
+// to '9' and 'A' to 'Z'.
+inline constexpr int VK_BACK = 8;
+inline constexpr int VK_TAB = 9;
+inline constexpr int VK_CLEAR = 12; // the keypad's Clear key
+inline constexpr int VK_RETURN = 13;
+inline constexpr int VK_SHIFT = 16;
+inline constexpr int VK_CONTROL = 17;
+inline constexpr int VK_MENU = 18; // Alt
+inline constexpr int VK_CAPITAL = 20;
+inline constexpr int VK_ESCAPE = 27;
+inline constexpr int VK_SPACE = 32;
+
 class KeyPreviewTarget
 {
 public:
     virtual ~KeyPreviewTarget() = default;
-    // `code` is a virtual-key code (Backspace 8, Shift 16, space 32, letters 'A' to 'Z'); the
-    // handler may change it, and a space changed to anything else never presses the focused
-    // control (a text box still takes it as text).
+    // `code` is a virtual-key code; the handler may change it, and a space changed to anything
+    // else never presses the focused control (a text box still takes it as text).
     virtual void keyDown(int &code) = 0;
     virtual void keyPress(char character) = 0;
     virtual void keyUp(int code) = 0;

@@ -34,33 +34,46 @@ constexpr Key keyTable[] = {
     {57, 5, 456, 73, Inert, "alt"},      {58, 5, 528, 65, Inert, "cntrl"},
 };
 
-constexpr Font CommandFont{"System", 19, Purple, true};
-constexpr Font CaseFont{"System", 8, Black, true};
-constexpr Font NoFont{nullptr, 0, Black};
+using form::Kind;
 
-constexpr Control controlTable[] = {
-    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", {"System", 19, Purple, false}},
-    {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, "Clear", CommandFont},
-    {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, "Font", CommandFont},
-    {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, "Exit", CommandFont},
+constexpr form::Font CommandFont{"System", 19, form::Purple, true};
+constexpr form::Font CaseFont{"System", 8, form::Black, true};
+constexpr form::Font NoFont{};
+
+// The spoken names and descriptions are for the controls that have no caption of their own or
+// whose caption does not say what they do; the keys' are the window's.
+constexpr form::Control controlTable[] = {
+    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", {"System", 19, form::Purple, false}, nullptr,
+     ExportUnlinkedText},
+    {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, "Clear", CommandFont, nullptr, "Empties the phrase"},
+    {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, "Font", CommandFont, nullptr,
+     "Chooses the font the keys and the phrase are shown in"},
+    {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, "Exit", CommandFont, nullptr,
+     "Keeps the export font, the size and the direction, and quits"},
 
     {"Panel1", Kind::Panel, nullptr, 16, 26, 191, 42, nullptr, NoFont},
-    {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont},
-    {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", {"Arial", 32, Red, true}},
+    {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont, "Glyphet", "The application's icon"},
+    {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", {"Arial", 32, form::Red, true}},
 
     {"BackgroundGreekPanel", Kind::Panel, nullptr, 48, 355, 234, 30, nullptr, NoFont},
     {"Bevel1", Kind::Bevel, "BackgroundGreekPanel", 116, -2, 6, 40, nullptr, NoFont},
-    {"Upper", Kind::RadioButton, "BackgroundGreekPanel", 9, 6, 105, 17, "Upper Case", CaseFont},
-    {"Lower", Kind::RadioButton, "BackgroundGreekPanel", 131, 6, 100, 17, "Lower Case", CaseFont},
+    {"Upper", Kind::RadioButton, "BackgroundGreekPanel", 9, 6, 105, 17, "Upper Case", CaseFont, nullptr,
+     "The keys show and insert their upper-case characters"},
+    {"Lower", Kind::RadioButton, "BackgroundGreekPanel", 131, 6, 100, 17, "Lower Case", CaseFont, nullptr,
+     "The keys show and insert their lower-case characters"},
 
     {"Panel2", Kind::Panel, nullptr, 325, 355, 234, 30, nullptr, NoFont},
     {"Bevel2", Kind::Bevel, "Panel2", 116, -9, 6, 40, nullptr, NoFont},
-    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, "Right To Left", {"System", 13, Black, true, true}},
-    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, "Size", {"System", 8, Black, true}},
-    {"SelectSizeEditBox", Kind::SizeBox, "Panel2", 166, 3, 38, 23, "", {"System", 12, Black, true}},
-    {"SelectSizeSpinButton", Kind::SpinButton, "Panel2", 205, 3, 21, 23, nullptr, NoFont},
+    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, "Right To Left",
+     {"System", 13, form::Black, true, true}, nullptr, "Adds and deletes characters at the start of the phrase"},
+    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, "Size", {"System", 8, form::Black, true}},
+    {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", {"System", 12, form::Black, true}, "Size",
+     "The size of the keys' font in points"},
+    {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont, "Size arrows",
+     "The up arrow enlarges the keys' font by one point, the down arrow shrinks it"},
 
-    {"OutputMemo1", Kind::Memo, nullptr, 21, 292, 568, 55, "OutputMemo1", {"System", 19, Maroon}},
+    {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", {"System", 19, form::Maroon}, "Phrase",
+     "The phrase being composed, in the keyboard font"},
 };
 
 constexpr const char *tabTable[] = {
@@ -81,7 +94,7 @@ std::span<const Key> keys()
     return keyTable;
 }
 
-std::span<const Control> controls()
+std::span<const form::Control> controls()
 {
     return controlTable;
 }

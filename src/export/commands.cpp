@@ -1,6 +1,6 @@
 #include "export/commands.h"
 
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_names.h"
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 #include <QFontInfo>
 #include <QRawFont>

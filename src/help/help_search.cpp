@@ -1,5 +1,7 @@
 #include "help/help_search.h"
 
+#include "core/config.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +41,28 @@ QStringList defaultFolders()
     return result;
 }
 
-QString find(const QString &fileName, const QStringList &folders)
+QStringList translatedNames(const QString &fileName, const QStringList &languages)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    const QString suffix = dot > 0 ? fileName.mid(dot) : QString();
+    QStringList names;
+    for (const QString &language : languages) {
+        // "zh-Hant-TW" offers zh_Hant_TW, then zh_Hant, then zh.
+        QStringList parts = language.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+        if (parts.isEmpty() || parts.first() == QLatin1String("C"))
+            continue;
+        for (; !parts.isEmpty(); parts.removeLast()) {
+            const QString name = stem + QLatin1Char('.') + parts.join(QLatin1Char('_')) + suffix;
+            if (!names.contains(name))
+                names.append(name);
+        }
+    }
+    names.append(fileName);
+    return names;
+}
+
+QString find(const QString &fileName, const QStringList &folders, const QStringList &languages)
 {
     if (fileName.isEmpty())
         return {};
@@ -47,12 +70,30 @@ QString find(const QString &fileName, const QStringList &folders)
         const QFileInfo path(fileName);
         return path.isFile() ? path.absoluteFilePath() : QString();
     }
+    const QStringList names = translatedNames(fileName, languages);
     for (const QString &folder : folders) {
-        const QFileInfo candidate(QDir(folder).filePath(fileName));
-        if (candidate.isFile())
-            return candidate.absoluteFilePath();
+        for (const QString &name : names) {
+            const QFileInfo candidate(QDir(folder).filePath(name));
+            if (candidate.isFile())
+                return candidate.absoluteFilePath();
+        }
     }
     return {};
+}
+
+bool allowedOnBus(const QString &fileName, const QStringList &folders)
+{
+    if (!fileName.contains(QLatin1Char('/')))
+        return !fileName.isEmpty();
+    const QString file = QFileInfo(fileName).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    const QString folder = QFileInfo(file).absolutePath();
+    for (const QString &searched : folders) {
+        if (QFileInfo(searched).canonicalFilePath() == folder)
+            return true;
+    }
+    return false;
 }
 
 } // namespace help_search

@@ -1,5 +1,6 @@
 #include "help/help_service.h"
 
+#include "help/help_search.h"
 #include "help/help_window.h"
 
 #include <QDBusConnection>
@@ -44,6 +45,12 @@ bool HelpService::forward(const QString &helpFile)
 
 void HelpService::Open(const QString &helpFile)
 {
+    if (!help_search::allowedOnBus(helpFile, folders)) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::AccessDenied,
+                           QStringLiteral("The help viewer opens only books in its own folders"));
+        return;
+    }
     window->openBook(helpFile, folders);
     window->showNormal();
     window->raise();

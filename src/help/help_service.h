@@ -2,12 +2,13 @@
 // hand their request to it and end.
 #pragma once
 
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 
 class HelpWindow;
 
-class HelpService : public QObject
+class HelpService : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.glyphet.Help")
@@ -26,7 +27,9 @@ public:
     static bool forward(const QString &helpFile);
 
 public Q_SLOTS:
-    // Opens the help file at its contents and brings the window to the front.
+    // Opens the help file at its contents and brings the window to the front. Only a book that
+    // help_search::allowedOnBus accepts is opened; any other is refused with an AccessDenied
+    // error and leaves the window as it was.
     void Open(const QString &helpFile);
 
 private:

@@ -1,18 +1,20 @@
 #include "help/help_window.h"
 
-#include "about/app_icon.h"
+#include "form/app_icon.h"
+#include "help/book_file.h"
 #include "help/help_search.h"
+#include "help/outside_link.h"
+#include "help/topic_view.h"
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 
@@ -20,13 +22,17 @@ namespace {
 
 constexpr int topicIdRole = Qt::UserRole;
 
+const QString problemTitle = QStringLiteral("Help is not available");
+
 } // namespace
+
+const QString HelpWindow::viewerName = QStringLiteral("Glyphet Help");
 
 HelpWindow::HelpWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Glyphet Help"));
+    setWindowTitle(viewerName);
     setWindowIcon(glyphetIcon());
     resize(920, 680);
 
@@ -53,7 +59,7 @@ HelpWindow::HelpWindow(QWidget *parent)
 
     topicList = new QListWidget;
     topicList->setObjectName(QStringLiteral("topicList"));
-    topicView = new QTextBrowser;
+    topicView = new TopicView;
     topicView->setObjectName(QStringLiteral("topicView"));
     topicView->document()->setDocumentMargin(10);
     topicList->setSpacing(1);
@@ -77,7 +83,7 @@ HelpWindow::HelpWindow(QWidget *parent)
 
 void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
 {
-    const QString found = help_search::find(fileName, folders);
+    const QString found = help_search::find(fileName, folders, QLocale().uiLanguages());
     if (!found.isEmpty() && found == path && !book.isEmpty()) {
         showContents();
         return;
@@ -95,27 +101,25 @@ void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
             detail += QStringLiteral("<li>%1</li>").arg(folder.toHtmlEscaped());
         detail += QStringLiteral("</ul><p>Install Glyphet's help again, or put %1 in one of these folders.</p>")
                       .arg(fileName.toHtmlEscaped());
-        showProblem(QStringLiteral("Help is not available"), detail);
+        showProblem(detail);
         return;
     }
 
-    QFile file(found);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showProblem(QStringLiteral("Help is not available"),
-                    QStringLiteral("<p>The help file <b>%1</b> could not be read: %2.</p>")
-                        .arg(found.toHtmlEscaped(), file.errorString().toHtmlEscaped()));
+    const book_file::Contents contents = book_file::read(found, book_file::maxBookSize);
+    if (!contents.error.isEmpty()) {
+        showProblem(QStringLiteral("<p>The help file <b>%1</b> could not be read: %2.</p>")
+                        .arg(found.toHtmlEscaped(), contents.error.toHtmlEscaped()));
         return;
     }
-    book = HelpBook::parse(QString::fromUtf8(file.readAll()));
+    book = HelpBook::parse(QString::fromUtf8(contents.bytes));
     if (book.isEmpty()) {
-        showProblem(QStringLiteral("Help is not available"),
-                    QStringLiteral("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped()));
+        showProblem(QStringLiteral("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped()));
         return;
     }
 
     path = found;
     // Pictures are named relative to the book.
-    topicView->setSearchPaths({QFileInfo(found).absolutePath()});
+    topicView->setBookFolder(QFileInfo(found).absolutePath());
     for (const HelpTopic &topic : book.topics()) {
         auto *item = new QListWidgetItem(topic.title, topicList);
         item->setData(topicIdRole, topic.id);
@@ -159,10 +163,9 @@ void HelpWindow::followLink(const QUrl &url)
         showTopic(url.fragment());
         return;
     }
-    // Only web and mail addresses leave the book; a file or program named in a link is not opened.
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto")) {
-        QDesktopServices::openUrl(url);
+    const QUrl outside = outside_link::toOpen(url);
+    if (!outside.isEmpty()) {
+        QDesktopServices::openUrl(outside);
         return;
     }
     statusBar()->showMessage(QStringLiteral("This link leads nowhere: %1").arg(url.toString()), 5000);
@@ -183,16 +186,23 @@ void HelpWindow::display(const QString &id)
             }
         }
     }
-    setWindowTitle(QStringLiteral("%1 - Glyphet Help").arg(topic->title));
+    setTitle(topic->title);
     updateActions();
 }
 
-void HelpWindow::showProblem(const QString &heading, const QString &detail)
+void HelpWindow::showProblem(const QString &detail)
 {
-    topicView->setHtml(QStringLiteral("<h2>%1</h2>%2").arg(heading.toHtmlEscaped(), detail));
+    topicView->setBookFolder(QString());
+    topicView->setHtml(QStringLiteral("<h2>%1</h2>%2").arg(problemTitle.toHtmlEscaped(), detail));
     topicList->setEnabled(false);
-    setWindowTitle(QStringLiteral("Glyphet Help"));
+    setTitle(problemTitle);
     updateActions();
+}
+
+void HelpWindow::setTitle(const QString &page)
+{
+    // The contents topic of Glyphet's own book has the viewer's name for its title.
+    setWindowTitle(page == viewerName ? viewerName : QStringLiteral("%1 - %2").arg(page, viewerName));
 }
 
 void HelpWindow::updateActions()

@@ -8,8 +8,8 @@
 
 class QAction;
 class QListWidget;
-class QTextBrowser;
 class QUrl;
+class TopicView;
 
 class HelpWindow : public QMainWindow
 {
@@ -18,8 +18,13 @@ class HelpWindow : public QMainWindow
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    // Finds the help file in the folders (help_search::find) and shows its contents topic, or a
-    // message saying why it cannot. Opening the book that is open already only shows its contents.
+    // The viewer's name, which its window titles end with.
+    static const QString viewerName;
+
+    // Finds the help file in the folders (help_search::find, with the reader's languages) and
+    // shows its contents topic, or a message saying why it cannot: none found, unreadable, not a
+    // regular file, over book_file::maxBookSize, or no topics. Opening the book that is open
+    // already only shows its contents.
     void openBook(const QString &fileName, const QStringList &folders);
 
     // Shows a topic of the open book and records it for Back; false for an unknown id.
@@ -34,11 +39,12 @@ public:
 private:
     void followLink(const QUrl &url);
     void display(const QString &id);
-    void showProblem(const QString &heading, const QString &detail);
+    void showProblem(const QString &detail);
+    void setTitle(const QString &page);
     void updateActions();
 
     QListWidget *topicList;
-    QTextBrowser *topicView;
+    TopicView *topicView;
     QAction *contentsAction;
     QAction *backAction;
     QAction *forwardAction;

@@ -12,11 +12,9 @@
 
 int main(int argc, char *argv[])
 {
-    if (!display_check::available()) {
-        display_check::explain("glyphet-help");
-        return 1;
-    }
+    display_check::Guard displayGuard("glyphet-help");
     QApplication app(argc, argv);
+    displayGuard.release();
     QApplication::setApplicationName(QStringLiteral("glyphet-help"));
     QApplication::setApplicationDisplayName(QStringLiteral("Glyphet Help"));
     font_faces::installSubstitutes();
@@ -35,14 +33,17 @@ int main(int argc, char *argv[])
     if (helpFile.contains(QLatin1Char('/')))
         helpFile = QFileInfo(helpFile).absoluteFilePath();
 
-    // A viewer already running in this session shows the file instead; this one ends.
-    if (HelpService::forward(helpFile))
+    // A viewer already running in this session shows the file instead, and this one ends. It
+    // takes over the bus only books of the viewer's own folders; another file named on the
+    // command line opens in a window of this viewer.
+    const QStringList folders = help_search::defaultFolders();
+    const bool forwardable = help_search::allowedOnBus(helpFile, folders);
+    if (forwardable && HelpService::forward(helpFile))
         return 0;
 
-    const QStringList folders = help_search::defaultFolders();
     HelpWindow window;
     auto *service = new HelpService(&window, folders);
-    if (!service->registerOnBus() && HelpService::forward(helpFile))
+    if (!service->registerOnBus() && forwardable && HelpService::forward(helpFile))
         return 0; // another viewer took the name in the meantime
     window.openBook(helpFile, folders);
     window.show();

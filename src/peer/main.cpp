@@ -1,5 +1,7 @@
 // glyphet-peer: serves the word-processor link's conversation on the session bus and prints
 // every command it receives, one per line.
+#include "core/link_contract.h"
+#include "link_adaptor.h" // generated from the link's contract
 #include "peer/peer_server.h"
 
 #include <QCommandLineParser>
@@ -71,10 +73,11 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("no session bus: %1").arg(bus.lastError().message()));
 
     PeerServer server(bus, options);
-    const QString busName = QStringLiteral("org.glyphet.dde.") + parser.value(QStringLiteral("service"));
-    if (!bus.registerObject(QStringLiteral("/org/glyphet/dde"), &server,
-                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals))
-        return fail(QStringLiteral("cannot serve /org/glyphet/dde: %1").arg(bus.lastError().message()));
+    new LinkAdaptor(&server);
+    const QString busName = QLatin1String(link_contract::busNamePrefix) + parser.value(QStringLiteral("service"));
+    const QString path = QLatin1String(link_contract::objectPath);
+    if (!bus.registerObject(path, &server, QDBusConnection::ExportAdaptors))
+        return fail(QStringLiteral("cannot serve %1: %2").arg(path, bus.lastError().message()));
     if (!bus.registerService(busName))
         return fail(QStringLiteral("cannot own %1: %2").arg(busName, bus.lastError().message()));
     std::fprintf(stderr, "glyphet-peer: serving %s\n", qPrintable(busName));

@@ -1,6 +1,6 @@
 #include "peer/peer_server.h"
 
-#include "platform/printable.h"
+#include "core/printable.h"
 
 #include <QDBusMessage>
 #include <QTimer>
@@ -36,22 +36,25 @@ void PeerServer::answer(const QDBusMessage &message, const QList<QVariant> &argu
         bus_.send(reply);
 }
 
-void PeerServer::Connect(const QString &topic, const QDBusMessage &message, bool &accepted, uint &format)
+bool PeerServer::Connect(const QString &topic, uint &format)
 {
-    message.setDelayedReply(true);
+    setDelayedReply(true);
+    const QDBusMessage &message = this->message();
     format = 1;
-    accepted = !options_.refuse && ++connects_ > options_.refuseFirst;
+    const bool accepted = !options_.refuse && ++connects_ > options_.refuseFirst;
     note(QStringLiteral("%1 conversation with %2 on topic \"%3\"")
              .arg(accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), message.service(), topic));
     if (accepted)
         conversations_.insert({message.service(), topic});
     if (!options_.noReply)
         answer(message, {accepted, format});
+    return accepted;
 }
 
-void PeerServer::Execute(const QString &topic, uint format, const QByteArray &data, const QDBusMessage &message)
+void PeerServer::Execute(const QString &topic, uint format, const QByteArray &data)
 {
-    message.setDelayedReply(true);
+    setDelayedReply(true);
+    const QDBusMessage &message = this->message();
     if (!conversations_.contains({message.service(), topic}))
         note(QStringLiteral("command from %1 outside a conversation").arg(message.service()));
     if (format != 1)
@@ -68,10 +71,11 @@ void PeerServer::Execute(const QString &topic, uint format, const QByteArray &da
         answer(message, {});
 }
 
-void PeerServer::Disconnect(const QString &topic, const QDBusMessage &message)
+void PeerServer::Disconnect(const QString &topic)
 {
-    conversations_.remove({message.service(), topic});
-    note(QStringLiteral("%1 ended its conversation on topic \"%2\"").arg(message.service(), topic));
+    const QString client = message().service();
+    conversations_.remove({client, topic});
+    note(QStringLiteral("%1 ended its conversation on topic \"%2\"").arg(client, topic));
 }
 
 void PeerServer::terminateAll(int count)

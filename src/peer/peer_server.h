@@ -1,17 +1,18 @@
-// The server side of the word-processor link's conversation, for glyphet-peer.
+// The server side of the word-processor link's conversation, for glyphet-peer; its adaptor,
+// generated from the link's contract, puts it on the bus.
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 class QDBusMessage;
 
-class PeerServer : public QObject
+class PeerServer : public QObject, protected QDBusContext
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.glyphet.dde.Server")
 
 public:
     struct Options
@@ -30,10 +31,10 @@ public:
     // Emits Terminated for every open conversation, count times each, and forgets them.
     void terminateAll(int count);
 
-public Q_SLOTS:
-    void Connect(const QString &topic, const QDBusMessage &message, bool &accepted, uint &format);
-    void Execute(const QString &topic, uint format, const QByteArray &data, const QDBusMessage &message);
-    Q_NOREPLY void Disconnect(const QString &topic, const QDBusMessage &message);
+    // The interface's methods, called by the adaptor; the answers go out as the options say.
+    bool Connect(const QString &topic, uint &format);
+    void Execute(const QString &topic, uint format, const QByteArray &data);
+    void Disconnect(const QString &topic);
 
 Q_SIGNALS:
     void Terminated(const QString &topic);

@@ -1,5 +1,7 @@
 #include "platform/dbus_conversation.h"
 
+#include "core/link_contract.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
@@ -17,8 +19,8 @@ DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, 
     if (bus_.isConnected()) {
         // One match for every sender, made once: the sender is checked on arrival. QtDBus
         // offers only the slot-name form for bus signals.
-        bus_.connect(QString(), QLatin1String(objectPath), QLatin1String(interfaceName),
-                     QStringLiteral("Terminated"), this, SLOT(onTerminated(QDBusMessage)));
+        bus_.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
+                     QLatin1String(link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
     }
 }
 
@@ -29,8 +31,8 @@ DbusConversation::~DbusConversation()
 
 QDBusMessage DbusConversation::call(const QString &method) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(peer_, QLatin1String(objectPath),
-                                                          QLatin1String(interfaceName), method);
+    QDBusMessage message = QDBusMessage::createMethodCall(peer_, QLatin1String(link_contract::objectPath),
+                                                          QLatin1String(link_contract::interfaceName), method);
     message.setAutoStartService(false);
     return message;
 }
@@ -41,15 +43,15 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
     if (!bus_.isConnected())
         return std::nullopt;
 
-    const QString busName = QLatin1String(busNamePrefix) + service;
+    const QString busName = QLatin1String(link_contract::busNamePrefix) + service;
     // Watched before asking, so an owner leaving right after its answer is still seen.
     watcher_->setWatchedServices({busName});
 
     // Addressed to the well-known name; the answer names the owner's unique name, which every
     // later request goes to and every notice must come from.
-    QDBusMessage message = QDBusMessage::createMethodCall(busName, QLatin1String(objectPath),
-                                                          QLatin1String(interfaceName),
-                                                          QStringLiteral("Connect"));
+    QDBusMessage message = QDBusMessage::createMethodCall(busName, QLatin1String(link_contract::objectPath),
+                                                          QLatin1String(link_contract::interfaceName),
+                                                          QLatin1String(link_contract::Connect));
     message.setAutoStartService(false);
     message << topic;
     QDBusPendingCall pending = bus_.asyncCall(message, connectTimeoutMs_);
@@ -83,7 +85,7 @@ bool DbusConversation::execute(const QByteArray &data, quint32 format)
 {
     if (peer_.isEmpty())
         return false;
-    QDBusMessage message = call(QStringLiteral("Execute"));
+    QDBusMessage message = call(QLatin1String(link_contract::Execute));
     message << topic_ << format << data;
     QDBusPendingCall pending = bus_.asyncCall(message);
     if (pending.isFinished() && pending.isError())
@@ -103,7 +105,7 @@ void DbusConversation::disconnectFromService()
 {
     if (peer_.isEmpty())
         return;
-    QDBusMessage message = call(QStringLiteral("Disconnect"));
+    QDBusMessage message = call(QLatin1String(link_contract::Disconnect));
     message << topic_;
     detach();
     bus_.send(message);

@@ -1,4 +1,5 @@
-// The word-processor link's conversation carried over D-Bus (the wire contract is in docs/link.md).
+// The word-processor link's conversation carried over D-Bus (the wire contract is in docs/link.md,
+// its names in data/dbus/org.glyphet.dde.Server.xml).
 #pragma once
 
 #include "export/conversation.h"
@@ -13,9 +14,6 @@ class DbusConversation : public Conversation
     Q_OBJECT
 
 public:
-    static constexpr auto busNamePrefix = "org.glyphet.dde.";
-    static constexpr auto objectPath = "/org/glyphet/dde";
-    static constexpr auto interfaceName = "org.glyphet.dde.Server";
     // How long an open waits for a service's answer. The window is not served meanwhile, so a
     // service that never answers costs the user this long, once per attempt.
     static constexpr int defaultConnectTimeoutMs = 2000;

@@ -1,7 +1,7 @@
 // The font chooser the program shows, behind an interface that tests replace.
 #pragma once
 
-#include "board/font_value.h"
+#include "core/font_value.h"
 
 class QWidget;
 
@@ -15,8 +15,11 @@ public:
     // chosen ones, its pitch stays, and the result is true. Cancel or closing leaves `font` as it
     // was and gives false; a chooser that cannot be shown counts as Cancel.
     virtual bool choose(QWidget *parent, FontValue &font) = 0;
+};
 
-    static FontChooser &instance();
-    // Replaces the chooser in use (nullptr restores the real one); the caller keeps ownership.
-    static void setInstance(FontChooser *chooser);
+// The program's own chooser dialog (platform/font_chooser_dialog.h).
+class DialogFontChooser final : public FontChooser
+{
+public:
+    bool choose(QWidget *parent, FontValue &font) override;
 };

@@ -1,7 +1,7 @@
 // The modal dialog that picks a typeface, style, size, effects and colour for a font value.
 #pragma once
 
-#include "board/font_value.h"
+#include "core/font_value.h"
 #include "platform/font_catalog.h"
 
 #include <QDialog>

@@ -1,53 +1,61 @@
 #include "platform/help_request.h"
 
+#include "platform/message_box.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
 const QString programName = QStringLiteral("glyphet-help");
 
-// Starts the viewer program beside the application; a second request reaches the viewer that
-// is already running, which brings its window to the front.
-class ProgramHelpViewer final : public HelpViewer
-{
-public:
-    void request(QWidget *, const QString &helpFile, int command, quintptr) override
-    {
-        if (command != Contents)
-            return;
-        const QString program = findHelpProgram(QCoreApplication::applicationDirPath());
-        if (program.isEmpty())
-            return;
-        // No shell is involved: the file name reaches the viewer as one argument, whatever it holds.
-        QProcess::startDetached(program, {helpFile, QStringLiteral("--contents")});
-    }
-};
-
-HelpViewer *current = nullptr;
-
 } // namespace
 
-HelpViewer &HelpViewer::instance()
+void ProgramHelpViewer::request(QWidget *owner, const QString &helpFile, int command, quintptr)
 {
-    static ProgramHelpViewer real;
-    return current ? *current : real;
-}
-
-void HelpViewer::setInstance(HelpViewer *viewer)
-{
-    current = viewer;
-}
-
-QString findHelpProgram(const QString &applicationDir)
-{
-    if (!applicationDir.isEmpty()) {
-        const QFileInfo beside(QDir(applicationDir).filePath(programName));
-        if (beside.isFile() && beside.isExecutable())
-            return beside.absoluteFilePath();
+    if (command != Contents)
+        return;
+    const QStringList folders = helpProgramFolders(QCoreApplication::applicationDirPath());
+    const QString program = findHelpProgram(folders);
+    if (program.isEmpty()) {
+        m_boxes.warning(owner, QStringLiteral("The help viewer %1 was not found, so Help cannot be shown.\n\n"
+                                              "Glyphet looked for it in:\n%2")
+                                   .arg(programName, folders.join(QLatin1Char('\n'))));
+        return;
     }
-    return QStandardPaths::findExecutable(programName);
+    // No shell is involved: the file name reaches the viewer as one argument, whatever it holds.
+    QProcess viewer;
+    viewer.setProgram(program);
+    viewer.setArguments({helpFile, QStringLiteral("--contents")});
+    if (!viewer.startDetached()) {
+        m_boxes.warning(owner, QStringLiteral("The help viewer %1 could not be started (%2), so Help cannot be shown.")
+                                   .arg(program, viewer.errorString()));
+    }
+}
+
+QStringList helpProgramFolders(const QString &applicationDir)
+{
+    QStringList folders;
+    const auto add = [&folders](const QString &folder) {
+        const QString clean = QDir::cleanPath(folder);
+        if (QDir::isAbsolutePath(clean) && !folders.contains(clean))
+            folders.append(clean);
+    };
+    if (!applicationDir.isEmpty())
+        add(applicationDir);
+    for (const QString &folder : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        add(folder);
+    return folders;
+}
+
+QString findHelpProgram(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QFileInfo candidate(QDir(folder).filePath(programName));
+        if (candidate.isFile() && candidate.isExecutable())
+            return candidate.absoluteFilePath();
+    }
+    return {};
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+class MessageBoxes;
 class QWidget;
 
 class HelpViewer
@@ -14,16 +16,31 @@ public:
 
     virtual ~HelpViewer() = default;
 
-    // Asks the viewer to carry out a command on a help file named as the viewer finds it.
-    // Nothing is reported back: a viewer that cannot be started or cannot find the file
-    // is the viewer's affair.
+    // Asks the viewer to carry out a command on a help file named as the viewer finds it. A
+    // viewer program that cannot be found or started is reported in a warning box over owner,
+    // with the folders looked in; a help file the viewer cannot find is the viewer's affair.
     virtual void request(QWidget *owner, const QString &helpFile, int command, quintptr data) = 0;
-
-    static HelpViewer &instance();
-    // Replaces the viewer in use (nullptr restores the real one); the caller keeps ownership.
-    static void setInstance(HelpViewer *viewer);
 };
 
-// The viewer program: "glyphet-help" in the folder of the running executable, else on PATH;
-// empty when neither has it.
-QString findHelpProgram(const QString &applicationDir);
+// Starts the viewer program beside the application; a second request reaches the viewer that
+// is already running, which brings its window to the front.
+class ProgramHelpViewer final : public HelpViewer
+{
+public:
+    explicit ProgramHelpViewer(MessageBoxes &boxes)
+        : m_boxes(boxes)
+    {
+    }
+    void request(QWidget *owner, const QString &helpFile, int command, quintptr data) override;
+
+private:
+    MessageBoxes &m_boxes;
+};
+
+// Where the viewer program is looked for, in order: the folder of the running executable, then
+// each absolute folder of $PATH, each once.
+QStringList helpProgramFolders(const QString &applicationDir);
+
+// The viewer program, "glyphet-help", from the first of the folders that holds it as an
+// executable file; empty when none does.
+QString findHelpProgram(const QStringList &folders);

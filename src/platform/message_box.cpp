@@ -4,45 +4,24 @@
 #include <QMessageBox>
 #include <exception>
 
-namespace {
-
-class QtMessageBoxes final : public MessageBoxes
+void QtMessageBoxes::warning(QWidget *parent, const QString &text)
 {
-public:
-    void warning(QWidget *parent, const QString &text) override
-    {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);
-        box.exec();
-    }
-
-    void error(QWidget *parent, const QString &text) override
-    {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text + QLatin1Char('.'),
-                        QMessageBox::Ok, parent);
-        box.exec();
-    }
-};
-
-MessageBoxes *current = nullptr;
-
-} // namespace
-
-MessageBoxes &MessageBoxes::instance()
-{
-    static QtMessageBoxes real;
-    return current ? *current : real;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
-void MessageBoxes::setInstance(MessageBoxes *boxes)
+void QtMessageBoxes::error(QWidget *parent, const QString &text)
 {
-    current = boxes;
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text + QLatin1Char('.'), QMessageBox::Ok,
+                    parent);
+    box.exec();
 }
 
-void runGuarded(QWidget *parent, const std::function<void()> &body)
+void runGuarded(MessageBoxes &boxes, QWidget *parent, const std::function<void()> &body)
 {
     try {
         body();
     } catch (const std::exception &e) {
-        MessageBoxes::instance().error(parent, QString::fromUtf8(e.what()));
+        boxes.error(parent, QString::fromUtf8(e.what()));
     }
 }

@@ -16,12 +16,16 @@ public:
     // Modal box captioned with the application title, stop icon, one OK button; the text is
     // shown followed by a full stop.
     virtual void error(QWidget *parent, const QString &text) = 0;
+};
 
-    static MessageBoxes &instance();
-    // Replaces the boxes in use (nullptr restores the real ones); the caller keeps ownership.
-    static void setInstance(MessageBoxes *boxes);
+// The toolkit's message boxes.
+class QtMessageBoxes final : public MessageBoxes
+{
+public:
+    void warning(QWidget *parent, const QString &text) override;
+    void error(QWidget *parent, const QString &text) override;
 };
 
 // Runs a handler's body; an error it raises ends it there and is shown in the error box, so
 // it never reaches the event loop.
-void runGuarded(QWidget *parent, const std::function<void()> &body);
+void runGuarded(MessageBoxes &boxes, QWidget *parent, const std::function<void()> &body);

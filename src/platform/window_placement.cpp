@@ -1,5 +1,6 @@
 #include "platform/window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -18,4 +19,34 @@ void centreOnScreen(QWidget *window)
     QRect outer(QPoint(), window->size().grownBy(frame));
     outer.moveCenter(area.center());
     window->move(qMax(outer.left(), area.left()), qMax(outer.top(), area.top()));
+}
+
+namespace {
+
+class FirstShowing final : public QObject
+{
+public:
+    explicit FirstShowing(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            centreOnScreen(static_cast<QWidget *>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void centreOnFirstShowing(QWidget *window)
+{
+    new FirstShowing(window);
 }

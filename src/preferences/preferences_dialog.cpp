@@ -1,75 +1,51 @@
 #include "preferences/preferences_dialog.h"
 
 #include "board/glyphet_window.h"
+#include "form/form_builder.h"
 #include "platform/font_chooser.h"
-#include "platform/font_faces.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 namespace {
 
 constexpr int MaxBoxText = 255;
-constexpr QRgb Maroon = 0x800000;
-constexpr QRgb Purple = 0x800080;
 
-enum class Kind { Label, EditBox, Button };
+using form::Kind;
 
-struct Control {
-    const char *name;
-    Kind kind;
-    int left, top, width, height;
-    const char *caption;
-    int pixels; // 0: the dialog's font
-    QRgb color;
-};
+constexpr form::Font LabelFont{"System", 19, form::Maroon, true};
 
 // In tab order for the boxes and buttons; labels take none.
-constexpr Control controls[] = {
-    {"BaseFontLabel", Kind::Label, 17, 19, 137, 16, "Word Processor Font", 19, Maroon},
-    {"BaseFontSizeLabel", Kind::Label, 242, 19, 29, 16, "Size", 19, Maroon},
-    {"ExportFontEditBoxLabel", Kind::Label, 17, 132, 74, 16, "Export Font", 19, Maroon},
-    {"ExportFontSizeLabel", Kind::Label, 242, 132, 29, 16, "Size", 19, Maroon},
-    {"BaseFontEditBox", Kind::EditBox, 17, 44, 208, 31, nullptr, 0, 0},
-    {"BaseFontSizeEditBox", Kind::EditBox, 242, 44, 40, 31, nullptr, 0, 0},
-    {"ExportFontSizeEditBox", Kind::EditBox, 242, 155, 40, 32, nullptr, 0, 0},
-    {"ExportFontEditBox", Kind::EditBox, 17, 156, 208, 31, nullptr, 0, 0},
-    {"ChangeExportFontButton", Kind::Button, 39, 202, 220, 27, "Change Export Font ", 13, Purple},
-    {"ChangeWordProcessorFondButton", Kind::Button, 40, 88, 219, 26, "Change Word Processor Font", 19, Purple},
-    {"OkButton", Kind::Button, 114, 252, 71, 27, "Ok", 0, 0},
+constexpr form::Control controls[] = {
+    {"BaseFontLabel", Kind::Label, nullptr, 17, 19, 137, 16, "Word Processor Font", LabelFont, nullptr, nullptr,
+     form::AutoSize},
+    {"BaseFontSizeLabel", Kind::Label, nullptr, 242, 19, 29, 16, "Size", LabelFont, nullptr, nullptr, form::AutoSize},
+    {"ExportFontEditBoxLabel", Kind::Label, nullptr, 17, 132, 74, 16, "Export Font", LabelFont, nullptr, nullptr,
+     form::AutoSize},
+    {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 29, 16, "Size", LabelFont, nullptr, nullptr,
+     form::AutoSize},
+    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, {}, "Word processor font",
+     "The typeface the word processor returns to after a paste"},
+    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, {}, "Word processor font size",
+     "The size in points the word processor returns to"},
+    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, {}, "Export font size",
+     "The size in points the phrase is exported in"},
+    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, {}, "Export font",
+     "The typeface the phrase is exported in"},
+    {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27, "Change Export Font ",
+     {"System", 13, form::Purple, true}, "Change Export Font", "Chooses the export font", form::Fitted},
+    {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26, "Change Word Processor Font",
+     {"System", 19, form::Purple, true}, "Change Word Processor Font", "Chooses the word processor's font",
+     form::Fitted},
+    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, "Ok", {}, "Ok",
+     "Keeps both fonts, gives the keyboard the export font and closes the dialog"},
 };
-
-// What a screen reader speaks for the boxes, which have no caption, and the buttons.
-struct Spoken {
-    const char *object;
-    const char *name;
-    const char *description;
-};
-
-constexpr Spoken spokenControls[] = {
-    {"BaseFontEditBox", "Word processor font", "The typeface the word processor returns to after a paste"},
-    {"BaseFontSizeEditBox", "Word processor font size", "The size in points the word processor returns to"},
-    {"ExportFontSizeEditBox", "Export font size", "The size in points the phrase is exported in"},
-    {"ExportFontEditBox", "Export font", "The typeface the phrase is exported in"},
-    {"ChangeExportFontButton", "Change Export Font", "Chooses the export font"},
-    {"ChangeWordProcessorFondButton", "Change Word Processor Font", "Chooses the word processor's font"},
-    {"OkButton", "Ok", "Keeps both fonts, gives the keyboard the export font and closes the dialog"},
-};
-
-QFont systemFont(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(font_faces::legiblePixels(font.family(), pixels));
-    font.setBold(bold);
-    return font;
-}
 
 QString sizeText(const FontValue &font)
 {
@@ -78,82 +54,41 @@ QString sizeText(const FontValue &font)
 
 } // namespace
 
-TPreferences::TPreferences(TGlyphet *glyphet, QWidget *parent)
+TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_glyphet(glyphet)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(QStringLiteral("Preferences"));
-    setFont(systemFont(14, false));
+    setFont(form::designFont({"System", 14}));
 
-    for (const Control &design : controls) {
-        const QString caption = QString::fromLatin1(design.caption);
-        QWidget *widget = nullptr;
-        switch (design.kind) {
-        case Kind::Label: {
-            auto *label = new QLabel(caption, this);
-            label->setFont(systemFont(design.pixels, true));
-            widget = label;
-            break;
-        }
-        case Kind::EditBox:
-            widget = new QLineEdit(this);
-            break;
-        case Kind::Button: {
-            auto *button = new QPushButton(caption, this);
-            if (design.pixels) {
-                // Shrunk where the stand-in face is wider than the design face, so the caption fits.
-                const int room = design.width - 12;
-                button->setFont(font_faces::fitted(systemFont(design.pixels, true), caption, room));
-            }
-            widget = button;
-            break;
-        }
-        }
-        if (design.color) {
-            QPalette p = widget->palette();
-            const QPalette::ColorRole role = design.kind == Kind::Label ? QPalette::WindowText : QPalette::ButtonText;
-            p.setColor(QPalette::Active, role, QColor::fromRgb(design.color));
-            p.setColor(QPalette::Inactive, role, QColor::fromRgb(design.color));
-            widget->setPalette(p);
-        }
-        widget->setObjectName(QString::fromLatin1(design.name));
-        widget->setGeometry(design.left, design.top, design.width, design.height);
-        if (design.kind == Kind::Label)
-            widget->adjustSize(); // labels size themselves to their captions
-    }
-
-    for (const Spoken &spoken : spokenControls) {
-        QWidget *widget = findChild<QWidget *>(QString::fromLatin1(spoken.object));
-        widget->setAccessibleName(QString::fromLatin1(spoken.name));
-        widget->setAccessibleDescription(QString::fromLatin1(spoken.description));
-    }
-
-    m_baseName = findChild<QLineEdit *>(QStringLiteral("BaseFontEditBox"));
-    m_baseSize = findChild<QLineEdit *>(QStringLiteral("BaseFontSizeEditBox"));
-    m_exportName = findChild<QLineEdit *>(QStringLiteral("ExportFontEditBox"));
-    m_exportSize = findChild<QLineEdit *>(QStringLiteral("ExportFontSizeEditBox"));
-    m_ok = findChild<QPushButton *>(QStringLiteral("OkButton"));
+    form::FormBuilder builder(this);
+    builder.build(controls);
+    m_baseName = builder.get<QLineEdit>("BaseFontEditBox");
+    m_baseSize = builder.get<QLineEdit>("BaseFontSizeEditBox");
+    m_exportName = builder.get<QLineEdit>("ExportFontEditBox");
+    m_exportSize = builder.get<QLineEdit>("ExportFontSizeEditBox");
+    m_ok = builder.get<QPushButton>("OkButton");
     for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize})
         box->setMaxLength(MaxBoxText);
 
-    QWidget *previous = nullptr;
-    for (const Control &design : controls) {
-        if (design.kind == Kind::Label)
-            continue;
-        QWidget *widget = findChild<QWidget *>(QString::fromLatin1(design.name));
-        if (previous)
-            setTabOrder(previous, widget);
-        previous = widget;
+    std::vector<const char *> tabOrder;
+    for (const form::Control &design : controls) {
+        if (design.kind != Kind::Label)
+            tabOrder.push_back(design.name);
     }
+    builder.setTabOrder(tabOrder);
 
-    connect(findChild<QPushButton *>(QStringLiteral("ChangeWordProcessorFondButton")), &QPushButton::clicked, this,
+    connect(builder.get<QPushButton>("ChangeWordProcessorFondButton"), &QPushButton::clicked, this,
             &TPreferences::ChangeWordProcessorFondButtonClick);
-    connect(findChild<QPushButton *>(QStringLiteral("ChangeExportFontButton")), &QPushButton::clicked, this,
+    connect(builder.get<QPushButton>("ChangeExportFontButton"), &QPushButton::clicked, this,
             &TPreferences::ChangeExportFontButtonClick);
     connect(m_ok, &QPushButton::clicked, this, &TPreferences::OkButtonClick);
 
     setFixedSize(299, 304);
+    // Centred at its first showing; afterwards it comes back where it was last.
+    centreOnFirstShowing(this);
 }
 
 QString TPreferences::baseFontText() const
@@ -173,11 +108,6 @@ QString TPreferences::exportFontSizeText() const
 
 void TPreferences::showEvent(QShowEvent *event)
 {
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        // Centred at its first showing; afterwards it comes back where it was last.
-        centreOnScreen(this);
-    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
@@ -204,7 +134,7 @@ void TPreferences::FormActivate()
 
 void TPreferences::changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox)
 {
-    FontChooser::instance().choose(this, font);
+    m_dialogs.fontChooser.choose(this, font);
     // Refilled after Cancel too: the boxes always end up showing the chooser's font.
     nameBox->setText(font.name());
     sizeBox->setText(sizeText(font));
@@ -222,13 +152,13 @@ void TPreferences::ChangeExportFontButtonClick()
 
 void TPreferences::OkButtonClick()
 {
-    runGuarded(this, [this] { ok(); });
+    runGuarded(m_dialogs.messageBoxes, this, [this] { ok(); });
 }
 
 void TPreferences::ok()
 {
     if (m_baseName->text().isEmpty() || m_exportName->text().isEmpty()) {
-        MessageBoxes::instance().warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
+        m_dialogs.messageBoxes.warning(this, QStringLiteral("You must chose both your Base Font and Export Font."));
         return;
     }
     FontValue &keyboard = m_glyphet->keyboardFont();

@@ -1,7 +1,8 @@
 // The Preferences dialog: chooses, checks and stores the base font and the export font.
 #pragma once
 
-#include "board/font_value.h"
+#include "core/font_value.h"
+#include "platform/dialogs.h"
 
 #include <QDialog>
 
@@ -14,7 +15,8 @@ class TPreferences : public QDialog
     Q_OBJECT
 
 public:
-    explicit TPreferences(TGlyphet *glyphet, QWidget *parent = nullptr);
+    // The keyboard window and the dialogs must outlive the dialog.
+    TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *parent = nullptr);
 
     // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
     FontValue &baseFont() { return m_baseFont; }
@@ -41,6 +43,7 @@ private:
     void ok();
 
     TGlyphet *m_glyphet;
+    Dialogs m_dialogs;
     FontValue m_baseFont{QStringLiteral("System"), 16};
     FontValue m_exportFont{QStringLiteral("System"), 16};
     QLineEdit *m_baseName = nullptr;
@@ -48,5 +51,4 @@ private:
     QLineEdit *m_exportName = nullptr;
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
-    bool m_shownOnce = false;
 };

@@ -1,6 +1,6 @@
 #include "settings/ini_file.h"
 
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 #include "settings/ini_rules.h"
 
 #include <QDir>

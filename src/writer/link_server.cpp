@@ -1,6 +1,6 @@
 #include "writer/link_server.h"
 
-#include "platform/printable.h"
+#include "core/printable.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>

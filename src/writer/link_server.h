@@ -16,11 +16,11 @@ class QDBusServiceWatcher;
 // Accepts conversations on the empty topic in format 1 (8-bit text), checks each execute and hands
 // it to the handler; complete() sends the reply, which is the client's notice that the
 // transaction is done. Only a client with an open conversation may execute. The office going away
-// ends every conversation (Terminated).
+// ends every conversation (Terminated). Its adaptor, generated from the link's contract, puts it
+// on the bus.
 class LinkServer : public QObject, protected QDBusContext
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.glyphet.dde.Server")
 
 public:
     static constexpr uint textFormat = 1;
@@ -31,15 +31,15 @@ public:
     LinkServer(const QDBusConnection &bus, Handler handler, QObject *parent = nullptr);
 
 public Q_SLOTS:
-    Q_SCRIPTABLE bool Connect(const QString &topic, uint &format);
-    Q_SCRIPTABLE void Execute(const QString &topic, uint format, const QByteArray &data);
-    Q_SCRIPTABLE void Disconnect(const QString &topic);
+    bool Connect(const QString &topic, uint &format);
+    void Execute(const QString &topic, uint format, const QByteArray &data);
+    void Disconnect(const QString &topic);
 
     void complete(quint64 id, const QString &error);
     void endConversations();
 
 Q_SIGNALS:
-    Q_SCRIPTABLE void Terminated(const QString &topic);
+    void Terminated(const QString &topic);
 
     // A client opened a conversation: time to reach the office.
     void conversationOpened();

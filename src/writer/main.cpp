@@ -1,4 +1,6 @@
 // Entry point of glyphet-writer, the bridge that serves the link for LibreOffice Writer.
+#include "core/link_contract.h"
+#include "link_adaptor.h" // generated from the link's contract
 #include "writer/command_queue.h"
 #include "writer/link_server.h"
 #include "writer/office_connection.h"
@@ -90,12 +92,12 @@ int main(int argc, char *argv[])
         },
         [] { return QGuiApplication::clipboard()->text(); });
     LinkServer server(bus, [&commands](quint64 id, const Statement &statement) { commands.add(id, statement); });
-    if (!bus.registerObject(QStringLiteral("/org/glyphet/dde"), &server,
-                            QDBusConnection::ExportScriptableContents)) {
+    new LinkAdaptor(&server);
+    if (!bus.registerObject(QLatin1String(link_contract::objectPath), &server, QDBusConnection::ExportAdaptors)) {
         std::fputs("glyphet-writer: cannot register the link's object on the bus\n", stderr);
         return 1;
     }
-    const QString busName = QStringLiteral("org.glyphet.dde.") + service;
+    const QString busName = QLatin1String(link_contract::busNamePrefix) + service;
     if (!bus.registerService(busName)) {
         // Another bridge serves the link already; this start has nothing to add.
         std::fprintf(stderr, "glyphet-writer: %s is served already\n", qUtf8Printable(busName));

@@ -1,5 +1,7 @@
 #include "writer/office_connection.h"
 
+#include "core/config.h"
+
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/connection/Connector.hpp>

@@ -1,6 +1,6 @@
 #include "writer/statement.h"
 
-#include "platform/cp1252.h"
+#include "core/cp1252.h"
 
 namespace {
 

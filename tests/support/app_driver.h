@@ -39,19 +39,27 @@ public:
             QFile script(m_dir.filePath(QString::fromLatin1(name)));
             if (!script.open(QIODevice::WriteOnly))
                 return;
-            script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started.log\"\n");
+            // Each clear() starts a new log, so a program a previous test started late cannot
+            // write into the next test's record.
+            script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started$GLYPHET_STARTED_LOG.log\"\n");
             script.setPermissions(script.permissions() | QFile::ExeOwner);
         }
         qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+        clear();
     }
 
     QString log() const
     {
-        QFile file(m_dir.filePath(QStringLiteral("started.log")));
+        QFile file(m_dir.filePath(QStringLiteral("started%1.log").arg(m_generation)));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    void clear() const { QFile::remove(m_dir.filePath(QStringLiteral("started.log"))); }
+    void clear()
+    {
+        ++m_generation;
+        qputenv("GLYPHET_STARTED_LOG", QByteArray::number(m_generation));
+    }
 
 private:
     QTemporaryDir m_dir;
+    int m_generation = 0;
 };

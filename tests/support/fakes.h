@@ -1,6 +1,9 @@
-// Stand-ins for the desktop's dialogs, so tests can drive handlers that show them.
+// Stand-ins for the desktop's dialogs and for the Preferences dialog's options, so tests can
+// drive handlers that show or read them.
 #pragma once
 
+#include "board/export_options.h"
+#include "platform/dialogs.h"
 #include "platform/font_chooser.h"
 #include "platform/message_box.h"
 
@@ -10,9 +13,6 @@
 class RecordingBoxes final : public MessageBoxes
 {
 public:
-    RecordingBoxes() { setInstance(this); }
-    ~RecordingBoxes() override { setInstance(nullptr); }
-
     void warning(QWidget *, const QString &text) override { warnings << text; }
     void error(QWidget *, const QString &text) override { errors << text; }
 
@@ -24,9 +24,6 @@ public:
 class ScriptedChooser final : public FontChooser
 {
 public:
-    ScriptedChooser() { setInstance(this); }
-    ~ScriptedChooser() override { setInstance(nullptr); }
-
     bool choose(QWidget *, FontValue &font) override
     {
         ++shown;
@@ -43,4 +40,25 @@ public:
     std::function<bool(FontValue &)> pick;
     FontValue opened;
     int shown = 0;
+};
+
+// What a keyboard window built without the Preferences dialog reads instead of it.
+class FixedExportOptions final : public ExportOptions
+{
+public:
+    FontValue exportFont() const override { return font; }
+    void setExportFontName(const QString &name) override { font.setName(name); }
+    ExportBoxes exportBoxes() const override { return boxes; }
+
+    FontValue font;
+    ExportBoxes boxes;
+};
+
+// Everything a keyboard window built on its own is handed.
+struct WindowStandIns {
+    RecordingBoxes boxes;
+    ScriptedChooser chooser;
+    FixedExportOptions options;
+
+    Dialogs dialogs() { return {chooser, boxes}; }
 };

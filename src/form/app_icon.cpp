@@ -1,4 +1,4 @@
-#include "about/app_icon.h"
+#include "form/app_icon.h"
 
 #include <QGuiApplication>
 

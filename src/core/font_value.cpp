@@ -1,4 +1,4 @@
-#include "board/font_value.h"
+#include "core/font_value.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "platform/printable.h"
+#include "core/printable.h"
 
 QByteArray printable::escape(const QByteArray &data, bool raw)
 {

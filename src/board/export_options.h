@@ -1,0 +1,19 @@
+// What the keyboard window reads of the Preferences dialog, which is built after it, and the one
+// thing it changes there.
+#pragma once
+
+#include "core/font_value.h"
+#include "export/export_phrase.h"
+
+class ExportOptions
+{
+public:
+    virtual ~ExportOptions() = default;
+
+    // ExportFont, the font of the export font chooser.
+    virtual FontValue exportFont() const = 0;
+    // The Font button gives ExportFont the keyboard font's typeface name.
+    virtual void setExportFontName(const QString &name) = 0;
+    // The dialog's boxes that Export sends, as they stand.
+    virtual ExportBoxes exportBoxes() const = 0;
+};

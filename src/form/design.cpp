@@ -1,0 +1,44 @@
+#include "form/design.h"
+
+#include "platform/font_faces.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace form {
+
+QFont designFont(const Font &design)
+{
+    const QString face = QString::fromLatin1(design.face);
+    QFont font(face);
+    font.setPixelSize(font_faces::legiblePixels(face, design.pixels));
+    font.setBold(design.bold);
+    return font;
+}
+
+void applyFont(QWidget *widget, const Font &design, QPalette::ColorRole textRole)
+{
+    if (!design.face)
+        return;
+    widget->setFont(designFont(design));
+    if (!design.systemColor)
+        setTextColor(widget, textRole, QColor::fromRgb(design.color));
+}
+
+void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Active, role, color);
+    p.setColor(QPalette::Inactive, role, color);
+    widget->setPalette(p);
+}
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace form

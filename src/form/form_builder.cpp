@@ -1,0 +1,125 @@
+#include "form/form_builder.h"
+
+#include "form/app_icon.h"
+#include "platform/font_faces.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace form {
+
+namespace {
+
+// Room a button's frame leaves its caption.
+constexpr int ButtonMargins = 12;
+
+} // namespace
+
+FormBuilder::FormBuilder(QWidget *client)
+    : m_client(client)
+{
+}
+
+QWidget *FormBuilder::make(const Control &design, QWidget *parent, const CustomMaker &custom) const
+{
+    const QString caption = QString::fromUtf8(design.caption);
+    switch (design.kind) {
+    case Kind::Button: {
+        auto *button = new QPushButton(caption, parent);
+        applyFont(button, design.font, QPalette::ButtonText);
+        // Where the stand-in face is wider than the design face, so the caption still fits.
+        if ((design.options & Fitted) && design.font.face)
+            button->setFont(font_faces::fitted(button->font(), caption, design.width - ButtonMargins));
+        return button;
+    }
+    case Kind::Label: {
+        auto *label = new QLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        if (design.options & Centred)
+            label->setAlignment(Qt::AlignCenter);
+        applyFont(label, design.font, QPalette::WindowText);
+        return label;
+    }
+    case Kind::EditBox: {
+        auto *box = new QLineEdit(caption, parent);
+        applyFont(box, design.font, QPalette::Text);
+        return box;
+    }
+    case Kind::CheckBox: {
+        auto *check = new QCheckBox(caption, parent);
+        applyFont(check, design.font, QPalette::WindowText);
+        return check;
+    }
+    case Kind::RadioButton: {
+        auto *radio = new QRadioButton(caption, parent);
+        applyFont(radio, design.font, QPalette::WindowText);
+        return radio;
+    }
+    case Kind::Panel: {
+        auto *panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        setBackground(panel, QPalette::Window, panel->palette().color(QPalette::Button));
+        return panel;
+    }
+    case Kind::Bevel: {
+        auto *bevel = new QFrame(parent);
+        bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
+        return bevel;
+    }
+    case Kind::Picture: {
+        auto *picture = new QLabel(parent);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setPixmap(glyphetIconPixmap32());
+        return picture;
+    }
+    case Kind::Custom:
+        return custom ? custom(design, parent) : new QWidget(parent);
+    }
+    return nullptr;
+}
+
+void FormBuilder::build(std::span<const Control> table, const CustomMaker &custom)
+{
+    for (const Control &design : table) {
+        QWidget *parent = design.parent ? widget(QString::fromLatin1(design.parent)) : m_client;
+        QWidget *control = make(design, parent, custom);
+        control->setObjectName(QString::fromLatin1(design.name));
+        control->setGeometry(design.left, design.top, design.width, design.height);
+        if (design.options & AutoSize)
+            control->adjustSize();
+        if (design.spokenName || design.description) {
+            setSpoken(control,
+                      design.spokenName ? QString::fromUtf8(design.spokenName) : control->property("text").toString(),
+                      QString::fromUtf8(design.description));
+        }
+        m_widgets.insert(control->objectName(), control);
+    }
+}
+
+void FormBuilder::add(QWidget *control)
+{
+    m_widgets.insert(control->objectName(), control);
+}
+
+void FormBuilder::setTabOrder(std::span<const char *const> names) const
+{
+    QWidget *previous = nullptr;
+    for (const char *name : names) {
+        QWidget *control = widget(QString::fromLatin1(name));
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void setSpoken(QWidget *widget, const QString &name, const QString &description)
+{
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description);
+}
+
+} // namespace form

@@ -1,0 +1,10 @@
+// The desktop's modal dialogs that the windows show, handed to them by whoever builds them.
+#pragma once
+
+class FontChooser;
+class MessageBoxes;
+
+struct Dialogs {
+    FontChooser &fontChooser;
+    MessageBoxes &messageBoxes;
+};
