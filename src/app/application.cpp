@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/first_frame.h"
 
 #include "about/about_box.h"
 #include "about/help_command.h"
@@ -7,6 +8,7 @@
 #include "core/link_contract.h"
 #include "export/word_link.h"
 #include "form/app_icon.h"
+#include "form/form_style.h"
 #include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/font_chooser.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QTimer>
 
 using namespace option_keys;
 
@@ -72,6 +75,9 @@ GlyphetApplication::~GlyphetApplication()
 void GlyphetApplication::startUp()
 {
     QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
+    // Over the style the toolkit chose (or the user did), before any window is made.
+    if (!dynamic_cast<form::FormStyle *>(QApplication::style()))
+        QApplication::setStyle(new form::FormStyle(QApplication::style()));
     QApplication::setWindowIcon(glyphetIcon());
 
     const Dialogs dialogs{m_fontChooser, m_messageBoxes};
@@ -79,7 +85,9 @@ void GlyphetApplication::startUp()
     auto *link = new WordLink(conversation, m_launcher.get());
     conversation->setParent(link);
     ExportOptions &options = *this;
-    m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link);
+    // The keyboard window's controls are built once the start-up dialog is on screen (or as soon
+    // as anything reads or shows them): the options below wait in the window until then.
+    m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link, nullptr, TGlyphet::Controls::Deferred);
     m_aboutBox = std::make_unique<TAboutBox>();
     m_preferences = std::make_unique<TPreferences>(m_glyphet.get(), dialogs);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
@@ -87,6 +95,8 @@ void GlyphetApplication::startUp()
         m_frameProbe->watch(m_preferences.get(), "preferences");
         m_frameProbe->watch(m_glyphet.get(), "keyboard");
     }
+    TGlyphet *board = m_glyphet.get();
+    FirstFrame::watch(m_preferences.get(), [board] { QTimer::singleShot(0, board, &TGlyphet::buildControls); });
 
     TGlyphet *glyphet = m_glyphet.get();
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });

@@ -1,6 +1,7 @@
 #include "form/app_icon.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 
 // The images live in a static library, whose resource initialiser the linker would drop: a
 // call to it from here keeps it in every program that uses the icon. Q_INIT_RESOURCE declares
@@ -21,6 +22,15 @@ namespace {
 // than all the others together and serve only the desktop entry, which reads them from disk.
 constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
 
+// Told the format and kept from guessing, the reader decodes a PNG with the toolkit's own code:
+// otherwise it loads every image format plugin installed (some 15 libraries) to ask them first.
+QPixmap iconImage(int size)
+{
+    QImageReader reader(QStringLiteral(":/glyphet/icon%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 } // namespace
 
 QIcon glyphetIcon()
@@ -28,7 +38,7 @@ QIcon glyphetIcon()
     loadIconResources();
     QIcon icon;
     for (int size : iconSizes)
-        icon.addFile(QStringLiteral(":/glyphet/icon%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(iconImage(size));
     return icon;
 }
 
@@ -38,6 +48,6 @@ QPixmap glyphetIconPixmap32()
     // On a scaled screen the larger images give the device pixels, so the picture stays sharp.
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     if (ratio <= 1.0)
-        return QPixmap(QStringLiteral(":/glyphet/icon32.png"));
+        return iconImage(32);
     return glyphetIcon().pixmap(QSize(32, 32), ratio);
 }
