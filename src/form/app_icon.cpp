@@ -35,19 +35,25 @@ QPixmap iconImage(int size)
 
 QIcon glyphetIcon()
 {
-    loadIconResources();
-    QIcon icon;
-    for (int size : iconSizes)
-        icon.addPixmap(iconImage(size));
-    return icon;
+    // Decoded once: every window is given it, and the decoding is most of what it costs.
+    static QIcon *icon = nullptr;
+    if (!icon) {
+        loadIconResources();
+        icon = new QIcon;
+        for (int size : iconSizes)
+            icon->addPixmap(iconImage(size));
+        // Its pixmaps go with the application, not after it.
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
 }
 
 QPixmap glyphetIconPixmap32()
 {
-    loadIconResources();
     // On a scaled screen the larger images give the device pixels, so the picture stays sharp.
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    if (ratio <= 1.0)
-        return iconImage(32);
-    return glyphetIcon().pixmap(QSize(32, 32), ratio);
+    return glyphetIcon().pixmap(QSize(32, 32), qMax(ratio, 1.0));
 }

@@ -27,7 +27,7 @@ int legiblePixels(const QString &designFace, int pixels);
 // character set's letters. Names the font engine stands another face in for count as that face.
 bool isSymbolFace(const QString &family);
 
-// The font made smaller, down to 9 pixels, until the text fits the width.
+// The font at the largest size up to its own, down to 9 pixels, at which the text fits the width.
 QFont fitted(QFont font, const QString &text, int width);
 
 } // namespace font_faces
