@@ -8,6 +8,7 @@
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
         font_faces::cacheKeySizedGlyphs();
         m_app = std::make_unique<GlyphetApplication>();
         m_app->startUp();
-        QTimer::singleShot(0, &m_app->preferences(), [this] { m_app->preferences().reject(); });
+        onModalDialog([](QDialog &) {});
         m_app->showStartUpDialog();
         m_app->showKeyboard();
         QVERIFY(QTest::qWaitForWindowActive(&board()));

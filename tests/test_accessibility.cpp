@@ -28,7 +28,8 @@ QString character(char c)
     return cp1252::toUnicode(QByteArray(1, c));
 }
 
-// Every push button, radio button, check box and text box of the window, and the size arrows.
+// Every push button, radio button, check box and text box of the window, and the size control
+// with its two arrows.
 QList<QWidget *> controls(QWidget *window)
 {
     QList<QWidget *> result;
@@ -55,7 +56,7 @@ private Q_SLOTS:
         TGlyphet window(standIns.dialogs(), standIns.options);
         TPreferences preferences(&window, standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
-        QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1);
+        QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
         QCOMPARE(controls(&preferences).size(), 7);
         for (QWidget *w : all) {
             const QString name = spoken(w, QAccessible::Name);

@@ -5,6 +5,7 @@
 #include "export/word_link.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
+#include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
 #include "support/office_fixture.h"
@@ -21,7 +22,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <functional>
 #include <signal.h>
 
@@ -148,8 +148,14 @@ void TestWriterGlyphet::init()
 {
     if (QByteArray(QTest::currentTestFunction()) == "firstExportAfterAColdStartLands")
         return;
-    // Later cases need an office and a bridge even when the cold start failed.
-    if (!m_office->connection().isOpen()) {
+    // Later cases have an office and a bridge of the test's own. The cold start's go first: with
+    // Glyphet gone and its document closed, that bridge closes the office it started and ends,
+    // and it may be doing so just now.
+    if (m_bridgePid != 0 && m_ownBridge.state() == QProcess::NotRunning) {
+        stopBridge();
+        m_office->stopAttached();
+    }
+    if (!m_office->isRunning()) {
         m_office->start();
         QVERIFY2(m_office->isRunning(), qPrintable(m_office->errorString()));
         QVERIFY(m_office->open());
@@ -192,17 +198,7 @@ void TestWriterGlyphet::stopBridge()
 
 void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
 {
-    app.startUp();
-    QTimer::singleShot(0, &app.preferences(), [&app, boxes] {
-        if (boxes)
-            boxes(app.preferences());
-        if (app.preferences().isVisible())
-            app.preferences().reject();
-    });
-    app.showStartUpDialog();
-    app.openLink();
-    app.showKeyboard();
-    QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+    startAndShow(app, boxes);
 }
 
 void TestWriterGlyphet::exportPhrase(GlyphetApplication &app, int timeoutMs)

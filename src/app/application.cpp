@@ -13,6 +13,7 @@
 #include "platform/dbus_conversation.h"
 #include "platform/font_chooser.h"
 #include "platform/help_request.h"
+#include "platform/icon_text.h"
 #include "platform/message_box.h"
 #include "platform/process_launcher.h"
 #include "preferences/preferences_dialog.h"
@@ -88,6 +89,8 @@ void GlyphetApplication::startUp()
     // The keyboard window's controls are built once the start-up dialog is on screen (or as soon
     // as anything reads or shows them): the options below wait in the window until then.
     m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link, nullptr, TGlyphet::Controls::Deferred);
+    // The label of the minimised application; the window's caption is the keyboard font's name.
+    setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
     m_preferences = std::make_unique<TPreferences>(m_glyphet.get(), dialogs);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));

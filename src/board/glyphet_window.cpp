@@ -4,6 +4,7 @@
 #include "board/layout.h"
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
+#include "board/phrase_display.h"
 #include "board/spin_button.h"
 #include "core/cp1252.h"
 #include "export/export_phrase.h"
@@ -184,12 +185,11 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
         m_spin = new SpinButton(parent);
         return m_spin;
     }
-    m_display = new QTextEdit(parent);
+    m_display = new PhraseDisplay(parent);
     m_display->setAcceptRichText(false);
     m_display->setTabChangesFocus(true);
     m_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_display->setWordWrapMode(QTextOption::WordWrap);
     m_display->setFrameStyle(QFrame::Box | QFrame::Plain);
     form::applyFont(m_display, design.font, QPalette::Text);
     QPalette p = m_display->palette();
@@ -205,6 +205,7 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
     m_lower = builder.get<QRadioButton>("Lower");
     m_rightToLeft = builder.get<QCheckBox>("RightToLeftCheckBox");
     m_sizeBox = builder.get<QLineEdit>("SelectSizeEditBox");
+    m_sizeBox->setContextMenuPolicy(Qt::NoContextMenu); // the menu would take a right release
 
     m_upper->setChecked(true);
     connect(m_upper, &QRadioButton::toggled, this, [this](bool on) {
@@ -292,7 +293,7 @@ QPushButton *TGlyphet::key(int number) const
     return m_keys[number - 1];
 }
 
-QTextEdit *TGlyphet::display() const
+PhraseDisplay *TGlyphet::display() const
 {
     ensureBuilt();
     return m_display;
@@ -303,10 +304,8 @@ void TGlyphet::setPhrase(const QByteArray &phrase)
     ensureBuilt();
     m_phrase = phrase;
     const QString text = cp1252::toUnicode(m_phrase);
-    if (displayText() != text) {
-        m_display->setPlainText(text);
-        m_display->moveCursor(QTextCursor::End);
-    }
+    if (displayText() != text)
+        m_display->showText(text);
 }
 
 // The display's text as it holds it: toPlainText() would turn no-break spaces into spaces.
@@ -395,6 +394,7 @@ void TGlyphet::RightToLeftCheckBoxClick()
     option.setAlignment(rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     option.setTextDirection(Qt::LeftToRight); // the phrase is kept in display order
     m_display->document()->setDefaultTextOption(option);
+    m_display->setInsertAtStart(rightToLeft());
 }
 
 void TGlyphet::insertTyped(char character)

@@ -4,6 +4,7 @@
 #include "board/key_map.h"
 #include "board/key_preview.h"
 #include "board/mouse_preview.h"
+#include "board/phrase_display.h"
 #include "core/font_value.h"
 #include "platform/dialogs.h"
 
@@ -18,7 +19,6 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
 class SpinButton;
 class WordLink;
 
@@ -66,7 +66,7 @@ public:
     QString displayText() const;
 
     QPushButton *key(int number) const;
-    QTextEdit *display() const;
+    PhraseDisplay *display() const;
 
     // Handlers, named after their control and event.
     void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
@@ -128,7 +128,7 @@ private:
     QCheckBox *m_rightToLeft = nullptr;
     QLineEdit *m_sizeBox = nullptr;
     SpinButton *m_spin = nullptr;
-    QTextEdit *m_display = nullptr;
+    PhraseDisplay *m_display = nullptr;
     QWidget *m_client = nullptr;
 
     QByteArray m_phrase;

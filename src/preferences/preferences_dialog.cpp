@@ -5,9 +5,11 @@
 #include "platform/font_chooser.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
+#include "preferences/cp1252_validator.h"
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,9 @@ constexpr int MaxBoxText = 255;
 using form::Kind;
 
 constexpr form::Font LabelFont{"System", 19, form::Maroon, true};
+constexpr form::Font ButtonFont{"System", 19, form::Purple, true};
+constexpr form::Font SmallButtonFont{"System", 13, form::Purple, true};
+using form::NoFont;
 
 // In tab order for the boxes and buttons; labels take none.
 constexpr form::Control controls[] = {
@@ -30,20 +35,20 @@ constexpr form::Control controls[] = {
      form::AutoSize},
     {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 29, 16, "Size", LabelFont, nullptr, nullptr,
      form::AutoSize},
-    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, {}, "Word processor font",
+    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, NoFont, "Word processor font",
      "The typeface the word processor returns to after a paste"},
-    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, {}, "Word processor font size",
+    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, NoFont, "Word processor font size",
      "The size in points the word processor returns to"},
-    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, {}, "Export font size",
+    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, NoFont, "Export font size",
      "The size in points the phrase is exported in"},
-    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, {}, "Export font",
+    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, NoFont, "Export font",
      "The typeface the phrase is exported in"},
     {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27, "Change Export Font ",
-     {"System", 13, form::Purple, true}, "Change Export Font", "Chooses the export font", form::Fitted},
+     SmallButtonFont, "Change Export Font", "Chooses the export font", form::Fitted},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26, "Change Word Processor Font",
-     {"System", 19, form::Purple, true}, "Change Word Processor Font", "Chooses the word processor's font",
+     ButtonFont, "Change Word Processor Font", "Chooses the word processor's font",
      form::Fitted},
-    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, "Ok", {}, "Ok",
+    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, "Ok", NoFont, "Ok",
      "Keeps both fonts, gives the keyboard the export font and closes the dialog"},
 };
 
@@ -70,8 +75,15 @@ TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *p
     m_exportName = builder.get<QLineEdit>("ExportFontEditBox");
     m_exportSize = builder.get<QLineEdit>("ExportFontSizeEditBox");
     m_ok = builder.get<QPushButton>("OkButton");
-    for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize})
+    // No default button: Enter in an edit box presses nothing (keyPressEvent).
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    // What a box shows is what the command texts carry: nothing outside Windows-1252 goes in.
+    auto *sendable = new Cp1252Validator(this);
+    for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize}) {
         box->setMaxLength(MaxBoxText);
+        box->setValidator(sendable);
+    }
 
     std::vector<const char *> tabOrder;
     for (const form::Control &design : controls) {
@@ -113,10 +125,59 @@ void TPreferences::showEvent(QShowEvent *event)
         FormActivate();
 }
 
+// QDialog::exec() loses a close that is handled before its loop runs, or before the dialog
+// counts as visible: the first hides a dialog whose loop then waits for ever, the second is
+// accepted as a close of a hidden window and the dialog comes up all the same.
+int TPreferences::exec()
+{
+    if (m_showing)
+        return Rejected;
+    QEventLoop wait;
+    m_wait = &wait;
+    m_showing = true;
+    m_closeRequested = false;
+    setResult(Rejected);
+    setAttribute(Qt::WA_ShowModal, true);
+    show();
+    if (m_closeRequested && isVisible())
+        reject();
+    if (isVisible())
+        wait.exec(QEventLoop::DialogExec);
+    setAttribute(Qt::WA_ShowModal, false);
+    m_showing = false;
+    m_wait = nullptr;
+    return result();
+}
+
+void TPreferences::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (m_wait)
+        m_wait->quit();
+}
+
+void TPreferences::closeEvent(QCloseEvent *event)
+{
+    if (m_showing && !isVisible()) {
+        // Still being shown: exec() ends the showing as soon as show() returns.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void TPreferences::keyPressEvent(QKeyEvent *event)
 {
     // There is no cancel button, so Escape does nothing.
     if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    // Enter presses the focused button; with no default button, nothing else.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
         event->accept();
         return;
     }
@@ -167,6 +228,7 @@ void TPreferences::ok()
     m_glyphet->showScreenFontSize();
 
     IniFile ini;
+    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all four
     ini.writeString(option_keys::BaseFont, option_keys::Font, m_baseFont.name());
     ini.writeInteger(option_keys::BaseFont, option_keys::Size, m_baseFont.size());
     ini.writeString(option_keys::ExportFont, option_keys::Font, m_exportFont.name());

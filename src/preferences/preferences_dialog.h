@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QEventLoop;
 class QLineEdit;
 class QPushButton;
 class TGlyphet;
@@ -29,6 +30,10 @@ public:
     QString baseFontSizeText() const;
     QString exportFontSizeText() const;
 
+    // Shows the dialog modally and waits until it is closed, by OK or otherwise. A close counts
+    // whenever it comes: also while the dialog is still being shown, before the wait begins.
+    int exec() override;
+
     void FormActivate();
     void ChangeWordProcessorFondButtonClick();
     void ChangeExportFontButtonClick();
@@ -36,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -51,4 +58,7 @@ private:
     QLineEdit *m_exportName = nullptr;
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
+    bool m_showing = false;        // inside exec()
+    bool m_closeRequested = false; // a close came before the dialog counted as visible
+    QEventLoop *m_wait = nullptr;
 };
