@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -116,12 +115,18 @@ public:
             app.glyphet().showNormal();
             for (int n : phraseKeys)
                 app.glyphet().key(n)->click();
-            QSignalSpy answered(conversation, &Conversation::transactionComplete);
             // The document is read on a thread of its own: Glyphet's event loop must stay free to
             // hand over the clipboard, as it is when nobody watches.
             std::atomic<qint64> documentNs{-1};
             std::atomic<bool> stop{false};
             QElapsedTimer clock;
+            int answers = 0;
+            qint64 answersNs = -1;
+            const QMetaObject::Connection counting =
+                QObject::connect(conversation, &Conversation::transactionComplete, [&] {
+                    if (++answers == 3)
+                        answersNs = clock.nsecsElapsed();
+                });
             clock.start();
             std::thread reader([&] {
                 while (!stop) {
@@ -134,14 +139,14 @@ public:
             });
             sendPhrase->click();
             const bool inDocument = runUntil([&documentNs] { return documentNs >= 0; });
-            const bool allAnswered = runUntil([&answered] { return answered.count() >= 3; });
-            const qint64 answersNs = clock.nsecsElapsed();
+            const bool allAnswered = runUntil([&answersNs] { return answersNs >= 0; });
+            QObject::disconnect(counting);
             stop = true;
             reader.join();
             if (!inDocument || !allAnswered) {
                 std::fprintf(stderr, "bench_writer_export: round %d: %s after %lld ms\n", round + 1,
                              inDocument ? "not all three commands answered" : "the phrase never reached the document",
-                             answersNs / 1000000);
+                             clock.elapsed());
                 ++failures;
                 continue;
             }
