@@ -1,6 +1,7 @@
 // Benchmark of Export as a user lives it: Glyphet's Export click, over a private bus, through
 // glyphet-writer into a real Writer with a private profile, until the document read over UNO
-// holds the phrase. Run it under scripts/headless: the office and the clipboard need a display.
+// holds the phrase; then the bridge's wake-ups while all is idle (bench/idle_wakeups). Run it
+// under scripts/headless: the office and the clipboard need a display.
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "export/conversation.h"
@@ -160,6 +161,7 @@ public:
                          Rounds + 1);
         toDocument.row("Export into Writer, click to the phrase in the document", 50.0, 150.0);
         toAnswers.row("Export into Writer, click to the bridge's third answer", 0);
+        idleBridge();
         m_office.closeDocument();
         return failures == 0;
     }
@@ -173,6 +175,23 @@ public:
     }
 
 private:
+    // The bridge, linked to Glyphet and to an office with a document open, while nothing happens.
+    void idleBridge()
+    {
+        QProcess trace;
+        trace.setProgram(QStringLiteral(GLYPHET_IDLE_WAKEUPS));
+        trace.setArguments({"--label", "glyphet-writer, linked, its office idle", "--settle", "1", "--pid",
+                            QString::number(m_bridge.processId())});
+        trace.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        trace.start();
+        if (!trace.waitForFinished(30000)) {
+            trace.kill();
+            trace.waitForFinished();
+        }
+        std::fputs(trace.readAllStandardOutput().constData(), stdout);
+        std::fflush(stdout);
+    }
+
     PrivateBus m_bus;
     QTemporaryDir m_config;
     OfficeFixture m_office;
