@@ -215,7 +215,7 @@ private Q_SLOTS:
     }
 
     // For the faces with the largest glyph sets and a symbol face, from 1 point to the arrows'
-    // top: UpdateKeyboard from the design face into that face and size, its first time apart
+    // top: UpdateKeyboard from another face and size into that face and size, its first time apart
     // (nothing of the face cached yet), and a key click drawn in it. One CURVE line per face and
     // size; the table gets the worst median of each.
     void growthWithFaceAndSize()
@@ -232,6 +232,9 @@ private Q_SLOTS:
         QPushButton *key = board().key(30);
         const qint16 sizeBefore = board().screenFontSize();
         const QString faceBefore = board().keyboardFont().name();
+        // Each timed step starts from a face and size that none of the steps asks for.
+        const QString fromFace = QStringLiteral("Liberation Serif");
+        constexpr qint16 fromSize = 10;
         double worstUpdate = 0, worstClick = 0;
         QString worstUpdateAt, worstClickAt;
 
@@ -240,8 +243,8 @@ private Q_SLOTS:
                 Samples updates;
                 double firstMs = 0;
                 for (int i = 0; i <= Updates; ++i) {
-                    board().keyboardFont().setName(faceBefore);
-                    board().setScreenFontSize(sizeBefore);
+                    board().keyboardFont().setName(fromFace);
+                    board().setScreenFontSize(fromSize);
                     board().UpdateKeyboard();
                     paintPending();
                     board().keyboardFont().setName(face.family);
