@@ -23,7 +23,7 @@ namespace {
 constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
 
 // Told the format and kept from guessing, the reader decodes a PNG with the toolkit's own code:
-// otherwise it loads every image format plugin installed (some 15 libraries) to ask them first.
+// otherwise it loads every image format plugin installed, to ask each of them first.
 QPixmap iconImage(int size)
 {
     QImageReader reader(QStringLiteral(":/glyphet/icon%1.png").arg(size), "png");
