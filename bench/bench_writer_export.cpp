@@ -77,12 +77,7 @@ public:
         QFile ini(m_config.filePath(QStringLiteral("Glyphet.Ini")));
         if (!ini.open(QIODevice::WriteOnly))
             return fail("cannot write the settings file");
-        ini.write(QStringLiteral("[BaseFont]\nFont=%1\nSize=%2\n\n[ExportFont]\nFont=%3\nSize=%4\n")
-                      .arg(baseFont)
-                      .arg(baseSize)
-                      .arg(exportFont)
-                      .arg(exportSize)
-                      .toUtf8());
+        ini.write(exportFontsSettings());
         ini.close();
 
         m_office.start();
