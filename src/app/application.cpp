@@ -1,8 +1,8 @@
 #include "app/application.h"
-#include "app/first_frame.h"
 
 #include "about/about_box.h"
 #include "about/help_command.h"
+#include "app/first_frame.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
 #include "core/link_contract.h"
@@ -98,10 +98,9 @@ void GlyphetApplication::startUp()
         m_frameProbe->watch(m_preferences.get(), "preferences");
         m_frameProbe->watch(m_glyphet.get(), "keyboard");
     }
-    TGlyphet *board = m_glyphet.get();
-    FirstFrame::watch(m_preferences.get(), [board] { QTimer::singleShot(0, board, &TGlyphet::buildControls); });
 
     TGlyphet *glyphet = m_glyphet.get();
+    FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
     QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
