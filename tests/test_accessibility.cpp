@@ -56,7 +56,7 @@ private Q_SLOTS:
         TPreferences preferences(&window, standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1);
-        QCOMPARE(controls(&preferences).size(), 7);
+        QCOMPARE(controls(&preferences).size(), 8); // with Export Unicode characters
         for (QWidget *w : all) {
             const QString name = spoken(w, QAccessible::Name);
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));

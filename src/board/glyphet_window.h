@@ -5,6 +5,7 @@
 #include "board/key_preview.h"
 #include "board/mouse_preview.h"
 #include "core/font_value.h"
+#include "glyphs/glyph_map_cache.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
@@ -55,6 +56,9 @@ public:
 
     QPushButton *key(int number) const { return m_keys[number - 1]; }
     QTextEdit *display() const { return m_display; }
+    // The map of the face the keys are drawn in; null until it is built, right after the
+    // UpdateKeyboard that brought a new face.
+    const glyphs::GlyphMap *keyGlyphs() const { return m_keyGlyphs; }
 
     // Handlers, named after their control and event.
     void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
@@ -89,6 +93,7 @@ private:
     // Key preview.
     void keyDown(int &code) override;
     void keyPress(char character) override;
+    void keyPressWithoutByte(char32_t character) override;
     void keyUp(int code) override;
     // Mouse preview: the right button flips the case.
     void mouseDown(QWidget *control, Qt::MouseButton button) override;
@@ -100,6 +105,8 @@ private:
     void buildMenu();
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
+    void buildGlyphMaps();
+    QFont exportFace() const;
     void insertTyped(char character);
     void onCaseToggled();
     // A character key, or with !charactersOnly also the back and space keys: the keys that
@@ -120,6 +127,12 @@ private:
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
+
+    // What the faces draw at each byte, built when the keyboard font changes, never on a click.
+    glyphs::GlyphMapCache m_glyphs;
+    const glyphs::GlyphMap *m_keyGlyphs = nullptr;
+    QFont m_keyFont;
+    bool m_glyphMapsQueued = false;
 
     Dialogs m_dialogs;
     ExportOptions &m_options;

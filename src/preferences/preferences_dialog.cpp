@@ -8,6 +8,7 @@
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,9 @@ constexpr form::Control controls[] = {
      "The typeface the phrase is exported in"},
     {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27, "Change Export Font ",
      {"System", 13, form::Purple, true}, "Change Export Font", "Chooses the export font", form::Fitted},
+    // In the free band between Change Export Font and Ok.
+    {"ExportUnicodeCheckBox", Kind::CheckBox, nullptr, 39, 232, 220, 18, "Export Unicode characters", {}, nullptr,
+     "Export hands on the characters the export font draws, not the keyboard's letters"},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26, "Change Word Processor Font",
      {"System", 19, form::Purple, true}, "Change Word Processor Font", "Chooses the word processor's font",
      form::Fitted},
@@ -70,6 +74,7 @@ TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *p
     m_exportName = builder.get<QLineEdit>("ExportFontEditBox");
     m_exportSize = builder.get<QLineEdit>("ExportFontSizeEditBox");
     m_ok = builder.get<QPushButton>("OkButton");
+    m_exportUnicode = builder.get<QCheckBox>("ExportUnicodeCheckBox");
     for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize})
         box->setMaxLength(MaxBoxText);
 
@@ -89,6 +94,16 @@ TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *p
     setFixedSize(299, 304);
     // Centred at its first showing; afterwards it comes back where it was last.
     centreOnFirstShowing(this);
+}
+
+bool TPreferences::exportUnicode() const
+{
+    return m_exportUnicode->isChecked();
+}
+
+void TPreferences::setExportUnicode(bool on)
+{
+    m_exportUnicode->setChecked(on);
 }
 
 QString TPreferences::baseFontText() const
@@ -171,6 +186,7 @@ void TPreferences::ok()
     ini.writeInteger(option_keys::BaseFont, option_keys::Size, m_baseFont.size());
     ini.writeString(option_keys::ExportFont, option_keys::Font, m_exportFont.name());
     ini.writeInteger(option_keys::ExportFont, option_keys::Size, m_exportFont.size());
+    ini.writeBool(option_keys::ExportUnicode, option_keys::Checked, m_exportUnicode->isChecked());
 
     m_glyphet->UpdateKeyboard();
     accept();
