@@ -57,6 +57,43 @@ private Q_SLOTS:
         QCOMPARE(document.toPlainText().replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' '), display);
         QCOMPARE(window.display()->toPlainText(), QString());
     }
+
+    // With the option on, every flavour holds the characters the export font draws.
+    void exportUnicodeGivesTheCharactersOfTheGlyphs_data()
+    {
+        QTest::addColumn<bool>("unicode");
+        QTest::addColumn<QString>("exported");
+        QTest::newRow("on") << true << QStringLiteral(u"λογος και ∞ жα");
+        QTest::newRow("off") << false << QStringLiteral(u"logoV kai ¥ жα");
+    }
+
+    void exportUnicodeGivesTheCharactersOfTheGlyphs()
+    {
+        QFETCH(bool, unicode);
+        QFETCH(QString, exported);
+
+        WindowStandIns standIns;
+        standIns.options.unicode = unicode;
+        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 0);
+        standIns.options.font.setSize(20);
+        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.FormActivate();
+        window.setPhrase(QByteArrayLiteral("logoV kai \xA5"));
+        // Typed into the display directly: no byte, so no glyph to read.
+        window.display()->moveCursor(QTextCursor::End);
+        window.display()->insertPlainText(QStringLiteral(u" жα"));
+        window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QCOMPARE(mime->text(), exported);
+        QTextDocument document;
+        document.setHtml(mime->html());
+        QCOMPARE(document.toPlainText(), exported);
+        QVERIFY(mime->html().contains(QStringLiteral("font-family:'Standard Symbols PS'")));
+        QCOMPARE(window.display()->toPlainText(), QString());
+    }
 };
 
 QTEST_MAIN(TestExportClipboard)

@@ -20,9 +20,10 @@ QString tr(const char *text)
 QString sentenceCase(const QString &unicodeName)
 {
     QStringList words = unicodeName.split(u' ');
+    const bool capital = words.contains(u"CAPITAL");
     for (qsizetype i = 0; i < words.size(); ++i) {
         QString &word = words[i];
-        if (word.size() > 1)
+        if (word.size() > 1 || !capital)
             word = word.toLower();
         if (i == 0 && !word.isEmpty())
             word[0] = word[0].toUpper();

@@ -17,8 +17,8 @@ struct Texts {
 // or an unknown one, is named by that character alone.
 Texts describe(char byte, const QString &drawn);
 
-// A Unicode name as a sentence: "GREEK SMALL LETTER ALPHA" is "Greek small letter alpha", and a
-// word of one letter keeps its capital ("Latin capital letter A").
+// A Unicode name as a sentence: "GREEK SMALL LETTER ALPHA" is "Greek small letter alpha"; the
+// letter of a capital keeps its case ("Latin capital letter A", "Latin small letter f").
 QString sentenceCase(const QString &unicodeName);
 
 } // namespace key_description
