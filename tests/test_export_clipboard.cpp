@@ -1,5 +1,5 @@
 // What Export leaves on the clipboard: the display's text as it stands, and the same phrase as
-// HTML in the export font.
+// HTML and as RTF in the export font.
 #include "board/glyphet_window.h"
 #include "platform/font_faces.h"
 #include "support/fakes.h"
@@ -19,31 +19,26 @@ class TestExportClipboard : public QObject
 private Q_SLOTS:
     void initTestCase() { font_faces::installSubstitutes(); }
 
-    void exportOffersTextAndHtml_data()
+    void exportOffersTextHtmlAndRtf_data()
     {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("sizeBox");
         QTest::addColumn<QString>("size");
-        QTest::newRow("size from the box") << "a<b> & \"c\" 'd'" << "14" << "14pt";
-        QTest::newRow("letters in the box: the export font's size") << "abgd" << "2x" << "9pt";
-        QTest::newRow("lines and blanks kept") << "one  two\nthree " << "10.5" << "10.5pt";
+        QTest::addColumn<QByteArray>("rtfText");
+        QTest::newRow("size from the box") << "a<b> & \"c\" 'd'" << "14" << "14pt" << QByteArray("\\fs28 a<b> & \"c\" 'd'}");
+        QTest::newRow("letters in the box: the export font's size") << "abgd" << "2x" << "9pt" << QByteArray("\\fs18 abgd}");
+        QTest::newRow("lines and blanks kept") << "one  two\nthree " << "10.5" << "10.5pt"
+                                               << QByteArray("\\fs21 one  two\\line three }");
     }
 
-    void exportOffersTextAndHtml()
+    void exportOffersTextHtmlAndRtf()
     {
         QFETCH(QString, display);
         QFETCH(QString, sizeBox);
         QFETCH(QString, size);
+        QFETCH(QByteArray, rtfText);
 
-        WindowStandIns standIns;
-        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
-        standIns.options.font = FontValue(QStringLiteral("Symbol"), 0);
-        standIns.options.font.setSize(9);
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        window.keyboardFont().setName(QStringLiteral("Sym'bol;x"));
-        window.display()->setPlainText(display);
-
-        window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+        const QString displayAfter = exportFrom(QStringLiteral("Sym'bol;x"), sizeBox, display);
 
         const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime);
@@ -55,7 +50,43 @@ private Q_SLOTS:
         QTextDocument document;
         document.setHtml(html);
         QCOMPARE(document.toPlainText().replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' '), display);
-        QCOMPARE(window.display()->toPlainText(), QString());
+        const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
+        QVERIFY2(rtf.contains("\\fcharset0 Sym'bol\\'3bx;}") && rtf.endsWith(rtfText), rtf.constData());
+        QCOMPARE(displayAfter, QString());
+    }
+
+    // The RTF marks the face that is drawn as symbol-encoded, also where it stands in for a name.
+    void rtfMarksSymbolFaces_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::newRow("symbol face") << "Standard Symbols PS" << QByteArray("\\fcharset2 ");
+        QTest::newRow("drawn in a symbol face") << "Symbol" << QByteArray("\\fcharset2 ");
+        QTest::newRow("text face") << "DejaVu Sans" << QByteArray("\\fcharset0 ");
+    }
+
+    void rtfMarksSymbolFaces()
+    {
+        QFETCH(QString, face);
+        QFETCH(QByteArray, charset);
+        exportFrom(face, QStringLiteral("12"), QStringLiteral("ab"));
+        const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+        QVERIFY2(rtf.contains(charset + face.toLatin1() + ';'), rtf.constData());
+    }
+
+private:
+    // Exports the display's text with the keyboard font's name `face`; what the display holds then.
+    static QString exportFrom(const QString &face, const QString &sizeBox, const QString &display)
+    {
+        WindowStandIns standIns;
+        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
+        standIns.options.font = FontValue(QStringLiteral("Symbol"), 0);
+        standIns.options.font.setSize(9);
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.keyboardFont().setName(face);
+        window.display()->setPlainText(display);
+        window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+        return window.display()->toPlainText();
     }
 
     // With the option on, every flavour holds the characters the export font draws.
@@ -63,14 +94,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("unicode");
         QTest::addColumn<QString>("exported");
-        QTest::newRow("on") << true << QStringLiteral(u"λογος και ∞ жα");
-        QTest::newRow("off") << false << QStringLiteral(u"logoV kai ¥ жα");
+        QTest::addColumn<QByteArray>("rtfText");
+        // On, the RTF holds characters, no longer the bytes of a symbol face.
+        QTest::newRow("on") << true << QStringLiteral(u"λογος και ∞ жα")
+                            << QByteArray(R"(\fcharset0 Standard Symbols PS;}}\f0\fs40 \u955?\u959?\u947?\u959?\u962? )"
+                                          R"(\u954?\u945?\u953? \u8734? \u1078?\u945?})");
+        QTest::newRow("off") << false << QStringLiteral(u"logoV kai ¥ жα")
+                             << QByteArray(R"(\fcharset2 Standard Symbols PS;}}\f0\fs40 \u108 l\u111 o\u103 g\u111 o\u86 V)"
+                                           R"(\u32  \u107 k\u97 a\u105 i\u32  \u165 \'a5\u32  \u1078?\u945?})");
     }
 
     void exportUnicodeGivesTheCharactersOfTheGlyphs()
     {
         QFETCH(bool, unicode);
         QFETCH(QString, exported);
+        QFETCH(QByteArray, rtfText);
 
         WindowStandIns standIns;
         standIns.options.unicode = unicode;
@@ -92,6 +130,8 @@ private Q_SLOTS:
         document.setHtml(mime->html());
         QCOMPARE(document.toPlainText(), exported);
         QVERIFY(mime->html().contains(QStringLiteral("font-family:'Standard Symbols PS'")));
+        const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
+        QVERIFY2(rtf.endsWith(rtfText), rtf.constData());
         QCOMPARE(window.display()->toPlainText(), QString());
     }
 };

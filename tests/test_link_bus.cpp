@@ -3,16 +3,20 @@
 #include "export/commands.h"
 #include "export/launcher.h"
 #include "export/word_link.h"
+#include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/process_launcher.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <signal.h>
 
 #include "support/bus_peer.h"
 
@@ -31,6 +35,15 @@ public:
 };
 
 const QByteArray zero("\\x00");
+
+const QString linkName = QStringLiteral("org.glyphet.dde.Winword");
+
+// A shell command that serves the link on the bus at `address` after `delay`, quietly.
+QString peerAfter(const QString &address, const QString &delay)
+{
+    return QStringLiteral("sleep %1; DBUS_SESSION_BUS_ADDRESS='%2' exec '%3' >/dev/null 2>&1")
+        .arg(delay, address, QStringLiteral(GLYPHET_PEER));
+}
 
 } // namespace
 
@@ -293,6 +306,72 @@ private Q_SLOTS:
         QVERIFY(link->isConnected());
         QCOMPARE(reopened, 1);
         QCOMPARE(peer.lines(), QStringList{"[EditPaste]"});
+    }
+
+    // What ends the wait for a started program: its owning the name, its end, or the bound.
+    void waitEndsWhenTheProgramIsUpOrGone_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("peerServesAlready");
+        QTest::addColumn<int>("outcome");
+        using Outcome = BusNameWait::Outcome;
+        QTest::newRow("takes the name late") << peerAfter(busAddress, "0.3") << false << int(Outcome::Owned);
+        QTest::newRow("ends at once") << "exit 0" << false << int(Outcome::Left);
+        QTest::newRow("ends after a while") << "sleep 0.3" << false << int(Outcome::Left);
+        QTest::newRow("ended before the wait") << "" << false << int(Outcome::Left);
+        QTest::newRow("neither") << "exec sleep 30" << false << int(Outcome::TimedOut);
+        // The name's owner before the start is not the started program coming up.
+        QTest::newRow("another owner all along") << "exec sleep 30" << true << int(Outcome::TimedOut);
+    }
+
+    void waitEndsWhenTheProgramIsUpOrGone()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, peerServesAlready);
+        QFETCH(int, outcome);
+
+        std::unique_ptr<Peer> serving;
+        if (peerServesAlready) {
+            serving = std::make_unique<Peer>(busAddress, QStringList{});
+            QVERIFY(serving->waitServing());
+        }
+        BusNameWait wait(*bus, linkName);
+        QProcess started;
+        started.start(QStringLiteral("/bin/sh"), {"-c", program.isEmpty() ? QStringLiteral("exit 0") : program});
+        QVERIFY(started.waitForStarted());
+        const qint64 pid = started.processId();
+        if (program.isEmpty())
+            QVERIFY(started.waitForFinished());
+        QCOMPARE(int(wait.wait(pid, 1000)), outcome);
+        started.kill();
+        started.waitForFinished();
+    }
+
+    // With the real launcher waiting for the program it started, the open's one more attempt
+    // finds a service that takes its name a while after the start.
+    void firstOpenFindsTheProgramItStarted()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile script(dir.filePath("Winword"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + peerAfter(busAddress, "0.3").toUtf8() + '\n');
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        ProcessLauncher processLauncher({dir.path()});
+        processLauncher.setReadiness(*bus, linkName, BusNameWait::defaultTimeoutMs);
+        link = std::make_unique<WordLink>(conversation.get(), &processLauncher);
+        const bool opened = link->open();
+
+        // The peer is no child of the test: stopped by the PID the bus gives for it.
+        const QDBusReply<uint> pid = bus->interface()->servicePid(linkName);
+        link.reset();
+        if (pid.isValid())
+            ::kill(pid_t(pid.value()), SIGTERM);
+        QVERIFY(opened);
+        QVERIFY(pid.isValid());
+        QTRY_VERIFY(!bus->interface()->isServiceRegistered(linkName));
     }
 
     // The real launcher, with recording programs first on PATH (none of them sits beside the

@@ -25,15 +25,22 @@ namespace {
 // What another client of the compositor reads from the clipboard, as wl-paste gives it.
 QString pasted(const QString &type)
 {
-    QProcess paste;
-    paste.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline"), QStringLiteral("--type"), type});
-    // The clipboard's owner is this process: keep serving it while wl-paste reads.
+    // The compositor takes the selection asynchronously: a read right after Export may come
+    // before it, so a "No selection" answer is asked again for a while.
     const QDeadlineTimer deadline(10000);
-    while (paste.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QTest::qWait(20);
-    if (paste.exitStatus() != QProcess::NormalExit || paste.exitCode() != 0)
-        return QStringLiteral("<wl-paste failed: %1>").arg(QString::fromLocal8Bit(paste.readAllStandardError()).trimmed());
-    return QString::fromUtf8(paste.readAllStandardOutput());
+    QString failure;
+    do {
+        QProcess paste;
+        paste.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline"), QStringLiteral("--type"), type});
+        // The clipboard's owner is this process: keep serving it while wl-paste reads.
+        while (paste.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(20);
+        if (paste.exitStatus() == QProcess::NormalExit && paste.exitCode() == 0)
+            return QString::fromUtf8(paste.readAllStandardOutput());
+        failure = QString::fromLocal8Bit(paste.readAllStandardError()).trimmed();
+        QTest::qWait(100);
+    } while (failure.contains(QLatin1String("No selection")) && !deadline.hasExpired());
+    return QStringLiteral("<wl-paste failed: %1>").arg(failure);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
+#include "board/glyphet_window.h"
 #include "export/conversation.h"
 #include "export/launcher.h"
 #include "export/word_link.h"
+#include "support/fakes.h"
 
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <deque>
 
@@ -250,6 +254,71 @@ private Q_SLOTS:
         QVERIFY(conversation->connects.isEmpty());
     }
 
+    void reportsEachOpeningAndEnding()
+    {
+        QSignalSpy changed(link, &WordLink::connectedChanged);
+        const auto take = [&changed] {
+            QList<bool> values;
+            for (const QList<QVariant> &signal : std::as_const(changed))
+                values << signal.at(0).toBool();
+            changed.clear();
+            return values;
+        };
+
+        QVERIFY(!link->open());
+        QCOMPARE(take(), QList<bool>{});
+        openConnected();
+        QVERIFY(!link->open());
+        QCOMPARE(take(), QList<bool>{true});
+        conversation->endByService();
+        conversation->endByService();
+        QCOMPARE(take(), QList<bool>{false});
+        openConnected();
+        link->close();
+        link->close();
+        QCOMPARE(take(), (QList<bool>{true, false}));
+    }
+
+    // The Export button says what Export does now, as the link opens and closes.
+    void exportButtonFollowsTheLink()
+    {
+        const QString unlinked = QStringLiteral("Copies the phrase to the clipboard (no word processor is linked; choose Link)");
+        const QString linked = QStringLiteral("Copies the phrase and pastes it into the word processor");
+        WindowStandIns standIns;
+        const auto says = [](TGlyphet &window, const QString &text) {
+            auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+            return exportButton->text() == QStringLiteral("Export") && exportButton->toolTip() == text
+                && exportButton->accessibleDescription() == text;
+        };
+        {
+            TGlyphet unlinkedWindow(standIns.dialogs(), standIns.options);
+            QVERIFY(says(unlinkedWindow, unlinked));
+        }
+
+        // The window owns the link it is given; this one is open already.
+        auto *owned = new WordLink(conversation, launcher);
+        conversation->answers.push_back(1);
+        QVERIFY(owned->open());
+        {
+            TGlyphet window(standIns.dialogs(), standIns.options, owned);
+            QVERIFY(says(window, linked));
+            conversation->endByService();
+            QVERIFY(says(window, unlinked));
+            conversation->answers.push_back(1);
+            QVERIFY(owned->open());
+            QVERIFY(says(window, linked));
+            owned->close();
+            QVERIFY(says(window, unlinked));
+        }
+
+        // Destroyed with a conversation open, the window hears nothing from its closing link.
+        auto *closing = new WordLink(conversation, launcher);
+        TGlyphet window(standIns.dialogs(), standIns.options, closing);
+        conversation->answers.push_back(1);
+        QVERIFY(closing->open());
+        QVERIFY(says(window, linked));
+    }
+
     void destructionEndsAnOpenConversation()
     {
         openConnected();
@@ -259,5 +328,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWordLink)
+QTEST_MAIN(TestWordLink)
 #include "test_word_link.moc"

@@ -14,6 +14,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,21 +67,23 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    // First: nothing serves the link yet.
-    void startUpOpenStartsTheBridgeAndLinkConnects();
+    // First: nothing runs yet, neither the bridge nor the office.
+    void firstExportAfterAColdStartLands();
     void exportLandsInTheExportFont_data();
     void exportLandsInTheExportFont();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
+    void pasteByHandKeepsTheExportFont();
 
 private:
     bool serving() const { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName); }
     void startBridge();
     void stopBridge();
-    // Start-up to the running keyboard window; `boxes` may retype the Preferences dialog's boxes.
+    // Start-up to the running keyboard window; `boxes` may retype the Preferences dialog's boxes
+    // or press its Ok, else it is closed without.
     void startUp(GlyphetApplication &app, const Boxes &boxes = {});
     // Types the phrase, presses Export and waits until the bridge has answered all three commands.
-    void exportPhrase(GlyphetApplication &app);
+    void exportPhrase(GlyphetApplication &app, int timeoutMs = 30000);
 
     std::unique_ptr<PrivateBus> m_bus;
     QTemporaryDir m_config;
@@ -117,15 +120,15 @@ void TestWriterGlyphet::initTestCase()
                   .toUtf8());
     ini.close();
 
+    // Not started here: the first case leaves it to the bridge that Glyphet's launcher starts,
+    // which starts it on this pipe with this profile, its temporary files beside them.
     m_office = std::make_unique<OfficeFixture>();
     QVERIFY(m_office->isValid());
-    m_office->start();
-    QVERIFY2(m_office->isRunning(), qPrintable(m_office->errorString()));
-    QVERIFY(m_office->open());
-
-    // A bridge that Glyphet starts reaches this office, and would start one only with this profile.
     qputenv("GLYPHET_WRITER_PIPE", m_office->pipe().toUtf8());
     qputenv("GLYPHET_WRITER_PROFILE", m_office->profile().toLocal8Bit());
+    const QString officeTemp = QFileInfo(m_office->profile()).absolutePath() + "/tmp";
+    QVERIFY(QDir().mkpath(officeTemp));
+    qputenv("TMPDIR", officeTemp.toLocal8Bit());
     // The launchers are built beside glyphet in the build root; the test program lives in a folder
     // below it, where the link looks first and finds none, so they are reached through PATH.
     const QString buildRoot = QFileInfo(bridgeProgram).absolutePath();
@@ -143,8 +146,15 @@ void TestWriterGlyphet::cleanupTestCase()
 
 void TestWriterGlyphet::init()
 {
-    // Later cases need a bridge even when the launcher's start failed.
-    if (QByteArray(QTest::currentTestFunction()) != "startUpOpenStartsTheBridgeAndLinkConnects" && !serving())
+    if (QByteArray(QTest::currentTestFunction()) == "firstExportAfterAColdStartLands")
+        return;
+    // Later cases need an office and a bridge even when the cold start failed.
+    if (!m_office->connection().isOpen()) {
+        m_office->start();
+        QVERIFY2(m_office->isRunning(), qPrintable(m_office->errorString()));
+        QVERIFY(m_office->open());
+    }
+    if (!serving())
         startBridge();
 }
 
@@ -186,7 +196,8 @@ void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
     QTimer::singleShot(0, &app.preferences(), [&app, boxes] {
         if (boxes)
             boxes(app.preferences());
-        app.preferences().reject();
+        if (app.preferences().isVisible())
+            app.preferences().reject();
     });
     app.showStartUpDialog();
     app.openLink();
@@ -194,7 +205,7 @@ void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
     QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
 }
 
-void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
+void TestWriterGlyphet::exportPhrase(GlyphetApplication &app, int timeoutMs)
 {
     QVERIFY(app.glyphet().link()->isConnected());
     for (int n : phraseKeys)
@@ -207,36 +218,34 @@ void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
     app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
     // Glyphet owns the X clipboard the bridge reads: its event loop runs while this waits.
     // Short enough that a bridge that never answers fails every case within CTest's time-out.
-    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, timeoutMs);
 }
 
-void TestWriterGlyphet::startUpOpenStartsTheBridgeAndLinkConnects()
+void TestWriterGlyphet::firstExportAfterAColdStartLands()
 {
     RecordingBoxes boxes;
-    m_office->newDocument(QStringLiteral("Alpha "), 6);
     GlyphetApplication app({.messageBoxes = &boxes});
-    startUp(app);
+    startUp(app, [](TPreferences &prefs) { prefs.findChild<QPushButton *>(QStringLiteral("OkButton"))->click(); });
     if (QTest::currentTestFailed())
         return;
 
-    // The unanswered open ran "Winword ", the launcher, which started the bridge.
-    QTRY_VERIFY_WITH_TIMEOUT(serving(), 20000);
+    // The start-up open found nothing and ran "Winword ", which started the bridge; the launcher
+    // returned once the bridge owned its name, so the one more attempt connected.
+    QVERIFY(serving());
     const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(busName);
     QVERIFY(pid.isValid());
     m_bridgePid = pid.value();
     QVERIFY2(commandLineOf(m_bridgePid).startsWith(bridgeProgram + ' '), qPrintable(commandLineOf(m_bridgePid)));
-
-    // The open tried again at once, before the bridge owned its name; the Link command connects.
-    if (!app.glyphet().link()->isConnected())
-        app.glyphet().findChild<QAction *>(QStringLiteral("Link"))->trigger();
     QVERIFY(app.glyphet().link()->isConnected());
 
-    exportPhrase(app);
+    // Export at once: the bridge carries the commands out once the office it starts is up.
+    exportPhrase(app, 120000);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(m_office->open());
+    QVERIFY(m_office->adoptDocument());
     m_office->typeAtCaret(QStringLiteral("zz"));
-    QCOMPARE(describe(m_office->runs()),
-             describe({{"Alpha ", documentFont, documentSize}, {phrase, exportFont, exportSize}, {"zz", baseFont, baseSize}}));
+    QCOMPARE(describe(m_office->runs()), describe({{phrase, exportFont, exportSize}, {"zz", baseFont, baseSize}}));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
@@ -312,5 +321,27 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
+void TestWriterGlyphet::pasteByHandKeepsTheExportFont()
+{
+    RecordingBoxes boxes;
+    m_office->newDocument(QStringLiteral("Alpha "), 6);
+    GlyphetApplication app({.messageBoxes = &boxes});
+    startUp(app);
+    // Nothing linked: Export leaves the phrase on the clipboard alone.
+    app.glyphet().link()->close();
+    for (int n : phraseKeys)
+        app.glyphet().key(n)->click();
+    // A byte above 0x7F as well, which a symbol face must get unmapped (mu, drawn as the face's 0xB5).
+    app.glyphet().display()->textCursor().insertText(QStringLiteral("\u00b5"));
+    app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+
+    // Writer's own paste, as Ctrl+V in its window does it.
+    QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
+    QCOMPARE(describe(m_office->runs()),
+             describe({{"Alpha ", documentFont, documentSize}, {phrase + "\u00b5", exportFont, exportSize}}));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
 QTEST_MAIN(TestWriterGlyphet)
 #include "test_writer_glyphet.moc"
+

@@ -4,8 +4,10 @@
 #include "about/help_command.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
+#include "core/link_contract.h"
 #include "export/word_link.h"
 #include "form/app_icon.h"
+#include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/font_chooser.h"
 #include "platform/help_request.h"
@@ -38,13 +40,24 @@ Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own, Args &...
     return *own;
 }
 
+// The launcher of the link's programs: a program it started is up once it owns the name the link
+// talks to.
+std::unique_ptr<Launcher> linkLauncher()
+{
+    auto launcher = std::make_unique<ProcessLauncher>();
+    launcher->setReadiness(QDBusConnection::sessionBus(),
+                           QLatin1String(link_contract::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
+                           BusNameWait::defaultTimeoutMs);
+    return launcher;
+}
+
 } // namespace
 
 GlyphetApplication::GlyphetApplication(DialogStandIns standIns)
     : m_messageBoxes(chosen<MessageBoxes, QtMessageBoxes>(standIns.messageBoxes, m_ownMessageBoxes))
     , m_fontChooser(chosen<FontChooser, DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
     , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer, m_messageBoxes))
-    , m_launcher(std::make_unique<ProcessLauncher>())
+    , m_launcher(linkLauncher())
 {
 }
 

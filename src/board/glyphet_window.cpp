@@ -13,6 +13,7 @@
 #include "form/app_icon.h"
 #include "form/form_builder.h"
 #include "platform/font_chooser.h"
+#include "platform/font_faces.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 
@@ -80,8 +81,10 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     , m_options(options)
     , m_link(link)
 {
-    if (m_link)
+    if (m_link) {
         m_link->setParent(this);
+        connect(m_link, &WordLink::connectedChanged, this, &TGlyphet::describeExport);
+    }
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());
@@ -103,6 +106,7 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
         button->setAutoDefault(true);
     builder.setTabOrder(layout::tabOrder());
     centreOnFirstShowing(this);
+    describeExport(m_link && m_link->isConnected());
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -112,7 +116,12 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     m_mousePreview = new MousePreview(m_client, this);
 }
 
-TGlyphet::~TGlyphet() = default;
+TGlyphet::~TGlyphet()
+{
+    // The link, a child, ends its conversation as it goes: no word of that to a window half gone.
+    if (m_link)
+        disconnect(m_link, nullptr, this, nullptr);
+}
 
 void TGlyphet::buildKeys(form::FormBuilder &builder)
 {
@@ -438,6 +447,14 @@ bool TGlyphet::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+void TGlyphet::describeExport(bool linked)
+{
+    auto *button = findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+    const QString text = QString::fromLatin1(linked ? layout::ExportLinkedText : layout::ExportUnlinkedText);
+    button->setToolTip(text);
+    button->setAccessibleDescription(text);
+}
+
 void TGlyphet::FormActivate()
 {
     if (m_link)
@@ -536,8 +553,12 @@ void TGlyphet::SendPhraseClick()
         return;
     }
     m_display->selectAll();
-    const QString exported = m_options.exportUnicode() ? drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))) : text;
-    exportPhrase(exported, m_keyboardFont.name(), m_options.exportBoxes(), m_options.exportFont().size(), m_link);
+    // With Unicode on, the text is the characters the glyphs are, no longer a symbol face's bytes.
+    const bool unicode = m_options.exportUnicode();
+    const QString exported = unicode ? drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))) : text;
+    const bool symbolFace = !unicode && font_faces::isSymbolFace(m_keyboardFont.name());
+    exportPhrase(exported, m_keyboardFont.name(), symbolFace, m_options.exportBoxes(), m_options.exportFont().size(),
+                 m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();

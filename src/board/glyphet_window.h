@@ -103,6 +103,8 @@ private:
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
     void buildMenu();
+    // Export's tool tip and description follow the link: what Export does now.
+    void describeExport(bool linked);
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
     void buildGlyphMaps();

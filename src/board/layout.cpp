@@ -44,7 +44,7 @@ constexpr form::Font NoFont{};
 // whose caption does not say what they do; the keys' are the window's.
 constexpr form::Control controlTable[] = {
     {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", {"System", 19, form::Purple, false}, nullptr,
-     "Copies the phrase to the clipboard, has the word processor paste it and minimises Glyphet"},
+     ExportUnlinkedText},
     {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, "Clear", CommandFont, nullptr, "Empties the phrase"},
     {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, "Font", CommandFont, nullptr,
      "Chooses the font the keys and the phrase are shown in"},

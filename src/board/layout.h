@@ -36,4 +36,8 @@ inline constexpr form::Font CharacterKeyFont{"Arial", 13, form::Black};
 inline constexpr form::Font SmallKeyFont{"System", 12, form::Black};
 inline constexpr form::Font SpaceKeyFont{"System", 19, form::Black};
 
+// What Export does, as its tool tip and description say: with a word processor linked, and without.
+inline constexpr char ExportLinkedText[] = "Copies the phrase and pastes it into the word processor";
+inline constexpr char ExportUnlinkedText[] = "Copies the phrase to the clipboard (no word processor is linked; choose Link)";
+
 } // namespace layout

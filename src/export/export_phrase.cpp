@@ -1,6 +1,7 @@
 #include "export/export_phrase.h"
 
 #include "export/clipboard_html.h"
+#include "export/clipboard_rtf.h"
 #include "export/commands.h"
 #include "export/word_link.h"
 
@@ -8,14 +9,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-void exportPhrase(const QString &text, const QString &keyboardFontName, const ExportBoxes &boxes,
+void exportPhrase(const QString &text, const QString &keyboardFontName, bool symbolFace, const ExportBoxes &boxes,
                   double fallbackPoints, WordLink *link)
 {
-    // The link's paste takes the text alone; the HTML is for a paste by hand.
+    // The link's paste takes the text alone; the RTF and the HTML are for a paste by hand (word
+    // processors keep the font of the RTF, mail programs take the HTML).
     auto *mime = new QMimeData;
     mime->setText(text);
-    mime->setHtml(clipboard_html::phrase(keyboardFontName, clipboard_html::pointSize(boxes.exportSize, fallbackPoints),
-                                         text));
+    const double points = clipboard_html::pointSize(boxes.exportSize, fallbackPoints);
+    mime->setData(QStringLiteral("text/rtf"), clipboard_rtf::phrase(keyboardFontName, symbolFace, points, text));
+    mime->setHtml(clipboard_html::phrase(keyboardFontName, points, text));
     QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
     if (QGuiApplication::clipboard()->supportsSelection())
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);

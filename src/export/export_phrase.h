@@ -14,9 +14,9 @@ struct ExportBoxes {
 };
 
 // Puts `text` on the clipboard as text and, for a paste by hand into a program that takes
-// formatted text, as HTML in the keyboard font at the export size box's size (`fallbackPoints`
-// when the box holds no usable size), and on the X11 selection as text. Then sends the
-// export-font command, [EditPaste] and the base-font command over the link without waiting;
-// without a link nothing is sent.
-void exportPhrase(const QString &text, const QString &keyboardFontName, const ExportBoxes &boxes,
+// formatted text, as RTF and as HTML in the keyboard font (`symbolFace` when it is
+// symbol-encoded) at the export size box's size (`fallbackPoints` when the box holds no usable
+// size), and on the X11 selection as text. Then sends the export-font command, [EditPaste] and
+// the base-font command over the link without waiting; without a link nothing is sent.
+void exportPhrase(const QString &text, const QString &keyboardFontName, bool symbolFace, const ExportBoxes &boxes,
                   double fallbackPoints, WordLink *link);

@@ -30,8 +30,8 @@ bool WordLink::open()
         const QString commandLine = serviceApplication_.isEmpty()
             ? serviceName_ + QLatin1Char(' ') + topic_
             : serviceApplication_;
-        // One more attempt at once, with no pause: a program that takes longer to come up is
-        // found by the next open.
+        // The launcher returns once the program it started is up (or has given up on it); then
+        // there is one more attempt, at once. A program that takes longer is found by the next open.
         if (launcher_->start(commandLine) >= Launcher::successThreshold)
             format = conversation_->connectTo(serviceName_, topic_);
     }
@@ -40,6 +40,7 @@ bool WordLink::open()
 
     connected_ = true;
     format_ = *format;
+    emit connectedChanged(true);
     return true;
 }
 
@@ -49,6 +50,7 @@ void WordLink::close()
         connected_ = false;
         pending_ = false;
         conversation_->disconnectFromService();
+        emit connectedChanged(false);
     }
     serviceName_.clear();
     topic_.clear();
@@ -85,4 +87,5 @@ void WordLink::conversationEnded()
     // No completion can come for a conversation that is gone; a request still waited for would
     // otherwise hold back every request of the next conversation.
     pending_ = false;
+    emit connectedChanged(false);
 }

@@ -13,6 +13,9 @@ class WordLink : public QObject
     Q_OBJECT
 
 public:
+    // The service the link talks to, until a close empties the name.
+    static constexpr char fixedServiceName[] = "Winword";
+
     // Talks through the conversation and starts programs with the launcher; both must outlive
     // the link (a conversation may be its child).
     WordLink(Conversation *conversation, Launcher *launcher, QObject *parent = nullptr);
@@ -36,12 +39,16 @@ public:
     QString serviceApplication() const { return serviceApplication_; }
     bool pending() const { return pending_; }
 
+Q_SIGNALS:
+    // A conversation opened (true) or ended, by close or by the service (false).
+    void connectedChanged(bool connected);
+
 private:
     void conversationEnded();
 
     Conversation *conversation_;
     Launcher *launcher_;
-    QString serviceName_ = QStringLiteral("Winword");
+    QString serviceName_ = QLatin1String(fixedServiceName);
     QString topic_;
     QString serviceApplication_;
     bool connected_ = false;

@@ -1,7 +1,10 @@
 #include "platform/font_faces.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QList>
 
 namespace {
 
@@ -42,6 +45,12 @@ int font_faces::legiblePixels(const QString &designFace, int pixels)
     if (designFace.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
         return qMax(pixels, SystemFloor);
     return pixels;
+}
+
+bool font_faces::isSymbolFace(const QString &family)
+{
+    const QString drawn = QFontInfo(QFont(family)).family();
+    return QFontDatabase::writingSystems(drawn).contains(QFontDatabase::Symbol);
 }
 
 QFont font_faces::fitted(QFont font, const QString &text, int width)

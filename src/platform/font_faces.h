@@ -17,6 +17,10 @@ QString standIn(const QString &designFace);
 // smaller than its one size, so its stand-in keeps a legible floor; other faces are unchanged.
 int legiblePixels(const QString &designFace, int pixels);
 
+// Whether the face drawn for a name is symbol-encoded: its bytes are its own glyphs, not a
+// character set's letters. Names the font engine stands another face in for count as that face.
+bool isSymbolFace(const QString &family);
+
 // The font made smaller, down to 9 pixels, until the text fits the width.
 QFont fitted(QFont font, const QString &text, int width);
 

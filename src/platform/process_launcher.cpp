@@ -1,6 +1,7 @@
 #include "platform/process_launcher.h"
 
 #include "core/config.h"
+#include "platform/bus_name_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,5 +117,22 @@ int ProcessLauncher::start(const QString &commandLine)
                        QStringLiteral("glyphet-%1_TIME0").arg(QCoreApplication::applicationPid()));
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached() ? started : badFormat;
+
+    // Watched before the start, so a name taken at once is seen.
+    std::optional<BusNameWait> ready;
+    if (readyBus_)
+        ready.emplace(*readyBus_, readyName_);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return badFormat;
+    if (ready)
+        ready->wait(pid, readyTimeoutMs_);
+    return started;
+}
+
+void ProcessLauncher::setReadiness(const QDBusConnection &bus, const QString &busName, int timeoutMs)
+{
+    readyBus_ = bus;
+    readyName_ = busName;
+    readyTimeoutMs_ = timeoutMs;
 }

@@ -3,6 +3,7 @@
 
 #include "export/launcher.h"
 
+#include <QDBusConnection>
 #include <QStringList>
 #include <optional>
 
@@ -21,7 +22,12 @@ public:
 
     // Starts the program detached: 33 when it started, fileNotFound when the command line is
     // empty or names no executable, badFormat when its quoting is unfinished or the start failed.
+    // With a readiness name set, a started program is waited for (BusNameWait) before it returns.
     int start(const QString &commandLine) override;
+
+    // A started program is up once it owns `busName` on `bus`: start() returns only then, when
+    // the program has ended, or after `timeoutMs`.
+    void setReadiness(const QDBusConnection &bus, const QString &busName, int timeoutMs);
 
     // Splits a command line into words as a POSIX shell does, without any expansion: blanks
     // separate words; a backslash takes the next character literally; single quotes keep
@@ -35,4 +41,7 @@ public:
 
 private:
     QStringList firstDirectories_;
+    std::optional<QDBusConnection> readyBus_;
+    QString readyName_;
+    int readyTimeoutMs_ = 0;
 };

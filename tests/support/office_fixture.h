@@ -8,6 +8,8 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -25,7 +27,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
 #include <signal.h>
+#include <thread>
 
 // A stretch of text in one font and size.
 struct TextRun
@@ -122,8 +126,10 @@ public:
 
     void stop()
     {
-        if (m_office.state() == QProcess::NotRunning)
+        if (m_office.state() == QProcess::NotRunning) {
+            stopAttached();
             return;
+        }
         // The wrapper's child is the office itself: ask it to end, then make sure by PID.
         if (m_connection.isOpen()) {
             try {
@@ -168,6 +174,18 @@ public:
         view->gotoStart(false);
         view->goRight(sal_Int16(caret), false);
         return m_doc;
+    }
+
+    // Takes the Writer document the office shows (one a bridge made, say) as the one to read back.
+    bool adoptDocument()
+    {
+        using namespace css;
+        closeDocument();
+        const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(m_connection.context());
+        const uno::Reference<container::XEnumeration> components = desktop->getComponents()->createEnumeration();
+        while (!m_doc.is() && components->hasMoreElements())
+            m_doc.set(components->nextElement(), uno::UNO_QUERY);
+        return m_doc.is();
     }
 
     void closeDocument()
@@ -218,6 +236,33 @@ public:
         view->getText()->insertString(view.get(), toOUString(typed), false);
     }
 
+    // Runs one of the office's own commands (".uno:Paste") in the document's window, as its menu
+    // would. The call waits on a thread of its own while this one's event loop runs, so a
+    // clipboard this process owns is served meanwhile. False when the call failed.
+    bool dispatch(const QString &command)
+    {
+        std::atomic<bool> done = false;
+        bool ok = false;
+        std::thread caller([&] {
+            using namespace css;
+            try {
+                const uno::Reference<frame::XDispatchProvider> frame(m_doc->getCurrentController()->getFrame(),
+                                                                     uno::UNO_QUERY_THROW);
+                frame::DispatchHelper::create(m_connection.context())
+                    ->executeDispatch(frame, toOUString(command), "", 0, {});
+                ok = true;
+            } catch (const uno::Exception &e) {
+                qWarning("%s: %s", qPrintable(command), qPrintable(toQString(e.Message)));
+            }
+            done = true;
+        });
+        // Until the office answers: the test's time-out bounds a call that never comes back.
+        while (!done)
+            QTest::qWait(20);
+        caller.join();
+        return ok;
+    }
+
 private:
     css::uno::Reference<css::text::XTextViewCursor> viewCursor() const
     {
@@ -237,6 +282,44 @@ private:
                 for (const QByteArray &field : file.readAll().split(' '))
                     if (!field.trimmed().isEmpty())
                         pids << field.trimmed().toLongLong();
+        }
+        return pids;
+    }
+
+    // An office another program started on this pipe (open() reached it): asked to end over
+    // UNO, then stopped by the PIDs of the office processes listening on the pipe.
+    void stopAttached()
+    {
+        if (!m_connection.isOpen())
+            return;
+        const QList<qint64> pids = officesOnPipe();
+        try {
+            css::frame::Desktop::create(m_connection.context())->terminate();
+        } catch (const css::uno::Exception &) {
+        }
+        m_connection.close();
+        for (qint64 pid : pids) {
+            QDeadlineTimer deadline(20000);
+            while (isOffice(pid) && !deadline.hasExpired())
+                QTest::qWait(100);
+            if (isOffice(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        }
+    }
+
+    QList<qint64> officesOnPipe() const
+    {
+        QList<qint64> pids;
+        const QByteArray accept = "pipe,name=" + m_pipe.toUtf8() + ';';
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool isPid = false;
+            const qint64 pid = entry.toLongLong(&isPid);
+            QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (isPid && file.open(QIODevice::ReadOnly)) {
+                const QByteArray commandLine = file.readAll();
+                if (commandLine.contains("soffice.bin") && commandLine.contains(accept))
+                    pids << pid;
+            }
         }
         return pids;
     }
