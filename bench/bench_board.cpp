@@ -161,6 +161,49 @@ private Q_SLOTS:
         samples.row("UpdateKeyboard with a new font, with repaint", 2.0);
     }
 
+    // Faces whose glyphs are other characters: each step finds the face's glyph map (built right
+    // after the first UpdateKeyboard with it) and gives the 47 keys their characters' names.
+    void updateKeyboardWithGlyphMaps()
+    {
+        const QString faces[] = {QStringLiteral("Standard Symbols PS"), QStringLiteral("D050000L")};
+        for (const QString &face : faces) {
+            board().keyboardFont().setName(face);
+            board().UpdateKeyboard();
+            QTRY_VERIFY(board().keyGlyphs() && !board().keyGlyphs()->isEmpty());
+        }
+        Samples samples;
+        for (int i = 0; i < Rounds / 4; ++i) {
+            board().keyboardFont().setName(faces[i % 2]);
+            samples.time([&] {
+                board().UpdateKeyboard();
+                paintPending();
+            });
+            QVERIFY(board().keyGlyphs());
+        }
+        QVERIFY(board().key(30)->accessibleName().contains(u','));
+        samples.row("UpdateKeyboard with a new font and its glyph map, with repaint", 2.0);
+
+        // A character without a byte, typed through the map: Greek in the symbol face.
+        board().keyboardFont().setName(faces[0]);
+        board().UpdateKeyboard();
+        paintPending();
+        QKeyEvent alpha(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"α"));
+        Samples typed;
+        startOver();
+        for (int i = 0; i < Rounds; ++i) {
+            if (i % PhraseLength == 0)
+                startOver();
+            const qsizetype before = board().phrase().size();
+            typed.time([&] {
+                QCoreApplication::sendEvent(focus(), &alpha);
+                display()->viewport()->repaint();
+            });
+            QCOMPARE(board().phrase().size(), before + 1);
+            paintPending();
+        }
+        typed.row("typed Greek character through the glyph map to repainted display", 1.0, 3.0);
+    }
+
     void arrowStep()
     {
         Samples samples;
