@@ -22,6 +22,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A private configuration folder for one test.
@@ -79,6 +81,7 @@ private Q_SLOTS:
         // The first activation: display emptied, keys in the export font, caption its name.
         QCOMPARE(find<QTextEdit>(app.glyphet(), "OutputMemo1")->toPlainText(), QString());
         QCOMPARE(app.glyphet().windowTitle(), QStringLiteral("System"));
+        QCOMPARE(app.glyphet().windowIconText(), QStringLiteral("Glyphet1.1"));
         QCOMPARE(find<QLineEdit>(app.glyphet(), "SelectSizeEditBox")->text(), QStringLiteral("12"));
         QCOMPARE(app.glyphet().key(30)->font().family(), QStringLiteral("System"));
         QCOMPARE(app.glyphet().key(30)->font().pixelSize(), 16);
@@ -312,6 +315,108 @@ private Q_SLOTS:
         });
         app.showStartUpDialog();
         QCOMPARE(chooser.shown, 1);
+        QVERIFY(!config.exists());
+    }
+
+    // No button is a default one: Enter in an edit box presses nothing, and Enter on a focused
+    // button presses that button.
+    void enterPressesOnlyAFocusedButton()
+    {
+        Config config;
+        ScriptedChooser chooser;
+        GlyphetApplication app({.fontChooser = &chooser});
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        QTimer::singleShot(0, &prefs, [&] {
+            // A failed check returns from here: the dialog is closed all the same.
+            const auto closeAnyway = qScopeGuard([&prefs] {
+                if (prefs.isVisible())
+                    prefs.reject();
+            });
+            for (QPushButton *button : prefs.findChildren<QPushButton *>())
+                QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+            for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
+                auto *box = find<QLineEdit>(prefs, name);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, "14");
+                QTest::keyClick(box, Qt::Key_Return);
+                QCOMPARE(box->text(), QStringLiteral("14"));
+            }
+            QCOMPARE(chooser.shown, 0);
+            QVERIFY(prefs.isVisible());
+
+            auto *change = find<QPushButton>(prefs, "ChangeExportFontButton");
+            change->setFocus();
+            QTest::keyClick(change, Qt::Key_Enter);
+            QCOMPARE(chooser.shown, 1);
+            auto *ok = find<QPushButton>(prefs, "OkButton");
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+            QVERIFY(!prefs.isVisible());
+        });
+        app.showStartUpDialog();
+        QCOMPARE(prefs.result(), int(QDialog::Accepted));
+    }
+
+    // The boxes' texts go to the word processor as Windows-1252: a character it lacks, typed or
+    // pasted, never goes in, so what a box shows is what is sent.
+    void editBoxesTakeOnlyWhatCanBeSent()
+    {
+        WindowStandIns standIns;
+        TGlyphet glyphet(standIns.dialogs(), standIns.options);
+        TPreferences prefs(&glyphet, standIns.dialogs());
+        for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
+            auto *box = find<QLineEdit>(prefs, name);
+            for (const QString &typed : {u"\u03A9"_s, u"a"_s, u"\u20AC"_s, u"\u00E9"_s, u"\U0001D11E"_s})
+                QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, typed, {});
+            QCOMPARE(box->text(), QStringLiteral("a\u20AC\u00E9"));
+            box->insert(QStringLiteral("b\u0394")); // as a paste inserts
+            QCOMPARE(box->text(), QStringLiteral("a\u20AC\u00E9"));
+        }
+    }
+
+    void aCloseWhileTheStartUpDialogComesUpEndsIt_data()
+    {
+        QTest::addColumn<int>("closedAt");
+        QTest::newRow("as it polishes, before it counts as shown") << int(QEvent::Polish);
+        QTest::newRow("as it shows, before its modal wait runs") << int(QEvent::Show);
+    }
+
+    // A window manager's close that is handled while the dialog is still coming up must end the
+    // showing like any other close: start-up goes on without OK.
+    void aCloseWhileTheStartUpDialogComesUpEndsIt()
+    {
+        QFETCH(int, closedAt);
+        Config config;
+        GlyphetApplication app;
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        struct CloseAt : QObject {
+            QEvent::Type type;
+            bool done = false;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == type && !done) {
+                    done = true;
+                    static_cast<QWidget *>(watched)->close();
+                }
+                return false;
+            }
+        } closer;
+        closer.type = QEvent::Type(closedAt);
+        prefs.installEventFilter(&closer);
+        bool stuck = false;
+        QTimer::singleShot(3000, &prefs, [&] {
+            stuck = true;
+            prefs.show();
+            prefs.reject();
+        });
+        app.showStartUpDialog();
+        QVERIFY(closer.done);
+        QVERIFY(!stuck);
+        QVERIFY(!prefs.isVisible());
+        QCOMPARE(prefs.result(), int(QDialog::Rejected));
         QVERIFY(!config.exists());
     }
 

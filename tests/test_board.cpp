@@ -1,4 +1,5 @@
 #include "board/glyphet_window.h"
+#include "board/phrase.h"
 #include "board/spin_button.h"
 #include "platform/font_faces.h"
 #include "support/fakes.h"
@@ -8,6 +9,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -204,6 +210,36 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("a"));
     }
 
+    void rightPressOnATextBoxOpensNoMenu_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("phrase display") << "OutputMemo1";
+        QTest::newRow("size box") << "SelectSizeEditBox";
+    }
+
+    // A context menu would take the release, so the release on a character key flipped nothing.
+    // The press and release go through the window, as the platform's do, so that the toolkit
+    // asks for the menu.
+    void rightPressOnATextBoxOpensNoMenu()
+    {
+        QFETCH(QString, name);
+        Board b;
+        QWindow *window = b.window.windowHandle();
+        const auto centreOf = [&b](QWidget *w) { return b.window.mapFromGlobal(w->mapToGlobal(w->rect().center())); };
+        QString menu;
+        QTimer::singleShot(0, &b.window, [&menu] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menu = QString::fromLatin1(popup->metaObject()->className());
+                popup->close();
+            }
+        });
+        QTest::mousePress(window, Qt::RightButton, {}, centreOf(b.control(name.toLatin1().constData())));
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(window, Qt::RightButton, {}, centreOf(b.key(30)));
+        QCOMPARE(menu, QString());
+        QVERIFY(b.window.upperCase());
+    }
+
     void rightPressWhileTheLeftButtonIsHeldIsJudgedWhereThePointerIs()
     {
         Board b;
@@ -314,6 +350,41 @@ private Q_SLOTS:
         QCOMPARE(b.standIns.boxes.beeps, 4);
     }
 
+    // Keys addressed to the menu bar are the toolkit's: they choose menu commands, never type.
+    void menuBarKeysTypeNothing()
+    {
+        Board b;
+        QSignalSpy abouts(&b.window, &TGlyphet::aboutChosen);
+        QWidget *focus = b.key(30);
+        focus->setFocus();
+        QTest::keyClick(focus, 'a');
+
+        // Alt+letter is a menu or system key: nothing is inserted, wherever the focus is.
+        QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+        // Alt+Backspace still deletes, and leaves no deletion pending for the next character.
+        QTest::keyClick(focus, 'b');
+        QTest::keyClick(focus, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(!b.window.backspacePending());
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+
+        // Alt alone gives the menu bar the keyboard; Right, Right, Right, Return chooses About.
+        QTest::keyClick(focus, Qt::Key_Alt);
+        QMenuBar *bar = b.window.menuBar();
+        QCOMPARE(QApplication::focusWidget(), bar);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Return);
+        QCOMPARE(abouts.count(), 1);
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+
+        // Letters and Escape while the menu bar holds the focus are not typed either.
+        bar->setFocus();
+        QTest::keyClicks(bar, "q");
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(b.window.phrase(), QByteArray("a"));
+    }
+
     void typingIntoTheDisplayLandsTwice()
     {
         Board b;
@@ -325,6 +396,53 @@ private Q_SLOTS:
         // The next edit of the phrase makes the two equal again.
         b.key(30)->click();
         QCOMPARE(display->toPlainText(), QStringLiteral("xa"));
+    }
+
+    void theInsertionEndStaysInView_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("words");
+        QTest::addColumn<bool>("typedIntoTheDisplay");
+        QTest::newRow("left to right, one long word") << false << false << false;
+        QTest::newRow("left to right, words") << false << true << false;
+        QTest::newRow("right to left, one long word") << true << false << false;
+        QTest::newRow("right to left, words") << true << true << false;
+        QTest::newRow("right to left, typed into the display") << true << true << true;
+    }
+
+    // The display is two or three lines high and has no scroll bars: after every change the end
+    // where the phrase grows must be on screen, and a word longer than a line must break.
+    void theInsertionEndStaysInView()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, words);
+        QFETCH(bool, typedIntoTheDisplay);
+        Board b;
+        auto *display = b.control<QTextEdit>("OutputMemo1");
+        b.window.setRightToLeft(rightToLeft);
+        if (typedIntoTheDisplay)
+            display->setFocus();
+        for (int i = 1; i <= phrase::MaxLength; ++i) {
+            const bool space = words && i % 7 == 0;
+            if (typedIntoTheDisplay)
+                QTest::keyClick(display, space ? ' ' : 'x');
+            else
+                b.key(space ? 56 : 30)->click();
+            QTextCursor end(display->document());
+            end.movePosition(rightToLeft ? QTextCursor::Start : QTextCursor::End);
+            QVERIFY2(display->viewport()->rect().contains(display->cursorRect(end).center()),
+                     qPrintable(QStringLiteral("after %1 characters").arg(i)));
+            QCOMPARE(display->horizontalScrollBar()->maximum(), 0);
+        }
+        QVERIFY(display->verticalScrollBar()->maximum() > 0); // the phrase is taller than the display
+
+        // Words break only between words.
+        const QTextLayout *lines = display->document()->firstBlock().layout();
+        const QString text = display->document()->firstBlock().text();
+        for (int n = 1; words && n < lines->lineCount(); ++n) {
+            const int start = lines->lineAt(n).textStart();
+            QVERIFY2(text.at(start - 1) == QLatin1Char(' '), qPrintable(QStringLiteral("line %1").arg(n)));
+        }
     }
 
     void theCutHoldsForTypedCharacters()

@@ -11,6 +11,7 @@
 #include "platform/dbus_conversation.h"
 #include "platform/font_chooser.h"
 #include "platform/help_request.h"
+#include "platform/icon_text.h"
 #include "platform/message_box.h"
 #include "platform/process_launcher.h"
 #include "preferences/preferences_dialog.h"
@@ -80,6 +81,8 @@ void GlyphetApplication::startUp()
     conversation->setParent(link);
     ExportOptions &options = *this;
     m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link);
+    // The label of the minimised application; the window's caption is the keyboard font's name.
+    setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
     m_preferences = std::make_unique<TPreferences>(m_glyphet.get(), dialogs);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));

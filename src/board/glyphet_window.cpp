@@ -5,6 +5,7 @@
 #include "board/layout.h"
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
+#include "board/phrase_display.h"
 #include "board/spin_button.h"
 #include "core/cp1252.h"
 #include "export/drawn_text.h"
@@ -170,12 +171,11 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
         m_spin = new SpinButton(parent);
         return m_spin;
     }
-    m_display = new QTextEdit(parent);
+    m_display = new PhraseDisplay(parent);
     m_display->setAcceptRichText(false);
     m_display->setTabChangesFocus(true);
     m_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_display->setWordWrapMode(QTextOption::WordWrap);
     m_display->setFrameStyle(QFrame::Box | QFrame::Plain);
     form::applyFont(m_display, design.font, QPalette::Text);
     QPalette p = m_display->palette();
@@ -191,6 +191,7 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
     m_lower = builder.get<QRadioButton>("Lower");
     m_rightToLeft = builder.get<QCheckBox>("RightToLeftCheckBox");
     m_sizeBox = builder.get<QLineEdit>("SelectSizeEditBox");
+    m_sizeBox->setContextMenuPolicy(Qt::NoContextMenu); // the menu would take a right release
 
     m_upper->setChecked(true);
     connect(m_upper, &QRadioButton::toggled, this, [this](bool on) {
@@ -266,10 +267,8 @@ void TGlyphet::setPhrase(const QByteArray &phrase)
 {
     m_phrase = phrase;
     const QString text = cp1252::toUnicode(m_phrase);
-    if (displayText() != text) {
-        m_display->setPlainText(text);
-        m_display->moveCursor(QTextCursor::End);
-    }
+    if (displayText() != text)
+        m_display->showText(text);
 }
 
 // The display's text as it holds it: toPlainText() would turn no-break spaces into spaces.
@@ -358,6 +357,7 @@ void TGlyphet::RightToLeftCheckBoxClick()
     option.setAlignment(rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     option.setTextDirection(Qt::LeftToRight); // the phrase is kept in display order
     m_display->document()->setDefaultTextOption(option);
+    m_display->setInsertAtStart(rightToLeft());
 }
 
 void TGlyphet::insertTyped(char character)

@@ -4,6 +4,7 @@
 #include "board/key_map.h"
 #include "board/key_preview.h"
 #include "board/mouse_preview.h"
+#include "board/phrase_display.h"
 #include "core/font_value.h"
 #include "glyphs/glyph_map_cache.h"
 #include "platform/dialogs.h"
@@ -17,7 +18,6 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
 class SpinButton;
 class WordLink;
 
@@ -55,7 +55,7 @@ public:
     QString displayText() const;
 
     QPushButton *key(int number) const { return m_keys[number - 1]; }
-    QTextEdit *display() const { return m_display; }
+    PhraseDisplay *display() const { return m_display; }
     // The map of the face the keys are drawn in; null until it is built, right after the
     // UpdateKeyboard that brought a new face.
     const glyphs::GlyphMap *keyGlyphs() const { return m_keyGlyphs; }
@@ -121,7 +121,7 @@ private:
     QCheckBox *m_rightToLeft = nullptr;
     QLineEdit *m_sizeBox = nullptr;
     SpinButton *m_spin = nullptr;
-    QTextEdit *m_display = nullptr;
+    PhraseDisplay *m_display = nullptr;
     QWidget *m_client = nullptr;
 
     QByteArray m_phrase;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
@@ -54,10 +56,11 @@ int KeyPreview::virtualKey(const QKeyEvent *event)
 
 // The application-wide filter sees one key event several times (for the window, the focus
 // widget, and each parent a child ignored it to); only the copy for the focus widget counts.
+// Keys for the menu bar or its menus are the toolkit's (choosing a command), never the window's.
 bool KeyPreview::addressedToWindow(QObject *watched) const
 {
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != m_window)
+    if (!widget || widget->window() != m_window || qobject_cast<QMenuBar *>(widget) || qobject_cast<QMenu *>(widget))
         return false;
     QWidget *focus = QApplication::focusWidget();
     return focus ? widget == focus : widget == m_window;
@@ -85,11 +88,13 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     int changed = code;
     m_target->keyDown(changed);
 
-    // Tab and Shift+Tab move the focus, and Enter presses a focused button: those keys are
-    // the toolkit's, not typed characters.
+    // Tab and Shift+Tab move the focus, Enter presses a focused button, and Alt with a key is a
+    // menu or system key: those keys are the toolkit's, not typed characters.
     const bool enterOnButton =
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton) {
+    // Backspace keeps its meaning, so the deletion it announced is not left pending.
+    const bool altKey = (key->modifiers() & Qt::AltModifier) && code != VK_BACK;
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton && !altKey) {
         QString text = key->text();
         if (text.isEmpty() && code == VK_BACK)
             text = QStringLiteral("\b");

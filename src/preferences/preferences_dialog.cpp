@@ -5,10 +5,12 @@
 #include "platform/font_chooser.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
+#include "preferences/cp1252_validator.h"
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,8 +77,15 @@ TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *p
     m_exportSize = builder.get<QLineEdit>("ExportFontSizeEditBox");
     m_ok = builder.get<QPushButton>("OkButton");
     m_exportUnicode = builder.get<QCheckBox>("ExportUnicodeCheckBox");
-    for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize})
+    // No default button: Enter in an edit box presses nothing (keyPressEvent).
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    // What a box shows is what the command texts carry: nothing outside Windows-1252 goes in.
+    auto *sendable = new Cp1252Validator(this);
+    for (QLineEdit *box : {m_baseName, m_baseSize, m_exportName, m_exportSize}) {
         box->setMaxLength(MaxBoxText);
+        box->setValidator(sendable);
+    }
 
     std::vector<const char *> tabOrder;
     for (const form::Control &design : controls) {
@@ -128,10 +137,59 @@ void TPreferences::showEvent(QShowEvent *event)
         FormActivate();
 }
 
+// QDialog::exec() loses a close that is handled before its loop runs, or before the dialog
+// counts as visible: the first hides a dialog whose loop then waits for ever, the second is
+// accepted as a close of a hidden window and the dialog comes up all the same.
+int TPreferences::exec()
+{
+    if (m_showing)
+        return Rejected;
+    QEventLoop wait;
+    m_wait = &wait;
+    m_showing = true;
+    m_closeRequested = false;
+    setResult(Rejected);
+    setAttribute(Qt::WA_ShowModal, true);
+    show();
+    if (m_closeRequested && isVisible())
+        reject();
+    if (isVisible())
+        wait.exec(QEventLoop::DialogExec);
+    setAttribute(Qt::WA_ShowModal, false);
+    m_showing = false;
+    m_wait = nullptr;
+    return result();
+}
+
+void TPreferences::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (m_wait)
+        m_wait->quit();
+}
+
+void TPreferences::closeEvent(QCloseEvent *event)
+{
+    if (m_showing && !isVisible()) {
+        // Still being shown: exec() ends the showing as soon as show() returns.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void TPreferences::keyPressEvent(QKeyEvent *event)
 {
     // There is no cancel button, so Escape does nothing.
     if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    // Enter presses the focused button; with no default button, nothing else.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
         event->accept();
         return;
     }
@@ -182,6 +240,7 @@ void TPreferences::ok()
     m_glyphet->showScreenFontSize();
 
     IniFile ini;
+    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all five
     ini.writeString(option_keys::BaseFont, option_keys::Font, m_baseFont.name());
     ini.writeInteger(option_keys::BaseFont, option_keys::Size, m_baseFont.size());
     ini.writeString(option_keys::ExportFont, option_keys::Font, m_exportFont.name());

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QEventLoop;
 class QLineEdit;
 class QPushButton;
 class TGlyphet;
@@ -34,6 +35,10 @@ public:
     QString baseFontSizeText() const;
     QString exportFontSizeText() const;
 
+    // Shows the dialog modally and waits until it is closed, by OK or otherwise. A close counts
+    // whenever it comes: also while the dialog is still being shown, before the wait begins.
+    int exec() override;
+
     void FormActivate();
     void ChangeWordProcessorFondButtonClick();
     void ChangeExportFontButtonClick();
@@ -41,6 +46,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -57,4 +64,7 @@ private:
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
     QCheckBox *m_exportUnicode = nullptr;
+    bool m_showing = false;        // inside exec()
+    bool m_closeRequested = false; // a close came before the dialog counted as visible
+    QEventLoop *m_wait = nullptr;
 };

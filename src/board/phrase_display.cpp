@@ -1,0 +1,91 @@
+#include "board/phrase_display.h"
+
+#include <QMimeData>
+#include <QScrollBar>
+
+PhraseDisplay::PhraseDisplay(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A menu would take the right-button release that flips the case on a character key.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        ++m_changes;
+        keepInsertionEndInView();
+    });
+    // A new font, size or alignment lays the text out anew.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PhraseDisplay::keepInsertionEndInView);
+}
+
+void PhraseDisplay::setInsertAtStart(bool atStart)
+{
+    m_insertAtStart = atStart;
+    keepInsertionEndInView();
+}
+
+void PhraseDisplay::showText(const QString &text)
+{
+    setPlainText(text);
+    moveCursor(m_insertAtStart ? QTextCursor::Start : QTextCursor::End);
+    keepInsertionEndInView();
+}
+
+// With no owner of the clipboard or the selection, X11 hands the toolkit a source that offers
+// nothing, and the toolkit's own insertion crashes on it: only text from a real source goes in.
+bool PhraseDisplay::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
+// A paste edits the display alone, as typing into it does; the next edit of the phrase shows
+// the phrase again.
+void PhraseDisplay::insertFromMimeData(const QMimeData *source)
+{
+    if (!canInsertFromMimeData(source) || isReadOnly())
+        return;
+    QString text = source->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    const QTextCursor cursor = textCursor();
+    const int kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    const int room = MaxPastedLength - kept;
+    if (room <= 0)
+        return;
+    if (text.size() > room) {
+        text.truncate(room);
+        if (text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    if (!text.isEmpty())
+        insertPlainText(text);
+}
+
+void PhraseDisplay::keepInsertionEndInView()
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(m_insertAtStart ? bar->minimum() : bar->maximum());
+}
+
+// The toolkit scrolls to the caret after it handles an edit; the end where the phrase grows
+// wins over it.
+template<typename Handler>
+bool PhraseDisplay::keepingInsertionEndInView(Handler handler)
+{
+    const int before = m_changes;
+    const bool handled = handler();
+    if (m_changes != before)
+        keepInsertionEndInView();
+    return handled;
+}
+
+bool PhraseDisplay::event(QEvent *event)
+{
+    return keepingInsertionEndInView([&] { return QTextEdit::event(event); });
+}
+
+bool PhraseDisplay::viewportEvent(QEvent *event)
+{
+    return keepingInsertionEndInView([&] { return QTextEdit::viewportEvent(event); });
+}

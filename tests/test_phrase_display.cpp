@@ -1,0 +1,145 @@
+// Pastes into the phrase display on a real X display, where the clipboard and the primary
+// selection can have no owner at all.
+#include "board/glyphet_window.h"
+#include "core/cp1252.h"
+#include "platform/font_faces.h"
+#include "support/fakes.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+enum class Paste { CtrlV, ShiftInsert, MiddleClick };
+
+// Pastes the way a user does; the middle click lands past the end of the text.
+void paste(PhraseDisplay *display, Paste how)
+{
+    switch (how) {
+    case Paste::CtrlV: // with the text X11 gives it
+        QTest::sendKeyEvent(QTest::Press, display, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Release, display, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        break;
+    case Paste::ShiftInsert:
+        QTest::keyClick(display, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Paste::MiddleClick: {
+        QWidget *viewport = display->viewport();
+        QTest::mouseClick(viewport, Qt::MiddleButton, {}, viewport->rect().bottomRight() - QPoint(4, 4));
+        break;
+    }
+    }
+}
+
+QClipboard::Mode modeOf(Paste how)
+{
+    return how == Paste::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
+// Ctrl+V is also the typed character 0x16, which goes into the phrase as every typed byte does.
+QByteArray typedBy(Paste how)
+{
+    return how == Paste::CtrlV ? QByteArray("\x16") : QByteArray();
+}
+
+struct Board {
+    WindowStandIns standIns;
+    TGlyphet window{standIns.dialogs(), standIns.options};
+
+    Board()
+    {
+        window.setLowerCase();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (int key : {30, 47}) // "ab"
+            window.key(key)->click();
+        window.display()->setFocus();
+    }
+    QString phraseText() const { return cp1252::toUnicode(window.phrase()); }
+};
+
+} // namespace
+
+class TestPhraseDisplay : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        font_faces::installSubstitutes();
+        QVERIFY2(QGuiApplication::clipboard()->supportsSelection(), "needs an X display");
+    }
+
+    void cleanup()
+    {
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    }
+
+    void pastes_data()
+    {
+        QTest::addColumn<Paste>("how");
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("Ctrl+V, no owner") << Paste::CtrlV << false;
+        QTest::newRow("Shift+Insert, no owner") << Paste::ShiftInsert << false;
+        QTest::newRow("middle click, no owner") << Paste::MiddleClick << false;
+        QTest::newRow("Ctrl+V") << Paste::CtrlV << true;
+        QTest::newRow("Shift+Insert") << Paste::ShiftInsert << true;
+        QTest::newRow("middle click") << Paste::MiddleClick << true;
+    }
+
+    // Without an owner the toolkit's own paste crashed; a paste from a real owner edits the
+    // display alone, at its caret, and the next edit of the phrase shows the phrase again.
+    void pastes()
+    {
+        QFETCH(Paste, how);
+        QFETCH(bool, owned);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        // Clearing gives up the ownership: nobody owns the clipboard or the selection then.
+        clipboard->clear(QClipboard::Clipboard);
+        clipboard->clear(QClipboard::Selection);
+        if (owned)
+            clipboard->setText(QStringLiteral("xy\r\nz"), modeOf(how));
+        Board b;
+
+        paste(b.window.display(), how);
+        const QByteArray phrase = "ab" + typedBy(how);
+        QCOMPARE(b.window.phrase(), phrase);
+        QCOMPARE(b.window.displayText(), b.phraseText() + (owned ? QStringLiteral("xy\nz") : QString()));
+
+        b.window.key(45)->click();
+        QCOMPARE(b.window.displayText(), cp1252::toUnicode(phrase + 'c'));
+    }
+
+    // Only plain text is taken, and no more than the phrase could hold.
+    void pastedTextIsPlainAndCut()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        auto *html = new QMimeData;
+        html->setHtml(QStringLiteral("<b>bold</b>"));
+        clipboard->setMimeData(html, QClipboard::Selection);
+        Board b;
+        paste(b.window.display(), Paste::MiddleClick);
+        QCOMPARE(b.window.displayText(), QStringLiteral("ab"));
+
+        // 253 characters fit after "ab", and the cut never splits a surrogate pair.
+        clipboard->setText(QString(252, QLatin1Char('x')) + QStringLiteral("\U0001D11E") + QStringLiteral("yyy"),
+                           QClipboard::Selection);
+        paste(b.window.display(), Paste::MiddleClick);
+        QCOMPARE(b.window.displayText(), QStringLiteral("ab") + QString(252, QLatin1Char('x')));
+        QTextCursor all(b.window.display()->document());
+        all.select(QTextCursor::Document);
+        b.window.display()->setTextCursor(all);
+        paste(b.window.display(), Paste::MiddleClick);
+        QCOMPARE(b.window.displayText().size(), PhraseDisplay::MaxPastedLength);
+        QCOMPARE(b.window.phrase(), QByteArray("ab"));
+    }
+};
+
+QTEST_MAIN(TestPhraseDisplay)
+#include "test_phrase_display.moc"
