@@ -123,6 +123,7 @@ private Q_SLOTS:
         QVERIFY(window.keyGlyphs());
         window.keyboardFont().setName(QStringLiteral("DejaVu Sans"));
         window.UpdateKeyboard();
+        QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W")); // not yet read: the byte's own
         QTRY_VERIFY(window.keyGlyphs());
         QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W"));
         QVERIFY(window.key(17)->toolTip().startsWith(QStringLiteral("W U+0057 LATIN CAPITAL LETTER W\n")));

@@ -489,15 +489,13 @@ void TGlyphet::UpdateKeyboard()
     // A face seen before has its map; a new one gets it right after, off this call's time.
     m_keyFont = keyFont;
     const glyphs::GlyphMap *glyphs = m_glyphs.find(keyFont);
-    if (glyphs && glyphs != m_keyGlyphs) {
+    if (glyphs != m_keyGlyphs) {
         m_keyGlyphs = glyphs;
         describeCharacterKeys(upperCase());
-    } else if (!glyphs) {
-        m_keyGlyphs = nullptr;
-        if (!m_glyphMapsQueued) {
-            m_glyphMapsQueued = true;
-            QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
-        }
+    }
+    if (!glyphs && !m_glyphMapsQueued) {
+        m_glyphMapsQueued = true;
+        QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
     }
 }
 
