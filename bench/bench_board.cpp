@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -45,6 +46,28 @@ class BenchBoard : public QObject
     {
         board().ClrClick();
         paintPending();
+    }
+
+    // Each `type()` adds one character to the phrase; timed until the display has repainted.
+    void timeTyping(const std::function<void()> &type, const char *measure)
+    {
+        PaintCounter paints;
+        paints.watch(display()->viewport());
+        Samples samples;
+        startOver();
+        for (int i = 0; i < Rounds; ++i) {
+            if (i % PhraseLength == 0)
+                startOver();
+            const qsizetype before = board().phrase().size();
+            samples.time([&] {
+                type();
+                display()->viewport()->repaint();
+            });
+            QCOMPARE(board().phrase().size(), before + 1);
+            paintPending();
+        }
+        QVERIFY(paints.count() >= Rounds);
+        samples.row(measure, 1.0, 3.0);
     }
 
 private Q_SLOTS:
@@ -87,23 +110,7 @@ private Q_SLOTS:
 
     void typedCharacterToRepaintedDisplay()
     {
-        PaintCounter paints;
-        paints.watch(display()->viewport());
-        Samples samples;
-        startOver();
-        for (int i = 0; i < Rounds; ++i) {
-            if (i % PhraseLength == 0)
-                startOver();
-            const qsizetype before = board().phrase().size();
-            samples.time([&] {
-                QTest::keyClick(focus(), Qt::Key_A);
-                display()->viewport()->repaint();
-            });
-            QCOMPARE(board().phrase().size(), before + 1);
-            paintPending();
-        }
-        QVERIFY(paints.count() >= Rounds);
-        samples.row("typed character to repainted display", 1.0, 3.0);
+        timeTyping([this] { QTest::keyClick(focus(), Qt::Key_A); }, "typed character to repainted display");
     }
 
     void heldShiftRepeats()
@@ -188,20 +195,8 @@ private Q_SLOTS:
         board().UpdateKeyboard();
         paintPending();
         QKeyEvent alpha(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"α"));
-        Samples typed;
-        startOver();
-        for (int i = 0; i < Rounds; ++i) {
-            if (i % PhraseLength == 0)
-                startOver();
-            const qsizetype before = board().phrase().size();
-            typed.time([&] {
-                QCoreApplication::sendEvent(focus(), &alpha);
-                display()->viewport()->repaint();
-            });
-            QCOMPARE(board().phrase().size(), before + 1);
-            paintPending();
-        }
-        typed.row("typed Greek character through the glyph map to repainted display", 1.0, 3.0);
+        timeTyping([&] { QCoreApplication::sendEvent(focus(), &alpha); },
+                   "typed Greek character through the glyph map to repainted display");
     }
 
     void arrowStep()
