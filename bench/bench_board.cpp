@@ -48,7 +48,8 @@ class BenchBoard : public QObject
         paintPending();
     }
 
-    // Each `type()` adds one character to the phrase; timed until the display has repainted.
+    // Each `type()` (a click or a key) adds one character to the phrase; timed until the display
+    // has repainted.
     void timeTyping(const std::function<void()> &type, const char *measure)
     {
         PaintCounter paints;
@@ -89,23 +90,7 @@ private Q_SLOTS:
     void keyClickToRepaintedDisplay()
     {
         QPushButton *key = board().key(30); // "a"
-        PaintCounter paints;
-        paints.watch(display()->viewport());
-        Samples samples;
-        startOver();
-        for (int i = 0; i < Rounds; ++i) {
-            if (i % PhraseLength == 0)
-                startOver();
-            const QString before = display()->toPlainText();
-            samples.time([&] {
-                QTest::mouseClick(key, Qt::LeftButton);
-                display()->viewport()->repaint();
-            });
-            QVERIFY(display()->toPlainText() != before);
-            paintPending();
-        }
-        QVERIFY(paints.count() >= Rounds);
-        samples.row("key click to repainted display", 1.0, 3.0);
+        timeTyping([key] { QTest::mouseClick(key, Qt::LeftButton); }, "key click to repainted display");
     }
 
     void typedCharacterToRepaintedDisplay()
