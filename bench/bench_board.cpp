@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 namespace {
@@ -69,6 +70,20 @@ class BenchBoard : public QObject
         }
         QVERIFY(paints.count() >= Rounds);
         samples.row(measure, 1.0, 3.0);
+    }
+
+    // UpdateKeyboard with the two faces in turn, with repaint.
+    Samples timeUpdateKeyboard(const std::array<QString, 2> &faces)
+    {
+        Samples samples;
+        for (int i = 0; i < Rounds / 4; ++i) {
+            board().keyboardFont().setName(faces[i % 2]);
+            samples.time([&] {
+                board().UpdateKeyboard();
+                paintPending();
+            });
+        }
+        return samples;
     }
 
 private Q_SLOTS:
@@ -138,15 +153,7 @@ private Q_SLOTS:
         PaintCounter paints;
         for (const CharacterKey &k : key_map::characterKeys())
             paints.watch(board().key(k.number));
-        const QString faces[] = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")};
-        Samples samples;
-        for (int i = 0; i < Rounds / 4; ++i) {
-            board().keyboardFont().setName(faces[i % 2]);
-            samples.time([&] {
-                board().UpdateKeyboard();
-                paintPending();
-            });
-        }
+        const Samples samples = timeUpdateKeyboard({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")});
         // Every step repaints the 47 keys (the first may find them painted in that font already).
         QVERIFY2(paints.count() >= int(key_map::characterKeys().size()) * (Rounds / 4 - 1),
                  qPrintable(QString::number(paints.count())));
@@ -163,15 +170,8 @@ private Q_SLOTS:
             board().UpdateKeyboard();
             QTRY_VERIFY(board().keyGlyphs() && !board().keyGlyphs()->isEmpty());
         }
-        Samples samples;
-        for (int i = 0; i < Rounds / 4; ++i) {
-            board().keyboardFont().setName(faces[i % 2]);
-            samples.time([&] {
-                board().UpdateKeyboard();
-                paintPending();
-            });
-            QVERIFY(board().keyGlyphs());
-        }
+        const Samples samples = timeUpdateKeyboard({faces[0], faces[1]});
+        QVERIFY(board().keyGlyphs());
         QVERIFY(board().key(30)->accessibleName().contains(u','));
         samples.row("UpdateKeyboard with a new font and its glyph map, with repaint", 2.0);
 
