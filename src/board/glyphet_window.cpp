@@ -502,7 +502,8 @@ void TGlyphet::UpdateKeyboard()
 void TGlyphet::buildGlyphMaps()
 {
     m_glyphMapsQueued = false;
-    m_glyphs.map(exportFace());
+    if (m_options.exportUnicode())
+        m_glyphs.map(exportFace()); // else Export never needs it; when it does, it builds it
     const glyphs::GlyphMap *glyphs = &m_glyphs.map(m_keyFont);
     if (glyphs != m_keyGlyphs) {
         m_keyGlyphs = glyphs;
