@@ -1,6 +1,9 @@
 // End to end: a real Writer, the bridge, and the three commands of an export sent over the bus.
 #include "support/office_fixture.h"
 
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -11,6 +14,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
+#include <signal.h>
 
 namespace {
 
@@ -40,14 +45,18 @@ private Q_SLOTS:
 
     void exportLandsInTheExportFont_data();
     void exportLandsInTheExportFont();
+    void autoCorrectLeavesThePhraseAlone();
+    void systemIsTheDocumentsDefaultFace();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
+    void overlongFontNameIsRefusedAndLoggedShort();
+    void stoppedClipboardOwnerHoldsUpOnlyThePaste();
     void otherTopicsAndFormatsAreRefused();
     void executeOutsideAConversationIsRefused_data();
     void executeOutsideAConversationIsRefused();
     void closedDocumentKeepsTheOffice();
-    // Last: it ends the office and starts another.
-    void officeGoingAwayEndsTheConversation();
+    // Last: it ends the office.
+    void officeGoingAwayEndsTheConversationAndTheBridge();
 
     void terminated(const QString &topic) { m_terminated << topic; }
 
@@ -60,6 +69,8 @@ private:
     QString m_service;
     QStringList m_terminated;
     QProcess m_bridge;
+    // What the bridge wrote on standard error, which the test passes on.
+    QByteArray m_bridgeLog;
 };
 
 void TestWriterE2e::initTestCase()
@@ -75,7 +86,12 @@ void TestWriterE2e::initTestCase()
 
     m_bridge.setProgram(QStringLiteral(GLYPHET_WRITER_BRIDGE));
     m_bridge.setArguments({"--service", m_service, "--pipe", m_office.pipe(), "--no-start", "--timeout", "120"});
-    m_bridge.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_bridge.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    connect(&m_bridge, &QProcess::readyReadStandardError, this, [this] {
+        const QByteArray log = m_bridge.readAllStandardError();
+        std::fwrite(log.constData(), 1, size_t(log.size()), stderr);
+        m_bridgeLog += log;
+    });
     m_bridge.start();
     QVERIFY2(m_bridge.waitForStarted(), qPrintable(m_bridge.errorString()));
     const QString busName = "org.glyphet.dde." + m_service;
@@ -159,6 +175,42 @@ void TestWriterE2e::exportLandsInTheExportFont()
     QCOMPARE(describe(m_office.runs()), describe(expected));
 }
 
+// The pasted phrase is text in no language: AutoCorrect leaves it alone ("i" would become "I"),
+// and what is typed after it is in the paragraph's language again.
+void TestWriterE2e::autoCorrectLeavesThePhraseAlone()
+{
+    m_office.newDocument(QStringLiteral("Then "), 5);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kai i"));
+    QCOMPARE(send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand(baseFont, baseSize)}),
+             QStringList(3, QString()));
+    QVERIFY(m_office.typeKeys(QStringLiteral(" end.")));
+    QCOMPARE(m_office.languages(), QStringLiteral(R"("Then " [en] | "kai i" [zxx] | " end." [en])"));
+}
+
+// Glyphet's default base font names no face in Writer: the document's own default face stands
+// for it, at the size given.
+void TestWriterE2e::systemIsTheDocumentsDefaultFace()
+{
+    using namespace css;
+    const uno::Reference<text::XTextDocument> doc = m_office.newDocument(QStringLiteral("Alpha "), 6);
+    const uno::Reference<container::XNameAccess> paragraphStyles(
+        uno::Reference<style::XStyleFamiliesSupplier>(doc, uno::UNO_QUERY_THROW)
+            ->getStyleFamilies()
+            ->getByName("ParagraphStyles"),
+        uno::UNO_QUERY_THROW);
+    const QString defaultFace = QStringLiteral("DejaVu Serif");
+    uno::Reference<beans::XPropertySet>(paragraphStyles->getByName("Standard"), uno::UNO_QUERY_THROW)
+        ->setPropertyValue("CharFontName", uno::Any(toOUString(defaultFace)));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    QCOMPARE(send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand("System", 14)}),
+             QStringList(3, QString()));
+    m_office.typeAtCaret(QStringLiteral("zz"));
+    QCOMPARE(describe(m_office.runs()), describe({{"Alpha ", documentFont, documentSize},
+                                                  {"abgd", exportFont, exportSize},
+                                                  {"zz", defaultFace, 14}}));
+}
+
 void TestWriterE2e::refusedCommandChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("refused");
@@ -184,6 +236,62 @@ void TestWriterE2e::refusedCommandChangesNothing()
     // The paste that follows takes no font from the refused command.
     QCOMPARE(send({command("[EditPaste]")}), QStringList(QString()));
     QCOMPARE(describe(m_office.runs()), describe({{"Alabgdpha beta", documentFont, documentSize}}));
+}
+
+// The link never sends a name over 255 bytes. The log line quotes the start of what came, so a
+// client cannot fill the log of the program that started the bridge.
+void TestWriterE2e::overlongFontNameIsRefusedAndLoggedShort()
+{
+    m_office.newDocument(QStringLiteral("Alpha beta"), 2);
+    const QList<Run> before = m_office.runs();
+    m_bridgeLog.clear();
+    // Each byte is written as two escaped bytes of UTF-8 in the log: 8 bytes.
+    const QStringList errors = send({command("[Font \"" + QByteArray(1 << 20, '\xe9') + "\",12]"),
+                                     command("[Font \"" + QByteArray(255, 'x') + "\",12]")});
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors.at(0).startsWith("refused (the font name is longer than 255 bytes)"), qPrintable(errors.at(0).left(100)));
+    QCOMPARE(errors.at(1), QString());
+    QTRY_VERIFY(m_bridgeLog.contains("longer than 255 bytes"));
+    for (const QByteArray &line : m_bridgeLog.split('\n'))
+        QVERIFY2(line.size() <= 300, line.left(300).constData());
+    QCOMPARE(describe(m_office.runs()), describe(before));
+}
+
+// The paste waits for the clipboard's owner until its deadline, and the bus is answered all the
+// while; then it fails and changes nothing.
+void TestWriterE2e::stoppedClipboardOwnerHoldsUpOnlyThePaste()
+{
+    m_office.newDocument(QStringLiteral("Alpha beta"), 2);
+    const QList<Run> before = m_office.runs();
+    QProcess owner;
+    owner.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-i", "-quiet"});
+    QVERIFY2(owner.waitForStarted(), "xclip is needed (package xclip)");
+    // Text of its own, so that the clipboard is seen to be xclip's.
+    owner.write("stopped");
+    owner.closeWriteChannel();
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("stopped"));
+    ::kill(pid_t(owner.processId()), SIGSTOP);
+
+    const QString busName = "org.glyphet.dde." + m_service;
+    const auto call = [&](const QString &method, const QVariantList &args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(busName, "/org/glyphet/dde", "org.glyphet.dde.Server", method);
+        m.setArguments(args);
+        return QDBusConnection::sessionBus().asyncCall(m, 60000);
+    };
+    QDBusPendingCall connected = call("Connect", {QString()});
+    QDBusPendingCall paste = call("Execute", {QString(), 1u, command("[EditPaste]")});
+    QDBusPendingCall again = call("Connect", {QString()});
+    QTRY_VERIFY_WITH_TIMEOUT(again.isFinished(), 20000);
+    const bool pasteWasWaiting = !paste.isFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(paste.isFinished(), 20000);
+    ::kill(pid_t(owner.processId()), SIGCONT);
+    owner.kill();
+    owner.waitForFinished();
+
+    QVERIFY(connected.isFinished() && !connected.isError() && !again.isError());
+    QVERIFY(pasteWasWaiting);
+    QVERIFY2(paste.isError() && paste.error().message().contains("did not answer"), qPrintable(paste.error().message()));
+    QCOMPARE(describe(m_office.runs()), describe(before));
 }
 
 void TestWriterE2e::otherTopicsAndFormatsAreRefused()
@@ -257,7 +365,7 @@ void TestWriterE2e::closedDocumentKeepsTheOffice()
     QCOMPARE(describe(m_office.runs()), describe({{"Alabgdpha beta", documentFont, documentSize}}));
 }
 
-void TestWriterE2e::officeGoingAwayEndsTheConversation()
+void TestWriterE2e::officeGoingAwayEndsTheConversationAndTheBridge()
 {
     const QString busName = "org.glyphet.dde." + m_service;
     // The bus offers its signals to slots named by string only.
@@ -267,17 +375,12 @@ void TestWriterE2e::officeGoingAwayEndsTheConversation()
 
     m_office.stop();
     QTRY_COMPARE_WITH_TIMEOUT(m_terminated, QStringList(QString()), 20000);
-    QVERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(busName));
-
-    // A later Link command connects again, and the bridge reaches the new office.
-    m_office.start();
-    QVERIFY(m_office.open());
-    m_office.newDocument(QStringLiteral("Alpha "), 6);
-    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
-    QCOMPARE(send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand(baseFont, baseSize)}),
-             QStringList(3, QString()));
-    QCOMPARE(describe(m_office.runs()),
-             describe({{"Alpha ", documentFont, documentSize}, {"abgd", exportFont, exportSize}}));
+    // No conversation is left, and no office: the bridge ends, and the link starts a new one
+    // when it needs one.
+    QTRY_COMPARE_WITH_TIMEOUT(m_bridge.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(m_bridge.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_bridge.exitCode(), 0);
+    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(busName));
 }
 
 QTEST_MAIN(TestWriterE2e)

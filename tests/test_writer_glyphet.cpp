@@ -151,8 +151,14 @@ void TestWriterGlyphet::init()
 {
     if (QByteArray(QTest::currentTestFunction()) == "firstExportAfterAColdStartLands")
         return;
-    // Later cases need an office and a bridge even when the cold start failed.
-    if (!m_office->connection().isOpen()) {
+    // Later cases have an office and a bridge of the test's own. The cold start's go first: with
+    // Glyphet gone and its document closed, that bridge closes the office it started and ends,
+    // and it may be doing so just now.
+    if (m_bridgePid != 0 && m_ownBridge.state() == QProcess::NotRunning) {
+        stopBridge();
+        m_office->stopAttached();
+    }
+    if (!m_office->isRunning()) {
         m_office->start();
         QVERIFY2(m_office->isRunning(), qPrintable(m_office->errorString()));
         QVERIFY(m_office->open());

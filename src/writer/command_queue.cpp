@@ -1,41 +1,69 @@
 #include "writer/command_queue.h"
 
-CommandQueue::CommandQueue(std::function<void(quint64, const Statement &, const QString &)> run,
-                           std::function<QString()> clipboard, QObject *parent)
+#include <QPointer>
+
+CommandQueue::CommandQueue(Run run, ReadClipboard clipboard, QObject *parent)
     : QObject(parent)
     , m_run(std::move(run))
     , m_clipboard(std::move(clipboard))
 {
     m_retry.setSingleShot(true);
     m_retry.setInterval(RetryMs);
-    connect(&m_retry, &QTimer::timeout, this, &CommandQueue::pump);
+    connect(&m_retry, &QTimer::timeout, this, &CommandQueue::readClipboard);
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(DeadlineMs);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        ++m_generation;
+        pasteWith(QString(), m_answered ? QStringLiteral("the clipboard holds no text")
+                                        : QStringLiteral("the clipboard's owner did not answer within %1 ms")
+                                              .arg(DeadlineMs));
+    });
 }
 
 void CommandQueue::add(quint64 id, const Statement &statement)
 {
     m_commands.enqueue({id, statement});
-    if (!m_retry.isActive())
+    if (!m_deadline.isActive())
         pump();
 }
 
-// A clipboard just taken by another program can read as empty until this program has seen the
-// X server's notice of it: the owner refuses a request stamped earlier than its taking. The
-// event loop runs between tries, and the commands behind the paste wait, so their order holds.
+// The commands behind a paste wait while the clipboard is read, so their order holds; the bus
+// is served meanwhile.
 void CommandQueue::pump()
 {
-    while (!m_commands.isEmpty()) {
-        const Command &head = m_commands.head();
-        QString clipboard;
-        if (head.statement.kind() == Statement::Kind::EditPaste) {
-            clipboard = m_clipboard();
-            if (clipboard.isEmpty() && m_retries < Retries) {
-                ++m_retries;
-                m_retry.start();
-                return;
-            }
+    while (!m_commands.isEmpty() && !m_deadline.isActive()) {
+        if (m_commands.head().statement.kind() == Statement::Kind::EditPaste) {
+            m_answered = false;
+            m_deadline.start();
+            readClipboard();
+            return;
         }
-        m_retries = 0;
         const Command command = m_commands.dequeue();
-        m_run(command.id, command.statement, clipboard);
+        m_run(command.id, command.statement, QString());
     }
+}
+
+// A clipboard just taken by another program can read as empty until its owner has taken it
+// over at the X server: the copying program may not have sent that yet when its commands come.
+void CommandQueue::readClipboard()
+{
+    const int generation = ++m_generation;
+    m_clipboard([this, self = QPointer<CommandQueue>(this), generation](const QString &text) {
+        if (!self || generation != m_generation)
+            return;
+        m_answered = true;
+        if (text.isEmpty())
+            m_retry.start();
+        else
+            pasteWith(text, QString());
+    });
+}
+
+void CommandQueue::pasteWith(const QString &text, const QString &error)
+{
+    m_deadline.stop();
+    m_retry.stop();
+    const Command command = m_commands.dequeue();
+    m_run(command.id, error.isEmpty() ? command.statement : Statement::refused(command.statement.text(), error), text);
+    pump();
 }

@@ -13,16 +13,20 @@ class CommandQueue : public QObject
     Q_OBJECT
 
 public:
-    // `run` carries a command out (on the office's side); `clipboard` reads the clipboard's text.
-    CommandQueue(std::function<void(quint64, const Statement &, const QString &)> run,
-                 std::function<QString()> clipboard, QObject *parent = nullptr);
+    // Carries a command out (on the office's side); a paste comes with the clipboard's text.
+    using Run = std::function<void(quint64 id, const Statement &statement, const QString &clipboard)>;
+    // Asks for the clipboard's text and returns; the answer (empty when there is none) comes
+    // later through the event loop, or never.
+    using ReadClipboard = std::function<void(std::function<void(const QString &text)> done)>;
+
+    CommandQueue(Run run, ReadClipboard clipboard, QObject *parent = nullptr);
 
     void add(quint64 id, const Statement &statement);
 
-    // A paste that finds the clipboard empty tries again this often, this many times, before
-    // it goes on with the empty text.
+    // A paste waits this long at most for the clipboard's text; an empty answer is asked again
+    // this often until then. When the time is up the paste fails, and the commands behind it go on.
+    static constexpr int DeadlineMs = 1000;
     static constexpr int RetryMs = 50;
-    static constexpr int Retries = 20;
 
 private:
     struct Command {
@@ -30,10 +34,15 @@ private:
         Statement statement;
     };
     void pump();
+    void readClipboard();
+    void pasteWith(const QString &text, const QString &error);
 
-    std::function<void(quint64, const Statement &, const QString &)> m_run;
-    std::function<QString()> m_clipboard;
+    Run m_run;
+    ReadClipboard m_clipboard;
     QQueue<Command> m_commands;
     QTimer m_retry;
-    int m_retries = 0;
+    QTimer m_deadline;
+    bool m_answered = false;
+    // Bumped when a read is given up, so that its late answer is ignored.
+    int m_generation = 0;
 };

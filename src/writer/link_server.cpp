@@ -1,21 +1,14 @@
 #include "writer/link_server.h"
 
-#include "core/printable.h"
+#include "writer/report.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
-#include <cstdio>
 
 namespace {
 
 const QString refusedError = QStringLiteral("org.glyphet.dde.Error.Refused");
 const QString failedError = QStringLiteral("org.glyphet.dde.Error.Failed");
-
-// The line holds what a client sent: no control sequence of it may reach the terminal.
-void report(const QString &line)
-{
-    std::fprintf(stderr, "glyphet-writer: %s\n", printable::escape(line.toUtf8(), true).constData());
-}
 
 } // namespace
 
@@ -25,8 +18,9 @@ LinkServer::LinkServer(const QDBusConnection &bus, Handler handler, QObject *par
     m_watcher->setConnection(bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString &client) {
-        m_conversations.remove(client);
         m_watcher->removeWatchedService(client);
+        if (m_conversations.remove(client) && m_conversations.isEmpty())
+            Q_EMIT conversationsClosed();
     });
 }
 
@@ -56,7 +50,7 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
         return refuse(QStringLiteral("unknown data format %1").arg(format));
     const Statement statement = Statement::parse(data);
     if (statement.isRefused())
-        return refuse(QStringLiteral("refused %1: %2").arg(statement.text(), statement.error()));
+        return refuse(QStringLiteral("refused (%1): %2").arg(statement.error(), statement.text()));
 
     const quint64 id = m_nextId++;
     setDelayedReply(true);
@@ -67,8 +61,11 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
 void LinkServer::Disconnect(const QString &topic)
 {
     const QString client = message().service();
-    if (topic.isEmpty() && m_conversations.remove(client))
+    if (topic.isEmpty() && m_conversations.remove(client)) {
         m_watcher->removeWatchedService(client);
+        if (m_conversations.isEmpty())
+            Q_EMIT conversationsClosed();
+    }
 }
 
 void LinkServer::complete(quint64 id, const QString &error)
@@ -79,7 +76,7 @@ void LinkServer::complete(quint64 id, const QString &error)
     if (error.isEmpty()) {
         m_bus.send(call.createReply());
     } else {
-        report(error);
+        report(QStringLiteral("a command failed: %1").arg(error));
         m_bus.send(call.createErrorReply(failedError, error));
     }
 }

@@ -43,6 +43,8 @@ Q_SIGNALS:
 
     // A client opened a conversation: time to reach the office.
     void conversationOpened();
+    // The clients closed the last open conversation, or left the bus.
+    void conversationsClosed();
 
 private:
     void refuse(const QString &why);

@@ -4,16 +4,25 @@
 #include "writer/command_queue.h"
 #include "writer/link_server.h"
 #include "writer/office_connection.h"
+#include "writer/office_pipe.h"
+#include "writer/report.h"
 #include "writer/writer_office.h"
+#include "writer/x_clipboard.h"
 
-#include <QCommandLineParser>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QCommandLineParser>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -23,19 +32,44 @@ QString fromEnvironment(const char *name, const QString &fallback)
     return value.isEmpty() ? fallback : value;
 }
 
+int quitPipe[2] = {-1, -1};
+
+void quitSignalled(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(quitPipe[1], &byte, 1);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the event loop, so that the bridge ends as it would by itself.
+void quitOnSignals(QCoreApplication &app)
+{
+    if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action {};
+    action.sa_handler = quitSignalled;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     OfficeConnection::prepareEnvironment();
     // The office is on a display, and so is the clipboard it pastes from.
-    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (!x11 && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         std::fputs("glyphet-writer: no display (DISPLAY is not set): the office and the clipboard live there\n",
                    stderr);
         return 1;
     }
-    QGuiApplication app(argc, argv);
+    // On X the bridge reads the clipboard over a connection of its own and needs no GUI, which
+    // lets it own its bus name sooner; elsewhere Qt's clipboard is read, and waited for.
+    const std::unique_ptr<QCoreApplication> app =
+        x11 ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glyphet-writer"));
 
     QCommandLineParser parser;
@@ -46,8 +80,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption serviceOption(
         "service", "Serve the link's service NAME (bus name org.glyphet.dde.NAME).", "NAME", "Winword");
     const QCommandLineOption pipeOption(
-        "pipe", "Reach the office on the UNO pipe NAME [GLYPHET_WRITER_PIPE].", "NAME",
-        fromEnvironment("GLYPHET_WRITER_PIPE", "glyphet-writer"));
+        "pipe", "Reach the office on the UNO pipe NAME [GLYPHET_WRITER_PIPE] (default: this session's own).", "NAME",
+        qEnvironmentVariable("GLYPHET_WRITER_PIPE"));
     const QCommandLineOption profileOption(
         "profile", "Start the office with the profile FOLDER instead of the user's own [GLYPHET_WRITER_PROFILE].",
         "FOLDER", qEnvironmentVariable("GLYPHET_WRITER_PROFILE"));
@@ -59,7 +93,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption timeoutOption(
         "timeout", "Wait up to SECONDS for the office to answer (default 60).", "SECONDS", "60");
     parser.addOptions({serviceOption, pipeOption, profileOption, sofficeOption, noStartOption, timeoutOption});
-    parser.process(app);
+    parser.process(*app);
 
     const QString service = parser.value(serviceOption);
     bool timeoutOk = false;
@@ -69,9 +103,17 @@ int main(int argc, char *argv[])
     options.soffice = parser.value(sofficeOption);
     options.startOffice = !parser.isSet(noStartOption);
     options.timeoutSeconds = parser.value(timeoutOption).toInt(&timeoutOk);
-    if (service.isEmpty() || options.pipe.isEmpty() || !timeoutOk || options.timeoutSeconds < 1) {
-        std::fputs("glyphet-writer: the service, the pipe and a positive time-out are needed\n", stderr);
+    if (service.isEmpty() || !timeoutOk || options.timeoutSeconds < 1) {
+        std::fputs("glyphet-writer: the service and a positive time-out are needed\n", stderr);
         return 2;
+    }
+    if (options.pipe.isEmpty()) {
+        QString error;
+        options.pipe = office_pipe::sessionName(&error);
+        if (options.pipe.isEmpty()) {
+            report(error);
+            return 1;
+        }
     }
 
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -82,21 +124,29 @@ int main(int argc, char *argv[])
     // Owned here until its thread takes it, so an early return leaves nothing behind.
     auto officeOwner = std::make_unique<WriterOffice>(options);
     WriterOffice *const office = officeOwner.get();
-    // The clipboard is read here, as a paste comes up: the office's own reading of it has been
-    // seen to return stray memory on its first use.
+    // The bridge reads the clipboard itself, as a paste comes up: the office's own reading of it
+    // has been seen to return stray memory on its first use.
+    XClipboard xClipboard;
     CommandQueue commands(
         [office](quint64 id, const Statement &statement, const QString &clipboard) {
             QMetaObject::invokeMethod(
                 office, [office, id, statement, clipboard] { office->run(id, statement, clipboard); },
                 Qt::QueuedConnection);
         },
-        [] { return QGuiApplication::clipboard()->text(); });
+        [x11, &xClipboard](std::function<void(const QString &)> done) {
+            if (x11)
+                return xClipboard.read(std::move(done));
+            const QString text = QGuiApplication::clipboard()->text();
+            QTimer::singleShot(0, [done = std::move(done), text] { done(text); });
+        });
     LinkServer server(bus, [&commands](quint64 id, const Statement &statement) { commands.add(id, statement); });
     new LinkAdaptor(&server);
     if (!bus.registerObject(QLatin1String(link_contract::objectPath), &server, QDBusConnection::ExportAdaptors)) {
         std::fputs("glyphet-writer: cannot register the link's object on the bus\n", stderr);
         return 1;
     }
+    // As early as can be: Glyphet's launcher waits for this name. Calls that come before the
+    // office answers wait for it.
     const QString busName = QLatin1String(link_contract::busNamePrefix) + service;
     if (!bus.registerService(busName)) {
         // Another bridge serves the link already; this start has nothing to add.
@@ -109,17 +159,28 @@ int main(int argc, char *argv[])
     QObject::connect(&officeThread, &QThread::finished, office, &QObject::deleteLater);
     officeOwner.release();
     QObject::connect(&server, &LinkServer::conversationOpened, office, &WriterOffice::attach);
+    QObject::connect(&server, &LinkServer::conversationsClosed, office, &WriterOffice::release);
     QObject::connect(office, &WriterOffice::finished, &server, &LinkServer::complete);
-    QObject::connect(office, &WriterOffice::lost, &server, [&server](const QString &reason) {
-        std::fprintf(stderr, "glyphet-writer: %s\n", qUtf8Printable(reason));
+    // With its office gone and no conversation left, the bridge has nothing to serve: the
+    // link starts a new one when it needs one.
+    QObject::connect(office, &WriterOffice::lost, app.get(), [&server](const QString &reason) {
+        report(reason);
         server.endConversations();
+        QCoreApplication::quit();
     });
+    quitOnSignals(*app);
     officeThread.start();
     // The office takes seconds to start: begin now, before the first conversation asks for it.
-    QMetaObject::invokeMethod(office, &WriterOffice::attach, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(office, &WriterOffice::prepare, Qt::QueuedConnection);
 
-    const int status = app.exec();
-    officeThread.quit();
-    officeThread.wait();
+    const int status = app->exec();
+    // Blocking: the answers sent before it are on their way when it returns.
+    bus.unregisterService(busName);
+    // An office the bridge started goes with it, unless someone has used it.
+    QMetaObject::invokeMethod(office, &WriterOffice::shutDown, Qt::QueuedConnection);
+    if (!officeThread.wait(QDeadlineTimer(10000))) {
+        std::fputs("glyphet-writer: the office does not answer; leaving it\n", stderr);
+        std::_Exit(status);
+    }
     return status;
 }

@@ -1,6 +1,7 @@
 #include "writer/office_connection.h"
 
 #include "core/config.h"
+#include "writer/office_pipe.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
@@ -73,9 +74,23 @@ QString OfficeConnection::acceptArgument(const QString &pipe)
     return QStringLiteral("pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe);
 }
 
-bool OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error)
+OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error)
 {
     close();
+    // Another account can make a socket at the pipe's path before the office does, and relay
+    // what it is sent; the office's own socket there cannot be taken over, /tmp being sticky.
+    const QString path = office_pipe::socketPath(pipe);
+    QString why;
+    switch (office_pipe::check(path, &why)) {
+    case office_pipe::Check::Absent:
+        *error = QStringLiteral("no office listens on the pipe \"%1\"").arg(pipe);
+        return Opened::NoOffice;
+    case office_pipe::Check::Refused:
+        *error = QStringLiteral("refusing the office's pipe: %1").arg(why);
+        return Opened::Refused;
+    case office_pipe::Check::Ours:
+        break;
+    }
     // What was opened before a step failed is closed again: the caller keeps trying for a minute.
     Reference<connection::XConnection> conn;
     Reference<bridge::XBridge> bridge;
@@ -90,7 +105,7 @@ bool OfficeConnection::open(const QString &pipe, std::function<void()> lost, QSt
             ->addEventListener(new DisposeListener(std::move(lost)));
         m_bridge = bridge;
         m_remote = remote;
-        return true;
+        return Opened::Yes;
     } catch (const connection::NoConnectException &) {
         *error = QStringLiteral("no office listens on the pipe \"%1\"").arg(pipe);
     } catch (const uno::Exception &e) {
@@ -104,7 +119,7 @@ bool OfficeConnection::open(const QString &pipe, std::function<void()> lost, QSt
     } catch (const uno::Exception &) {
         // Gone already.
     }
-    return false;
+    return Opened::NoOffice;
 }
 
 bool OfficeConnection::isAlive() const

@@ -25,9 +25,15 @@ public:
     // The pipe argument the office accepts connections on, for its --accept option.
     static QString acceptArgument(const QString &pipe);
 
-    // Tries once; false (and a reason in *error) when nothing answers on the pipe. lost runs on a
-    // UNO thread when the office goes away or the connection is closed.
-    bool open(const QString &pipe, std::function<void()> lost, QString *error);
+    enum class Opened {
+        Yes,
+        NoOffice, // nothing answers on the pipe (yet)
+        Refused,  // what is at the pipe's path is not this user's socket: never connected to
+    };
+    // Tries once, after checking that the pipe's socket is this user's; anything but Yes comes
+    // with a reason in *error. lost runs on a UNO thread when the office goes away or the
+    // connection is closed.
+    Opened open(const QString &pipe, std::function<void()> lost, QString *error);
     void close();
     bool isOpen() const { return m_remote.is(); }
     // Whether the office still answers: a call on a dropped bridge fails.

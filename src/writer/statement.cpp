@@ -67,6 +67,8 @@ Statement Statement::parse(const QByteArray &data)
     const QString name = text.sliced(nameStart, nameEnd - nameStart);
     if (name.trimmed().isEmpty())
         return refused(text, QStringLiteral("the font name is empty"));
+    if (name.size() > maxNameBytes)
+        return refused(text, QStringLiteral("the font name is longer than %1 bytes").arg(maxNameBytes));
     for (QChar c : name)
         if (isControl(c))
             return refused(text, QStringLiteral("the font name holds a control character"));

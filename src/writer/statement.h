@@ -5,7 +5,7 @@
 #include <QString>
 
 // The bridge carries out exactly two statements, and only in the form the link sends them:
-//   [Font "name",size]   name: one or more characters, no quote and no control character;
+//   [Font "name",size]   name: 1 to 255 characters, no quote and no control character;
 //                        size: points as a decimal number (digits, optionally '.' and up to
 //                        two more digits) from 1 to 999, blanks allowed around it
 //   [EditPaste]
@@ -17,6 +17,8 @@ public:
     enum class Kind { Refused, Font, EditPaste };
 
     static Statement parse(const QByteArray &data);
+    // One that is not carried out, for the reason given; text is what it was.
+    static Statement refused(const QString &text, const QString &why);
 
     Kind kind() const { return m_kind; }
     bool isRefused() const { return m_kind == Kind::Refused; }
@@ -30,10 +32,10 @@ public:
 
     static constexpr double minPoints = 1;
     static constexpr double maxPoints = 999;
+    // The longest name the link sends, in bytes (a Windows-1252 character is one).
+    static constexpr qsizetype maxNameBytes = 255;
 
 private:
-    static Statement refused(const QString &text, const QString &why);
-
     Kind m_kind = Kind::Refused;
     QString m_fontName;
     double m_points = 0;

@@ -7,8 +7,11 @@
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 
+#include <QDeadlineTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 
 struct WriterOfficeOptions
@@ -20,8 +23,9 @@ struct WriterOfficeOptions
     int timeoutSeconds = 60;
 };
 
-// Lives on a thread of its own: every UNO call blocks until the office answers, and the office may
-// take a minute to start. Statements are carried out in the order they arrive.
+// Lives on a thread of its own: every UNO call blocks until the office answers. Reaching the
+// office is one attempt at a time, which everyone who asks meanwhile shares; statements that
+// arrive during it wait, and all are carried out in the order they arrived.
 class WriterOffice : public QObject
 {
     Q_OBJECT
@@ -30,12 +34,23 @@ public:
     explicit WriterOffice(WriterOfficeOptions options, QObject *parent = nullptr);
     ~WriterOffice() override;
 
+    // How often an attempt tries the pipe again.
+    static constexpr int RetryMs = 250;
+
 public Q_SLOTS:
-    // Reaches the office, starting it if need be; emits attached() or lost().
+    // Reaches the office for a conversation, starting it if need be: emits attached(), or lost()
+    // when the attempt fails. A call while an attempt runs joins it.
     void attach();
+    // The same before any conversation asks: the office takes seconds to start.
+    void prepare();
     // Carries the statement out and emits finished() with an empty error on success; clipboard
-    // is the text that [EditPaste] pastes.
+    // is the text that [EditPaste] pastes. A refused statement finishes with its error.
     void run(quint64 id, const Statement &statement, const QString &clipboard);
+    // No conversation is open any more: an office that this bridge started is closed when it
+    // shows no window and holds no changed document.
+    void release();
+    // The bridge is ending: release(), then let go of the office and end this thread.
+    void shutDown();
 
 Q_SIGNALS:
     void attached();
@@ -43,8 +58,22 @@ Q_SIGNALS:
     void finished(quint64 id, const QString &error);
 
 private:
-    bool ensureAttached(QString *error);
+    struct Pending {
+        quint64 id;
+        Statement statement;
+        QString clipboard;
+    };
+
+    void beginAttempt();
+    void tryPipe();
+    OfficeConnection::Opened openPipe(QString *error);
+    void attachDone();
+    void attachFailed(const QString &error);
+    void execute(const Pending &pending);
     void startOffice();
+    bool startedHere() const;
+    bool inUse();
+    void closeIfUnused();
     void connectionLost();
     void forget();
     void setFont(const Statement &statement);
@@ -55,9 +84,15 @@ private:
     OfficeConnection m_connection;
     // Bumped on every connection, so a late notice from an old one is ignored.
     std::atomic<int> m_generation{0};
-    // Set by attach(), cleared when the office goes away: statements already on their way then
-    // fail instead of starting an office that no conversation asked for.
-    bool m_wanted = false;
+    QTimer m_attempt;
+    QDeadlineTimer m_deadline;
+    QList<Pending> m_pending;
+    // release() came and no conversation has asked for the office since.
+    bool m_released = false;
+    // The office this bridge started: its process and when that began, so that another
+    // process that takes the number over later is not taken for it.
+    qint64 m_startedPid = 0;
+    quint64 m_startedAt = 0;
     // Where the last Font statement set the font, and which font, so that the paste that follows
     // there takes it.
     css::uno::Reference<css::text::XTextCursor> m_fontCursor;

@@ -12,6 +12,8 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -113,7 +116,7 @@ public:
         // A fresh profile on a slow machine takes a while before the office answers.
         QString error;
         QDeadlineTimer deadline(std::chrono::seconds(120));
-        while (!m_connection.open(m_pipe, {}, &error) && !deadline.hasExpired())
+        while (m_connection.open(m_pipe, {}, &error) != OfficeConnection::Opened::Yes && !deadline.hasExpired())
             QTest::qWait(250);
         if (!m_connection.isOpen()) {
             qWarning("%s", qPrintable(error));
@@ -202,31 +205,56 @@ public:
     // The document's text as runs of one font and size, empty portions left out.
     QList<TextRun> runs() const
     {
-        using namespace css;
         QList<TextRun> result;
-        const uno::Reference<container::XEnumeration> paragraphs =
-            uno::Reference<container::XEnumerationAccess>(m_doc->getText(), uno::UNO_QUERY_THROW)->createEnumeration();
-        while (paragraphs->hasMoreElements()) {
-            const uno::Reference<container::XEnumeration> portions =
-                uno::Reference<container::XEnumerationAccess>(paragraphs->nextElement(), uno::UNO_QUERY_THROW)
-                    ->createEnumeration();
-            while (portions->hasMoreElements()) {
-                const uno::Reference<text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
-                const uno::Reference<beans::XPropertySet> props(portion, uno::UNO_QUERY_THROW);
-                rtl::OUString font;
-                float size = 0;
-                props->getPropertyValue("CharFontName") >>= font;
-                props->getPropertyValue("CharHeight") >>= size;
-                const TextRun run{toQString(portion->getString()), toQString(font), size};
-                if (run.text.isEmpty())
-                    continue;
-                if (!result.isEmpty() && result.last().font == run.font && result.last().size == run.size)
-                    result.last().text += run.text;
-                else
-                    result << run;
-            }
+        for (const Portion &p : portions()) {
+            if (!result.isEmpty() && result.last().font == p.font && result.last().size == p.size)
+                result.last().text += p.text;
+            else
+                result << TextRun{p.text, p.font, p.size};
         }
         return result;
+    }
+
+    // The document's text as runs of one language ("text" [language]), in one line.
+    QString languages() const
+    {
+        QStringList runs;
+        QString last;
+        for (const Portion &p : portions()) {
+            if (!runs.isEmpty() && p.language == last) {
+                runs.last().insert(runs.last().lastIndexOf(QStringLiteral("\" [")), p.text);
+            } else {
+                runs << QStringLiteral("\"%1\" [%2]").arg(p.text, p.language);
+                last = p.language;
+            }
+        }
+        return runs.join(QStringLiteral(" | "));
+    }
+
+    // Types on the keyboard into the document's window, as a person would (XTEST events through
+    // xdotool): unlike text inserted over UNO, this goes through AutoCorrect. Waits until the
+    // document has as many more characters.
+    bool typeKeys(const QString &keys)
+    {
+        using namespace css;
+        const uno::Reference<frame::XTitle> frame(m_doc->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
+        const QString title = toQString(frame->getTitle());
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
+        if (!search.waitForFinished(10000))
+            return false;
+        const QByteArray window = search.readAllStandardOutput().split('\n').value(0).trimmed();
+        if (window.isEmpty()) {
+            qWarning("no window named \"%s\"", qPrintable(title));
+            return false;
+        }
+        const qsizetype before = toQString(m_doc->getText()->getString()).size();
+        if (QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::fromLatin1(window)}) != 0
+            || QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "20", keys}) != 0)
+            return false;
+        return QTest::qWaitFor(
+            [&] { return toQString(m_doc->getText()->getString()).size() >= before + keys.size(); }, 20000);
     }
 
     // Inserts text at the caret as typing would.
@@ -261,14 +289,6 @@ public:
             QTest::qWait(20);
         caller.join();
         return ok;
-    }
-
-private:
-    css::uno::Reference<css::text::XTextViewCursor> viewCursor() const
-    {
-        using namespace css;
-        return uno::Reference<text::XTextViewCursorSupplier>(m_doc->getCurrentController(), uno::UNO_QUERY_THROW)
-            ->getViewCursor();
     }
 
     // The PIDs of a process's children, from /proc; the office's wrapper starts it from a thread.
@@ -329,6 +349,51 @@ private:
     {
         QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
         return file.open(QIODevice::ReadOnly) && file.readAll().contains("soffice.bin");
+    }
+
+private:
+    // A stretch of text with one set of character attributes, as the document holds it.
+    struct Portion
+    {
+        QString text;
+        QString font;
+        double size;
+        QString language;
+    };
+
+    QList<Portion> portions() const
+    {
+        using namespace css;
+        QList<Portion> result;
+        const uno::Reference<container::XEnumeration> paragraphs =
+            uno::Reference<container::XEnumerationAccess>(m_doc->getText(), uno::UNO_QUERY_THROW)->createEnumeration();
+        while (paragraphs->hasMoreElements()) {
+            const uno::Reference<container::XEnumeration> portions =
+                uno::Reference<container::XEnumerationAccess>(paragraphs->nextElement(), uno::UNO_QUERY_THROW)
+                    ->createEnumeration();
+            while (portions->hasMoreElements()) {
+                const uno::Reference<text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
+                const uno::Reference<beans::XPropertySet> props(portion, uno::UNO_QUERY_THROW);
+                rtl::OUString font;
+                float size = 0;
+                lang::Locale locale;
+                props->getPropertyValue("CharFontName") >>= font;
+                props->getPropertyValue("CharHeight") >>= size;
+                props->getPropertyValue("CharLocale") >>= locale;
+                const Portion p{toQString(portion->getString()), toQString(font), size,
+                                toQString(locale.Language)};
+                if (!p.text.isEmpty())
+                    result << p;
+            }
+        }
+        return result;
+    }
+
+    css::uno::Reference<css::text::XTextViewCursor> viewCursor() const
+    {
+        using namespace css;
+        return uno::Reference<text::XTextViewCursorSupplier>(m_doc->getCurrentController(), uno::UNO_QUERY_THROW)
+            ->getViewCursor();
     }
 
     QTemporaryDir m_dir;

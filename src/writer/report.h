@@ -1,0 +1,14 @@
+// The bridge's lines on standard error, which may quote what a client sent.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The line as it is written: escaped (printable::escape), so that no control sequence reaches the
+// terminal, and cut after MaxReportBytes with the full size noted, so that a client cannot fill
+// the log of the program that started the bridge.
+QByteArray reportLine(const QString &text);
+constexpr qsizetype MaxReportBytes = 200;
+
+// Writes "glyphet-writer: <line>" to standard error.
+void report(const QString &text);

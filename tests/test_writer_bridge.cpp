@@ -1,0 +1,324 @@
+// The bridge as a process: which pipe it trusts, how it reaches the office, and when it ends.
+#include "support/office_fixture.h"
+#include "writer/office_pipe.h"
+
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using Run = TextRun;
+
+QByteArray command(const QByteArray &text)
+{
+    return text + '\0';
+}
+
+// One glyphet-writer on a service name of its own, its standard error passed on and kept.
+class Bridge : public QObject
+{
+public:
+    explicit Bridge(const QStringList &arguments, const QProcessEnvironment &environment =
+                                                      QProcessEnvironment::systemEnvironment())
+        : m_service(QStringLiteral("Test_") + OfficeFixture::uniqueSuffix())
+    {
+        process.setProgram(QStringLiteral(GLYPHET_WRITER_BRIDGE));
+        process.setArguments(QStringList{"--service", m_service} + arguments);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        connect(&process, &QProcess::readyReadStandardError, this, [this] {
+            const QByteArray more = process.readAllStandardError();
+            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+            log += more;
+        });
+        process.start();
+    }
+    ~Bridge() override
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(10000))
+            process.kill();
+        process.waitForFinished(5000);
+    }
+
+    QString busName() const { return QStringLiteral("org.glyphet.dde.") + m_service; }
+    bool serving() const { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName()); }
+    bool ended() { return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 30000); }
+    QDBusPendingCall call(const QString &method, const QVariantList &arguments,
+                          QDBusConnection bus = QDBusConnection::sessionBus())
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(busName(), "/org/glyphet/dde", "org.glyphet.dde.Server", method);
+        m.setArguments(arguments);
+        return bus.asyncCall(m, 120000);
+    }
+    // The PID of the office the bridge says it started.
+    qint64 startedOffice() const
+    {
+        const QRegularExpressionMatch m = QRegularExpression(R"(started \S+ \(pid (\d+)\))").match(QString::fromUtf8(log));
+        return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+    }
+
+    QProcess process;
+    QByteArray log;
+
+private:
+    QString m_service;
+};
+
+// A listening socket at path, as an office makes one.
+struct Listener
+{
+    int fd = -1;
+    bool listen(const QString &path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (size_t(name.size()) >= sizeof(address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(fd, 4) == 0;
+    }
+    bool connectedTo() const
+    {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+    ~Listener()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool finished(QDBusPendingCall &call)
+{
+    return QTest::qWaitFor([&] { return call.isFinished(); }, 120000);
+}
+
+bool gone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) != 0;
+}
+
+} // namespace
+
+class TestWriterBridge : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void refusesAPipeThatIsNotItsOwnSocket_data();
+    void refusesAPipeThatIsNotItsOwnSocket();
+    void oneAttemptServesEveryoneWaiting();
+    void commandsWaitForTheOfficeToAnswer();
+    void anOfficeItStartedGoesWithItUnlessUsed_data();
+    void anOfficeItStartedGoesWithItUnlessUsed();
+};
+
+void TestWriterBridge::initTestCase()
+{
+    if (!OfficeFixture::installed())
+        QSKIP("LibreOffice Writer is not installed (scripts/setup packages-writer.txt)");
+    QVERIFY(QDBusConnection::sessionBus().isConnected());
+}
+
+void TestWriterBridge::refusesAPipeThatIsNotItsOwnSocket_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("a plain file") << "file" << "is not a socket";
+    QTest::newRow("a link to a socket of this user's") << "link" << "is a symbolic link";
+    QTest::newRow("another account's socket") << "foreign" << "belongs to another account (uid 65534)";
+}
+
+// Another account can make the pipe's socket before the office does: the bridge never connects
+// to what it finds there unless it is a socket of this user's, and says why it ends.
+void TestWriterBridge::refusesAPipeThatIsNotItsOwnSocket()
+{
+    QFETCH(QString, planted);
+    QFETCH(QString, why);
+
+    if (planted == "foreign" && ::geteuid() != 0)
+        QSKIP("making a socket that belongs to another account needs root");
+    const QString pipe = QStringLiteral("glyphet-test-") + OfficeFixture::uniqueSuffix();
+    const QString path = office_pipe::socketPath(pipe);
+    QTemporaryDir dir;
+    Listener listener;
+    if (planted == "file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        const QString socket = planted == "link" ? dir.filePath("socket") : path;
+        QVERIFY(listener.listen(socket));
+        if (planted == "link")
+            QVERIFY(QFile::link(socket, path));
+        else
+            QCOMPARE(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+
+    Bridge bridge({"--pipe", pipe, "--no-start", "--timeout", "60"});
+    QVERIFY(bridge.ended());
+    QFile::remove(path);
+    QVERIFY2(bridge.log.contains(("refusing the office's pipe: " + path + ' ' + why).toUtf8()), bridge.log.constData());
+    QVERIFY(!listener.connectedTo());
+}
+
+// While the office cannot be reached, every Connect and command waits for the one attempt under
+// way, and fails with it: a stranger's Connects add no waits of their own.
+void TestWriterBridge::oneAttemptServesEveryoneWaiting()
+{
+    const QString pipe = QStringLiteral("glyphet-test-") + OfficeFixture::uniqueSuffix();
+    Bridge bridge({"--pipe", pipe, "--no-start", "--timeout", "2"});
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
+
+    const QString name = QStringLiteral("stranger-") + OfficeFixture::uniqueSuffix();
+    QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    QList<QDBusPendingCall> strangers;
+    for (int i = 0; i < 10; ++i)
+        strangers << bridge.call("Connect", {QString()}, stranger);
+    QDBusPendingCall connected = bridge.call("Connect", {QString()});
+    QDBusPendingCall font = bridge.call("Execute", {QString(), 1u, command("[Font \"DejaVu Sans\",11]")});
+    QVERIFY(finished(font));
+    const qsizetype attempts = bridge.log.count("glyphet-writer: no office answered");
+    QDBusConnection::disconnectFromBus(name);
+
+    QVERIFY(finished(connected) && !connected.isError());
+    QVERIFY2(font.isError() && font.error().message().contains("no office answered"), qPrintable(font.error().message()));
+    QCOMPARE(attempts, 1);
+    QVERIFY(bridge.ended());
+}
+
+// The bridge owns its name before the office answers; the commands that come meanwhile wait,
+// and land once it does.
+void TestWriterBridge::commandsWaitForTheOfficeToAnswer()
+{
+    OfficeFixture office;
+    Bridge bridge({"--pipe", office.pipe(), "--no-start", "--timeout", "120"});
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    QDBusPendingReply<bool, uint> connected = bridge.call("Connect", {QString()});
+    QList<QDBusPendingCall> commands;
+    for (const QByteArray &c : {QByteArray("[Font \"Standard Symbols PS\",20]"), QByteArray("[EditPaste]"),
+                                QByteArray("[Font \"DejaVu Sans\",11]")})
+        commands << bridge.call("Execute", {QString(), 1u, command(c)});
+    QVERIFY(finished(connected));
+    QCOMPARE(connected.argumentAt<0>(), true);
+    QTest::qWait(200);
+    for (const QDBusPendingCall &c : std::as_const(commands))
+        QVERIFY(!c.isFinished());
+
+    office.start();
+    QVERIFY(office.open());
+    for (QDBusPendingCall &c : commands) {
+        QVERIFY(finished(c));
+        QVERIFY2(!c.isError(), qPrintable(c.error().message()));
+    }
+    QVERIFY(office.adoptDocument());
+    office.typeAtCaret(QStringLiteral("zz"));
+    QCOMPARE(describe(office.runs()), describe({{"abgd", exportFont, exportSize}, {"zz", baseFont, baseSize}}));
+}
+
+void TestWriterBridge::anOfficeItStartedGoesWithItUnlessUsed_data()
+{
+    QTest::addColumn<bool>("used");
+
+    QTest::newRow("nothing shown or changed") << false;
+    QTest::newRow("a changed document") << true;
+}
+
+// With no pipe named, the bridge starts an office on this session's secret pipe. When the last
+// conversation closes it closes that office, unless something was shown or changed in it; with
+// its office gone it ends.
+void TestWriterBridge::anOfficeItStartedGoesWithItUnlessUsed()
+{
+    QFETCH(bool, used);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("runtime") && QDir(dir.path()).mkpath("tmp"));
+    QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("GLYPHET_WRITER_PIPE"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath("runtime"));
+    // The office's temporary files go with the test.
+    environment.insert(QStringLiteral("TMPDIR"), dir.filePath("tmp"));
+    Bridge bridge({"--profile", dir.filePath("profile"), "--soffice", OfficeFixture::program(), "--timeout", "120"},
+                  environment);
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
+    const auto stopOffice = qScopeGuard([&bridge] {
+        if (const qint64 pid = bridge.startedOffice()) {
+            for (qint64 child : OfficeFixture::childrenOf(pid))
+                if (OfficeFixture::isOffice(child))
+                    ::kill(pid_t(child), SIGKILL);
+            ::kill(pid_t(pid), SIGKILL);
+        }
+    });
+
+    QFile secret(office_pipe::nameFile(dir.filePath("runtime"), qEnvironmentVariable("DISPLAY")));
+    QVERIFY(secret.open(QIODevice::ReadOnly));
+    const QString pipe = QStringLiteral("glyphet-writer-") + QString::fromLatin1(secret.readAll().trimmed());
+    QCOMPARE(secret.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QDBusPendingCall connected = bridge.call("Connect", {QString()});
+    QVERIFY(finished(connected) && !connected.isError());
+    QVERIFY(bridge.startedOffice() > 0);
+
+    // The office listens on the secret pipe.
+    OfficeConnection office;
+    QString error;
+    QVERIFY2(QTest::qWaitFor([&] { return office.open(pipe, {}, &error) == OfficeConnection::Opened::Yes; }, 120000),
+             qPrintable(error));
+    css::uno::Reference<css::util::XCloseable> document;
+    if (used) {
+        const css::uno::Reference<css::text::XTextDocument> text(
+            css::frame::Desktop::create(office.context())->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}),
+            css::uno::UNO_QUERY_THROW);
+        text->getText()->setString("changed");
+        document.set(text, css::uno::UNO_QUERY_THROW);
+    }
+
+    QDBusPendingCall disconnected = bridge.call("Disconnect", {QString()});
+    QVERIFY(finished(disconnected));
+    if (!used) {
+        QVERIFY(bridge.ended());
+        QVERIFY(QTest::qWaitFor([&] { return gone(bridge.startedOffice()); }, 30000));
+        return;
+    }
+
+    // A command that follows comes after the bridge's look at the office: it is still there.
+    QDBusPendingCall again = bridge.call("Connect", {QString()});
+    QDBusPendingCall font = bridge.call("Execute", {QString(), 1u, command("[Font \"DejaVu Sans\",11]")});
+    QVERIFY(finished(again) && finished(font));
+    QVERIFY2(!font.isError(), qPrintable(font.error().message()));
+    QVERIFY(!gone(bridge.startedOffice()));
+    QCOMPARE(bridge.process.state(), QProcess::Running);
+
+    // Once the user has quit it, the bridge ends.
+    document->close(true);
+    css::frame::Desktop::create(office.context())->terminate();
+    QVERIFY(bridge.ended());
+}
+
+QTEST_MAIN(TestWriterBridge)
+#include "test_writer_bridge.moc"
