@@ -7,6 +7,7 @@
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <array>
 #include <functional>
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
         font_faces::installSubstitutes();
         m_app = std::make_unique<GlyphetApplication>();
         m_app->startUp();
-        QTimer::singleShot(0, &m_app->preferences(), [this] { m_app->preferences().reject(); });
+        onModalDialog([](QDialog &) {});
         m_app->showStartUpDialog();
         m_app->showKeyboard();
         QVERIFY(QTest::qWaitForWindowActive(&board()));

@@ -7,13 +7,13 @@
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
 #include "support/bus_peer.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -32,7 +32,7 @@ class BenchExport : public QObject
     static void startUp(GlyphetApplication &app)
     {
         app.startUp();
-        QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
+        onModalDialog([](QDialog &) {});
         app.showStartUpDialog();
     }
 

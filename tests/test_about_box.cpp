@@ -1,6 +1,7 @@
 #include "about/about_box.h"
 #include "form/app_icon.h"
 #include "platform/font_faces.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 class TestAboutBox : public QObject
 {
@@ -174,8 +174,8 @@ private Q_SLOTS:
         owner.show();
         TAboutBox box(&owner);
         bool wasModal = false;
-        QTimer::singleShot(0, &box, [&] {
-            wasModal = box.isVisible() && QApplication::activeModalWidget() == &box;
+        onModalDialog([&](QDialog &dialog) {
+            wasModal = box.isVisible() && &dialog == &box;
             child<QPushButton>(box, "BitBtn1")->click();
         });
         box.showModal();

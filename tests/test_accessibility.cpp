@@ -28,7 +28,8 @@ QString character(char c)
     return cp1252::toUnicode(QByteArray(1, c));
 }
 
-// Every push button, radio button, check box and text box of the window, and the size arrows.
+// Every push button, radio button, check box and text box of the window, and the size control
+// with its two arrows.
 QList<QWidget *> controls(QWidget *window)
 {
     QList<QWidget *> result;
@@ -55,7 +56,7 @@ private Q_SLOTS:
         TGlyphet window(standIns.dialogs(), standIns.options);
         TPreferences preferences(&window, standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
-        QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1);
+        QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
         QCOMPARE(controls(&preferences).size(), 8); // with Export Unicode characters
         for (QWidget *w : all) {
             const QString name = spoken(w, QAccessible::Name);
@@ -110,7 +111,8 @@ private Q_SLOTS:
 
         QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("α, Greek small letter alpha"));
         QCOMPARE(spoken(window.key(30), QAccessible::Description), QStringLiteral("Inserts a"));
-        QCOMPARE(window.key(30)->toolTip(), QStringLiteral("α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)"));
+        QCOMPARE(window.key(30)->toolTip(),
+                 QStringLiteral("α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)"));
         QCOMPARE(spoken(window.key(2), QAccessible::Name), QStringLiteral("1")); // drawn as itself
 
         window.RightMouseButtonClick(window.key(30), Qt::RightButton);

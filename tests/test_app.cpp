@@ -6,6 +6,7 @@
 #include "settings/option_keys.h"
 #include "support/app_driver.h"
 #include "support/fakes.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,8 +154,8 @@ private Q_SLOTS:
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        onModalDialog([&](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
             QVERIFY(box);
             title = box->windowTitle();
             text = box->text();
@@ -188,7 +189,7 @@ private Q_SLOTS:
             f.setColor(Qt::red);
             return true;
         };
-        QTimer::singleShot(0, &prefs, [&prefs] {
+        onModalDialog([&prefs](QDialog &) {
             QCOMPARE(prefs.focusWidget(), find(prefs, "OkButton"));
             find<QPushButton>(prefs, "ChangeExportFontButton")->click();
             find<QPushButton>(prefs, "OkButton")->click();
@@ -218,7 +219,7 @@ private Q_SLOTS:
         GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         TPreferences &prefs = app.preferences();
-        QTimer::singleShot(0, &prefs, [&] {
+        onModalDialog([&](QDialog &) {
             find<QLineEdit>(prefs, "ExportFontEditBox")->clear();
             find<QPushButton>(prefs, "OkButton")->click();
             QCOMPARE(boxes.warnings, QStringList{QStringLiteral("You must chose both your Base Font and Export Font.")});
@@ -230,7 +231,6 @@ private Q_SLOTS:
             find<QPushButton>(prefs, "OkButton")->click();
             QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
             QVERIFY(prefs.isVisible());
-            prefs.reject();
         });
         app.showStartUpDialog();
     }
@@ -302,7 +302,7 @@ private Q_SLOTS:
         GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
-        QTimer::singleShot(0, &prefs, [&] {
+        onModalDialog([&](QDialog &) {
             find<QLineEdit>(prefs, "BaseFontEditBox")->setText(QStringLiteral("Typed"));
             find<QLineEdit>(prefs, "BaseFontSizeEditBox")->setText(QStringLiteral("xx"));
             find<QPushButton>(prefs, "ChangeWordProcessorFondButton")->click(); // cancelled
@@ -311,7 +311,6 @@ private Q_SLOTS:
             // Escape does nothing: there is no cancel button.
             QTest::keyClick(&prefs, Qt::Key_Escape);
             QVERIFY(prefs.isVisible());
-            prefs.reject();
         });
         app.showStartUpDialog();
         QCOMPARE(chooser.shown, 1);
@@ -327,12 +326,7 @@ private Q_SLOTS:
         GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
         TPreferences &prefs = app.preferences();
-        QTimer::singleShot(0, &prefs, [&] {
-            // A failed check returns from here: the dialog is closed all the same.
-            const auto closeAnyway = qScopeGuard([&prefs] {
-                if (prefs.isVisible())
-                    prefs.reject();
-            });
+        onModalDialog([&](QDialog &) {
             for (QPushButton *button : prefs.findChildren<QPushButton *>())
                 QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
             for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
@@ -455,7 +449,7 @@ private Q_SLOTS:
         GlyphetApplication app;
         startAndShow(app);
         app.glyphet().key(30)->click();
-        QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
+        onModalDialog([](QDialog &) {});
         find<QAction>(app.glyphet(), "Preferences1")->trigger();
         app.glyphet().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -480,12 +481,12 @@ private Q_SLOTS:
         QFETCH(int, expected);
         Board b;
         b.window.setScreenFontSize(qint16(start));
+        const int fontSizeBefore = b.window.keyboardFont().size();
         auto *spin = b.control<SpinButton>("SelectSizeSpinButton");
-        const QPoint arrow(spin->width() / 2, up ? 3 : spin->height() - 3);
         b.key(5)->setFocus();
-        QTest::mouseClick(spin, Qt::LeftButton, {}, arrow);
+        QTest::mouseClick(up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
         QCOMPARE(int(b.window.screenFontSize()), expected);
-        QCOMPARE(b.window.keyboardFont().size(), expected == start ? b.window.keyboardFont().size() : expected);
+        QCOMPARE(b.window.keyboardFont().size(), expected == start ? fontSizeBefore : expected);
         QCOMPARE(QApplication::focusWidget(), b.key(5));
         if (expected != start)
             QCOMPARE(b.control<QLineEdit>("SelectSizeEditBox")->text(), QString::number(expected));
@@ -495,26 +496,32 @@ private Q_SLOTS:
     {
         SpinButton spin;
         spin.resize(21, 23);
+        spin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&spin));
+        QToolButton *up = spin.upArrow();
+        QCOMPARE(up->geometry(), QRect(0, 0, 21, 11));
+        QCOMPARE(spin.downArrow()->geometry(), QRect(0, 11, 21, 12));
         QSignalSpy ups(&spin, &SpinButton::upClicked);
-        const QPoint up(10, 3);
-        QTest::mousePress(&spin, Qt::LeftButton, {}, up);
+        const QPoint on(10, 5);
+        QTest::mousePress(up, Qt::LeftButton, {}, on);
         QCOMPARE(ups.count(), 0);
         QTRY_VERIFY(ups.count() >= 2);
-        QTest::mouseMove(&spin, QPoint(10, 60));
-        QMouseEvent away(QEvent::MouseMove, QPointF(10, 60), spin.mapToGlobal(QPointF(10, 60)), Qt::NoButton,
+        QTest::mouseMove(up, QPoint(10, 60));
+        QMouseEvent away(QEvent::MouseMove, QPointF(10, 60), up->mapToGlobal(QPointF(10, 60)), Qt::NoButton,
                          Qt::LeftButton, {});
-        QApplication::sendEvent(&spin, &away);
-        QCOMPARE(spin.shownDown(), SpinButton::Arrow::None);
+        QApplication::sendEvent(up, &away);
+        QVERIFY(!up->isDown());
         const int held = ups.count();
         QTest::qWait(3 * SpinButton::RepeatMs);
         QCOMPARE(ups.count(), held);
-        QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(10, 60));
+        QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(10, 60));
         QCOMPARE(ups.count(), held);
 
-        // A short click steps once, at the release; the right button does nothing.
-        QTest::mouseClick(&spin, Qt::LeftButton, {}, up);
+        // A short click steps once, at the release; the right and middle buttons do nothing.
+        QTest::mouseClick(up, Qt::LeftButton, {}, on);
         QCOMPARE(ups.count(), held + 1);
-        QTest::mouseClick(&spin, Qt::RightButton, {}, up);
+        QTest::mouseClick(up, Qt::RightButton, {}, on);
+        QTest::mouseClick(up, Qt::MiddleButton, {}, on);
         QCOMPARE(ups.count(), held + 1);
     }
 };

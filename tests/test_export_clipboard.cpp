@@ -100,8 +100,9 @@ private:
                             << QByteArray(R"(\fcharset0 Standard Symbols PS;}}\f0\fs40 \u955?\u959?\u947?\u959?\u962? )"
                                           R"(\u954?\u945?\u953? \u8734? \u1078?\u945?})");
         QTest::newRow("off") << false << QStringLiteral(u"logoV kai ¥ жα")
-                             << QByteArray(R"(\fcharset2 Standard Symbols PS;}}\f0\fs40 \u108 l\u111 o\u103 g\u111 o\u86 V)"
-                                           R"(\u32  \u107 k\u97 a\u105 i\u32  \u165 \'a5\u32  \u1078?\u945?})");
+                             << QByteArray(R"(\fcharset2 Standard Symbols PS;}}\f0\fs40 )"
+                                           R"(\u108 l\u111 o\u103 g\u111 o\u86 V\u32  \u107 k\u97 a\u105 i\u32  )"
+                                           R"(\u165 \'a5\u32  \u1078?\u945?})");
     }
 
     void exportUnicodeGivesTheCharactersOfTheGlyphs()

@@ -2,6 +2,7 @@
 #include "platform/font_chooser.h"
 #include "platform/font_chooser_dialog.h"
 #include "platform/font_faces.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 // Lets failed comparisons of font values print both sides.
@@ -82,20 +82,10 @@ bool okEnabled(QWidget *dialog)
     return child<QPushButton>(dialog, "okButton")->isEnabled();
 }
 
-// Runs `act` on the chooser once its modal loop runs; the chooser is closed afterwards whatever
-// `act` did, so a failed check cannot leave the test waiting.
+// Runs `act` on the chooser once its modal loop runs, and closes it afterwards whatever `act` did.
 void whenShown(const std::function<void(QDialog *)> &act)
 {
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            qWarning("no modal chooser");
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    onModalDialog([act](QDialog &dialog) { act(&dialog); });
 }
 
 } // namespace

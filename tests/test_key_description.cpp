@@ -59,7 +59,8 @@ private Q_SLOTS:
         QTest::newRow("words") << "GREEK SMALL LETTER ALPHA" << "Greek small letter alpha";
         QTest::newRow("the letter of a capital") << "LATIN CAPITAL LETTER A WITH GRAVE"
                                                  << "Latin capital letter A with grave";
-        QTest::newRow("the letter of a small one") << "LATIN SMALL LETTER F WITH HOOK" << "Latin small letter f with hook";
+        QTest::newRow("the letter of a small one") << "LATIN SMALL LETTER F WITH HOOK"
+                                                   << "Latin small letter f with hook";
         QTest::newRow("hyphens") << "LESS-THAN SIGN" << "Less-than sign";
         QTest::newRow("empty") << "" << "";
     }

@@ -42,7 +42,7 @@ const QString linkName = QStringLiteral("org.glyphet.dde.Winword");
 QString peerAfter(const QString &address, const QString &delay)
 {
     return QStringLiteral("sleep %1; DBUS_SESSION_BUS_ADDRESS='%2' exec '%3' >/dev/null 2>&1")
-        .arg(delay, address, QStringLiteral(GLYPHET_PEER));
+        .arg(delay, address, Peer::program());
 }
 
 } // namespace

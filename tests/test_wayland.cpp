@@ -6,6 +6,7 @@
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "support/fakes.h"
+#include "support/modal_dialog.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -66,7 +66,7 @@ private Q_SLOTS:
         GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         bool dialogExposed = false;
-        QTimer::singleShot(0, &app.preferences(), [&app, &dialogExposed] {
+        onModalDialog([&app, &dialogExposed](QDialog &) {
             dialogExposed = QTest::qWaitForWindowExposed(&app.preferences());
             app.preferences().findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
         });

@@ -5,6 +5,7 @@
 #include "export/word_link.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
+#include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
 #include "support/office_fixture.h"
@@ -22,7 +23,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <functional>
 #include <signal.h>
 
@@ -201,17 +201,7 @@ void TestWriterGlyphet::stopBridge()
 
 void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
 {
-    app.startUp();
-    QTimer::singleShot(0, &app.preferences(), [&app, boxes] {
-        if (boxes)
-            boxes(app.preferences());
-        if (app.preferences().isVisible())
-            app.preferences().reject();
-    });
-    app.showStartUpDialog();
-    app.openLink();
-    app.showKeyboard();
-    QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
+    startAndShow(app, boxes);
 }
 
 void TestWriterGlyphet::exportPhrase(GlyphetApplication &app, int timeoutMs)

@@ -13,6 +13,7 @@ namespace {
 using form::Kind;
 
 constexpr form::Font NoticeFont{"System", 13};
+constexpr form::Font NameFont{"Arial", 40, form::Maroon, true};
 
 // The OK button first, so it is first in the tab order; the panel and its labels take no focus.
 constexpr form::Control controls[] = {
@@ -24,8 +25,7 @@ constexpr form::Control controls[] = {
      form::Centred},
     {"Version", Kind::Label, "Panel1", 121, 62, 73, 16, "Version 1.1", NoticeFont, nullptr, nullptr, form::Centred},
     {"Image1", Kind::Picture, "Panel1", 52, 19, 35, 32},
-    {"ProgramName", Kind::Label, "Panel1", 94, 11, 166, 46, "Glyphet", {"Arial", 40, form::Maroon, true}, nullptr,
-     nullptr, form::Centred},
+    {"ProgramName", Kind::Label, "Panel1", 94, 11, 166, 46, "Glyphet", NameFont, nullptr, nullptr, form::Centred},
 };
 
 } // namespace

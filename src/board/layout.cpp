@@ -36,15 +36,20 @@ constexpr Key keyTable[] = {
 
 using form::Kind;
 
+constexpr form::Font ExportFont{"System", 19, form::Purple};
 constexpr form::Font CommandFont{"System", 19, form::Purple, true};
+constexpr form::Font NameFont{"Arial", 32, form::Red, true};
 constexpr form::Font CaseFont{"System", 8, form::Black, true};
-constexpr form::Font NoFont{};
+constexpr form::Font DirectionFont{"System", 13, form::Black, true, true};
+constexpr form::Font SizeFont{"System", 8, form::Black, true};
+constexpr form::Font SizeBoxFont{"System", 12, form::Black, true};
+constexpr form::Font PhraseFont{"System", 19, form::Maroon};
+using form::NoFont;
 
 // The spoken names and descriptions are for the controls that have no caption of their own or
 // whose caption does not say what they do; the keys' are the window's.
 constexpr form::Control controlTable[] = {
-    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", {"System", 19, form::Purple, false}, nullptr,
-     ExportUnlinkedText},
+    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, "Export", ExportFont, nullptr, ExportUnlinkedText},
     {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, "Clear", CommandFont, nullptr, "Empties the phrase"},
     {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, "Font", CommandFont, nullptr,
      "Chooses the font the keys and the phrase are shown in"},
@@ -53,7 +58,7 @@ constexpr form::Control controlTable[] = {
 
     {"Panel1", Kind::Panel, nullptr, 16, 26, 191, 42, nullptr, NoFont},
     {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont, "Glyphet", "The application's icon"},
-    {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", {"Arial", 32, form::Red, true}},
+    {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", NameFont},
 
     {"BackgroundGreekPanel", Kind::Panel, nullptr, 48, 355, 234, 30, nullptr, NoFont},
     {"Bevel1", Kind::Bevel, "BackgroundGreekPanel", 116, -2, 6, 40, nullptr, NoFont},
@@ -64,15 +69,15 @@ constexpr form::Control controlTable[] = {
 
     {"Panel2", Kind::Panel, nullptr, 325, 355, 234, 30, nullptr, NoFont},
     {"Bevel2", Kind::Bevel, "Panel2", 116, -9, 6, 40, nullptr, NoFont},
-    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, "Right To Left",
-     {"System", 13, form::Black, true, true}, nullptr, "Adds and deletes characters at the start of the phrase"},
-    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, "Size", {"System", 8, form::Black, true}},
-    {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", {"System", 12, form::Black, true}, "Size",
+    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, "Right To Left", DirectionFont, nullptr,
+     "Adds and deletes characters at the start of the phrase"},
+    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, "Size", SizeFont},
+    {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", SizeBoxFont, "Size",
      "The size of the keys' font in points"},
     {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont, "Size arrows",
      "The up arrow enlarges the keys' font by one point, the down arrow shrinks it"},
 
-    {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", {"System", 19, form::Maroon}, "Phrase",
+    {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", PhraseFont, "Phrase",
      "The phrase being composed, in the keyboard font"},
 };
 

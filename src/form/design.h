@@ -25,6 +25,9 @@ struct Font {
     bool systemColor = false; // the system's text colour instead of `color`
 };
 
+// The window's own font and the system's text colour.
+inline constexpr Font NoFont{};
+
 // The face at the design height, in the stand-in face where the design face is not installed;
 // "System" keeps a legible floor (font_faces::legiblePixels).
 QFont designFont(const Font &design);

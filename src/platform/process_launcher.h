@@ -33,7 +33,8 @@ public:
     // separate words; a backslash takes the next character literally; single quotes keep
     // everything up to the next single quote; double quotes keep everything up to the next
     // double quote, a backslash in them escaping only $ ` " \ and a newline. Nothing for an
-    // unfinished quote or a trailing backslash.
+    // unfinished quote or a trailing backslash. (QProcess::splitCommand has other rules: no single
+    // quotes or backslash escapes, an empty "" dropped, unfinished quoting taken as finished.)
     static std::optional<QStringList> splitWords(const QString &commandLine);
 
     // The executable a program name stands for, or an empty string.

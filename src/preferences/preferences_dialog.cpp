@@ -23,6 +23,9 @@ constexpr int MaxBoxText = 255;
 using form::Kind;
 
 constexpr form::Font LabelFont{"System", 19, form::Maroon, true};
+constexpr form::Font ButtonFont{"System", 19, form::Purple, true};
+constexpr form::Font SmallButtonFont{"System", 13, form::Purple, true};
+using form::NoFont;
 
 // In tab order for the boxes and buttons; labels take none.
 constexpr form::Control controls[] = {
@@ -33,23 +36,23 @@ constexpr form::Control controls[] = {
      form::AutoSize},
     {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 29, 16, "Size", LabelFont, nullptr, nullptr,
      form::AutoSize},
-    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, {}, "Word processor font",
+    {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, NoFont, "Word processor font",
      "The typeface the word processor returns to after a paste"},
-    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, {}, "Word processor font size",
+    {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, NoFont, "Word processor font size",
      "The size in points the word processor returns to"},
-    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, {}, "Export font size",
+    {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, NoFont, "Export font size",
      "The size in points the phrase is exported in"},
-    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, {}, "Export font",
+    {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, NoFont, "Export font",
      "The typeface the phrase is exported in"},
     {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27, "Change Export Font ",
-     {"System", 13, form::Purple, true}, "Change Export Font", "Chooses the export font", form::Fitted},
+     SmallButtonFont, "Change Export Font", "Chooses the export font", form::Fitted},
     // In the free band between Change Export Font and Ok.
-    {"ExportUnicodeCheckBox", Kind::CheckBox, nullptr, 39, 232, 220, 18, "Export Unicode characters", {}, nullptr,
+    {"ExportUnicodeCheckBox", Kind::CheckBox, nullptr, 39, 232, 220, 18, "Export Unicode characters", NoFont, nullptr,
      "Export hands on the characters the export font draws, not the keyboard's letters"},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26, "Change Word Processor Font",
-     {"System", 19, form::Purple, true}, "Change Word Processor Font", "Chooses the word processor's font",
+     ButtonFont, "Change Word Processor Font", "Chooses the word processor's font",
      form::Fitted},
-    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, "Ok", {}, "Ok",
+    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, "Ok", NoFont, "Ok",
      "Keeps both fonts, gives the keyboard the export font and closes the dialog"},
 };
 

@@ -4,26 +4,13 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
 
 // A dbus-daemon of the test's own, so tests need no session bus and never share one.
 class PrivateBus
 {
 public:
-    PrivateBus()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!m_daemon.waitForStarted())
-            return;
-        if (!QTest::qWaitFor([this] { return m_daemon.canReadLine(); }, 10000))
-            return;
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    PrivateBus();
+    ~PrivateBus();
     // Empty when dbus-daemon could not start (package dbus-daemon).
     QString address() const { return m_address; }
 
@@ -36,39 +23,18 @@ private:
 class Peer
 {
 public:
-    Peer(const QString &busAddress, const QStringList &arguments)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(GLYPHET_PEER), arguments);
-    }
-    ~Peer()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
+    Peer(const QString &busAddress, const QStringList &arguments);
+    ~Peer();
 
-    bool waitServing()
-    {
-        return QTest::qWaitFor([this] { return log().contains(QLatin1String("serving")); }, 10000);
-    }
-    QString log()
-    {
-        err += QString::fromUtf8(process.readAllStandardError());
-        return err;
-    }
-    QStringList lines()
-    {
-        out += QString::fromUtf8(process.readAllStandardOutput());
-        return out.split(u'\n', Qt::SkipEmptyParts);
-    }
+    // The glyphet-peer program of the build.
+    static QString program();
+
+    bool waitServing();
+    QString log();
+    QStringList lines();
     int count(const QString &what) { return int(log().count(what)); }
     void send(const QByteArray &line) { process.write(line + '\n'); }
-    bool waitGone()
-    {
-        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 10000);
-    }
+    bool waitGone();
 
     QProcess process;
 
@@ -81,13 +47,7 @@ private:
 class PrivateSession
 {
 public:
-    PrivateSession()
-    {
-        if (m_bus.address().isEmpty())
-            return;
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    }
+    PrivateSession();
     // Empty when dbus-daemon could not start (package dbus-daemon).
     QString busAddress() const { return m_bus.address(); }
 

@@ -26,18 +26,7 @@ public:
 class ScriptedChooser final : public FontChooser
 {
 public:
-    bool choose(QWidget *, FontValue &font) override
-    {
-        ++shown;
-        opened = font;
-        if (!pick)
-            return false;
-        FontValue chosen = font;
-        if (!pick(chosen))
-            return false;
-        font = chosen;
-        return true;
-    }
+    bool choose(QWidget *, FontValue &font) override;
 
     std::function<bool(FontValue &)> pick;
     FontValue opened;

@@ -1,0 +1,14 @@
+#include "support/fakes.h"
+
+bool ScriptedChooser::choose(QWidget *, FontValue &font)
+{
+    ++shown;
+    opened = font;
+    if (!pick)
+        return false;
+    FontValue chosen = font;
+    if (!pick(chosen))
+        return false;
+    font = chosen;
+    return true;
+}
