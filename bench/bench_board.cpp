@@ -1,5 +1,6 @@
 // Benchmarks of the keyboard window: a key click, a typed character, a held Shift, a new keyboard
-// font and an arrow step, each timed until the window has repainted what changed.
+// font and an arrow step, each timed until the window has repainted what changed; and how a click
+// and UpdateKeyboard grow with the face's glyph set and the size.
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
@@ -18,6 +19,8 @@
 #include <array>
 #include <functional>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 constexpr int Rounds = 2000;
@@ -28,6 +31,38 @@ void paintPending()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+struct Face {
+    QString family;
+    int glyphs; // characters in the family's largest charset
+};
+
+// The installed families, the one with the most characters first.
+QList<Face> facesByGlyphs()
+{
+    QMap<QString, int> glyphs;
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_CHARSET, nullptr);
+    if (FcFontSet *set = FcFontList(nullptr, pattern, objects)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8 *family = nullptr;
+            FcCharSet *charset = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch
+                || FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
+                continue;
+            int &most = glyphs[QString::fromUtf8(reinterpret_cast<const char *>(family))];
+            most = std::max(most, int(FcCharSetCount(charset)));
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    QList<Face> faces;
+    for (auto it = glyphs.cbegin(); it != glyphs.cend(); ++it)
+        faces.append({it.key(), it.value()});
+    std::sort(faces.begin(), faces.end(), [](const Face &a, const Face &b) { return a.glyphs > b.glyphs; });
+    return faces;
 }
 
 } // namespace
@@ -91,6 +126,7 @@ private Q_SLOTS:
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         font_faces::installSubstitutes();
+        font_faces::cacheKeySizedGlyphs();
         m_app = std::make_unique<GlyphetApplication>();
         m_app->startUp();
         onModalDialog([](QDialog &) {});
@@ -199,6 +235,90 @@ private Q_SLOTS:
             QVERIFY(board().screenFontSize() != before);
         }
         samples.row("arrow step (size up or down), with repaint", 0);
+    }
+
+    // For the faces with the largest glyph sets and a symbol face, from 1 point to the arrows'
+    // top: UpdateKeyboard from another face and size into that face and size, its first time apart
+    // (nothing of the face cached yet), and a key click drawn in it. One CURVE line per face and
+    // size; the table gets the worst median of each.
+    void growthWithFaceAndSize()
+    {
+        const QList<Face> installed = facesByGlyphs();
+        QList<Face> faces = installed.mid(0, 3);
+        for (const Face &face : installed) {
+            if (face.family == QLatin1String("Standard Symbols PS"))
+                faces.append(face);
+        }
+        const int sizes[] = {1, 8, 12, 24, 48, 72, 96, 127};
+        constexpr int Updates = 100;
+        constexpr int Clicks = 300;
+        QPushButton *key = board().key(30);
+        const qint16 sizeBefore = board().screenFontSize();
+        const QString faceBefore = board().keyboardFont().name();
+        // Each timed step starts from a face and size that none of the steps asks for.
+        const QString fromFace = QStringLiteral("Liberation Serif");
+        constexpr qint16 fromSize = 10;
+        double worstUpdate = 0, worstClick = 0;
+        QString worstUpdateAt, worstClickAt;
+
+        for (const Face &face : std::as_const(faces)) {
+            for (int size : sizes) {
+                Samples updates;
+                double firstMs = 0;
+                for (int i = 0; i <= Updates; ++i) {
+                    board().keyboardFont().setName(fromFace);
+                    board().setScreenFontSize(fromSize);
+                    board().UpdateKeyboard();
+                    paintPending();
+                    board().keyboardFont().setName(face.family);
+                    board().setScreenFontSize(qint16(size));
+                    const auto update = [&] {
+                        board().UpdateKeyboard();
+                        paintPending();
+                    };
+                    if (i > 0) {
+                        updates.time(update);
+                    } else {
+                        Samples first;
+                        first.time(update);
+                        firstMs = first.medianMs();
+                    }
+                }
+                Samples clicks;
+                startOver();
+                for (int i = 0; i < Clicks; ++i) {
+                    if (i % PhraseLength == 0)
+                        startOver();
+                    clicks.time([&] {
+                        QTest::mouseClick(key, Qt::LeftButton);
+                        display()->viewport()->repaint();
+                    });
+                    paintPending();
+                }
+                QCOMPARE(display()->font().family(), QFont(face.family).family());
+                std::printf("CURVE\t%s\t%d\t%d\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", qPrintable(face.family), face.glyphs,
+                            size, firstMs, updates.medianMs(), updates.p99Ms(), clicks.medianMs(), clicks.p99Ms());
+                const QString at = QStringLiteral("%1 at %2 pt").arg(face.family).arg(size);
+                if (updates.medianMs() > worstUpdate) {
+                    worstUpdate = updates.medianMs();
+                    worstUpdateAt = at;
+                }
+                if (clicks.medianMs() > worstClick) {
+                    worstClick = clicks.medianMs();
+                    worstClickAt = at;
+                }
+            }
+        }
+        startOver();
+        board().keyboardFont().setName(faceBefore);
+        board().setScreenFontSize(sizeBefore);
+        board().UpdateKeyboard();
+
+        std::printf("ROW\tUpdateKeyboard, worst median over faces and sizes\t%.3f ms (%s)\tmedian < 2 ms\t%s\n",
+                    worstUpdate, qPrintable(worstUpdateAt), worstUpdate < 2 ? "met" : "MISSED");
+        std::printf("ROW\tkey click, worst median over faces and sizes\t%.3f ms (%s)\tmedian < 1 ms\t%s\n", worstClick,
+                    qPrintable(worstClickAt), worstClick < 1 ? "met" : "MISSED");
+        std::fflush(stdout);
     }
 };
 

@@ -1,4 +1,6 @@
-// Benchmarks of the settings file: the start-up reads and the Exit writes, each write atomic.
+// Benchmarks of the settings file: the start-up reads and the Exit writes, each write atomic; and
+// how the reads grow with the file, up to the largest file the store reads.
+#include "samples.h"
 #include "settings/ini_file.h"
 
 #include <QFile>
@@ -60,6 +62,29 @@ private Q_SLOTS:
         QBENCHMARK {
             startupReads();
         }
+    }
+
+    // Files of other programs' sections, Glyphet's keys at the end: one CURVE line per size.
+    void startupReadsGrowWithTheFile()
+    {
+        const qint64 sizes[] = {4 << 10, 64 << 10, 256 << 10, 1 << 20, 2 << 20, IniFile::maxFileSize};
+        for (qint64 size : sizes) {
+            QByteArray bytes;
+            bytes.reserve(size);
+            const qint64 filler = size - typicalFile().size();
+            for (int n = 0; bytes.size() < filler; ++n)
+                bytes.append(QStringLiteral("[Other%1]\nName=Some value\nSize=%1\n\n").arg(n).toLatin1());
+            bytes.truncate(filler - 1);
+            bytes.append('\n').append(typicalFile());
+            QCOMPARE(bytes.size(), size);
+            putFile(bytes);
+            QCOMPARE(IniFile().readInteger("ScreenFontSize", "Size", 12), 14);
+            Samples samples;
+            for (int i = 0; i < (size > (1 << 20) ? 20 : 100); ++i)
+                samples.time(startupReads);
+            std::printf("CURVE\tsettings\t%lld\t%.3f\t%.3f\n", size, samples.medianMs(), samples.p99Ms());
+        }
+        std::fflush(stdout);
     }
 
     void exitWrites()

@@ -20,6 +20,9 @@ public:
         m_ns.push_back(timer.nsecsElapsed());
     }
 
+    // A duration timed elsewhere.
+    void add(qint64 ns) { m_ns.push_back(ns); }
+
     double percentileMs(double fraction) const
     {
         if (m_ns.empty())

@@ -2,9 +2,11 @@
 // from exec to their first mapped window, and for programs that report frames, to those frames.
 //
 // usage: startup_bench [--runs N] [--warmup N] [--settle MS] [--think MS] [--timeout MS]
-//                      --glyphet PATH [--probed NAME=COMMAND]... [--peer NAME=COMMAND]...
+//                      --glyphet PATH [--glyphet-build NAME=PATH]... [--probed NAME=COMMAND]...
+//                      [--peer NAME=COMMAND]...
 // Glyphet's start-up dialog is answered with Return a human's pause (--think) after its first
-// frame; the keyboard window is timed from that key.
+// frame; the keyboard window is timed from that key. --glyphet-build runs another build of
+// Glyphet in the same rounds, to compare a change with what it changes.
 // Prints "ROW<TAB>measure<TAB>figure<TAB>goal<TAB>verdict" lines on stdout, progress on stderr.
 #include <xcb/xcb.h>
 
@@ -354,7 +356,7 @@ std::string spread(const Stats &s, const char *unit)
 int usage()
 {
     std::fputs("usage: startup_bench [--runs N] [--warmup N] [--settle MS] [--think MS] [--timeout MS] "
-               "--glyphet PATH [--probed NAME=COMMAND]... [--peer NAME=COMMAND]...\n",
+               "--glyphet PATH [--glyphet-build NAME=PATH]... [--probed NAME=COMMAND]... [--peer NAME=COMMAND]...\n",
                stderr);
     return 2;
 }
@@ -383,6 +385,8 @@ int main(int argc, char *argv[])
             options.timeoutMs = std::max(100, std::atoi(value.c_str()));
         } else if (arg == "--glyphet") {
             subjects.push_back({"Glyphet", {value}, true, true, {}, 0});
+        } else if (arg == "--glyphet-build" && eq != std::string::npos) {
+            subjects.push_back({"Glyphet (" + value.substr(0, eq) + ")", {value.substr(eq + 1)}, true, true, {}, 0});
         } else if ((arg == "--probed" || arg == "--peer") && eq != std::string::npos) {
             subjects.push_back({value.substr(0, eq), splitWords(value.substr(eq + 1)), arg == "--probed", false, {}, 0});
         } else {
@@ -441,7 +445,7 @@ int main(int argc, char *argv[])
             const Stats r = stats(rss->second);
             const bool goal = &s == &glyphet;
             row("peak RSS: " + s.name, fixed(r.median, 1) + " MB (max " + fixed(r.max, 1) + ")",
-                goal ? "<= 35 MB" : "", goal ? (r.max <= 35.0 ? "met" : "MISSED") : "");
+                goal ? "<= 31 MB" : "", goal ? (r.max <= 31.0 ? "met" : "MISSED") : "");
         }
         if (s.failures)
             row("start-up: " + s.name + ", failed runs", std::to_string(s.failures));
@@ -452,12 +456,13 @@ int main(int argc, char *argv[])
         if (&s == &glyphet)
             continue;
         const double ratio = ours / median(s, "first window");
+        // The labelled window is the floor of any Qt window that draws text.
         std::string goal;
         if (s.name == "gucharmap")
-            goal = "<= 0.65";
-        else if (s.name == "bare Qt window")
-            goal = "<= 1.15";
-        const double limit = s.name == "gucharmap" ? 0.65 : 1.15;
+            goal = "<= 0.40";
+        else if (s.name == "bare Qt window with a label")
+            goal = "<= 1.10";
+        const double limit = s.name == "gucharmap" ? 0.40 : 1.10;
         row("ratio first window: Glyphet / " + s.name, std::isnan(ratio) ? "n/a" : fixed(ratio, 2), goal,
             goal.empty() || std::isnan(ratio) ? "" : (ratio <= limit ? "met" : "MISSED"));
         if (s.probed) {

@@ -1,3 +1,4 @@
+#include "about/about_box.h"
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "platform/font_faces.h"
@@ -58,6 +59,45 @@ T *find(QWidget &window, const char *name)
     return window.findChild<T *>(QString::fromLatin1(name));
 }
 
+// What happens to the application's top-level windows, in order: "created", "shown", "hidden",
+// each with the window, as every widget tells the application as it is made and shown.
+class WindowEvents : public QObject
+{
+public:
+    WindowEvents() { qApp->installEventFilter(this); }
+    ~WindowEvents() override { qApp->removeEventFilter(this); }
+
+    // The events of the given windows, by the names given to them.
+    QStringList of(const QList<std::pair<const QWidget *, QString>> &names) const
+    {
+        QStringList events;
+        for (const auto &[what, window] : m_events) {
+            for (const auto &[known, name] : names) {
+                if (window == known)
+                    events << what + QLatin1Char(' ') + name;
+            }
+        }
+        return events;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Create || type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()
+            && !static_cast<QWidget *>(watched)->parentWidget() && !event->spontaneous()) {
+            m_events.append({type == QEvent::Create ? QStringLiteral("created")
+                                 : type == QEvent::Show ? QStringLiteral("shown")
+                                                        : QStringLiteral("hidden"),
+                             static_cast<QWidget *>(watched)});
+        }
+        return false;
+    }
+
+private:
+    QList<std::pair<QString, const QWidget *>> m_events;
+};
+
 } // namespace
 
 class TestApp : public QObject
@@ -104,6 +144,36 @@ private Q_SLOTS:
         auto *display = find<QTextEdit>(app.glyphet(), "OutputMemo1");
         QVERIFY(display->document()->defaultTextOption().alignment() & Qt::AlignRight);
         QVERIFY(!app.glyphet().isVisible());
+    }
+
+    // The keyboard window, the About box and the Preferences dialog are made in that order and
+    // hold the stored options when the dialog shows; the keyboard window shows after it closes.
+    void windowsAndOptionsComeInOrderBeforeTheDialog()
+    {
+        Config config;
+        config.write("[ExportFont]\nFont=Standard Symbols PS\nSize=20\n[ScreenFontSize]\nSize=30\n"
+                     "[RightToLeft]\nChecked=1\n");
+        WindowEvents events;
+        GlyphetApplication app;
+        QStringList atDialog;
+        startAndShow(app, [&](TPreferences &prefs) {
+            TGlyphet &board = app.glyphet();
+            atDialog << (prefs.isVisible() ? "dialog shown" : "dialog hidden")
+                     << (board.isVisible() ? "keyboard shown" : "keyboard hidden")
+                     << prefs.exportFont().name() << QString::number(board.screenFontSize())
+                     << (board.rightToLeft() ? "right to left" : "left to right")
+                     << (board.display()->document()->defaultTextOption().alignment() & Qt::AlignRight ? "right"
+                                                                                                      : "left")
+                     << (board.upperCase() ? "upper" : "lower") << board.key(30)->text().trimmed();
+        });
+        QCOMPARE(atDialog, (QStringList{"dialog shown", "keyboard hidden", "Standard Symbols PS", "30", "right to left",
+                                        "right", "lower", "a"}));
+        const QStringList expected{"created keyboard", "created about", "created preferences", "shown preferences",
+                                   "hidden preferences", "shown keyboard"};
+        const QStringList seen = events.of({{&app.glyphet(), QStringLiteral("keyboard")},
+                                            {&app.aboutBox(), QStringLiteral("about")},
+                                            {&app.preferences(), QStringLiteral("preferences")}});
+        QCOMPARE(seen, expected);
     }
 
     void exitWritesItsFourKeysOnly()

@@ -327,6 +327,43 @@ private Q_SLOTS:
         QCOMPARE(font.name(), QStringLiteral("DejaVu Sans Mono"));
         QCOMPARE(font.height(), 400);
     }
+
+    // A caption shrinks to the largest size at which it fits, however far that is from its own.
+    void fittedGivesTheLargestSizeThatFits_data()
+    {
+        QTest::addColumn<int>("width");
+        const QFontMetrics full(captionFont());
+        const int wide = full.horizontalAdvance(caption());
+        QTest::newRow("fits as it is") << wide;
+        QTest::newRow("a pixel too wide") << wide - 1;
+        QTest::newRow("two thirds") << wide * 2 / 3;
+        QTest::newRow("narrower than the smallest size") << 10;
+    }
+    void fittedGivesTheLargestSizeThatFits()
+    {
+        QFETCH(int, width);
+        const auto advance = [](int pixels) {
+            QFont f = captionFont();
+            f.setPixelSize(pixels);
+            return QFontMetrics(f).horizontalAdvance(caption());
+        };
+        int expected = captionFont().pixelSize();
+        while (expected > 9 && advance(expected) > width)
+            --expected;
+        const QFont fitted = font_faces::fitted(captionFont(), caption(), width);
+        QCOMPARE(fitted.pixelSize(), expected);
+        QVERIFY(fitted.bold());
+    }
+
+private:
+    static QString caption() { return QStringLiteral("Change Word Processor Font"); }
+    static QFont captionFont()
+    {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(19);
+        f.setBold(true);
+        return f;
+    }
 };
 
 QTEST_MAIN(TestFontChooser)

@@ -115,12 +115,7 @@ void TestWriterGlyphet::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     QFile ini(m_config.filePath(QStringLiteral("Glyphet.Ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[BaseFont]\nFont=%1\nSize=%2\n\n[ExportFont]\nFont=%3\nSize=%4\n")
-                  .arg(baseFont)
-                  .arg(baseSize)
-                  .arg(exportFont)
-                  .arg(exportSize)
-                  .toUtf8());
+    ini.write(exportFontsSettings());
     ini.close();
 
     // Not started here: the first case leaves it to the bridge that Glyphet's launcher starts,

@@ -2,11 +2,13 @@
 
 #include "about/about_box.h"
 #include "about/help_command.h"
+#include "app/first_frame.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
 #include "core/link_contract.h"
 #include "export/word_link.h"
 #include "form/app_icon.h"
+#include "form/form_style.h"
 #include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/font_chooser.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QTimer>
 
 using namespace option_keys;
 
@@ -73,6 +76,9 @@ GlyphetApplication::~GlyphetApplication()
 void GlyphetApplication::startUp()
 {
     QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
+    // Over the style the toolkit chose (or the user did), before any window is made.
+    if (!dynamic_cast<form::FormStyle *>(QApplication::style()))
+        QApplication::setStyle(new form::FormStyle(QApplication::style()));
     QApplication::setWindowIcon(glyphetIcon());
 
     const Dialogs dialogs{m_fontChooser, m_messageBoxes};
@@ -80,7 +86,9 @@ void GlyphetApplication::startUp()
     auto *link = new WordLink(conversation, m_launcher.get());
     conversation->setParent(link);
     ExportOptions &options = *this;
-    m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link);
+    // The keyboard window's controls are built once the start-up dialog is on screen (or as soon
+    // as anything reads or shows them): the options below wait in the window until then.
+    m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link, nullptr, TGlyphet::Controls::Deferred);
     // The label of the minimised application; the window's caption is the keyboard font's name.
     setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
@@ -92,6 +100,7 @@ void GlyphetApplication::startUp()
     }
 
     TGlyphet *glyphet = m_glyphet.get();
+    FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
     QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });

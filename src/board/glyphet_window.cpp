@@ -76,7 +76,8 @@ DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 
 } // namespace
 
-TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, QWidget *parent)
+TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, QWidget *parent,
+                   Controls controls)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_options(options)
@@ -89,7 +90,15 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());
+    if (controls == Controls::Now)
+        buildControls();
+}
 
+void TGlyphet::buildControls()
+{
+    if (m_built)
+        return;
+    m_built = true;
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("clientArea"));
     m_client->setFixedSize(layout::ClientWidth, layout::ClientHeight);
@@ -115,6 +124,22 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
 
     m_keyPreview = new KeyPreview(this, this);
     m_mousePreview = new MousePreview(m_client, this);
+
+    for (const std::function<void()> &apply : std::exchange(m_untilBuilt, {}))
+        apply();
+}
+
+void TGlyphet::ensureBuilt() const
+{
+    if (!m_built)
+        const_cast<TGlyphet *>(this)->buildControls();
+}
+
+void TGlyphet::setVisible(bool visible)
+{
+    if (visible)
+        buildControls();
+    QMainWindow::setVisible(visible);
 }
 
 TGlyphet::~TGlyphet()
@@ -245,26 +270,49 @@ void TGlyphet::onCaseToggled()
 
 bool TGlyphet::upperCase() const
 {
+    ensureBuilt();
     return m_upper->isChecked();
 }
 
 bool TGlyphet::rightToLeft() const
 {
+    ensureBuilt();
     return m_rightToLeft->isChecked();
 }
 
 void TGlyphet::setRightToLeft(bool on)
 {
+    if (!m_built) {
+        m_untilBuilt.push_back([this, on] { setRightToLeft(on); });
+        return;
+    }
     m_rightToLeft->setChecked(on);
 }
 
 void TGlyphet::setLowerCase()
 {
+    if (!m_built) {
+        m_untilBuilt.push_back([this] { setLowerCase(); });
+        return;
+    }
     m_lower->setChecked(true);
+}
+
+QPushButton *TGlyphet::key(int number) const
+{
+    ensureBuilt();
+    return m_keys[number - 1];
+}
+
+PhraseDisplay *TGlyphet::display() const
+{
+    ensureBuilt();
+    return m_display;
 }
 
 void TGlyphet::setPhrase(const QByteArray &phrase)
 {
+    ensureBuilt();
     m_phrase = phrase;
     const QString text = cp1252::toUnicode(m_phrase);
     if (displayText() != text)
@@ -274,6 +322,7 @@ void TGlyphet::setPhrase(const QByteArray &phrase)
 // The display's text as it holds it: toPlainText() would turn no-break spaces into spaces.
 QString TGlyphet::displayText() const
 {
+    ensureBuilt();
     QString text = m_display->document()->toRawText();
     for (QChar &ch : text) {
         if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
@@ -284,11 +333,13 @@ QString TGlyphet::displayText() const
 
 void TGlyphet::showScreenFontSize()
 {
+    ensureBuilt();
     m_sizeBox->setText(QString::number(m_screenFontSize));
 }
 
 void TGlyphet::assignCaptions(bool upper)
 {
+    ensureBuilt();
     for (const CharacterKey &k : key_map::characterKeys())
         m_keys[k.number - 1]->setText(key_map::caption(upper ? k.upper : k.lower));
     describeCharacterKeys(upper);
@@ -320,6 +371,7 @@ void TGlyphet::LowerClick()
 
 void TGlyphet::RightMouseButtonClick(QObject *, Qt::MouseButton button)
 {
+    ensureBuilt();
     if (button != Qt::RightButton)
         return;
     if (m_upper->isChecked())
@@ -353,6 +405,7 @@ void TGlyphet::ClrClick()
 
 void TGlyphet::RightToLeftCheckBoxClick()
 {
+    ensureBuilt();
     QTextOption option = m_display->document()->defaultTextOption();
     option.setAlignment(rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     option.setTextDirection(Qt::LeftToRight); // the phrase is kept in display order
@@ -449,6 +502,8 @@ bool TGlyphet::event(QEvent *event)
 
 void TGlyphet::describeExport(bool linked)
 {
+    if (!m_built)
+        return; // described as the controls are built
     auto *button = findChild<QPushButton *>(QStringLiteral("SendPhrase"));
     const QString text = QString::fromLatin1(linked ? layout::ExportLinkedText : layout::ExportUnlinkedText);
     button->setToolTip(text);
@@ -457,6 +512,7 @@ void TGlyphet::describeExport(bool linked)
 
 void TGlyphet::FormActivate()
 {
+    ensureBuilt();
     if (m_link)
         m_link->setServiceApplication(QStringLiteral("word"));
     m_display->clear();
@@ -467,6 +523,7 @@ void TGlyphet::FormActivate()
 
 void TGlyphet::UpdateKeyboard()
 {
+    ensureBuilt();
     setWindowTitle(m_keyboardFont.name());
     FontValue displayFont(m_keyboardFont.name(), 0);
     displayFont.setSize(m_screenFontSize);

@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <vector>
 
 class ExportOptions;
 class QCheckBox;
@@ -34,8 +36,18 @@ public:
     // The dialogs it shows and the Preferences dialog's options must outlive the window. The
     // word-processor link, DdeClientConv1, becomes the window's own; without one, the window
     // exports to the clipboard alone.
-    TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, QWidget *parent = nullptr);
+    //
+    // With Controls::Deferred the window is made without its controls (the 58 keys, the panels,
+    // the menu), which it builds at buildControls(), before it is first shown or any of its
+    // state is read or set: the options given to it meanwhile are applied to the controls, in
+    // the order given, as they are built.
+    enum class Controls { Now, Deferred };
+    TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, QWidget *parent = nullptr,
+             Controls controls = Controls::Now);
     ~TGlyphet() override;
+
+    void buildControls();
+    void setVisible(bool visible) override;
 
     WordLink *link() const { return m_link; }
 
@@ -54,8 +66,8 @@ public:
     void showScreenFontSize(); // writes ScreenFontSize into the size box
     QString displayText() const;
 
-    QPushButton *key(int number) const { return m_keys[number - 1]; }
-    PhraseDisplay *display() const { return m_display; }
+    QPushButton *key(int number) const;
+    PhraseDisplay *display() const;
     // The map of the face the keys are drawn in; null until it is built, right after the
     // UpdateKeyboard that brought a new face.
     const glyphs::GlyphMap *keyGlyphs() const { return m_keyGlyphs; }
@@ -99,6 +111,8 @@ private:
     void mouseDown(QWidget *control, Qt::MouseButton button) override;
     void mouseUp(QWidget *control, Qt::MouseButton button) override;
 
+    // Builds the controls when they are not built yet: for the members that read or set them.
+    void ensureBuilt() const;
     void buildKeys(form::FormBuilder &builder);
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
@@ -129,6 +143,8 @@ private:
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
+    bool m_built = false;
+    std::vector<std::function<void()>> m_untilBuilt; // options set before the controls exist
 
     // What the faces draw at each byte, built when the keyboard font changes, never on a click.
     glyphs::GlyphMapCache m_glyphs;

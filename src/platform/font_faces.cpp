@@ -28,6 +28,13 @@ void installSubstitutes()
         QFont::insertSubstitution(QString::fromLatin1(s.design), QString::fromLatin1(s.installed));
 }
 
+void cacheKeySizedGlyphs()
+{
+    // Qt reads it once, at the first text it draws.
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "170");
+}
+
 QString standIn(const QString &designFace)
 {
     for (const auto &s : substitutes) {
@@ -56,7 +63,27 @@ bool font_faces::isSymbolFace(const QString &family)
 QFont font_faces::fitted(QFont font, const QString &text, int width)
 {
     constexpr int Smallest = 9;
-    while (font.pixelSize() > Smallest && QFontMetrics(font).horizontalAdvance(text) > width)
-        font.setPixelSize(font.pixelSize() - 1);
+    const int pixels = font.pixelSize();
+    const auto advance = [&text](const QFont &f) { return QFontMetrics(f).horizontalAdvance(text); };
+    const int full = advance(font);
+    if (pixels <= Smallest || full <= width)
+        return font;
+    // Each size measured loads a font engine of its own. The width grows about in proportion to
+    // the size, so the search starts at the proportional size and moves a step or two from there
+    // to the largest size that fits.
+    int size = qBound(Smallest, int(qint64(pixels) * width / qMax(full, 1)), pixels - 1);
+    font.setPixelSize(size);
+    if (advance(font) <= width) {
+        for (QFont larger = font; size + 1 < pixels;) {
+            larger.setPixelSize(size + 1);
+            if (advance(larger) > width)
+                break;
+            font = larger;
+            ++size;
+        }
+    } else {
+        while (size > Smallest && advance(font) > width)
+            font.setPixelSize(--size);
+    }
     return font;
 }

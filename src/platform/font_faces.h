@@ -10,6 +10,12 @@ namespace font_faces {
 // after the QApplication exists and before any window is built.
 void installSubstitutes();
 
+// Makes Qt keep the glyphs of every size the keys are drawn at (up to 127 points at 96 pixels per
+// inch) in its glyph cache: above 64 pixels it fills each glyph's outline again at every paint,
+// which made UpdateKeyboard four times as slow from 49 points up. Call before the first paint; a
+// QT_MAX_CACHED_GLYPH_SIZE set by the user is kept.
+void cacheKeySizedGlyphs();
+
 // The installed face that draws a design face name (the name itself when it needs no stand-in).
 QString standIn(const QString &designFace);
 
@@ -21,7 +27,7 @@ int legiblePixels(const QString &designFace, int pixels);
 // character set's letters. Names the font engine stands another face in for count as that face.
 bool isSymbolFace(const QString &family);
 
-// The font made smaller, down to 9 pixels, until the text fits the width.
+// The font at the largest size up to its own, down to 9 pixels, at which the text fits the width.
 QFont fitted(QFont font, const QString &text, int width);
 
 } // namespace font_faces

@@ -60,6 +60,17 @@ constexpr double baseSize = 11;
 inline const QString documentFont = QStringLiteral("Liberation Serif");
 constexpr double documentSize = 12;
 
+// Glyphet's settings file with those base and export fonts.
+inline QByteArray exportFontsSettings()
+{
+    return QStringLiteral("[BaseFont]\nFont=%1\nSize=%2\n\n[ExportFont]\nFont=%3\nSize=%4\n")
+        .arg(baseFont)
+        .arg(baseSize)
+        .arg(exportFont)
+        .arg(exportSize)
+        .toUtf8();
+}
+
 class OfficeFixture
 {
 public:

@@ -1,0 +1,34 @@
+// The style the windows are drawn in: the application's own, less two costs of its start-up.
+#pragma once
+
+#include <QList>
+#include <QPalette>
+#include <QProxyStyle>
+
+namespace form {
+
+class FormStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    // The style caches each push button's bevel under the button's palette, and every widget's
+    // palette is a copy of its own: the 58 keys made as many cached images (some 650 KB) and as
+    // many first paints. Bevels are drawn here with one palette per set of colours, so buttons
+    // of one size and state share one cached image.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
+    // A menu bar takes its overflow arrow when it is made, and reading that picture loads every
+    // image format plugin installed; the arrow shows only when the menus do not fit, which in
+    // the fixed keyboard window they always do. It is read when it is first drawn.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+
+private:
+    QPalette shared(const QPalette &palette) const;
+
+    mutable QList<QPalette> m_palettes;
+};
+
+} // namespace form
