@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <array>
+#include <functional>
 
 #include <fontconfig/fontconfig.h>
 
@@ -82,6 +84,43 @@ class BenchBoard : public QObject
         paintPending();
     }
 
+    // Each `type()` (a click or a key) adds one character to the phrase; timed until the display
+    // has repainted.
+    void timeTyping(const std::function<void()> &type, const char *measure)
+    {
+        PaintCounter paints;
+        paints.watch(display()->viewport());
+        Samples samples;
+        startOver();
+        for (int i = 0; i < Rounds; ++i) {
+            if (i % PhraseLength == 0)
+                startOver();
+            const qsizetype before = board().phrase().size();
+            samples.time([&] {
+                type();
+                display()->viewport()->repaint();
+            });
+            QCOMPARE(board().phrase().size(), before + 1);
+            paintPending();
+        }
+        QVERIFY(paints.count() >= Rounds);
+        samples.row(measure, 1.0, 3.0);
+    }
+
+    // UpdateKeyboard with the two faces in turn, with repaint.
+    Samples timeUpdateKeyboard(const std::array<QString, 2> &faces)
+    {
+        Samples samples;
+        for (int i = 0; i < Rounds / 4; ++i) {
+            board().keyboardFont().setName(faces[i % 2]);
+            samples.time([&] {
+                board().UpdateKeyboard();
+                paintPending();
+            });
+        }
+        return samples;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -102,44 +141,12 @@ private Q_SLOTS:
     void keyClickToRepaintedDisplay()
     {
         QPushButton *key = board().key(30); // "a"
-        PaintCounter paints;
-        paints.watch(display()->viewport());
-        Samples samples;
-        startOver();
-        for (int i = 0; i < Rounds; ++i) {
-            if (i % PhraseLength == 0)
-                startOver();
-            const QString before = display()->toPlainText();
-            samples.time([&] {
-                QTest::mouseClick(key, Qt::LeftButton);
-                display()->viewport()->repaint();
-            });
-            QVERIFY(display()->toPlainText() != before);
-            paintPending();
-        }
-        QVERIFY(paints.count() >= Rounds);
-        samples.row("key click to repainted display", 1.0, 3.0);
+        timeTyping([key] { QTest::mouseClick(key, Qt::LeftButton); }, "key click to repainted display");
     }
 
     void typedCharacterToRepaintedDisplay()
     {
-        PaintCounter paints;
-        paints.watch(display()->viewport());
-        Samples samples;
-        startOver();
-        for (int i = 0; i < Rounds; ++i) {
-            if (i % PhraseLength == 0)
-                startOver();
-            const qsizetype before = board().phrase().size();
-            samples.time([&] {
-                QTest::keyClick(focus(), Qt::Key_A);
-                display()->viewport()->repaint();
-            });
-            QCOMPARE(board().phrase().size(), before + 1);
-            paintPending();
-        }
-        QVERIFY(paints.count() >= Rounds);
-        samples.row("typed character to repainted display", 1.0, 3.0);
+        timeTyping([this] { QTest::keyClick(focus(), Qt::Key_A); }, "typed character to repainted display");
     }
 
     void heldShiftRepeats()
@@ -182,19 +189,35 @@ private Q_SLOTS:
         PaintCounter paints;
         for (const CharacterKey &k : key_map::characterKeys())
             paints.watch(board().key(k.number));
-        const QString faces[] = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")};
-        Samples samples;
-        for (int i = 0; i < Rounds / 4; ++i) {
-            board().keyboardFont().setName(faces[i % 2]);
-            samples.time([&] {
-                board().UpdateKeyboard();
-                paintPending();
-            });
-        }
+        const Samples samples = timeUpdateKeyboard({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")});
         // Every step repaints the 47 keys (the first may find them painted in that font already).
         QVERIFY2(paints.count() >= int(key_map::characterKeys().size()) * (Rounds / 4 - 1),
                  qPrintable(QString::number(paints.count())));
         samples.row("UpdateKeyboard with a new font, with repaint", 2.0);
+    }
+
+    // Faces whose glyphs are other characters: each step finds the face's glyph map (built right
+    // after the first UpdateKeyboard with it) and gives the 47 keys their characters' names.
+    void updateKeyboardWithGlyphMaps()
+    {
+        const QString faces[] = {QStringLiteral("Standard Symbols PS"), QStringLiteral("D050000L")};
+        for (const QString &face : faces) {
+            board().keyboardFont().setName(face);
+            board().UpdateKeyboard();
+            QTRY_VERIFY(board().keyGlyphs() && !board().keyGlyphs()->isEmpty());
+        }
+        const Samples samples = timeUpdateKeyboard({faces[0], faces[1]});
+        QVERIFY(board().keyGlyphs());
+        QVERIFY(board().key(30)->accessibleName().contains(u','));
+        samples.row("UpdateKeyboard with a new font and its glyph map, with repaint", 2.0);
+
+        // A character without a byte, typed through the map: Greek in the symbol face.
+        board().keyboardFont().setName(faces[0]);
+        board().UpdateKeyboard();
+        paintPending();
+        QKeyEvent alpha(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"α"));
+        timeTyping([&] { QCoreApplication::sendEvent(focus(), &alpha); },
+                   "typed Greek character through the glyph map to repainted display");
     }
 
     void arrowStep()

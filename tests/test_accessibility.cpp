@@ -57,7 +57,7 @@ private Q_SLOTS:
         TPreferences preferences(&window, standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
-        QCOMPARE(controls(&preferences).size(), 7);
+        QCOMPARE(controls(&preferences).size(), 8); // with Export Unicode characters
         for (QWidget *w : all) {
             const QString name = spoken(w, QAccessible::Name);
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));
@@ -94,6 +94,41 @@ private Q_SLOTS:
         QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("A"));
         window.RightMouseButtonClick(window.key(30), Qt::RightButton);
         check(false);
+    }
+
+    // A key whose glyph is another character says both and shows it in its tool tip, following
+    // the case and the keyboard font; the font's map is built after UpdateKeyboard, not in it.
+    void characterKeysSayTheCharacterTheirGlyphIs()
+    {
+        WindowStandIns standIns;
+        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 16);
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.setLowerCase();
+        window.FormActivate();
+        QVERIFY(!window.keyGlyphs());
+        QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("a"));
+        QTRY_VERIFY(window.keyGlyphs());
+
+        QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("α, Greek small letter alpha"));
+        QCOMPARE(spoken(window.key(30), QAccessible::Description), QStringLiteral("Inserts a"));
+        QCOMPARE(window.key(30)->toolTip(),
+                 QStringLiteral("α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)"));
+        QCOMPARE(spoken(window.key(2), QAccessible::Name), QStringLiteral("1")); // drawn as itself
+
+        window.RightMouseButtonClick(window.key(30), Qt::RightButton);
+        QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("Ω, Greek capital letter omega"));
+        QCOMPARE(spoken(window.key(17), QAccessible::Description), QStringLiteral("Inserts W"));
+        QVERIFY(window.key(17)->toolTip().startsWith(QStringLiteral("Ω U+03A9 GREEK CAPITAL LETTER OMEGA\n")));
+
+        // A size step keeps the map; a text face says the keys' own characters again.
+        window.SelectSizeSpinButtonUpClick();
+        QVERIFY(window.keyGlyphs());
+        window.keyboardFont().setName(QStringLiteral("DejaVu Sans"));
+        window.UpdateKeyboard();
+        QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W")); // not yet read: the byte's own
+        QTRY_VERIFY(window.keyGlyphs());
+        QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W"));
+        QVERIFY(window.key(17)->toolTip().startsWith(QStringLiteral("W U+0057 LATIN CAPITAL LETTER W\n")));
     }
 
     void fixedKeysSayWhatTheyDo()

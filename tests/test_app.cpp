@@ -4,11 +4,13 @@
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
+#include "settings/option_keys.h"
 #include "support/app_driver.h"
 #include "support/fakes.h"
 #include "support/modal_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -301,6 +303,66 @@ private Q_SLOTS:
             QVERIFY(prefs.isVisible());
         });
         app.showStartUpDialog();
+    }
+
+    // Off without a file; read at start-up; stored by OK alone, not by closing nor by Exit.
+    void exportUnicodeIsReadAtStartUpAndStoredByOk()
+    {
+        Config config;
+        const auto stored = [] { return IniFile().readBool(option_keys::ExportUnicode, option_keys::Checked, false); };
+        {
+            GlyphetApplication app;
+            app.startUp();
+            QVERIFY(!find<QCheckBox>(app.preferences(), "ExportUnicodeCheckBox")->isChecked());
+        }
+        config.write("[ExportUnicode]\nChecked=1\n");
+        GlyphetApplication app;
+        startAndShow(app, [](TPreferences &prefs) {
+            auto *box = find<QCheckBox>(prefs, "ExportUnicodeCheckBox");
+            QVERIFY(box->isChecked());
+            box->click();
+            find<QPushButton>(prefs, "OkButton")->click();
+        });
+        TPreferences &prefs = app.preferences();
+        QVERIFY(!stored());
+        QVERIFY(config.read().contains("[ExportUnicode]"));
+
+        QTimer::singleShot(0, &prefs, [&prefs] {
+            find<QCheckBox>(prefs, "ExportUnicodeCheckBox")->click();
+            prefs.reject();
+        });
+        find<QAction>(app.glyphet(), "Preferences1")->trigger();
+        QVERIFY(app.preferences().exportUnicode()); // Export goes by the box as it stands
+        find<QPushButton>(app.glyphet(), "Closebutton")->click();
+        QVERIFY(!stored());
+    }
+
+    // The check box lies in the band between Change Export Font and Ok, and Tab reaches it
+    // right after the export font's controls.
+    void exportUnicodeSitsBelowTheExportFont()
+    {
+        Config config;
+        GlyphetApplication app;
+        app.startUp();
+        TPreferences &prefs = app.preferences();
+        QStringList visited;
+        QTimer::singleShot(0, &prefs, [&prefs, &visited] {
+            find(prefs, "ExportFontSizeEditBox")->setFocus();
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(prefs.focusWidget(), Qt::Key_Tab);
+                visited << prefs.focusWidget()->objectName();
+            }
+            prefs.reject();
+        });
+        app.showStartUpDialog();
+        QCOMPARE(visited, QStringList({"ExportFontEditBox", "ChangeExportFontButton", "ExportUnicodeCheckBox",
+                                       "ChangeWordProcessorFondButton", "OkButton"}));
+        const QRect box = find(prefs, "ExportUnicodeCheckBox")->geometry();
+        QVERIFY(box.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
+        QVERIFY(box.bottom() < find(prefs, "OkButton")->geometry().top());
+        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 252, 71, 27));
+        QCOMPARE(prefs.size(), QSize(299, 304));
+        QVERIFY(prefs.rect().contains(box));
     }
 
     void changeButtonsRefillTheirBoxesAfterCancelToo()

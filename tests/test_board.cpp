@@ -316,6 +316,41 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("A\x08 a"));
     }
 
+    // A character without a Windows-1252 byte is typed as the byte the keyboard font draws it
+    // at, by the usual rules; one the font cannot draw is dropped with a beep.
+    void typedCharactersWithoutAByteGoThroughTheKeyboardFont()
+    {
+        Board b;
+        QWidget *focus = b.key(20);
+        focus->setFocus();
+        const auto type = [focus](const char *text) {
+            QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QString::fromUtf8(text), {});
+        };
+        b.window.keyboardFont().setName(QStringLiteral("Standard Symbols PS"));
+        b.window.UpdateKeyboard();
+        QTRY_VERIFY(b.window.keyGlyphs());
+
+        type("λΩ");
+        QCOMPARE(b.window.phrase(), QByteArray("lW"));
+        b.window.setRightToLeft(true);
+        type("α");
+        QCOMPARE(b.window.phrase(), QByteArray("alW"));
+        QCOMPARE(b.standIns.boxes.beeps, 0);
+        type("ж");
+        type("\U0001F600"); // beyond the 16-bit characters
+        QCOMPARE(b.window.phrase(), QByteArray("alW"));
+        QCOMPARE(b.standIns.boxes.beeps, 2);
+
+        // A text face draws no Greek, also before its map is built.
+        b.window.keyboardFont().setName(QStringLiteral("DejaVu Sans"));
+        b.window.UpdateKeyboard();
+        type("λ");
+        QTRY_VERIFY(b.window.keyGlyphs());
+        type("λ");
+        QCOMPARE(b.window.phrase(), QByteArray("alW"));
+        QCOMPARE(b.standIns.boxes.beeps, 4);
+    }
+
     // Keys addressed to the menu bar are the toolkit's: they choose menu commands, never type.
     void menuBarKeysTypeNothing()
     {

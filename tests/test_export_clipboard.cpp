@@ -88,6 +88,53 @@ private:
         window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
         return window.display()->toPlainText();
     }
+
+    // With the option on, every flavour holds the characters the export font draws.
+    void exportUnicodeGivesTheCharactersOfTheGlyphs_data()
+    {
+        QTest::addColumn<bool>("unicode");
+        QTest::addColumn<QString>("exported");
+        QTest::addColumn<QByteArray>("rtfText");
+        // On, the RTF holds characters, no longer the bytes of a symbol face.
+        QTest::newRow("on") << true << QStringLiteral(u"λογος και ∞ жα")
+                            << QByteArray(R"(\fcharset0 Standard Symbols PS;}}\f0\fs40 \u955?\u959?\u947?\u959?\u962? )"
+                                          R"(\u954?\u945?\u953? \u8734? \u1078?\u945?})");
+        QTest::newRow("off") << false << QStringLiteral(u"logoV kai ¥ жα")
+                             << QByteArray(R"(\fcharset2 Standard Symbols PS;}}\f0\fs40 )"
+                                           R"(\u108 l\u111 o\u103 g\u111 o\u86 V\u32  \u107 k\u97 a\u105 i\u32  )"
+                                           R"(\u165 \'a5\u32  \u1078?\u945?})");
+    }
+
+    void exportUnicodeGivesTheCharactersOfTheGlyphs()
+    {
+        QFETCH(bool, unicode);
+        QFETCH(QString, exported);
+        QFETCH(QByteArray, rtfText);
+
+        WindowStandIns standIns;
+        standIns.options.unicode = unicode;
+        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 0);
+        standIns.options.font.setSize(20);
+        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.FormActivate();
+        window.setPhrase(QByteArrayLiteral("logoV kai \xA5"));
+        // Typed into the display directly: no byte, so no glyph to read.
+        window.display()->moveCursor(QTextCursor::End);
+        window.display()->insertPlainText(QStringLiteral(u" жα"));
+        window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QCOMPARE(mime->text(), exported);
+        QTextDocument document;
+        document.setHtml(mime->html());
+        QCOMPARE(document.toPlainText(), exported);
+        QVERIFY(mime->html().contains(QStringLiteral("font-family:'Standard Symbols PS'")));
+        const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
+        QVERIFY2(rtf.endsWith(rtfText), rtf.constData());
+        QCOMPARE(window.display()->toPlainText(), QString());
+    }
 };
 
 QTEST_MAIN(TestExportClipboard)

@@ -11,6 +11,7 @@
 #include "support/office_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
     void pasteByHandKeepsTheExportFont();
+    void exportUnicodeLandsAsTheCharactersInTheExportFont_data();
+    void exportUnicodeLandsAsTheCharactersInTheExportFont();
 
 private:
     bool serving() const { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName); }
@@ -330,6 +333,51 @@ void TestWriterGlyphet::pasteByHandKeepsTheExportFont()
     QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
     QCOMPARE(describe(m_office->runs()),
              describe({{"Alpha ", documentFont, documentSize}, {phrase + "\u00b5", exportFont, exportSize}}));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
+void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont_data()
+{
+    QTest::addColumn<bool>("byHand");
+    QTest::newRow("over the link") << false;
+    QTest::newRow("pasted by hand, from the RTF") << true;
+}
+
+// With Export Unicode characters on, the document holds the Greek letters the export font draws
+// at the phrase's bytes, in that font.
+void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont()
+{
+    QFETCH(bool, byHand);
+    RecordingBoxes boxes;
+    m_office->newDocument(QStringLiteral("Alpha "), 6);
+    GlyphetApplication app({.messageBoxes = &boxes});
+    // Ticked and left without Ok, so the settings file of the later cases stays as it is.
+    startUp(app, [](TPreferences &prefs) {
+        prefs.findChild<QCheckBox *>(QStringLiteral("ExportUnicodeCheckBox"))->click();
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(app.preferences().exportUnicode());
+    if (byHand)
+        app.glyphet().link()->close();
+    else
+        QVERIFY(app.glyphet().link()->isConnected());
+    app.glyphet().setPhrase(QByteArrayLiteral("logoV"));
+
+    auto *conversation = app.glyphet().link()->findChild<Conversation *>();
+    QVERIFY(conversation);
+    QSignalSpy answered(conversation, &Conversation::transactionComplete);
+    app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+    if (byHand) {
+        QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, 30000);
+        m_office->typeAtCaret(QStringLiteral("zz"));
+    }
+    QList<Run> expected{{"Alpha ", documentFont, documentSize}, {"λογος", exportFont, exportSize}};
+    if (!byHand)
+        expected << Run{"zz", baseFont, baseSize};
+    QCOMPARE(describe(m_office->runs()), describe(expected));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 

@@ -171,6 +171,17 @@
     </message>
 </context>
 <context>
+    <name>KeyDescription</name>
+    <message>
+        <source>Inserts %1</source>
+        <translation>Εισάγει %1</translation>
+    </message>
+    <message>
+        <source>%1 (byte 0x%2)</source>
+        <translation>%1 (byte 0x%2)</translation>
+    </message>
+</context>
+<context>
     <name>ProgramHelpViewer</name>
     <message>
         <source>The help viewer %1 was not found, so Help cannot be shown.
@@ -386,10 +397,6 @@ Glyphet looked for it in:
         <translation>Σχετικά</translation>
     </message>
     <message>
-        <source>Inserts %1</source>
-        <translation>Εισάγει %1</translation>
-    </message>
-    <message>
         <source>You cannot export without a phase to send!</source>
         <translation>Δεν μπορείτε να κάνετε εξαγωγή χωρίς φράση για αποστολή!</translation>
     </message>
@@ -595,6 +602,14 @@ Glyphet looked for it in:
     <message>
         <source>You must chose both your Base Font and Export Font.</source>
         <translation>Πρέπει να επιλέξετε και τη βασική γραμματοσειρά και τη γραμματοσειρά εξαγωγής.</translation>
+    </message>
+    <message>
+        <source>Export Unicode characters</source>
+        <translation>Εξαγωγή χαρακτήρων Unicode</translation>
+    </message>
+    <message>
+        <source>Export hands on the characters the export font draws, not the keyboard&apos;s letters</source>
+        <translation>Η εξαγωγή δίνει τους χαρακτήρες που σχεδιάζει η γραμματοσειρά εξαγωγής, όχι τα γράμματα του πληκτρολογίου</translation>
     </message>
 </context>
 <context>

@@ -114,6 +114,7 @@ void GlyphetApplication::startUp()
     m_preferences->exportFont().setSize(low16(ini.readInteger(ExportFont, Size, 12)));
     m_glyphet->setScreenFontSize(low16(ini.readInteger(ScreenFontSize, Size, 12)));
     m_glyphet->setRightToLeft(ini.readBool(RightToLeft, Checked, false));
+    m_preferences->setExportUnicode(ini.readBool(ExportUnicode, Checked, false));
     m_glyphet->setLowerCase();
 }
 
@@ -173,4 +174,9 @@ void GlyphetApplication::setExportFontName(const QString &name)
 ExportBoxes GlyphetApplication::exportBoxes() const
 {
     return {m_preferences->baseFontText(), m_preferences->baseFontSizeText(), m_preferences->exportFontSizeText()};
+}
+
+bool GlyphetApplication::exportUnicode() const
+{
+    return m_preferences->exportUnicode();
 }

@@ -29,7 +29,7 @@ public:
     explicit GlyphetApplication(DialogStandIns standIns = {});
     ~GlyphetApplication() override;
 
-    // Start-up up to the modal Preferences dialog: title, windows, the six reads, lower case.
+    // Start-up up to the modal Preferences dialog: title, windows, the seven reads, lower case.
     void startUp();
     // The modal Preferences dialog, the link's first open, and the keyboard window shown.
     void showStartUpDialog();
@@ -52,6 +52,7 @@ private:
     FontValue exportFont() const override;
     void setExportFontName(const QString &name) override;
     ExportBoxes exportBoxes() const override;
+    bool exportUnicode() const override;
 
     // The real dialogs, made for those without a stand-in.
     std::unique_ptr<MessageBoxes> m_ownMessageBoxes;

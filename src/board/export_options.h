@@ -16,4 +16,6 @@ public:
     virtual void setExportFontName(const QString &name) = 0;
     // The dialog's boxes that Export sends, as they stand.
     virtual ExportBoxes exportBoxes() const = 0;
+    // "Export Unicode characters": Export hands on the characters the export font draws.
+    virtual bool exportUnicode() const = 0;
 };

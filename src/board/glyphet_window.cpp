@@ -1,12 +1,14 @@
 #include "board/glyphet_window.h"
 
 #include "board/export_options.h"
+#include "board/key_description.h"
 #include "board/layout.h"
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
 #include "board/phrase_display.h"
 #include "board/spin_button.h"
 #include "core/cp1252.h"
+#include "export/drawn_text.h"
 #include "export/export_phrase.h"
 #include "export/word_link.h"
 #include "form/app_icon.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +64,14 @@ QString fixedKeyDescription(layout::KeyKind kind)
         break;
     }
     return {};
+}
+
+DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
+{
+    DrawnCharacters drawn;
+    for (int byte = glyphs::GlyphMap::FirstByte; byte < int(drawn.size()); ++byte)
+        drawn[byte] = map.text(char(byte));
+    return drawn;
 }
 
 } // namespace
@@ -334,12 +345,17 @@ void TGlyphet::assignCaptions(bool upper)
     describeCharacterKeys(upper);
 }
 
-// A character key is spoken as the character it inserts in the case shown.
+// A character key is spoken as the character it inserts in the case shown, and as the one the
+// keyboard font draws on it where that differs.
 void TGlyphet::describeCharacterKeys(bool upper)
 {
     for (const CharacterKey &k : key_map::characterKeys()) {
-        const QString character = cp1252::toUnicode(QByteArray(1, upper ? k.upper : k.lower));
-        form::setSpoken(m_keys[k.number - 1], character, tr("Inserts %1").arg(character));
+        const char byte = upper ? k.upper : k.lower;
+        const key_description::Texts texts =
+            key_description::describe(byte, m_keyGlyphs ? m_keyGlyphs->text(byte) : QString());
+        QPushButton *key = m_keys[k.number - 1];
+        form::setSpoken(key, texts.name, texts.description);
+        key->setToolTip(texts.toolTip);
     }
 }
 
@@ -430,6 +446,15 @@ void TGlyphet::keyPress(char character)
     insertTyped(character);
 }
 
+// A character the keyboard font draws at some byte is typed as that byte; any other is dropped.
+void TGlyphet::keyPressWithoutByte(char32_t character)
+{
+    if (const auto byte = m_keyGlyphs ? m_keyGlyphs->byteFor(character) : std::nullopt)
+        keyPress(*byte);
+    else
+        m_dialogs.messageBoxes.beep();
+}
+
 void TGlyphet::keyUp(int code)
 {
     if (code == VK_SHIFT) {
@@ -517,6 +542,36 @@ void TGlyphet::UpdateKeyboard()
         if (key->palette().color(QPalette::ButtonText) != keyColor)
             form::setTextColor(key, QPalette::ButtonText, keyColor);
     }
+
+    // A face seen before has its map; a new one gets it right after, off this call's time.
+    m_keyFont = keyFont;
+    const glyphs::GlyphMap *glyphs = m_glyphs.find(keyFont);
+    if (glyphs != m_keyGlyphs) {
+        m_keyGlyphs = glyphs;
+        describeCharacterKeys(upperCase());
+    }
+    if (!glyphs && !m_glyphMapsQueued) {
+        m_glyphMapsQueued = true;
+        QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
+    }
+}
+
+void TGlyphet::buildGlyphMaps()
+{
+    m_glyphMapsQueued = false;
+    if (m_options.exportUnicode())
+        m_glyphs.map(exportFace()); // else Export never needs it; when it does, it builds it
+    const glyphs::GlyphMap *glyphs = &m_glyphs.map(m_keyFont);
+    if (glyphs != m_keyGlyphs) {
+        m_keyGlyphs = glyphs;
+        describeCharacterKeys(upperCase());
+    }
+}
+
+// The face the word processor is told to paste in: the keyboard font's typeface, regular.
+QFont TGlyphet::exportFace() const
+{
+    return FontValue(m_keyboardFont.name(), 0).toQFont();
 }
 
 void TGlyphet::SelectSizeSpinButtonUpClick()
@@ -554,8 +609,12 @@ void TGlyphet::SendPhraseClick()
         return;
     }
     m_display->selectAll();
-    exportPhrase(text, m_keyboardFont.name(), font_faces::isSymbolFace(m_keyboardFont.name()), m_options.exportBoxes(),
-                 m_options.exportFont().size(), m_link);
+    // With Unicode on, the text is the characters the glyphs are, no longer a symbol face's bytes.
+    const bool unicode = m_options.exportUnicode();
+    const QString exported = unicode ? drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))) : text;
+    const bool symbolFace = !unicode && font_faces::isSymbolFace(m_keyboardFont.name());
+    exportPhrase(exported, m_keyboardFont.name(), symbolFace, m_options.exportBoxes(), m_options.exportFont().size(),
+                 m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();

@@ -6,6 +6,7 @@
 #include "board/mouse_preview.h"
 #include "board/phrase_display.h"
 #include "core/font_value.h"
+#include "glyphs/glyph_map_cache.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
@@ -67,6 +68,9 @@ public:
 
     QPushButton *key(int number) const;
     PhraseDisplay *display() const;
+    // The map of the face the keys are drawn in; null until it is built, right after the
+    // UpdateKeyboard that brought a new face.
+    const glyphs::GlyphMap *keyGlyphs() const { return m_keyGlyphs; }
 
     // Handlers, named after their control and event.
     void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
@@ -101,6 +105,7 @@ private:
     // Key preview.
     void keyDown(int &code) override;
     void keyPress(char character) override;
+    void keyPressWithoutByte(char32_t character) override;
     void keyUp(int code) override;
     // Mouse preview: the right button flips the case.
     void mouseDown(QWidget *control, Qt::MouseButton button) override;
@@ -116,6 +121,8 @@ private:
     void describeExport(bool linked);
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
+    void buildGlyphMaps();
+    QFont exportFace() const;
     void insertTyped(char character);
     void onCaseToggled();
     // A character key, or with !charactersOnly also the back and space keys: the keys that
@@ -138,6 +145,12 @@ private:
     bool m_activatedOnce = false;
     bool m_built = false;
     std::vector<std::function<void()>> m_untilBuilt; // options set before the controls exist
+
+    // What the faces draw at each byte, built when the keyboard font changes, never on a click.
+    glyphs::GlyphMapCache m_glyphs;
+    const glyphs::GlyphMap *m_keyGlyphs = nullptr;
+    QFont m_keyFont;
+    bool m_glyphMapsQueued = false;
 
     Dialogs m_dialogs;
     ExportOptions &m_options;

@@ -98,9 +98,12 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         QString text = key->text();
         if (text.isEmpty() && code == VK_BACK)
             text = QStringLiteral("\b");
-        for (QChar ch : text) {
-            if (const auto byte = cp1252::fromUnicode(ch))
+        for (const char32_t c : text.toUcs4()) {
+            const auto byte = QChar::requiresSurrogates(c) ? std::nullopt : cp1252::fromUnicode(QChar(char16_t(c)));
+            if (byte)
                 m_target->keyPress(*byte);
+            else
+                m_target->keyPressWithoutByte(c);
         }
     }
 

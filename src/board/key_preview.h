@@ -27,6 +27,8 @@ public:
     // else never presses the focused control (a text box still takes it as text).
     virtual void keyDown(int &code) = 0;
     virtual void keyPress(char character) = 0;
+    // A typed character that has no Windows-1252 byte.
+    virtual void keyPressWithoutByte(char32_t character) = 0;
     virtual void keyUp(int code) = 0;
 };
 

@@ -4,6 +4,11 @@
 #include <QMessageBox>
 #include <exception>
 
+void MessageBoxes::beep()
+{
+    QApplication::beep();
+}
+
 void QtMessageBoxes::warning(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok, parent);

@@ -1,4 +1,4 @@
-// The warning box and the error box, behind an interface that tests replace.
+// The warning box, the error box and the desktop's beep, behind an interface that tests replace.
 #pragma once
 
 #include <QCoreApplication>
@@ -17,6 +17,8 @@ public:
     // Modal box captioned with the application title, stop icon, one OK button; the text is
     // shown followed by a full stop.
     virtual void error(QWidget *parent, const QString &text) = 0;
+    // The desktop's beep, for input that is dropped.
+    virtual void beep();
 };
 
 // The toolkit's message boxes.

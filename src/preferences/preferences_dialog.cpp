@@ -9,6 +9,7 @@
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
 
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +53,10 @@ constexpr form::Control controls[] = {
      QT_TRANSLATE_NOOP("TPreferences", "Change Export Font "), SmallButtonFont,
      QT_TRANSLATE_NOOP("TPreferences", "Change Export Font"),
      QT_TRANSLATE_NOOP("TPreferences", "Chooses the export font"), form::Fitted},
+    // In the free band between Change Export Font and Ok.
+    {"ExportUnicodeCheckBox", Kind::CheckBox, nullptr, 39, 232, 220, 18,
+     QT_TRANSLATE_NOOP("TPreferences", "Export Unicode characters"), NoFont, nullptr,
+     QT_TRANSLATE_NOOP("TPreferences", "Export hands on the characters the export font draws, not the keyboard's letters")},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), ButtonFont,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"),
@@ -84,6 +89,7 @@ TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *p
     m_exportName = builder.get<QLineEdit>("ExportFontEditBox");
     m_exportSize = builder.get<QLineEdit>("ExportFontSizeEditBox");
     m_ok = builder.get<QPushButton>("OkButton");
+    m_exportUnicode = builder.get<QCheckBox>("ExportUnicodeCheckBox");
     // No default button: Enter in an edit box presses nothing (keyPressEvent).
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
@@ -110,6 +116,16 @@ TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *p
     setFixedSize(299, 304);
     // Centred at its first showing; afterwards it comes back where it was last.
     centreOnFirstShowing(this);
+}
+
+bool TPreferences::exportUnicode() const
+{
+    return m_exportUnicode->isChecked();
+}
+
+void TPreferences::setExportUnicode(bool on)
+{
+    m_exportUnicode->setChecked(on);
 }
 
 QString TPreferences::baseFontText() const
@@ -237,11 +253,12 @@ void TPreferences::ok()
     m_glyphet->showScreenFontSize();
 
     IniFile ini;
-    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all four
+    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all five
     ini.writeString(option_keys::BaseFont, option_keys::Font, m_baseFont.name());
     ini.writeInteger(option_keys::BaseFont, option_keys::Size, m_baseFont.size());
     ini.writeString(option_keys::ExportFont, option_keys::Font, m_exportFont.name());
     ini.writeInteger(option_keys::ExportFont, option_keys::Size, m_exportFont.size());
+    ini.writeBool(option_keys::ExportUnicode, option_keys::Checked, m_exportUnicode->isChecked());
 
     m_glyphet->UpdateKeyboard();
     accept();

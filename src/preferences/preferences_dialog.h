@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QEventLoop;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,10 @@ public:
     FontValue &exportFont() { return m_exportFont; }
     const FontValue &baseFont() const { return m_baseFont; }
     const FontValue &exportFont() const { return m_exportFont; }
+
+    // The check box "Export Unicode characters" as it stands.
+    bool exportUnicode() const;
+    void setExportUnicode(bool on);
 
     // The edit boxes' texts as they stand, at most 255 characters each.
     QString baseFontText() const;
@@ -58,6 +63,7 @@ private:
     QLineEdit *m_exportName = nullptr;
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
+    QCheckBox *m_exportUnicode = nullptr;
     bool m_showing = false;        // inside exec()
     bool m_closeRequested = false; // a close came before the dialog counted as visible
     QEventLoop *m_wait = nullptr;

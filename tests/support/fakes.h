@@ -15,9 +15,11 @@ class RecordingBoxes final : public MessageBoxes
 public:
     void warning(QWidget *, const QString &text) override { warnings << text; }
     void error(QWidget *, const QString &text) override { errors << text; }
+    void beep() override { ++beeps; }
 
     QStringList warnings;
     QStringList errors;
+    int beeps = 0;
 };
 
 // Answers each choice with `pick`: it may change the font and says whether OK was pressed.
@@ -38,9 +40,11 @@ public:
     FontValue exportFont() const override { return font; }
     void setExportFontName(const QString &name) override { font.setName(name); }
     ExportBoxes exportBoxes() const override { return boxes; }
+    bool exportUnicode() const override { return unicode; }
 
     FontValue font;
     ExportBoxes boxes;
+    bool unicode = false;
 };
 
 // Everything a keyboard window built on its own is handed.

@@ -1,0 +1,24 @@
+// What a screen reader says of a character key and what its tool tip shows: the character the
+// keyboard font draws on it, where that is not the byte's own, beside the byte it inserts.
+#pragma once
+
+#include <QString>
+
+namespace key_description {
+
+struct Texts {
+    QString name;        // the accessible name
+    QString description; // the accessible description
+    QString toolTip;
+};
+
+// `byte` is what the key inserts in the case shown, `drawn` the characters the font draws for
+// it (GlyphMap::text), empty when nothing tells. A key whose glyph is its byte's own character,
+// or an unknown one, is named by that character alone.
+Texts describe(char byte, const QString &drawn);
+
+// A Unicode name as a sentence: "GREEK SMALL LETTER ALPHA" is "Greek small letter alpha"; the
+// letter of a capital keeps its case ("Latin capital letter A", "Latin small letter f").
+QString sentenceCase(const QString &unicodeName);
+
+} // namespace key_description

@@ -1,0 +1,18 @@
+#include "export/drawn_text.h"
+
+#include "core/cp1252.h"
+
+QString drawnText(const QString &text, const DrawnCharacters &drawn)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const auto byte = cp1252::fromUnicode(ch);
+        const QString &glyph = byte ? drawn[quint8(*byte)] : QString();
+        if (glyph.isEmpty())
+            out += ch;
+        else
+            out += glyph;
+    }
+    return out;
+}
