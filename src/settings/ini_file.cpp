@@ -70,15 +70,6 @@ Contents load(const QString &filePath)
     return contents;
 }
 
-bool fitsWindows1252(QStringView text)
-{
-    for (QChar c : text) {
-        if (!cp1252::fromUnicode(c))
-            return false;
-    }
-    return true;
-}
-
 constexpr QLatin1String temporaryMark(".tmp-");
 constexpr int temporaryTagLength = 6;
 
@@ -332,8 +323,8 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     switch (contents.state) {
     case State::Parsed: {
         QByteArray edited = ini_rules::withValue(contents.text, section, key, value);
-        const bool staysWindows1252 = contents.windows1252 && fitsWindows1252(section) && fitsWindows1252(key)
-                                      && fitsWindows1252(value);
+        const bool staysWindows1252 = contents.windows1252 && cp1252::fits(section) && cp1252::fits(key)
+                                      && cp1252::fits(value);
         if (staysWindows1252)
             edited = cp1252::fromUnicode(QString::fromUtf8(edited));
         Temporary file(target, edited, contents.permissions);
