@@ -2,7 +2,7 @@
 #include "board/phrase.h"
 #include "board/spin_button.h"
 #include "platform/font_faces.h"
-#include "support/fakes.h"
+#include "support/started_board.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,19 +21,7 @@
 
 namespace {
 
-// The window as start-up shows it: lower case, visible, active.
-struct Board {
-    WindowStandIns standIns;
-    TGlyphet window{standIns.dialogs(), standIns.options};
-
-    Board()
-    {
-        window.setLowerCase();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
+struct Board : StartedBoard {
     QPushButton *key(int n) const { return window.key(n); }
     template<typename T = QWidget>
     T *control(const char *name) const

@@ -28,6 +28,8 @@ private Q_SLOTS:
     {
         QCOMPARE(cp1252::fromUnicode(QChar(0x03B1)), std::nullopt);
         QCOMPARE(cp1252::fromUnicode(QStringLiteral("a\u03B1b")), QByteArray("ab"));
+        QVERIFY(!cp1252::fits(QStringLiteral("a\u03B1b")));
+        QVERIFY(cp1252::fits(QStringLiteral("a\u20ACb")));
     }
 };
 

@@ -3,7 +3,7 @@
 #include "board/glyphet_window.h"
 #include "core/cp1252.h"
 #include "platform/font_faces.h"
-#include "support/fakes.h"
+#include "support/started_board.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -45,16 +45,10 @@ QByteArray typedBy(Paste how)
     return how == Paste::CtrlV ? QByteArray("\x16") : QByteArray();
 }
 
-struct Board {
-    WindowStandIns standIns;
-    TGlyphet window{standIns.dialogs(), standIns.options};
-
+// The window as start-up shows it, with "ab" typed and the display focused.
+struct Board : StartedBoard {
     Board()
     {
-        window.setLowerCase();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
         for (int key : {30, 47}) // "ab"
             window.key(key)->click();
         window.display()->setFocus();

@@ -120,6 +120,36 @@ bool gone(qint64 pid)
     return ::kill(pid_t(pid), 0) != 0;
 }
 
+// A session of its own below dir, with no pipe named: the bridge keeps its pipe name there.
+QProcessEnvironment sessionEnvironment(const QTemporaryDir &dir)
+{
+    QDir(dir.path()).mkpath("runtime");
+    QDir(dir.path()).mkpath("tmp");
+    QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("GLYPHET_WRITER_PIPE"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath("runtime"));
+    // The office's temporary files go with the test.
+    environment.insert(QStringLiteral("TMPDIR"), dir.filePath("tmp"));
+    return environment;
+}
+
+// The bridge starts the real office, on a private profile below dir.
+QStringList sessionArguments(const QTemporaryDir &dir)
+{
+    return {"--profile", dir.filePath("profile"), "--soffice", OfficeFixture::program(), "--timeout", "120"};
+}
+
+void killStartedOffice(const Bridge &bridge)
+{
+    if (const qint64 pid = bridge.startedOffice()) {
+        for (qint64 child : OfficeFixture::childrenOf(pid))
+            if (OfficeFixture::isOffice(child))
+                ::kill(pid_t(child), SIGKILL);
+        ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
 } // namespace
 
 class TestWriterBridge : public QObject
@@ -130,6 +160,7 @@ private Q_SLOTS:
     void initTestCase();
     void refusesAPipeThatIsNotItsOwnSocket_data();
     void refusesAPipeThatIsNotItsOwnSocket();
+    void takesANewPipeNameWhenItsSocketIsRefused();
     void oneAttemptServesEveryoneWaiting();
     void commandsWaitForTheOfficeToAnswer();
     void anOfficeItStartedGoesWithItUnlessUsed_data();
@@ -183,6 +214,48 @@ void TestWriterBridge::refusesAPipeThatIsNotItsOwnSocket()
     QFile::remove(path);
     QVERIFY2(bridge.log.contains(("refusing the office's pipe: " + path + ' ' + why).toUtf8()), bridge.log.constData());
     QVERIFY(!listener.connectedTo());
+}
+
+// The session's pipe name shows in its office's arguments, so once that office has quit another
+// account can plant something at its path. The next bridge refuses it and reaches an office of
+// its own under a new name, rather than refusing for the rest of the session.
+void TestWriterBridge::takesANewPipeNameWhenItsSocketIsRefused()
+{
+    QTemporaryDir dir;
+    const QProcessEnvironment environment = sessionEnvironment(dir);
+    const QString file = office_pipe::nameFile(dir.filePath("runtime"), qEnvironmentVariable("DISPLAY"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    const QByteArray old(32, 'a');
+    QFile secret(file);
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write(old + '\n');
+    secret.close();
+    QVERIFY(secret.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    const QString planted = office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(old));
+    QFile plantedFile(planted);
+    QVERIFY(plantedFile.open(QIODevice::WriteOnly));
+    plantedFile.close();
+    const auto removePlanted = qScopeGuard([&planted] { QFile::remove(planted); });
+
+    Bridge bridge(sessionArguments(dir), environment);
+    const auto stopOffice = qScopeGuard([&bridge] { killStartedOffice(bridge); });
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
+    QDBusPendingCall connected = bridge.call("Connect", {QString()});
+    QVERIFY(finished(connected) && !connected.isError());
+    QDBusPendingCall font = bridge.call("Execute", {QString(), 1u, command("[Font \"DejaVu Sans\",11]")});
+    QVERIFY(finished(font));
+    QVERIFY2(!font.isError(), qPrintable(font.error().message() + bridge.log));
+    QVERIFY2(bridge.log.contains(("refusing the office's pipe: " + planted + " is not a socket").toUtf8()),
+             bridge.log.constData());
+
+    QVERIFY(secret.open(QIODevice::ReadOnly));
+    const QByteArray renewed = secret.readAll().trimmed();
+    QVERIFY2(QRegularExpression("^[0-9a-f]{32}$").match(QString::fromLatin1(renewed)).hasMatch(), renewed.constData());
+    QVERIFY(renewed != old);
+    // The office it reached listens under the new name.
+    QString why;
+    QCOMPARE(office_pipe::check(office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(renewed)), &why),
+             office_pipe::Check::Ours);
 }
 
 // While the office cannot be reached, every Connect and command waits for the one attempt under
@@ -257,24 +330,9 @@ void TestWriterBridge::anOfficeItStartedGoesWithItUnlessUsed()
     QFETCH(bool, used);
 
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath("runtime") && QDir(dir.path()).mkpath("tmp"));
-    QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("GLYPHET_WRITER_PIPE"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath("runtime"));
-    // The office's temporary files go with the test.
-    environment.insert(QStringLiteral("TMPDIR"), dir.filePath("tmp"));
-    Bridge bridge({"--profile", dir.filePath("profile"), "--soffice", OfficeFixture::program(), "--timeout", "120"},
-                  environment);
+    Bridge bridge(sessionArguments(dir), sessionEnvironment(dir));
     QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
-    const auto stopOffice = qScopeGuard([&bridge] {
-        if (const qint64 pid = bridge.startedOffice()) {
-            for (qint64 child : OfficeFixture::childrenOf(pid))
-                if (OfficeFixture::isOffice(child))
-                    ::kill(pid_t(child), SIGKILL);
-            ::kill(pid_t(pid), SIGKILL);
-        }
-    });
+    const auto stopOffice = qScopeGuard([&bridge] { killStartedOffice(bridge); });
 
     QFile secret(office_pipe::nameFile(dir.filePath("runtime"), qEnvironmentVariable("DISPLAY")));
     QVERIFY(secret.open(QIODevice::ReadOnly));

@@ -52,6 +52,20 @@ private Q_SLOTS:
         QVERIFY(other != name);
     }
 
+    // A refused name is replaced for every later bridge; one that another bridge has renewed
+    // meanwhile is kept.
+    void aRefusedNameIsRenewedOnce()
+    {
+        QString error;
+        const QString refused = office_pipe::sessionName(&error);
+        const QString renewed = office_pipe::renewSessionName(refused, &error);
+        QVERIFY2(QRegularExpression("^glyphet-writer-[0-9a-f]{32}$").match(renewed).hasMatch(), qPrintable(renewed + error));
+        QVERIFY(renewed != refused);
+        QCOMPARE(modeOf(m_file), mode_t(0600));
+        QCOMPARE(office_pipe::sessionName(&error), renewed);
+        QCOMPARE(office_pipe::renewSessionName(refused, &error), renewed);
+    }
+
     // Whatever else is found at the file's path is replaced, never read through or written to.
     void whatIsNoSecretOfOursIsReplaced_data()
     {

@@ -197,7 +197,6 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
         return m_spin;
     }
     m_display = new PhraseDisplay(parent);
-    m_display->setAcceptRichText(false);
     m_display->setTabChangesFocus(true);
     m_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

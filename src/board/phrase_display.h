@@ -16,7 +16,6 @@ public:
 
     // Where the phrase grows: the start with Right To Left, the end otherwise.
     void setInsertAtStart(bool atStart);
-    bool insertsAtStart() const { return m_insertAtStart; }
 
     // Replaces the text, leaves the caret at the end where the phrase grows and shows that end.
     void showText(const QString &text);

@@ -1,5 +1,7 @@
 #include "core/cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // Characters of the bytes 0x80 to 0x9F; the rest of the table is Latin-1.
@@ -52,6 +54,11 @@ QByteArray fromUnicode(QStringView text)
             bytes.append(*b);
     }
     return bytes;
+}
+
+bool fits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return fromUnicode(ch).has_value(); });
 }
 
 } // namespace cp1252

@@ -16,5 +16,7 @@ QString toUnicode(const QByteArray &bytes);
 std::optional<char> fromUnicode(QChar ch);
 // Characters without a byte are left out.
 QByteArray fromUnicode(QStringView text);
+// Whether every character of text has a byte.
+bool fits(QStringView text);
 
 } // namespace cp1252

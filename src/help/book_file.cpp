@@ -1,5 +1,7 @@
 #include "help/book_file.h"
 
+#include "core/bounded_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,11 +9,7 @@
 #include <QLocale>
 #include <QUrl>
 
-#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace book_file {
 
@@ -28,48 +26,24 @@ QString tooLarge(qint64 limit)
 Contents read(const QString &path, qint64 limit, bool followLink)
 {
     Contents result;
-    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    if (!followLink)
-        flags |= O_NOFOLLOW;
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0) {
-        result.error = errno == ELOOP ? QCoreApplication::translate("book_file", "it is a symbolic link")
-                                      : qt_error_string(errno);
-        return result;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        result.error = qt_error_string(errno);
-    } else if (!S_ISREG(st.st_mode)) {
+    bounded_file::Contents file = bounded_file::read(path, limit, followLink);
+    switch (file.status) {
+    case bounded_file::Contents::Status::Read:
+        result.bytes = std::move(file.bytes);
+        break;
+    case bounded_file::Contents::Status::OpenFailed:
+        result.error = file.error == ELOOP ? QCoreApplication::translate("book_file", "it is a symbolic link") : qt_error_string(file.error);
+        break;
+    case bounded_file::Contents::Status::NotAFile:
         result.error = QCoreApplication::translate("book_file", "it is not a regular file");
-    } else if (st.st_size > limit) {
+        break;
+    case bounded_file::Contents::Status::TooLarge:
         result.error = tooLarge(limit);
-    } else {
-        // The size fstat gave is a hint only (a file may grow meanwhile, or report 0): read to
-        // the end, at most one byte past the limit.
-        QByteArray bytes;
-        qsizetype done = 0;
-        while (done <= limit) {
-            bytes.resize(qsizetype(std::min<qint64>(done + 64 * 1024, limit + 1)));
-            const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                result.error = qt_error_string(errno);
-                break;
-            }
-            if (got == 0)
-                break;
-            done += got;
-        }
-        bytes.truncate(done);
-        if (result.error.isEmpty() && done > limit)
-            result.error = tooLarge(limit);
-        else if (result.error.isEmpty())
-            result.bytes = bytes;
+        break;
+    case bounded_file::Contents::Status::ReadFailed:
+        result.error = qt_error_string(file.error);
+        break;
     }
-    ::close(fd);
     return result;
 }
 

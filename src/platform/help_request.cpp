@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -52,10 +52,6 @@ QStringList helpProgramFolders(const QString &applicationDir)
 
 QString findHelpProgram(const QStringList &folders)
 {
-    for (const QString &folder : folders) {
-        const QFileInfo candidate(QDir(folder).filePath(programName));
-        if (candidate.isFile() && candidate.isExecutable())
-            return candidate.absoluteFilePath();
-    }
-    return {};
+    // With no folders Qt would search PATH itself.
+    return folders.isEmpty() ? QString() : QStandardPaths::findExecutable(programName, folders);
 }

@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include "core/bounded_file.h"
 #include "core/cp1252.h"
 #include "settings/ini_rules.h"
 
@@ -23,50 +24,6 @@ namespace {
 qint64 writeLimit = -1;
 int lockWait = IniFile::lockWaitMs;
 
-// A descriptor that closes itself.
-class Descriptor
-{
-public:
-    explicit Descriptor(const QString &path)
-        // Non-blocking, so that a FIFO put in the file's place cannot hang the caller.
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int fd() const { return m_fd; }
-
-    // Up to max bytes; fewer at the end of the file; nothing on a read error.
-    std::optional<QByteArray> read(qint64 max) const
-    {
-        QByteArray bytes;
-        qint64 done = 0;
-        const qint64 chunk = 64 * 1024;
-        while (done < max) {
-            bytes.resize(std::min(done + chunk, max));
-            const ssize_t got = ::read(m_fd, bytes.data() + done, bytes.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                return std::nullopt;
-            if (got == 0)
-                break;
-            done += got;
-        }
-        bytes.truncate(done);
-        return bytes;
-    }
-
-private:
-    int m_fd;
-};
-
 enum class State { Missing, Parsed, Unparseable, Unreadable, NotAFile };
 
 struct Contents
@@ -80,28 +37,28 @@ struct Contents
 
 Contents load(const QString &filePath)
 {
-    const Descriptor file(filePath);
-    if (file.fd() < 0)
-        return {errno == ENOENT ? State::Missing : errno == ELOOP ? State::NotAFile : State::Unreadable, {}, false, {}, {}};
-    struct stat st;
-    if (::fstat(file.fd(), &st) != 0)
-        return {State::Unreadable, {}, false, {}, {}};
-    if (!S_ISREG(st.st_mode))
-        return {State::NotAFile, {}, false, {}, {}};
+    bounded_file::Contents file = bounded_file::read(filePath, IniFile::maxFileSize);
     Contents contents;
-    contents.permissions = st.st_mode & 0777;
-    contents.state = State::Unparseable;
-    if (st.st_size > IniFile::maxFileSize)
+    if (file.permissions >= 0)
+        contents.permissions = mode_t(file.permissions);
+    switch (file.status) {
+    case bounded_file::Contents::Status::OpenFailed:
+        contents.state = file.error == ENOENT ? State::Missing : file.error == ELOOP ? State::NotAFile : State::Unreadable;
         return contents;
-    // One byte more than allowed tells a file that grew since without reading it all.
-    std::optional<QByteArray> bytes = file.read(IniFile::maxFileSize + 1);
-    if (!bytes) {
+    case bounded_file::Contents::Status::NotAFile:
+        contents.state = State::NotAFile;
+        return contents;
+    case bounded_file::Contents::Status::ReadFailed:
         contents.state = State::Unreadable;
         return contents;
-    }
-    if (bytes->size() > IniFile::maxFileSize)
+    case bounded_file::Contents::Status::TooLarge:
+        contents.state = State::Unparseable;
         return contents;
-    contents.bytes = std::move(*bytes);
+    case bounded_file::Contents::Status::Read:
+        break;
+    }
+    contents.state = State::Unparseable;
+    contents.bytes = std::move(file.bytes);
     if (ini_rules::isParseable(contents.bytes)) {
         contents.state = State::Parsed;
         contents.text = contents.bytes;
@@ -112,15 +69,6 @@ Contents load(const QString &filePath)
         contents.text = cp1252::toUnicode(contents.bytes).toUtf8();
     }
     return contents;
-}
-
-bool fitsWindows1252(QStringView text)
-{
-    for (QChar c : text) {
-        if (!cp1252::fromUnicode(c))
-            return false;
-    }
-    return true;
 }
 
 constexpr QLatin1String temporaryMark(".tmp-");
@@ -376,8 +324,8 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     switch (contents.state) {
     case State::Parsed: {
         QByteArray edited = ini_rules::withValue(contents.text, section, key, value);
-        const bool staysWindows1252 = contents.windows1252 && fitsWindows1252(section) && fitsWindows1252(key)
-                                      && fitsWindows1252(value);
+        const bool staysWindows1252 = contents.windows1252 && cp1252::fits(section) && cp1252::fits(key)
+                                      && cp1252::fits(value);
         if (staysWindows1252)
             edited = cp1252::fromUnicode(QString::fromUtf8(edited));
         Temporary file(target, edited, contents.permissions);

@@ -110,6 +110,7 @@ int main(int argc, char *argv[])
     if (options.pipe.isEmpty()) {
         QString error;
         options.pipe = office_pipe::sessionName(&error);
+        options.sessionPipe = true;
         if (options.pipe.isEmpty()) {
             report(error);
             return 1;

@@ -105,7 +105,10 @@ QString nameFile(const QString &runtimeDir, const QString &display)
     return runtimeDir + QStringLiteral("/glyphet-writer/pipe-") + key.left(64);
 }
 
-QString sessionName(QString *error)
+namespace {
+
+// The name kept in the name file; one that equals `refused` is replaced by a new one first.
+QString keptName(const QString &refused, QString *error)
 {
     // Qt checks that the runtime folder is this user's and closed to others, and makes a private
     // one when the session names none.
@@ -124,7 +127,8 @@ QString sessionName(QString *error)
 
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QByteArray kept = readSecret(path);
-        if (!kept.isEmpty())
+        const bool replace = !kept.isEmpty() && namePrefix + QString::fromLatin1(kept) == refused;
+        if (!kept.isEmpty() && !replace)
             return namePrefix + QString::fromLatin1(kept);
 
         // Written in full beside the file, then linked into place: a bridge that starts at the
@@ -146,14 +150,29 @@ QString sessionName(QString *error)
             *error = QStringLiteral("cannot write %1").arg(file);
             return {};
         }
+        // A refused name is replaced whole; a bridge that renewed it meanwhile already did.
+        if (replace)
+            ::rename(temporary.constData(), path.constData());
         // A file there that holds no secret of ours goes.
-        if (::link(temporary.constData(), path.constData()) != 0 && errno == EEXIST && readSecret(path).isEmpty()
+        else if (::link(temporary.constData(), path.constData()) != 0 && errno == EEXIST && readSecret(path).isEmpty()
             && ::unlink(path.constData()) == 0)
             ::link(temporary.constData(), path.constData());
         ::unlink(temporary.constData());
     }
     *error = QStringLiteral("cannot keep the office's pipe name in %1").arg(file);
     return {};
+}
+
+} // namespace
+
+QString sessionName(QString *error)
+{
+    return keptName(QString(), error);
+}
+
+QString renewSessionName(const QString &refused, QString *error)
+{
+    return keptName(refused, error);
 }
 
 } // namespace office_pipe

@@ -26,6 +26,11 @@ Check check(const QString &path, QString *why);
 // reason in *error, when no private place for it exists.
 QString sessionName(QString *error);
 
+// A new session name in place of `refused`, whose socket is not ours: the old name shows in the
+// office's arguments, so another account can plant a socket there once that office is gone. A
+// name that no longer equals `refused` (another bridge renewed it) is kept.
+QString renewSessionName(const QString &refused, QString *error);
+
 // Where sessionName() keeps the name for the display `display`, below `runtimeDir`.
 QString nameFile(const QString &runtimeDir, const QString &display);
 

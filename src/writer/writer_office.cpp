@@ -1,5 +1,7 @@
 #include "writer/writer_office.h"
 
+#include "writer/office_pipe.h"
+
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -159,9 +161,13 @@ void WriterOffice::beginAttempt()
 {
     if (m_attempt.isActive())
         return;
+    m_renewed = false;
     if (!m_connection.isOpen()) {
         QString error;
-        switch (openPipe(&error)) {
+        OfficeConnection::Opened opened = openPipe(&error);
+        if (opened == OfficeConnection::Opened::Refused && renewPipe(&error))
+            opened = openPipe(&error);
+        switch (opened) {
         case OfficeConnection::Opened::Refused:
             return attachFailed(error);
         case OfficeConnection::Opened::NoOffice:
@@ -184,7 +190,11 @@ void WriterOffice::tryPipe()
     QString error;
     switch (openPipe(&error)) {
     case OfficeConnection::Opened::Refused:
-        return attachFailed(error);
+        if (!renewPipe(&error))
+            return attachFailed(error);
+        if (m_options.startOffice)
+            startOffice();
+        return;
     case OfficeConnection::Opened::NoOffice:
         if (m_deadline.hasExpired())
             attachFailed(QStringLiteral("no office answered on the pipe \"%1\" within %2 s")
@@ -211,6 +221,26 @@ OfficeConnection::Opened WriterOffice::openPipe(QString *error)
             Qt::QueuedConnection);
     };
     return m_connection.open(m_options.pipe, lost, error);
+}
+
+// The session's pipe name shows in the arguments of the office started on it, so another account
+// can plant a socket at its path once that office has quit: the attempt goes on under a new name,
+// once, rather than refusing for the rest of the session.
+bool WriterOffice::renewPipe(QString *error)
+{
+    if (!m_options.sessionPipe || m_renewed)
+        return false;
+    m_renewed = true;
+    QString why;
+    const QString renewed = office_pipe::renewSessionName(m_options.pipe, &why);
+    if (renewed.isEmpty() || renewed == m_options.pipe) {
+        if (!why.isEmpty())
+            *error += QStringLiteral("; ") + why;
+        return false;
+    }
+    std::fprintf(stderr, "glyphet-writer: %s; taking a new pipe name\n", qUtf8Printable(*error));
+    m_options.pipe = renewed;
+    return true;
 }
 
 void WriterOffice::attachDone()

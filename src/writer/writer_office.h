@@ -17,6 +17,7 @@
 struct WriterOfficeOptions
 {
     QString pipe;         // the UNO pipe to reach the office on
+    bool sessionPipe = false; // pipe is this session's own name, renewed when its socket is refused
     QString profile;      // the office's user profile folder; empty: the user's own
     QString soffice;      // the program that starts the office
     bool startOffice = true; // start an office when none answers on the pipe
@@ -67,6 +68,7 @@ private:
     void beginAttempt();
     void tryPipe();
     OfficeConnection::Opened openPipe(QString *error);
+    bool renewPipe(QString *error);
     void attachDone();
     void attachFailed(const QString &error);
     void execute(const Pending &pending);
@@ -87,6 +89,8 @@ private:
     QTimer m_attempt;
     QDeadlineTimer m_deadline;
     QList<Pending> m_pending;
+    // The running attempt has replaced a refused session pipe name.
+    bool m_renewed = false;
     // release() came and no conversation has asked for the office since.
     bool m_released = false;
     // The office this bridge started: its process and when that began, so that another
