@@ -37,11 +37,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << "TrueType";
-        QTest::newRow("Liberation Sans") << "Liberation Sans" << "TrueType";
-        QTest::newRow("Nimbus Roman") << "Nimbus Roman" << "Type 1";
-        QTest::newRow("Standard Symbols PS") << "Standard Symbols PS" << "OpenType CFF";
-        QTest::newRow("D050000L") << "D050000L" << "Type 1";
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans"
+                                     << "TrueType";
+        QTest::newRow("Liberation Sans") << "Liberation Sans"
+                                         << "TrueType";
+        QTest::newRow("Nimbus Roman") << "Nimbus Roman"
+                                      << "Type 1";
+        QTest::newRow("Standard Symbols PS") << "Standard Symbols PS"
+                                             << "OpenType CFF";
+        QTest::newRow("D050000L") << "D050000L"
+                                  << "Type 1";
     }
     void buildPerFace()
     {

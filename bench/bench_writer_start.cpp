@@ -54,8 +54,8 @@ int main(int argc, char *argv[])
         bridge.setProcessEnvironment(environment);
         bridge.setProgram(QStringLiteral(GLYPHET_WRITER_BRIDGE));
         // A pipe nobody listens on: the bridge keeps trying it in the background.
-        bridge.setArguments({"--service", service, "--pipe", QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid()),
-                             "--no-start"});
+        bridge.setArguments({"--service", service, "--pipe",
+                             QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid()), "--no-start"});
         bridge.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         int status = 0;
         const auto start = [&] {

@@ -52,7 +52,7 @@ double ms(Ns ns)
 struct Subject {
     std::string name;
     std::vector<std::string> argv;
-    bool probed = false; // writes "<window> <ns>" lines to GLYPHET_FRAME_FD
+    bool probed = false;  // writes "<window> <ns>" lines to GLYPHET_FRAME_FD
     bool glyphet = false; // accepts its start-up dialog and shows a second window
     std::map<std::string, std::vector<double>> figures;
     int failures = 0;
@@ -161,8 +161,8 @@ public:
 private:
     xcb_atom_t atom(const char *name)
     {
-        xcb_intern_atom_reply_t *reply
-            = xcb_intern_atom_reply(m_conn, xcb_intern_atom(m_conn, 0, uint16_t(std::strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(m_conn, xcb_intern_atom(m_conn, 0, uint16_t(std::strlen(name)), name), nullptr);
         const xcb_atom_t a = reply ? reply->atom : XCB_NONE;
         std::free(reply);
         return a;
@@ -349,8 +349,8 @@ void row(const std::string &measure, const std::string &figure, const std::strin
 
 std::string spread(const Stats &s, const char *unit)
 {
-    return fixed(s.median, 1) + " " + unit + " (" + fixed(s.min, 1) + "-" + fixed(s.max, 1) + ", n=" +
-           std::to_string(s.count) + ")";
+    return fixed(s.median, 1) + " " + unit + " (" + fixed(s.min, 1) + "-" + fixed(s.max, 1)
+        + ", n=" + std::to_string(s.count) + ")";
 }
 
 int usage()
@@ -388,7 +388,8 @@ int main(int argc, char *argv[])
         } else if (arg == "--glyphet-build" && eq != std::string::npos) {
             subjects.push_back({"Glyphet (" + value.substr(0, eq) + ")", {value.substr(eq + 1)}, true, true, {}, 0});
         } else if ((arg == "--probed" || arg == "--peer") && eq != std::string::npos) {
-            subjects.push_back({value.substr(0, eq), splitWords(value.substr(eq + 1)), arg == "--probed", false, {}, 0});
+            subjects.push_back(
+                {value.substr(0, eq), splitWords(value.substr(eq + 1)), arg == "--probed", false, {}, 0});
         } else {
             return usage();
         }
@@ -444,8 +445,8 @@ int main(int argc, char *argv[])
         if (rss != s.figures.end()) {
             const Stats r = stats(rss->second);
             const bool goal = &s == &glyphet;
-            row("peak RSS: " + s.name, fixed(r.median, 1) + " MB (max " + fixed(r.max, 1) + ")",
-                goal ? "<= 31 MB" : "", goal ? (r.max <= 31.0 ? "met" : "MISSED") : "");
+            row("peak RSS: " + s.name, fixed(r.median, 1) + " MB (max " + fixed(r.max, 1) + ")", goal ? "<= 31 MB" : "",
+                goal ? (r.max <= 31.0 ? "met" : "MISSED") : "");
         }
         if (s.failures)
             row("start-up: " + s.name + ", failed runs", std::to_string(s.failures));
@@ -467,8 +468,8 @@ int main(int argc, char *argv[])
             goal.empty() || std::isnan(ratio) ? "" : (ratio <= limit ? "met" : "MISSED"));
         if (s.probed) {
             const double frameRatio = median(glyphet, "first frame") / median(s, "first frame");
-            row("ratio first frame: Glyphet / " + s.name, std::isnan(frameRatio) ? "n/a" : fixed(frameRatio, 2),
-                goal, goal.empty() || std::isnan(frameRatio) ? "" : (frameRatio <= limit ? "met" : "MISSED"));
+            row("ratio first frame: Glyphet / " + s.name, std::isnan(frameRatio) ? "n/a" : fixed(frameRatio, 2), goal,
+                goal.empty() || std::isnan(frameRatio) ? "" : (frameRatio <= limit ? "met" : "MISSED"));
         }
     }
     return 0;

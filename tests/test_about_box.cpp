@@ -83,10 +83,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("NoticeLabel1") << "NoticeLabel1" << "System" << 13 << false;
-        QTest::newRow("NoticeLabel2") << "NoticeLabel2" << "System" << 13 << false;
-        QTest::newRow("Version") << "Version" << "System" << 13 << false;
-        QTest::newRow("ProgramName") << "ProgramName" << "Arial" << 40 << true;
+        QTest::newRow("NoticeLabel1") << "NoticeLabel1"
+                                      << "System" << 13 << false;
+        QTest::newRow("NoticeLabel2") << "NoticeLabel2"
+                                      << "System" << 13 << false;
+        QTest::newRow("Version") << "Version"
+                                 << "System" << 13 << false;
+        QTest::newRow("ProgramName") << "ProgramName"
+                                     << "Arial" << 40 << true;
     }
 
     void labelsAreCentredInTheirFontsAndFit()
@@ -193,7 +197,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QRect area = owner.screen()->availableGeometry();
         const QPoint offCentre = box.frameGeometry().center() - area.center();
-        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
         box.move(40, 50);
         box.hide();

@@ -111,8 +111,7 @@ private Q_SLOTS:
 
         QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("α, Greek small letter alpha"));
         QCOMPARE(spoken(window.key(30), QAccessible::Description), QStringLiteral("Inserts a"));
-        QCOMPARE(window.key(30)->toolTip(),
-                 QStringLiteral("α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)"));
+        QCOMPARE(window.key(30)->toolTip(), QStringLiteral("α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)"));
         QCOMPARE(spoken(window.key(2), QAccessible::Name), QStringLiteral("1")); // drawn as itself
 
         window.RightMouseButtonClick(window.key(30), Qt::RightButton);

@@ -86,7 +86,7 @@ protected:
         const QEvent::Type type = event->type();
         if ((type == QEvent::Create || type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()
             && !static_cast<QWidget *>(watched)->parentWidget() && !event->spontaneous()) {
-            m_events.append({type == QEvent::Create ? QStringLiteral("created")
+            m_events.append({type == QEvent::Create     ? QStringLiteral("created")
                                  : type == QEvent::Show ? QStringLiteral("shown")
                                                         : QStringLiteral("hidden"),
                              static_cast<QWidget *>(watched)});
@@ -159,17 +159,18 @@ private Q_SLOTS:
         startAndShow(app, [&](TPreferences &prefs) {
             TGlyphet &board = app.glyphet();
             atDialog << (prefs.isVisible() ? "dialog shown" : "dialog hidden")
-                     << (board.isVisible() ? "keyboard shown" : "keyboard hidden")
-                     << prefs.exportFont().name() << QString::number(board.screenFontSize())
+                     << (board.isVisible() ? "keyboard shown" : "keyboard hidden") << prefs.exportFont().name()
+                     << QString::number(board.screenFontSize())
                      << (board.rightToLeft() ? "right to left" : "left to right")
                      << (board.display()->document()->defaultTextOption().alignment() & Qt::AlignRight ? "right"
-                                                                                                      : "left")
+                                                                                                       : "left")
                      << (board.upperCase() ? "upper" : "lower") << board.key(30)->text().trimmed();
         });
-        QCOMPARE(atDialog, (QStringList{"dialog shown", "keyboard hidden", "Standard Symbols PS", "30", "right to left",
-                                        "right", "lower", "a"}));
-        const QStringList expected{"created keyboard", "created about", "created preferences", "shown preferences",
-                                   "hidden preferences", "shown keyboard"};
+        QCOMPARE(atDialog,
+                 (QStringList{"dialog shown", "keyboard hidden", "Standard Symbols PS", "30", "right to left", "right",
+                              "lower", "a"}));
+        const QStringList expected{"created keyboard",  "created about",      "created preferences",
+                                   "shown preferences", "hidden preferences", "shown keyboard"};
         const QStringList seen = events.of({{&app.glyphet(), QStringLiteral("keyboard")},
                                             {&app.aboutBox(), QStringLiteral("about")},
                                             {&app.preferences(), QStringLiteral("preferences")}});
@@ -186,8 +187,8 @@ private Q_SLOTS:
         QVERIFY(!app.glyphet().isVisible());
         const QByteArray file = config.read();
         QVERIFY(!file.contains("[BaseFont]"));
-        for (const char *line : {"[ExportFont]", "Font=System", "Size=12", "[ScreenFontSize]", "Size=-3",
-                                 "[RightToLeft]", "Checked=0"})
+        for (const char *line :
+             {"[ExportFont]", "Font=System", "Size=12", "[ScreenFontSize]", "Size=-3", "[RightToLeft]", "Checked=0"})
             QVERIFY2(file.contains(line), line);
     }
 
@@ -267,8 +268,8 @@ private Q_SLOTS:
         app.showStartUpDialog();
         QVERIFY(!prefs.isVisible());
         const QByteArray file = config.read();
-        for (const char *line : {"[BaseFont]", "Font=System", "Size=12", "[ExportFont]",
-                                 "Font=Standard Symbols PS", "Size=20"})
+        for (const char *line :
+             {"[BaseFont]", "Font=System", "Size=12", "[ExportFont]", "Font=Standard Symbols PS", "Size=20"})
             QVERIFY2(file.contains(line), line);
         app.showKeyboard();
         QVERIFY(QTest::qWaitForWindowActive(&app.glyphet()));
@@ -292,7 +293,8 @@ private Q_SLOTS:
         onModalDialog([&](QDialog &) {
             find<QLineEdit>(prefs, "ExportFontEditBox")->clear();
             find<QPushButton>(prefs, "OkButton")->click();
-            QCOMPARE(boxes.warnings, QStringList{QStringLiteral("You must chose both your Base Font and Export Font.")});
+            QCOMPARE(boxes.warnings,
+                     QStringList{QStringLiteral("You must chose both your Base Font and Export Font.")});
             QVERIFY(prefs.isVisible());
             QVERIFY(!config.exists());
 
@@ -355,8 +357,9 @@ private Q_SLOTS:
             prefs.reject();
         });
         app.showStartUpDialog();
-        QCOMPARE(visited, QStringList({"ExportFontEditBox", "ChangeExportFontButton", "ExportUnicodeCheckBox",
-                                       "ChangeWordProcessorFondButton", "OkButton"}));
+        QCOMPARE(visited,
+                 QStringList({"ExportFontEditBox", "ChangeExportFontButton", "ExportUnicodeCheckBox",
+                              "ChangeWordProcessorFondButton", "OkButton"}));
         const QRect box = find(prefs, "ExportUnicodeCheckBox")->geometry();
         QVERIFY(box.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
         QVERIFY(box.bottom() < find(prefs, "OkButton")->geometry().top());
@@ -399,7 +402,8 @@ private Q_SLOTS:
         onModalDialog([&](QDialog &) {
             for (QPushButton *button : prefs.findChildren<QPushButton *>())
                 QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
-            for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
+            for (const char *name :
+                 {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
                 auto *box = find<QLineEdit>(prefs, name);
                 box->setFocus();
                 box->selectAll();
@@ -430,7 +434,8 @@ private Q_SLOTS:
         WindowStandIns standIns;
         TGlyphet glyphet(standIns.dialogs(), standIns.options);
         TPreferences prefs(&glyphet, standIns.dialogs());
-        for (const char *name : {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
+        for (const char *name :
+             {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
             auto *box = find<QLineEdit>(prefs, name);
             for (const QString &typed : {u"\u03A9"_s, u"a"_s, u"\u20AC"_s, u"\u00E9"_s, u"\U0001D11E"_s})
                 QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, typed, {});

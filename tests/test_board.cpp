@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
-#include <QTimer>
-#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -100,8 +100,15 @@ private Q_SLOTS:
             if (n != 15 && n != 29 && n != 41 && n != 42 && !(n >= 53 && n <= 58 && n != 56))
                 expected << QStringLiteral("BitBtn%1").arg(n);
         }
-        expected << "Lower" << "Clr" << "RightToLeftCheckBox" << "SelectSizeEditBox" << "FontButton"
-                 << "Closebutton" << "SendPhrase" << "OutputMemo1" << "BitBtn1";
+        expected << "Lower"
+                 << "Clr"
+                 << "RightToLeftCheckBox"
+                 << "SelectSizeEditBox"
+                 << "FontButton"
+                 << "Closebutton"
+                 << "SendPhrase"
+                 << "OutputMemo1"
+                 << "BitBtn1";
         b.key(1)->setFocus();
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {

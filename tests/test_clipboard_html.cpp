@@ -50,15 +50,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("readFamily");
-        QTest::newRow("markup in the phrase") << "Symbol" << "a<b>&amp;\"c\" 'd' </span><script>" << "Symbol";
-        QTest::newRow("double quote ends the attribute") << "Evil\" onmouseover=\"x" << "a" << "Evil\" onmouseover=\"x";
-        QTest::newRow("single quote ends the CSS string")
-            << "Evil';color:red;font-family:'Arial" << "a" << "Evil;color:red;font-family:Arial";
-        QTest::newRow("semicolon and backslashes") << "A;B\\C\\\\ \\27" << "a" << "A;BC 27";
-        QTest::newRow("line break in the name") << "A\nB}" << "a" << "AB}";
-        QTest::newRow("angle brackets and ampersand") << "<b>&amp;" << "a" << "<b>&amp;";
-        QTest::newRow("runs of blanks and a line break") << "Symbol" << "a  b\nc" << "Symbol";
-        QTest::newRow("Windows-1252 characters") << "Caf\u00e9" << "\u00e9\u20ac\u2122" << "Caf\u00e9";
+        QTest::newRow("markup in the phrase") << "Symbol"
+                                              << "a<b>&amp;\"c\" 'd' </span><script>"
+                                              << "Symbol";
+        QTest::newRow("double quote ends the attribute") << "Evil\" onmouseover=\"x"
+                                                         << "a"
+                                                         << "Evil\" onmouseover=\"x";
+        QTest::newRow("single quote ends the CSS string") << "Evil';color:red;font-family:'Arial"
+                                                          << "a"
+                                                          << "Evil;color:red;font-family:Arial";
+        QTest::newRow("semicolon and backslashes") << "A;B\\C\\\\ \\27"
+                                                   << "a"
+                                                   << "A;BC 27";
+        QTest::newRow("line break in the name") << "A\nB}"
+                                                << "a"
+                                                << "AB}";
+        QTest::newRow("angle brackets and ampersand") << "<b>&amp;"
+                                                      << "a"
+                                                      << "<b>&amp;";
+        QTest::newRow("runs of blanks and a line break") << "Symbol"
+                                                         << "a  b\nc"
+                                                         << "Symbol";
+        QTest::newRow("Windows-1252 characters") << "Caf\u00e9"
+                                                 << "\u00e9\u20ac\u2122"
+                                                 << "Caf\u00e9";
     }
 
     void readsBackAsItWentIn()

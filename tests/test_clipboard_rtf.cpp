@@ -27,27 +27,38 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
 
         const QString dejavu = QStringLiteral("DejaVu Sans");
-        QTest::newRow("plain") << dejavu << false << 11.0 << "abc 12" << document("0", "DejaVu Sans", R"(\fs22 abc 12)");
-        QTest::newRow("half points, digits after the size") << dejavu << false << 10.5 << "7" << document("0", "DejaVu Sans", R"(\fs21 7)");
+        QTest::newRow("plain") << dejavu << false << 11.0 << "abc 12"
+                               << document("0", "DejaVu Sans", R"(\fs22 abc 12)");
+        QTest::newRow("half points, digits after the size")
+            << dejavu << false << 10.5 << "7" << document("0", "DejaVu Sans", R"(\fs21 7)");
         QTest::newRow("no size") << dejavu << false << 0.0 << " a" << document("0", "DejaVu Sans", "  a");
-        QTest::newRow("size beyond any word processor's") << dejavu << false << 1e300 << "a" << document("0", "DejaVu Sans", " a");
-        QTest::newRow("groups and backslashes") << dejavu << false << 12.0 << R"(a\b{c}}\par)"
-                                                << document("0", "DejaVu Sans", R"(\fs24 a\\b\{c\}\}\\par)");
+        QTest::newRow("size beyond any word processor's")
+            << dejavu << false << 1e300 << "a" << document("0", "DejaVu Sans", " a");
+        QTest::newRow("groups and backslashes")
+            << dejavu << false << 12.0 << R"(a\b{c}}\par)" << document("0", "DejaVu Sans", R"(\fs24 a\\b\{c\}\}\\par)");
         QTest::newRow("Windows-1252 bytes") << dejavu << false << 12.0 << "caf\u00e9 \u20ac\u2122\u00ff"
                                             << document("0", "DejaVu Sans", R"(\fs24 caf\'e9 \'80\'99\'ff)");
-        QTest::newRow("no byte: Unicode, surrogates negative") << dejavu << false << 12.0 << "\u05d0\U0001F600"
-                                                               << document("0", "DejaVu Sans", R"(\fs24 \u1488?\u-10179?\u-8704?)");
-        QTest::newRow("tabs and line breaks") << dejavu << false << 12.0 << "a\tb\nc\r\nd\re\u2029f"
-                                              << document("0", "DejaVu Sans", R"(\fs24 a\tab b\line c\line d\line e\line f)");
-        QTest::newRow("other controls left out") << dejavu << false << 12.0 << QString::fromUtf16(u"a\0b\x1b[31m\x7f\x81" "c", 11)
+        QTest::newRow("no byte: Unicode, surrogates negative")
+            << dejavu << false << 12.0 << "\u05d0\U0001F600"
+            << document("0", "DejaVu Sans", R"(\fs24 \u1488?\u-10179?\u-8704?)");
+        QTest::newRow("tabs and line breaks")
+            << dejavu << false << 12.0 << "a\tb\nc\r\nd\re\u2029f"
+            << document("0", "DejaVu Sans", R"(\fs24 a\tab b\line c\line d\line e\line f)");
+        QTest::newRow("other controls left out") << dejavu << false << 12.0
+                                                 << QString::fromUtf16(u"a\0b\x1b[31m\x7f\x81"
+                                                                       "c",
+                                                                       11)
                                                  << document("0", "DejaVu Sans", R"(\fs24 ab[31mc)");
         QTest::newRow("family: semicolon, groups, bytes, controls")
-            << "A;B{x}\\\u00e9\n\u05d0" << false << 12.0 << "a" << document("0", R"(A\'3bB\{x\}\\\'e9\u1488?)", R"(\fs24 a)");
+            << "A;B{x}\\\u00e9\n\u05d0" << false << 12.0 << "a"
+            << document("0", R"(A\'3bB\{x\}\\\'e9\u1488?)", R"(\fs24 a)");
         // A symbol face: the character as shown, then its byte for readers that take the symbol charset.
         QTest::newRow("symbol face") << "Standard Symbols PS" << true << 20.0 << "ab\u00b5\\ ;\u20ac"
-                                     << document("2", "Standard Symbols PS", R"(\fs40 \u97 a\u98 b\u181 \'b5\u92 \\\u32  \u59 ;\u8364 \'80)");
-        QTest::newRow("symbol face: no byte, controls, breaks") << "S" << true << 12.0 << "\u03b1\x01\tz\n"
-                                                                << document("2", "S", R"(\fs24 \u945?\tab \u122 z\line )");
+                                     << document("2", "Standard Symbols PS",
+                                                 R"(\fs40 \u97 a\u98 b\u181 \'b5\u92 \\\u32  \u59 ;\u8364 \'80)");
+        QTest::newRow("symbol face: no byte, controls, breaks")
+            << "S" << true << 12.0 << "\u03b1\x01\tz\n"
+            << document("2", "S", R"(\fs24 \u945?\tab \u122 z\line )");
     }
 
     void phraseIsEscaped()

@@ -13,13 +13,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("size");
         QTest::addColumn<QByteArray>("expected");
 
-        QTest::newRow("plain") << "Symbol" << "12" << QByteArray("[Font \"Symbol\",12]");
-        QTest::newRow("letters in the size") << "Symbol" << "1x2 pt" << QByteArray("[Font \"Symbol\",1x2 pt]");
-        QTest::newRow("nothing trimmed or escaped")
-            << " A \"B\" " << " 12 " << QByteArray("[Font \" A \"B\" \", 12 ]");
-        QTest::newRow("empty pieces") << "" << "" << QByteArray("[Font \"\",]");
-        QTest::newRow("Windows-1252 bytes") << QStringLiteral("Caf\u00e9 \u20ac") << "9"
-                                            << QByteArray("[Font \"Caf\xe9 \x80\",9]");
+        QTest::newRow("plain") << "Symbol"
+                               << "12" << QByteArray("[Font \"Symbol\",12]");
+        QTest::newRow("letters in the size") << "Symbol"
+                                             << "1x2 pt" << QByteArray("[Font \"Symbol\",1x2 pt]");
+        QTest::newRow("nothing trimmed or escaped") << " A \"B\" "
+                                                    << " 12 " << QByteArray("[Font \" A \"B\" \", 12 ]");
+        QTest::newRow("empty pieces") << ""
+                                      << "" << QByteArray("[Font \"\",]");
+        QTest::newRow("Windows-1252 bytes")
+            << QStringLiteral("Caf\u00e9 \u20ac") << "9" << QByteArray("[Font \"Caf\xe9 \x80\",9]");
     }
 
     void fontCommands()
@@ -31,10 +34,7 @@ private Q_SLOTS:
         QCOMPARE(baseFontCommand(name, size), expected);
     }
 
-    void pasteCommandIsFixed()
-    {
-        QCOMPARE(pasteCommand(), QByteArray("[EditPaste]"));
-    }
+    void pasteCommandIsFixed() { QCOMPARE(pasteCommand(), QByteArray("[EditPaste]")); }
 
     void cutAt255_data()
     {
@@ -43,14 +43,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
 
         const QString sizeText(300, u'7');
-        QTest::newRow("size piece cut") << "Symbol" << sizeText
-                                        << ("[Font \"Symbol\"," + QByteArray(255 - 15, '7'));
+        QTest::newRow("size piece cut") << "Symbol" << sizeText << ("[Font \"Symbol\"," + QByteArray(255 - 15, '7'));
         // "[Font \"" is 7 characters: a 248-character name fills the text exactly, and the
         // closing quote, the comma, the size and the bracket add nothing.
         const QString fullName(248, u'n');
         QTest::newRow("later pieces add nothing") << fullName << "12" << ("[Font \"" + QByteArray(248, 'n'));
-        QTest::newRow("one short of full") << QString(246, u'n') << "12"
-                                           << ("[Font \"" + QByteArray(246, 'n') + "\",");
+        QTest::newRow("one short of full") << QString(246, u'n') << "12" << ("[Font \"" + QByteArray(246, 'n') + "\",");
     }
 
     void cutAt255()

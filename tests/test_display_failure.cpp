@@ -19,7 +19,8 @@ private:
     static QString unusedDisplay()
     {
         for (int n = 400;; ++n) {
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+                && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 return QStringLiteral(":%1").arg(n);
         }
     }
@@ -30,18 +31,21 @@ private Q_SLOTS:
         QVERIFY(temp.isValid());
         // The server admits only clients holding this cookie; the clients get an empty authority file.
         const QString authority = temp.filePath(QStringLiteral("server.auth"));
-        const QByteArray cookie = QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0')
-                                  + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
+        const QByteArray cookie =
+            QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0')
+            + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
         QProcess xauth;
-        xauth.start(QStringLiteral("xauth"), {QStringLiteral("-q"), QStringLiteral("-f"), authority, QStringLiteral("add"),
-                                              QStringLiteral(":0"), QStringLiteral("."), QString::fromLatin1(cookie)});
+        xauth.start(QStringLiteral("xauth"),
+                    {QStringLiteral("-q"), QStringLiteral("-f"), authority, QStringLiteral("add"), QStringLiteral(":0"),
+                     QStringLiteral("."), QString::fromLatin1(cookie)});
         QVERIFY2(xauth.waitForFinished(10000) && xauth.exitCode() == 0, "needs xauth");
         QFile empty(temp.filePath(QStringLiteral("client.auth")));
         QVERIFY(empty.open(QIODevice::WriteOnly));
 
         refusingServer.setStandardErrorFile(QProcess::nullDevice());
-        refusingServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
-                                                      authority, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        refusingServer.start(QStringLiteral("Xvfb"),
+                             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), authority,
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY2(refusingServer.waitForStarted(10000), "needs Xvfb");
         QTRY_VERIFY_WITH_TIMEOUT(refusingServer.canReadLine(), 10000);
         refusingDisplay = QLatin1Char(':') + QString::fromLatin1(refusingServer.readLine().trimmed());
@@ -62,8 +66,7 @@ private Q_SLOTS:
         const QString refusing = QStringLiteral("REFUSING"); // the display of refusingServer
         const QString dead = unusedDisplay();
         const QString runtime = QStringLiteral("XDG_RUNTIME_DIR=") + temp.path();
-        const struct
-        {
+        const struct {
             const char *name;
             QStringList environment;
             QString names;
@@ -75,7 +78,8 @@ private Q_SLOTS:
              {QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=glyphet-none"), runtime},
              QStringLiteral("glyphet-none")},
             {"a server that refuses the connection",
-             {QStringLiteral("DISPLAY=") + refusing, QStringLiteral("XAUTHORITY=") + temp.filePath(QStringLiteral("client.auth"))},
+             {QStringLiteral("DISPLAY=") + refusing,
+              QStringLiteral("XAUTHORITY=") + temp.filePath(QStringLiteral("client.auth"))},
              refusing},
         };
         for (const QString &program : {QStringLiteral(GLYPHET_PROGRAM), QStringLiteral(GLYPHET_HELP_PROGRAM)}) {

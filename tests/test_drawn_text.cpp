@@ -9,8 +9,8 @@ namespace {
 DrawnCharacters greek()
 {
     DrawnCharacters drawn;
-    const char *pairs[][2] = {{"l", "λ"}, {"o", "ο"}, {"g", "γ"}, {"V", "ς"}, {"k", "κ"}, {"a", "α"},
-                              {"i", "ι"}, {" ", " "}, {"\xA5", "∞"}, {"F", "fi"}};
+    const char *pairs[][2] = {{"l", "λ"}, {"o", "ο"}, {"g", "γ"}, {"V", "ς"},    {"k", "κ"},
+                              {"a", "α"}, {"i", "ι"}, {" ", " "}, {"\xA5", "∞"}, {"F", "fi"}};
     for (const auto &pair : pairs)
         drawn[quint8(pair[0][0])] = QString::fromUtf8(pair[1]);
     return drawn;
@@ -27,14 +27,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("a phrase") << "logoV kai" << "λογος και";
-        QTest::newRow("a byte above 0x7F") << "a\u00A5" << "α∞";
-        QTest::newRow("a ligature glyph gives its sequence") << "F" << "fi";
-        QTest::newRow("bytes that draw nothing known stay") << "lxQ7" << "λxQ7";
-        QTest::newRow("line breaks and controls stay") << "l\no\tg" << "λ\nο\tγ";
+        QTest::newRow("a phrase") << "logoV kai"
+                                  << "λογος και";
+        QTest::newRow("a byte above 0x7F") << "a\u00A5"
+                                           << "α∞";
+        QTest::newRow("a ligature glyph gives its sequence") << "F"
+                                                             << "fi";
+        QTest::newRow("bytes that draw nothing known stay") << "lxQ7"
+                                                            << "λxQ7";
+        QTest::newRow("line breaks and controls stay") << "l\no\tg"
+                                                       << "λ\nο\tγ";
         // The display can hold what the user typed into it directly.
-        QTest::newRow("characters without a byte stay") << "lжα😀o" << "λжα😀ο";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("characters without a byte stay") << "lжα😀o"
+                                                        << "λжα😀ο";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void eachByteBecomesItsGlyphsCharacters()

@@ -68,7 +68,8 @@ private Q_SLOTS:
             // the typeface of the keyboard font, not of the export name box.
             prefs.findChild<QLineEdit *>(QStringLiteral("ExportFontEditBox"))->setText(QStringLiteral("Ignored"));
             prefs.findChild<QLineEdit *>(QStringLiteral("ExportFontSizeEditBox"))->setText(QStringLiteral("2x"));
-            prefs.findChild<QLineEdit *>(QStringLiteral("BaseFontEditBox"))->setText(QStringLiteral("Liberation Serif"));
+            prefs.findChild<QLineEdit *>(QStringLiteral("BaseFontEditBox"))
+                ->setText(QStringLiteral("Liberation Serif"));
         });
         QVERIFY(app.glyphet().link()->isConnected());
         QVERIFY(started().isEmpty());
@@ -80,8 +81,9 @@ private Q_SLOTS:
         QCOMPARE(app.glyphet().display()->toPlainText(), QString());
         QTRY_VERIFY(app.glyphet().isMinimized());
         QTRY_COMPARE(peer.lines().size(), 3);
-        QCOMPARE(peer.lines(), QStringList({"[Font \"System\",2x]" + Zero, "[EditPaste]" + Zero,
-                                            "[Font \"Liberation Serif\",12]" + Zero}));
+        QCOMPARE(peer.lines(),
+                 QStringList(
+                     {"[Font \"System\",2x]" + Zero, "[EditPaste]" + Zero, "[Font \"Liberation Serif\",12]" + Zero}));
     }
 
     void exportGoesByTheDisplayAndWarnsWhenItIsEmpty()

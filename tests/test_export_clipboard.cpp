@@ -25,10 +25,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sizeBox");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QByteArray>("rtfText");
-        QTest::newRow("size from the box") << "a<b> & \"c\" 'd'" << "14" << "14pt" << QByteArray("\\fs28 a<b> & \"c\" 'd'}");
-        QTest::newRow("letters in the box: the export font's size") << "abgd" << "2x" << "9pt" << QByteArray("\\fs18 abgd}");
-        QTest::newRow("lines and blanks kept") << "one  two\nthree " << "10.5" << "10.5pt"
-                                               << QByteArray("\\fs21 one  two\\line three }");
+        QTest::newRow("size from the box") << "a<b> & \"c\" 'd'"
+                                           << "14"
+                                           << "14pt" << QByteArray("\\fs28 a<b> & \"c\" 'd'}");
+        QTest::newRow("letters in the box: the export font's size") << "abgd"
+                                                                    << "2x"
+                                                                    << "9pt" << QByteArray("\\fs18 abgd}");
+        QTest::newRow("lines and blanks kept") << "one  two\nthree "
+                                               << "10.5"
+                                               << "10.5pt" << QByteArray("\\fs21 one  two\\line three }");
     }
 
     void exportOffersTextHtmlAndRtf()

@@ -131,7 +131,8 @@ private Q_SLOTS:
         QCOMPARE(symbol[0].name, QStringLiteral("Regular"));
         QVERIFY(symbol[3].bold && symbol[3].italic);
         // A family that is not installed takes the styles of the face drawn in its place.
-        QCOMPARE(catalog.styles(QStringLiteral("System")), catalog.styles(font_faces::standIn(QStringLiteral("System"))));
+        QCOMPARE(catalog.styles(QStringLiteral("System")),
+                 catalog.styles(font_faces::standIn(QStringLiteral("System"))));
     }
 
     void opensOnTheFont_data()
@@ -146,14 +147,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("colorName");
 
-        QTest::newRow("plain") << "Liberation Sans" << false << false << false << false << QColor()
-                               << "Liberation Sans" << "Regular" << "Automatic";
+        QTest::newRow("plain") << "Liberation Sans" << false << false << false << false << QColor() << "Liberation Sans"
+                               << "Regular"
+                               << "Automatic";
         QTest::newRow("bold italic, effects, red")
-            << "DejaVu Serif" << true << true << true << true << red << "DejaVu Serif" << "Bold Italic" << "Red";
-        QTest::newRow("name in another case") << "standard symbols ps" << false << false << false << true << maroon
-                                              << "Standard Symbols PS" << "Regular" << "Maroon";
-        QTest::newRow("not installed") << "System" << true << false << true << false << QColor() << QString()
-                                       << "Bold" << "Automatic";
+            << "DejaVu Serif" << true << true << true << true << red << "DejaVu Serif"
+            << "Bold Italic"
+            << "Red";
+        QTest::newRow("name in another case")
+            << "standard symbols ps" << false << false << false << true << maroon << "Standard Symbols PS"
+            << "Regular"
+            << "Maroon";
+        QTest::newRow("not installed") << "System" << true << false << true << false << QColor() << QString() << "Bold"
+                                       << "Automatic";
     }
 
     void opensOnTheFont()

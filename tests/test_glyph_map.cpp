@@ -1,7 +1,7 @@
+#include "core/cp1252.h"
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_map.h"
 #include "glyphs/glyph_map_cache.h"
-#include "core/cp1252.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -11,7 +11,10 @@
 
 namespace {
 
-QString fixture(const char *name) { return QStringLiteral(GLYPHET_TEST_FONTS "/") + QLatin1String(name); }
+QString fixture(const char *name)
+{
+    return QStringLiteral(GLYPHET_TEST_FONTS "/") + QLatin1String(name);
+}
 
 QFont font(const QString &family, QFont::Weight weight = QFont::Normal)
 {
@@ -40,10 +43,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("characters"); // one per byte; U+FFFF for none
         const QString none(QChar(0xFFFF));
-        QTest::newRow("Greek on ASCII") << "Standard Symbols PS" << QByteArray("alWmDQV")
-                                        << QStringLiteral("αλΩμΔΘς");
-        QTest::newRow("symbol face, digits and signs") << "Standard Symbols PS" << QByteArray("0\"\xB9 ")
-                                                       << QStringLiteral("0∀≠ ");
+        QTest::newRow("Greek on ASCII") << "Standard Symbols PS" << QByteArray("alWmDQV") << QStringLiteral("αλΩμΔΘς");
+        QTest::newRow("symbol face, digits and signs")
+            << "Standard Symbols PS" << QByteArray("0\"\xB9 ") << QStringLiteral("0∀≠ ");
         // radicalex, registerserif: the glyph list gives them private-use characters.
         QTest::newRow("symbol face, private use") << "Standard Symbols PS" << QByteArray("`\xD2") << none + none;
         QTest::newRow("symbol face, no glyph") << "Standard Symbols PS" << QByteArray("\x7F\x85") << none + none;

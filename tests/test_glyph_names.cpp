@@ -5,7 +5,10 @@
 
 namespace {
 
-QString text(const std::u32string &characters) { return QString::fromStdU32String(characters); }
+QString text(const std::u32string &characters)
+{
+    return QString::fromStdU32String(characters);
+}
 
 } // namespace
 
@@ -20,22 +23,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("characters");
         QTest::newRow("list name") << "alpha" << QStringLiteral("α");
         QTest::newRow("list name, two characters") << "dalethatafpatah" << QStringLiteral("\u05D3\u05B2");
-        QTest::newRow("suffix dropped") << "a.sc" << "a";
-        QTest::newRow("ligature") << "f_f_i" << "ffi";
-        QTest::newRow("ligature with suffix") << "f_i.liga" << "fi";
-        QTest::newRow("unknown component dropped") << "foo_b" << "b";
+        QTest::newRow("suffix dropped") << "a.sc"
+                                        << "a";
+        QTest::newRow("ligature") << "f_f_i"
+                                  << "ffi";
+        QTest::newRow("ligature with suffix") << "f_i.liga"
+                                              << "fi";
+        QTest::newRow("unknown component dropped") << "foo_b"
+                                                   << "b";
         QTest::newRow("uni") << "uni03BB" << QStringLiteral("λ");
         QTest::newRow("uni, a sequence") << "uni03B103B2" << QStringLiteral("αβ");
-        QTest::newRow("uni, lower-case digits") << "uni03bb" << "";
-        QTest::newRow("uni, a surrogate") << "uniD800" << "";
-        QTest::newRow("uni, digits not in fours") << "uni03B" << "";
+        QTest::newRow("uni, lower-case digits") << "uni03bb"
+                                                << "";
+        QTest::newRow("uni, a surrogate") << "uniD800"
+                                          << "";
+        QTest::newRow("uni, digits not in fours") << "uni03B"
+                                                  << "";
         QTest::newRow("u, beyond the BMP") << "u1F600" << QString::fromUcs4(U"\U0001F600");
         QTest::newRow("u, four digits") << "u03BB" << QStringLiteral("λ");
-        QTest::newRow("u, beyond Unicode") << "u110000" << "";
-        QTest::newRow("u, too short") << "u3BB" << "";
-        QTest::newRow("notdef") << ".notdef" << "";
-        QTest::newRow("a made-up name") << "glyph12" << "";
-        QTest::newRow("dingbats name outside a dingbats face") << "a1" << "";
+        QTest::newRow("u, beyond Unicode") << "u110000"
+                                           << "";
+        QTest::newRow("u, too short") << "u3BB"
+                                      << "";
+        QTest::newRow("notdef") << ".notdef"
+                                << "";
+        QTest::newRow("a made-up name") << "glyph12"
+                                        << "";
+        QTest::newRow("dingbats name outside a dingbats face") << "a1"
+                                                               << "";
     }
     void namesReadAsCharacters()
     {
@@ -84,14 +99,22 @@ private Q_SLOTS:
         QTest::addColumn<uint>("character");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("codePoint");
-        QTest::newRow("alpha") << 0x03B1u << "GREEK SMALL LETTER ALPHA" << "U+03B1";
-        QTest::newRow("A") << 0x41u << "LATIN CAPITAL LETTER A" << "U+0041";
-        QTest::newRow("beyond the BMP") << 0x1F600u << "GRINNING FACE" << "U+1F600";
-        QTest::newRow("algorithmic") << 0x4E00u << "CJK UNIFIED IDEOGRAPH-4E00" << "U+4E00";
-        QTest::newRow("control") << 0x0Au << "" << "U+000A";
-        QTest::newRow("private use") << 0xE000u << "" << "U+E000";
-        QTest::newRow("unassigned") << 0x0378u << "" << "U+0378";
-        QTest::newRow("beyond Unicode") << 0x110000u << "" << "U+110000";
+        QTest::newRow("alpha") << 0x03B1u << "GREEK SMALL LETTER ALPHA"
+                               << "U+03B1";
+        QTest::newRow("A") << 0x41u << "LATIN CAPITAL LETTER A"
+                           << "U+0041";
+        QTest::newRow("beyond the BMP") << 0x1F600u << "GRINNING FACE"
+                                        << "U+1F600";
+        QTest::newRow("algorithmic") << 0x4E00u << "CJK UNIFIED IDEOGRAPH-4E00"
+                                     << "U+4E00";
+        QTest::newRow("control") << 0x0Au << ""
+                                 << "U+000A";
+        QTest::newRow("private use") << 0xE000u << ""
+                                     << "U+E000";
+        QTest::newRow("unassigned") << 0x0378u << ""
+                                    << "U+0378";
+        QTest::newRow("beyond Unicode") << 0x110000u << ""
+                                        << "U+110000";
     }
     void unicodeNamesComeFromIcu()
     {

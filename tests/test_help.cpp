@@ -11,11 +11,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QImage>
-#include <QPixmap>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrlQuery>
@@ -24,8 +24,7 @@
 
 namespace {
 
-struct Request
-{
+struct Request {
     QWidget *owner;
     QString helpFile;
     int command;
@@ -92,7 +91,10 @@ private:
         a->trigger();
     }
 
-    static QTextBrowser *view(HelpWindow &window) { return window.findChild<QTextBrowser *>(QStringLiteral("topicView")); }
+    static QTextBrowser *view(HelpWindow &window)
+    {
+        return window.findChild<QTextBrowser *>(QStringLiteral("topicView"));
+    }
 
 private Q_SLOTS:
     void helpCommandAsksForTheContentsEveryTime()
@@ -136,7 +138,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("program"); // what PATH offers as glyphet-help; empty: nothing
         QTest::addColumn<QString>("says");
-        QTest::newRow("not found") << QByteArray() << QStringLiteral("was not found, so Help cannot be shown.\n\nGlyphet looked for it in:\n");
+        QTest::newRow("not found") << QByteArray()
+                                   << QStringLiteral(
+                                          "was not found, so Help cannot be shown.\n\nGlyphet looked for it in:\n");
         QTest::newRow("cannot be run") << QByteArray("not a program\n") << QStringLiteral("could not be started (");
     }
 
@@ -171,9 +175,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("xdgDataDirs");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("default data dirs")
-            << QString() << QStringList{"/opt/g/bin", "/opt/g/share/glyphet", "/usr/local/share/glyphet", "/usr/share/glyphet"};
+            << QString()
+            << QStringList{"/opt/g/bin", "/opt/g/share/glyphet", "/usr/local/share/glyphet", "/usr/share/glyphet"};
         QTest::newRow("relative and empty entries skipped")
-            << QStringLiteral("/a/:relative::/b") << QStringList{"/opt/g/bin", "/opt/g/share/glyphet", "/a/glyphet", "/b/glyphet"};
+            << QStringLiteral("/a/:relative::/b")
+            << QStringList{"/opt/g/bin", "/opt/g/share/glyphet", "/a/glyphet", "/b/glyphet"};
         QTest::newRow("repeats listed once")
             << QStringLiteral("/opt/g/share:/a:/a") << QStringList{"/opt/g/bin", "/opt/g/share/glyphet", "/a/glyphet"};
     }
@@ -182,8 +188,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, xdgDataDirs);
         QFETCH(QStringList, expected);
-        QCOMPARE(help_search::folders(QStringLiteral("/opt/g/bin"), QStringLiteral("/opt/g/share/glyphet"), xdgDataDirs),
-                 expected);
+        QCOMPARE(
+            help_search::folders(QStringLiteral("/opt/g/bin"), QStringLiteral("/opt/g/share/glyphet"), xdgDataDirs),
+            expected);
     }
 
     void defaultFoldersFollowTheEnvironment()
@@ -210,7 +217,8 @@ private Q_SLOTS:
         QVERIFY(QDir(a.path()).mkdir(QStringLiteral("Glyphet.hlp")));
         QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders), b.filePath(QStringLiteral("Glyphet.hlp")));
         // A path is taken as it stands, not looked for.
-        QCOMPARE(help_search::find(c.filePath(QStringLiteral("Glyphet.hlp")), folders), c.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help_search::find(c.filePath(QStringLiteral("Glyphet.hlp")), folders),
+                 c.filePath(QStringLiteral("Glyphet.hlp")));
         QCOMPARE(help_search::find(c.filePath(QStringLiteral("Other.hlp")), folders), QString());
     }
 
@@ -225,12 +233,16 @@ private Q_SLOTS:
         const QStringList greek{QStringLiteral("el-GR")};
         writeFile(second.filePath(QStringLiteral("Glyphet.hlp")), "# English");
         writeFile(second.filePath(QStringLiteral("Glyphet.el.hlp")), "# Greek");
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek), second.filePath(QStringLiteral("Glyphet.el.hlp")));
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, {"de-DE"}), second.filePath(QStringLiteral("Glyphet.hlp")));
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders), second.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek),
+                 second.filePath(QStringLiteral("Glyphet.el.hlp")));
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, {"de-DE"}),
+                 second.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders),
+                 second.filePath(QStringLiteral("Glyphet.hlp")));
         // The folders keep their order: a book in an earlier one wins over a later translation.
         writeFile(first.filePath(QStringLiteral("Glyphet.hlp")), "# Earlier");
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek), first.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek),
+                 first.filePath(QStringLiteral("Glyphet.hlp")));
         // A path is the book asked for, whatever the language.
         QCOMPARE(help_search::find(second.filePath(QStringLiteral("Glyphet.hlp")), folders, greek),
                  second.filePath(QStringLiteral("Glyphet.hlp")));
@@ -245,7 +257,8 @@ private Q_SLOTS:
 
     void bookSplitsIntoTopics()
     {
-        const HelpBook book = HelpBook::parse(QString::fromUtf8(smallBook).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+        const HelpBook book =
+            HelpBook::parse(QString::fromUtf8(smallBook).replace(QLatin1String("\n"), QLatin1String("\r\n")));
         QCOMPARE(book.topics().size(), 3);
         QCOMPARE(book.contents()->id, QStringLiteral("contents"));
         QCOMPARE(book.contents()->title, QStringLiteral("Start here"));
@@ -381,8 +394,8 @@ private Q_SLOTS:
         QCOMPARE(window.currentTopic(), QStringLiteral("contents"));
         // Its contents topic is named as the viewer is, and the title says it once.
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphet Help"));
-        const QVariant image = view(window)->document()->resource(QTextDocument::ImageResource,
-                                                                   QUrl(QStringLiteral("keyboard.png")));
+        const QVariant image =
+            view(window)->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("keyboard.png")));
         QVERIFY(image.isValid());
     }
 
@@ -395,22 +408,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("says");    // for a book: what the window says; for a picture: "loads" or not
         QTest::newRow("book: a device") << QStringLiteral("/dev/zero") << QString() << QStringLiteral("was not found");
         QTest::newRow("book: a FIFO") << QStringLiteral("fifo.hlp") << QString() << QStringLiteral("was not found");
-        QTest::newRow("book: a link to a device") << QStringLiteral("zero.hlp") << QString() << QStringLiteral("was not found");
-        QTest::newRow("book: over the size cap") << QStringLiteral("huge.hlp") << QString()
-                                                 << QStringLiteral("could not be read: it is larger than 4 MiB.");
-        QTest::newRow("picture: beside the book") << QStringLiteral("Pics.hlp") << QStringLiteral("inside.png") << QStringLiteral("loads");
-        QTest::newRow("picture: in a subfolder") << QStringLiteral("Pics.hlp") << QStringLiteral("sub/inside.png") << QStringLiteral("loads");
+        QTest::newRow("book: a link to a device")
+            << QStringLiteral("zero.hlp") << QString() << QStringLiteral("was not found");
+        QTest::newRow("book: over the size cap")
+            << QStringLiteral("huge.hlp") << QString() << QStringLiteral("could not be read: it is larger than 4 MiB.");
+        QTest::newRow("picture: beside the book")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("inside.png") << QStringLiteral("loads");
+        QTest::newRow("picture: in a subfolder")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("sub/inside.png") << QStringLiteral("loads");
         QTest::newRow("picture: a device") << QStringLiteral("Pics.hlp") << QStringLiteral("/dev/zero") << QString();
-        QTest::newRow("picture: a link to a device") << QStringLiteral("Pics.hlp") << QStringLiteral("zero.png") << QString();
+        QTest::newRow("picture: a link to a device")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("zero.png") << QString();
         QTest::newRow("picture: a FIFO") << QStringLiteral("Pics.hlp") << QStringLiteral("fifo.png") << QString();
-        QTest::newRow("picture: over the size cap") << QStringLiteral("Pics.hlp") << QStringLiteral("huge.png") << QString();
-        QTest::newRow("picture: up and out") << QStringLiteral("Pics.hlp") << QStringLiteral("../outside.png") << QString();
+        QTest::newRow("picture: over the size cap")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("huge.png") << QString();
+        QTest::newRow("picture: up and out")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("../outside.png") << QString();
         QTest::newRow("picture: a link out") << QStringLiteral("Pics.hlp") << QStringLiteral("out.png") << QString();
-        QTest::newRow("picture: an absolute path") << QStringLiteral("Pics.hlp") << QStringLiteral("@/outside.png") << QString();
-        QTest::newRow("picture: a file address") << QStringLiteral("Pics.hlp") << QStringLiteral("file://@/outside.png") << QString();
+        QTest::newRow("picture: an absolute path")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("@/outside.png") << QString();
+        QTest::newRow("picture: a file address")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("file://@/outside.png") << QString();
         // Undecodable bytes: the document must not go on to load the name from the current folder.
-        QTest::newRow("picture: not a picture") << QStringLiteral("Pics.hlp") << QStringLiteral("junk.png") << QString();
-        QTest::newRow("picture: an SVG naming a file outside") << QStringLiteral("Pics.hlp") << QStringLiteral("out.svg") << QString();
+        QTest::newRow("picture: not a picture")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("junk.png") << QString();
+        QTest::newRow("picture: an SVG naming a file outside")
+            << QStringLiteral("Pics.hlp") << QStringLiteral("out.svg") << QString();
     }
 
     void hostileBooksAndPicturesAreRefused()
@@ -429,9 +452,10 @@ private Q_SLOTS:
         png(root.filePath(QStringLiteral("outside.png")));
         png(outside.filePath(QStringLiteral("junk.png")));
         writeFile(folder.filePath(QStringLiteral("junk.png")), "not a picture\n");
-        writeFile(folder.filePath(QStringLiteral("out.svg")),
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="3" height="2">)"
-                  R"(<image xlink:href="../outside.png" width="3" height="2"/></svg>)");
+        writeFile(
+            folder.filePath(QStringLiteral("out.svg")),
+            R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="3" height="2">)"
+            R"(<image xlink:href="../outside.png" width="3" height="2"/></svg>)");
         for (const char *name : {"fifo.hlp", "fifo.png"})
             QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QLatin1String(name))).constData(), 0600), 0);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.hlp"))));
@@ -470,10 +494,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("asked"); // @ is the temporary root: book/ is searched, outside/ is not
         QTest::addColumn<QString>("opens"); // the book then open
         QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp");
-        QTest::newRow("a path in the folder") << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp");
-        QTest::newRow("a path elsewhere") << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
-        QTest::newRow("out through ..") << QStringLiteral("@/book/../outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
-        QTest::newRow("a link in the folder to elsewhere") << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+        QTest::newRow("a path in the folder")
+            << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp");
+        QTest::newRow("a path elsewhere")
+            << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+        QTest::newRow("out through ..") << QStringLiteral("@/book/../outside/Outside.hlp")
+                                        << QStringLiteral("@/book/Glyphet.hlp");
+        QTest::newRow("a link in the folder to elsewhere")
+            << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp");
         QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp");
     }
 
@@ -482,11 +510,13 @@ private Q_SLOTS:
         QFETCH(QString, asked);
         QFETCH(QString, opens);
         QTemporaryDir root;
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("book")) && QDir(root.path()).mkpath(QStringLiteral("outside")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("book"))
+                && QDir(root.path()).mkpath(QStringLiteral("outside")));
         writeFile(root.filePath(QStringLiteral("book/Glyphet.hlp")), "# Glyphet\n");
         writeFile(root.filePath(QStringLiteral("book/Other.hlp")), "# Other\n");
         writeFile(root.filePath(QStringLiteral("outside/Outside.hlp")), "# Outside\n");
-        QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/Outside.hlp")), root.filePath(QStringLiteral("book/Link.hlp"))));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/Outside.hlp")),
+                            root.filePath(QStringLiteral("book/Link.hlp"))));
         const QStringList folders{root.filePath(QStringLiteral("book"))};
         HelpWindow window;
         HelpService service(&window, folders);
@@ -494,21 +524,25 @@ private Q_SLOTS:
 
         service.Open(asked.replace(QLatin1Char('@'), root.path()));
         QCOMPARE(window.bookPath(), opens.replace(QLatin1Char('@'), root.path()));
-        QCOMPARE(help_search::allowedOnBus(asked, folders), window.bookPath() != root.filePath(QStringLiteral("book/Glyphet.hlp")));
+        QCOMPARE(help_search::allowedOnBus(asked, folders),
+                 window.bookPath() != root.filePath(QStringLiteral("book/Glyphet.hlp")));
     }
 
     void linksOutOfTheBook_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("opened"); // empty: not followed
-        QTest::newRow("web page") << QStringLiteral("https://example.org/a?b=c#d") << QStringLiteral("https://example.org/a?b=c#d");
+        QTest::newRow("web page") << QStringLiteral("https://example.org/a?b=c#d")
+                                  << QStringLiteral("https://example.org/a?b=c#d");
         QTest::newRow("plain web page") << QStringLiteral("http://example.org") << QStringLiteral("http://example.org");
-        QTest::newRow("mail with subject and text") << QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=Text")
-                                                    << QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=Text");
+        QTest::newRow("mail with subject and text")
+            << QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=Text")
+            << QStringLiteral("mailto:a@example.org?subject=Hi%20there&body=Text");
         QTest::newRow("mail with an attachment")
             << QStringLiteral("mailto:a@example.org?attach=/etc/passwd") << QStringLiteral("mailto:a@example.org");
         QTest::newRow("mail fields in any case and encoding")
-            << QStringLiteral("mailto:a@example.org?Subject=Hi&ATTACHMENT=~/.ssh/id_rsa&%61ttach=/x&X-Run=y&cc=b@example.org")
+            << QStringLiteral(
+                   "mailto:a@example.org?Subject=Hi&ATTACHMENT=~/.ssh/id_rsa&%61ttach=/x&X-Run=y&cc=b@example.org")
             << QStringLiteral("mailto:a@example.org?Subject=Hi&cc=b@example.org");
         QTest::newRow("an attachment hidden in the subject stays text")
             << QStringLiteral("mailto:a@example.org?subject=Hi%26attach%3D/etc/passwd")

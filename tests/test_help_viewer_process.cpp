@@ -50,13 +50,15 @@ private Q_SLOTS:
     void secondStartHandsItsRequestToTheRunningViewer()
     {
         QProcess first;
-        first.start(QStringLiteral(GLYPHET_HELP_PROGRAM), {QStringLiteral("Glyphet.hlp"), QStringLiteral("--contents")});
+        first.start(QStringLiteral(GLYPHET_HELP_PROGRAM),
+                    {QStringLiteral("Glyphet.hlp"), QStringLiteral("--contents")});
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(bus()->isServiceRegistered(service).value(), 10000);
         QCOMPARE(bus()->servicePid(service).value(), uint(first.processId()));
 
         QProcess second;
-        second.start(QStringLiteral(GLYPHET_HELP_PROGRAM), {QStringLiteral("Glyphet.hlp"), QStringLiteral("--contents")});
+        second.start(QStringLiteral(GLYPHET_HELP_PROGRAM),
+                     {QStringLiteral("Glyphet.hlp"), QStringLiteral("--contents")});
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);

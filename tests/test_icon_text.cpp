@@ -17,7 +17,8 @@ QByteArray windowProperty(QWidget &window, const char *name)
         connection,
         xcb_get_property(connection, 0, xcb_window_t(window.winId()), atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
         nullptr);
-    const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
     free(reply);
     free(atom);
     return value;

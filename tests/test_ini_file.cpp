@@ -9,8 +9,8 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <cstring>
 #include <memory>
@@ -170,8 +170,8 @@ private Q_SLOTS:
 
     void readsStoredText()
     {
-        putFile("[BaseFont]\nFont=\n[ExportFont]\nFont=" + QByteArray(300, 'a') + "\n[Other]\nKey="
-                + QByteArray(254, 'b') + "\xF0\x9F\x98\x80\n");
+        putFile("[BaseFont]\nFont=\n[ExportFont]\nFont=" + QByteArray(300, 'a')
+                + "\n[Other]\nKey=" + QByteArray(254, 'b') + "\xF0\x9F\x98\x80\n");
         const IniFile ini;
         QCOMPARE(ini.readString("BaseFont", "Font", "System"), QString());
         QCOMPARE(ini.readString("ExportFont", "Font", "System"), QString(255, 'a'));
@@ -236,9 +236,10 @@ private Q_SLOTS:
     void exitAloneWritesItsThreeSections()
     {
         exitWrites();
-        QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\nSize=-5\n\n"
-                                                 "[ScreenFontSize]\nSize=12\n\n"
-                                                 "[RightToLeft]\nChecked=1\n"));
+        QCOMPARE(bytesOf(filePath()),
+                 QByteArray("[ExportFont]\nFont=Symbol\nSize=-5\n\n"
+                            "[ScreenFontSize]\nSize=12\n\n"
+                            "[RightToLeft]\nChecked=1\n"));
         QCOMPARE(startupReads(), QStringList({"System", "12", "Symbol", "-5", "12", "true"}));
         QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
     }
@@ -252,13 +253,15 @@ private Q_SLOTS:
         putFile(before);
         QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner));
         exitWrites();
-        QCOMPARE(bytesOf(filePath()), QByteArray("; Glyphet options\r\n"
-                                                 "[BaseFont]\r\nFont=Arial\r\nSize=10\r\n\r\n"
-                                                 "[ExportFont]\r\nSize=-5\r\nColour=red\r\nFont=Symbol\r\n\r\n"
-                                                 "; kept\r\n[Unknown]\r\nKey=value\r\n\r\n"
-                                                 "[ScreenFontSize]\r\nSize=12\r\n\r\n"
-                                                 "[RightToLeft]\r\nChecked=1\r\n"));
-        QCOMPARE(QFile::permissions(filePath()), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(bytesOf(filePath()),
+                 QByteArray("; Glyphet options\r\n"
+                            "[BaseFont]\r\nFont=Arial\r\nSize=10\r\n\r\n"
+                            "[ExportFont]\r\nSize=-5\r\nColour=red\r\nFont=Symbol\r\n\r\n"
+                            "; kept\r\n[Unknown]\r\nKey=value\r\n\r\n"
+                            "[ScreenFontSize]\r\nSize=12\r\n\r\n"
+                            "[RightToLeft]\r\nChecked=1\r\n"));
+        QCOMPARE(QFile::permissions(filePath()),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
     void writeErrorNamesTheFileAsGiven()
@@ -321,8 +324,7 @@ private Q_SLOTS:
         QFile filler(configDir() + "/filler");
         QVERIFY(filler.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        while (filler.write(block) == block.size() && filler.flush()) {}
         filler.close();
 
         const QString error = writeErrorOf([] { exitWrites("Standard Symbols PS"); });
@@ -338,7 +340,8 @@ private Q_SLOTS:
         const QByteArray before = "[ExportFont]\nFont=Symbol\n";
         putFile(before);
         QVERIFY(QFile::setPermissions(configDir(), QFile::ReadOwner | QFile::ExeOwner));
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(configDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        const auto restore = qScopeGuard(
+            [&] { QFile::setPermissions(configDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
         QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
         QCOMPARE(bytesOf(filePath()), before);
     }
@@ -372,14 +375,16 @@ private Q_SLOTS:
         QTest::newRow("NUL in a valid file") << QByteArray("[BaseFont]\nFont=Ar\0ial\n", 23) << defaults;
         QTest::newRow("no sections") << QByteArray("Font=Arial\nSize=20\nChecked=1\n") << defaults;
         QTest::newRow("unfinished section line") << QByteArray("[BaseFont") << defaults;
-        QTest::newRow("number beyond any range") << QByteArray("[BaseFont]\nSize=99999999999999999999999\n") << defaults;
+        QTest::newRow("number beyond any range")
+            << QByteArray("[BaseFont]\nSize=99999999999999999999999\n") << defaults;
         QTest::newRow("megabyte line first") << megabyte + "\n[BaseFont]\nFont=Arial\n" << arial;
         QTest::newRow("megabyte key name") << "[BaseFont]\n" + megabyte + "=v\nFont=Arial\n" << arial;
         QTest::newRow("megabyte section name") << "[" + megabyte + "]\n[BaseFont]\nFont=Arial\n" << arial;
-        QTest::newRow("megabyte value") << "[BaseFont]\nFont=Arial" + megabyte + "\n"
-                                        << QStringList{"Arial" + QString(250, 'x'), "12", "System", "12", "12", "false"};
+        QTest::newRow("megabyte value") << "[BaseFont]\nFont=Arial" + megabyte
+                + "\n" << QStringList{"Arial" + QString(250, 'x'), "12", "System", "12", "12", "false"};
         QTest::newRow("duplicate sections and keys")
-            << QByteArray("[BaseFont]\nFont=Arial\nFont=Second\n[BaseFont]\nFont=Third\nSize=20\n") << QStringList{"Arial", "20", "System", "12", "12", "false"};
+            << QByteArray("[BaseFont]\nFont=Arial\nFont=Second\n[BaseFont]\nFont=Third\nSize=20\n")
+            << QStringList{"Arial", "20", "System", "12", "12", "false"};
     }
     void brokenFilesReadSafely()
     {
@@ -435,10 +440,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linkTarget");
         const QByteArray junk("\x01\x00\x02", 3);
         const QByteArray windows1252("[BaseFont]\nFont=Caf\xE9\n");
-        QTest::newRow("renamed, link to a file") << junk << "Symbol" << "victim";
-        QTest::newRow("renamed, dangling link") << junk << "Symbol" << "nowhere";
-        QTest::newRow("copied, link to a file") << windows1252 << "Ελληνικά" << "victim";
-        QTest::newRow("copied, dangling link") << windows1252 << "Ελληνικά" << "nowhere";
+        QTest::newRow("renamed, link to a file") << junk << "Symbol"
+                                                 << "victim";
+        QTest::newRow("renamed, dangling link") << junk << "Symbol"
+                                                << "nowhere";
+        QTest::newRow("copied, link to a file") << windows1252 << "Ελληνικά"
+                                                << "victim";
+        QTest::newRow("copied, dangling link") << windows1252 << "Ελληνικά"
+                                               << "nowhere";
     }
     void backupReplacesASymlinkInItsPlace()
     {
@@ -531,9 +540,9 @@ private Q_SLOTS:
     void fuzzFindsKeepUnwrittenKeys_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("last line ends in CR")
-            << QByteArray("[basefont]\r\n \nSIZE=-82\r\x0b[ExpOrtFont\r\nSIZE=-12\x18-ia\r\n[baons\r\n[basefont]\r\n n 5\r\n"
-                          "SIZE=-$06\r\n[ExportFont]\r\n n 5\r\nSIZE=-$3\rortFo =[sefont]\r");
+        QTest::newRow("last line ends in CR") << QByteArray(
+            "[basefont]\r\n \nSIZE=-82\r\x0b[ExpOrtFont\r\nSIZE=-12\x18-ia\r\n[baons\r\n[basefont]\r\n n 5\r\n"
+            "SIZE=-$06\r\n[ExportFont]\r\n n 5\r\nSIZE=-$3\rortFo =[sefont]\r");
     }
     void fuzzFindsKeepUnwrittenKeys()
     {
@@ -577,16 +586,18 @@ private Q_SLOTS:
 
         IniFile().writeString("ExportFont", "Size", "\u03B1");
         QCOMPARE(bytesOf(filePath() + ".bak"), kept);
-        QCOMPARE(bytesOf(filePath()), QByteArray("; R\xC3\xA9glages\r\n[ExportFont]\r\nFont=Na\xC3\xAFve \xE2\x82\xAC\r\n"
-                                                 "Size=\xCE\xB1\r\n"));
+        QCOMPARE(bytesOf(filePath()),
+                 QByteArray("; R\xC3\xA9glages\r\n[ExportFont]\r\nFont=Na\xC3\xAFve \xE2\x82\xAC\r\n"
+                            "Size=\xCE\xB1\r\n"));
         QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Na\u00EFve \u20AC"));
     }
 
     void missingFoldersAreMadePrivate()
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + "/home/config"));
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                         | QFile::ReadGroup | QFile::ExeGroup));
+        QVERIFY(QFile::setPermissions(m_dir->path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::ExeGroup));
         exitWrites();
         for (const QString folder : {"/home", "/home/config"}) {
             struct stat st;
@@ -603,7 +614,7 @@ private Q_SLOTS:
     void leftoverTemporariesAreRemoved()
     {
         const QStringList leftovers{"Glyphet.Ini.tmp-a1B2c3", "Glyphet.Ini.bak.tmp-ZZZZZZ"};
-        const QStringList others{"Glyphet.Ini.backup", "Glyphet.Ini.tmp-a1B2c", "Glyphet.Ini.tmp-a1B2c3d",
+        const QStringList others{"Glyphet.Ini.backup",          "Glyphet.Ini.tmp-a1B2c",  "Glyphet.Ini.tmp-a1B2c3d",
                                  "Glyphet.Ini.tmp-a1B2c3.keep", "Glyphet.Ini.tmp-a1-2c3", "Other.Ini.tmp-a1B2c3"};
         for (const QString &name : leftovers + others)
             putFile("x", configDir() + '/' + name);

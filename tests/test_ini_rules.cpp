@@ -65,10 +65,7 @@ private Q_SLOTS:
         QCOMPARE(parseNumber(text), expected);
     }
 
-    void callersKeepTheLow16Bits()
-    {
-        QCOMPARE(static_cast<qint16>(*parseNumber(u"70000")), qint16(4464));
-    }
+    void callersKeepTheLow16Bits() { QCOMPARE(static_cast<qint16>(*parseNumber(u"70000")), qint16(4464)); }
 
     void writesPlainForms()
     {
@@ -118,29 +115,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<OptionalText>("expected");
         const OptionalText none;
-        QTest::newRow("plain") << QByteArray("[A]\nk=v\n") << "A" << "k" << OptionalText("v");
-        QTest::newRow("any letter case") << QByteArray("[basefont]\nFONT=v\n") << "BaseFont" << "Font" << OptionalText("v");
-        QTest::newRow("non-latin names") << QByteArray("[\xCE\x91]\n\xCE\xB2=v\n") << "\u03B1" << "\u0392" << OptionalText("v");
-        QTest::newRow("value kept as stored") << QByteArray("[A]\nk= 12 \n") << "A" << "k" << OptionalText(" 12 ");
-        QTest::newRow("blanks around names") << QByteArray("  [ A ]  \n  k\t= v\n") << "A" << "k" << OptionalText(" v");
-        QTest::newRow("equals inside the value") << QByteArray("[A]\nk=a=b\n") << "A" << "k" << OptionalText("a=b");
-        QTest::newRow("empty value") << QByteArray("[A]\nk=\n") << "A" << "k" << OptionalText("");
-        QTest::newRow("CRLF") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << OptionalText("v");
-        QTest::newRow("no final line end") << QByteArray("[A]\nk=v") << "A" << "k" << OptionalText("v");
-        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << "A" << "k" << OptionalText("v");
-        QTest::newRow("text after the bracket") << QByteArray("[A] ; note\nk=v\n") << "A" << "k" << OptionalText("v");
-        QTest::newRow("missing key") << QByteArray("[A]\nj=v\n") << "A" << "k" << none;
-        QTest::newRow("missing section") << QByteArray("[B]\nk=v\n") << "A" << "k" << none;
-        QTest::newRow("key of another section") << QByteArray("[A]\n[B]\nk=v\n") << "A" << "k" << none;
-        QTest::newRow("key before any section") << QByteArray("k=v\n[A]\n") << "A" << "k" << none;
-        QTest::newRow("semicolon comment") << QByteArray("[A]\n;k=v\n") << "A" << "k" << none;
-        QTest::newRow("hash comment") << QByteArray("[A]\n  #k=v\n") << "A" << "k" << none;
-        QTest::newRow("line without equals") << QByteArray("[A]\nk\nk=v\n") << "A" << "k" << OptionalText("v");
-        QTest::newRow("first of two keys") << QByteArray("[A]\nk=1\nk=2\n") << "A" << "k" << OptionalText("1");
-        QTest::newRow("first of two sections") << QByteArray("[A]\nk=1\n[A]\nk=2\n") << "A" << "k" << OptionalText("1");
-        QTest::newRow("key in a repeated section") << QByteArray("[A]\nj=1\n[B]\nk=0\n[a]\nk=2\n") << "A" << "k" << OptionalText("2");
-        QTest::newRow("unclosed section line") << QByteArray("[A\nk=v\n") << "A" << "k" << OptionalText("v");
-        QTest::newRow("empty section name") << QByteArray("[]\nk=v\n") << "A" << "k" << none;
+        QTest::newRow("plain") << QByteArray("[A]\nk=v\n") << "A"
+                               << "k" << OptionalText("v");
+        QTest::newRow("any letter case") << QByteArray("[basefont]\nFONT=v\n") << "BaseFont"
+                                         << "Font" << OptionalText("v");
+        QTest::newRow("non-latin names") << QByteArray("[\xCE\x91]\n\xCE\xB2=v\n") << "\u03B1"
+                                         << "\u0392" << OptionalText("v");
+        QTest::newRow("value kept as stored") << QByteArray("[A]\nk= 12 \n") << "A"
+                                              << "k" << OptionalText(" 12 ");
+        QTest::newRow("blanks around names") << QByteArray("  [ A ]  \n  k\t= v\n") << "A"
+                                             << "k" << OptionalText(" v");
+        QTest::newRow("equals inside the value") << QByteArray("[A]\nk=a=b\n") << "A"
+                                                 << "k" << OptionalText("a=b");
+        QTest::newRow("empty value") << QByteArray("[A]\nk=\n") << "A"
+                                     << "k" << OptionalText("");
+        QTest::newRow("CRLF") << QByteArray("[A]\r\nk=v\r\n") << "A"
+                              << "k" << OptionalText("v");
+        QTest::newRow("no final line end") << QByteArray("[A]\nk=v") << "A"
+                                           << "k" << OptionalText("v");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nk=v\n") << "A"
+                                         << "k" << OptionalText("v");
+        QTest::newRow("text after the bracket") << QByteArray("[A] ; note\nk=v\n") << "A"
+                                                << "k" << OptionalText("v");
+        QTest::newRow("missing key") << QByteArray("[A]\nj=v\n") << "A"
+                                     << "k" << none;
+        QTest::newRow("missing section") << QByteArray("[B]\nk=v\n") << "A"
+                                         << "k" << none;
+        QTest::newRow("key of another section") << QByteArray("[A]\n[B]\nk=v\n") << "A"
+                                                << "k" << none;
+        QTest::newRow("key before any section") << QByteArray("k=v\n[A]\n") << "A"
+                                                << "k" << none;
+        QTest::newRow("semicolon comment") << QByteArray("[A]\n;k=v\n") << "A"
+                                           << "k" << none;
+        QTest::newRow("hash comment") << QByteArray("[A]\n  #k=v\n") << "A"
+                                      << "k" << none;
+        QTest::newRow("line without equals") << QByteArray("[A]\nk\nk=v\n") << "A"
+                                             << "k" << OptionalText("v");
+        QTest::newRow("first of two keys") << QByteArray("[A]\nk=1\nk=2\n") << "A"
+                                           << "k" << OptionalText("1");
+        QTest::newRow("first of two sections") << QByteArray("[A]\nk=1\n[A]\nk=2\n") << "A"
+                                               << "k" << OptionalText("1");
+        QTest::newRow("key in a repeated section") << QByteArray("[A]\nj=1\n[B]\nk=0\n[a]\nk=2\n") << "A"
+                                                   << "k" << OptionalText("2");
+        QTest::newRow("unclosed section line") << QByteArray("[A\nk=v\n") << "A"
+                                               << "k" << OptionalText("v");
+        QTest::newRow("empty section name") << QByteArray("[]\nk=v\n") << "A"
+                                            << "k" << none;
     }
     void findsValues()
     {
@@ -158,21 +178,26 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         // Every row sets key "k" to "new".
         QTest::newRow("new file") << QByteArray() << "S" << QByteArray("[S]\nk=new\n");
-        QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << "S" << QByteArray("\xEF\xBB\xBF[S]\nk=new\n");
+        QTest::newRow("byte order mark only")
+            << QByteArray("\xEF\xBB\xBF") << "S" << QByteArray("\xEF\xBB\xBF[S]\nk=new\n");
         QTest::newRow("replace, keeping comments and other keys")
             << QByteArray("; top\n[A]\nj=1\nk=old ; not a comment\nstray line\n[B]\nk=2\n") << "A"
             << QByteArray("; top\n[A]\nj=1\nk=new\nstray line\n[B]\nk=2\n");
-        QTest::newRow("replace keeps the stored spelling") << QByteArray("[a]\n K =old\n") << "A" << QByteArray("[a]\n K =new\n");
+        QTest::newRow("replace keeps the stored spelling")
+            << QByteArray("[a]\n K =old\n") << "A" << QByteArray("[a]\n K =new\n");
         QTest::newRow("replace the first duplicate")
             << QByteArray("[A]\nk=1\nk=2\n[A]\nk=3\n") << "A" << QByteArray("[A]\nk=new\nk=2\n[A]\nk=3\n");
         QTest::newRow("replace in a repeated section")
             << QByteArray("[A]\nj=1\n[A]\nk=3\n") << "A" << QByteArray("[A]\nj=1\n[A]\nk=new\n");
-        QTest::newRow("add after the section's last key")
-            << QByteArray("[A]\nj=1\n; about B\n\n[B]\nk=2\n") << "A" << QByteArray("[A]\nj=1\nk=new\n; about B\n\n[B]\nk=2\n");
-        QTest::newRow("add to a section without keys") << QByteArray("[A]\n; c\n[B]\n") << "A" << QByteArray("[A]\nk=new\n; c\n[B]\n");
+        QTest::newRow("add after the section's last key") << QByteArray("[A]\nj=1\n; about B\n\n[B]\nk=2\n") << "A"
+                                                          << QByteArray("[A]\nj=1\nk=new\n; about B\n\n[B]\nk=2\n");
+        QTest::newRow("add to a section without keys")
+            << QByteArray("[A]\n; c\n[B]\n") << "A" << QByteArray("[A]\nk=new\n; c\n[B]\n");
         QTest::newRow("add to the last line") << QByteArray("[A]\nj=1") << "A" << QByteArray("[A]\nj=1\nk=new\n");
-        QTest::newRow("add section after the last line") << QByteArray("[A]\nj=1") << "B" << QByteArray("[A]\nj=1\n\n[B]\nk=new\n");
-        QTest::newRow("add section after a blank line") << QByteArray("[A]\nj=1\n\n") << "B" << QByteArray("[A]\nj=1\n\n[B]\nk=new\n");
+        QTest::newRow("add section after the last line")
+            << QByteArray("[A]\nj=1") << "B" << QByteArray("[A]\nj=1\n\n[B]\nk=new\n");
+        QTest::newRow("add section after a blank line")
+            << QByteArray("[A]\nj=1\n\n") << "B" << QByteArray("[A]\nj=1\n\n[B]\nk=new\n");
         QTest::newRow("add after a last line ending in CR")
             << QByteArray("[A]\r\nj=1\r") << "A" << QByteArray("[A]\r\nj=1\r\nk=new\r\n");
         QTest::newRow("add section after a last line ending in CR")
@@ -198,17 +223,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("storable");
-        QTest::newRow("ordinary") << "BaseFont" << "Font" << " a=b;[c]\"\\@ " << true;
-        QTest::newRow("empty value") << "A" << "k" << "" << true;
-        QTest::newRow("line feed in value") << "A" << "k" << "a\nb" << false;
-        QTest::newRow("carriage return in value") << "A" << "k" << "a\rb" << false;
-        QTest::newRow("NUL in value") << "A" << "k" << QString(QChar(0)) << false;
-        QTest::newRow("bracket in section") << "A]" << "k" << "v" << false;
-        QTest::newRow("blank around section") << " A" << "k" << "v" << false;
-        QTest::newRow("equals in key") << "A" << "k=" << "v" << false;
-        QTest::newRow("empty key") << "A" << "" << "v" << false;
-        QTest::newRow("key like a comment") << "A" << ";k" << "v" << false;
-        QTest::newRow("key like a section") << "A" << "[k" << "v" << false;
+        QTest::newRow("ordinary") << "BaseFont"
+                                  << "Font"
+                                  << " a=b;[c]\"\\@ " << true;
+        QTest::newRow("empty value") << "A"
+                                     << "k"
+                                     << "" << true;
+        QTest::newRow("line feed in value") << "A"
+                                            << "k"
+                                            << "a\nb" << false;
+        QTest::newRow("carriage return in value") << "A"
+                                                  << "k"
+                                                  << "a\rb" << false;
+        QTest::newRow("NUL in value") << "A"
+                                      << "k" << QString(QChar(0)) << false;
+        QTest::newRow("bracket in section") << "A]"
+                                            << "k"
+                                            << "v" << false;
+        QTest::newRow("blank around section") << " A"
+                                              << "k"
+                                              << "v" << false;
+        QTest::newRow("equals in key") << "A"
+                                       << "k="
+                                       << "v" << false;
+        QTest::newRow("empty key") << "A"
+                                   << ""
+                                   << "v" << false;
+        QTest::newRow("key like a comment") << "A"
+                                            << ";k"
+                                            << "v" << false;
+        QTest::newRow("key like a section") << "A"
+                                            << "[k"
+                                            << "v" << false;
     }
     void refusesWhatCannotBeOneLine()
     {

@@ -15,19 +15,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("drawn");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("Greek on a Latin byte") << "a" << "α" << "α, Greek small letter alpha"
+        QTest::newRow("Greek on a Latin byte") << "a"
+                                               << "α"
+                                               << "α, Greek small letter alpha"
                                                << "α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)";
-        QTest::newRow("a dingbat") << "!" << "✁" << "✁, Upper blade scissors"
+        QTest::newRow("a dingbat") << "!"
+                                   << "✁"
+                                   << "✁, Upper blade scissors"
                                    << "✁ U+2701 UPPER BLADE SCISSORS\nInserts ! (byte 0x21)";
-        QTest::newRow("a byte above 0x7F") << "\u00A6" << "ƒ" << "ƒ, Latin small letter f with hook"
+        QTest::newRow("a byte above 0x7F") << "\u00A6"
+                                           << "ƒ"
+                                           << "ƒ, Latin small letter f with hook"
                                            << "ƒ U+0192 LATIN SMALL LETTER F WITH HOOK\nInserts ¦ (byte 0xA6)";
-        QTest::newRow("a ligature glyph") << "F" << "fi" << "fi, Latin small letter f, Latin small letter i"
+        QTest::newRow("a ligature glyph") << "F"
+                                          << "fi"
+                                          << "fi, Latin small letter f, Latin small letter i"
                                           << "f U+0066 LATIN SMALL LETTER F\ni U+0069 LATIN SMALL LETTER I\n"
                                              "Inserts F (byte 0x46)";
         // A text face: the name stays the character alone.
-        QTest::newRow("the byte's own character") << "A" << "A" << "A"
+        QTest::newRow("the byte's own character") << "A"
+                                                  << "A"
+                                                  << "A"
                                                   << "A U+0041 LATIN CAPITAL LETTER A\nInserts A (byte 0x41)";
-        QTest::newRow("nothing known of the glyph") << "a" << "" << "a" << "Inserts a (byte 0x61)";
+        QTest::newRow("nothing known of the glyph") << "a"
+                                                    << ""
+                                                    << "a"
+                                                    << "Inserts a (byte 0x61)";
     }
 
     void keysSayTheCharacterTheirGlyphIs()
@@ -56,13 +69,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("words") << "GREEK SMALL LETTER ALPHA" << "Greek small letter alpha";
+        QTest::newRow("words") << "GREEK SMALL LETTER ALPHA"
+                               << "Greek small letter alpha";
         QTest::newRow("the letter of a capital") << "LATIN CAPITAL LETTER A WITH GRAVE"
                                                  << "Latin capital letter A with grave";
         QTest::newRow("the letter of a small one") << "LATIN SMALL LETTER F WITH HOOK"
                                                    << "Latin small letter f with hook";
-        QTest::newRow("hyphens") << "LESS-THAN SIGN" << "Less-than sign";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("hyphens") << "LESS-THAN SIGN"
+                                 << "Less-than sign";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void unicodeNamesReadAsSentences()

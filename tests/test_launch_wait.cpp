@@ -76,8 +76,8 @@ private Q_SLOTS:
             QTimer::singleShot(300, this, [&] {
                 typedDuring = edit->text();
                 paintsDuring = label->paints;
-                waitCursor = QGuiApplication::overrideCursor()
-                    && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                waitCursor =
+                    QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
                 program.kill();
             });
         });

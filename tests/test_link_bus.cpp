@@ -105,8 +105,9 @@ private Q_SLOTS:
         QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
         QVERIFY(link->execute(pasteCommand(), false));
         QVERIFY(link->execute(baseFontCommand(QStringLiteral("Caf\u00e9 Sans"), "1x"), false));
-        QTRY_COMPARE(peer.lines(), (QStringList{"[Font \"Symbol\",12]" + zero, "[EditPaste]" + zero,
-                                                "[Font \"Caf\\xe9 Sans\",1x]" + zero}));
+        QTRY_COMPARE(
+            peer.lines(),
+            (QStringList{"[Font \"Symbol\",12]" + zero, "[EditPaste]" + zero, "[Font \"Caf\\xe9 Sans\",1x]" + zero}));
         QTRY_COMPARE(peer.count("accepted"), 1);
     }
 
@@ -180,8 +181,8 @@ private Q_SLOTS:
 
         QDBusConnection other = QDBusConnection::connectToBus(busAddress, "glyphet-test-other");
         QVERIFY(other.isConnected());
-        QDBusMessage fake = QDBusMessage::createSignal(link_contract::objectPath,
-                                                       link_contract::interfaceName, link_contract::Terminated);
+        QDBusMessage fake = QDBusMessage::createSignal(link_contract::objectPath, link_contract::interfaceName,
+                                                       link_contract::Terminated);
         fake << QString();
         QVERIFY(other.send(fake));
         // Once the bus has answered the sender, the signal is ahead of anything routed later.

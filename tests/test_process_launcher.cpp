@@ -93,8 +93,7 @@ private Q_SLOTS:
         QCOMPARE(launcher.findProgram("glyphet-probe2"), onPath.filePath("glyphet-probe2"));
 
         QCOMPARE(launcher.start("glyphet-probe \"two words\" 'x;y' "), ProcessLauncher::started);
-        QTRY_COMPARE(readRecord(record),
-                     (QStringList{first.filePath("glyphet-probe"), "[two words]", "[x;y]"}));
+        QTRY_COMPARE(readRecord(record), (QStringList{first.filePath("glyphet-probe"), "[two words]", "[x;y]"}));
         QFile::remove(record);
 
         QCOMPARE(launcher.start("glyphet-probe2 "), ProcessLauncher::started);

@@ -173,8 +173,8 @@ private:
     void expectTyped(char character)
     {
         const bool rtl = m_board.rightToLeft();
-        m_expected = m_board.backspacePending() ? phrase::removed(m_before, rtl)
-                                                : phrase::inserted(m_before, character, rtl);
+        m_expected =
+            m_board.backspacePending() ? phrase::removed(m_before, rtl) : phrase::inserted(m_before, character, rtl);
         m_displayFollows = QApplication::focusWidget() != m_display;
     }
 
@@ -229,13 +229,16 @@ private:
         QByteArray expected = m_before;
         const bool rtl = m_board.rightToLeft();
         for (int i = 0; i < repeats; ++i) {
-            expected = which == 0 ? phrase::removed(expected, rtl) : phrase::inserted(expected, char(text[0].unicode()), rtl);
+            expected =
+                which == 0 ? phrase::removed(expected, rtl) : phrase::inserted(expected, char(text[0].unicode()), rtl);
             QTest::simulateEvent(window(), true, key, {}, text, i > 0);
         }
         QTest::simulateEvent(window(), false, key, {}, text, false);
         m_expected = expected;
         m_displayFollows = QApplication::focusWidget() != m_display;
-        return QStringLiteral("'%1' held for %2 repeats").arg(text == u'\b' ? QStringLiteral("\\b") : text).arg(repeats);
+        return QStringLiteral("'%1' held for %2 repeats")
+            .arg(text == u'\b' ? QStringLiteral("\\b") : text)
+            .arg(repeats);
     }
 
     QString leftClickOnKey()
@@ -368,9 +371,9 @@ private:
     {
         if (chance(30))
             return false;
-        font.setName(pick<QString>({QStringLiteral("System"), QStringLiteral("DejaVu Sans"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Standard Symbols PS"),
-                                    QString(), QString(40, QLatin1Char('W'))}));
+        font.setName(
+            pick<QString>({QStringLiteral("System"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Standard Symbols PS"), QString(), QString(40, QLatin1Char('W'))}));
         font.setSize(pick({-3, 0, 1, 8, 12, 126, 127, 128, 200, 1 + roll(150)}));
         font.setBold(chance(30));
         font.setItalic(chance(30));
@@ -421,8 +424,8 @@ private:
                 }
                 const int r = roll(4);
                 if (r == 1 || r == 2) {
-                    const char *box = pick({"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontSizeEditBox",
-                                            "ExportFontEditBox"});
+                    const char *box =
+                        pick({"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontSizeEditBox", "ExportFontEditBox"});
                     const QString text = pick<QString>({QString(), QStringLiteral("Liberation Serif"),
                                                         QStringLiteral("x9"), QString(300, QLatin1Char('z'))});
                     prefs->findChild<QLineEdit *>(QString::fromLatin1(box))->setText(text);
@@ -564,7 +567,8 @@ private:
             fault += QStringLiteral(" phrase of %1 bytes;").arg(now.size());
         if (m_expected && now != *m_expected)
             fault += QStringLiteral(" phrase '%1', expected '%2';")
-                         .arg(QString::fromLatin1(now.toPercentEncoding()), QString::fromLatin1(m_expected->toPercentEncoding()));
+                         .arg(QString::fromLatin1(now.toPercentEncoding()),
+                              QString::fromLatin1(m_expected->toPercentEncoding()));
         // A typed Return puts a carriage return in the phrase; the display shows it as a line break.
         const QString shown = cp1252::toUnicode(now).replace(u'\r', u'\n');
         if (m_displayFollows && m_display->toPlainText() != shown)
@@ -653,11 +657,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("leftOn");
         QTest::addColumn<QByteArray>("phrase");
         QTest::addColumn<bool>("upperWhileHeld");
-        QTest::newRow("key, then another key") << "BitBtn30" << "BitBtn31" << QByteArray("xS") << true;
-        QTest::newRow("back key, then the space key") << "BitBtn14" << "BitBtn56" << QByteArray("x ") << true;
-        QTest::newRow("display, then a key") << "OutputMemo1" << "BitBtn31" << QByteArray("xs") << false;
-        QTest::newRow("panel, then Clear") << "Panel2" << "Clr" << QByteArray() << false;
-        QTest::newRow("key, then the display") << "BitBtn30" << "OutputMemo1" << QByteArray("x") << true;
+        QTest::newRow("key, then another key") << "BitBtn30"
+                                               << "BitBtn31" << QByteArray("xS") << true;
+        QTest::newRow("back key, then the space key") << "BitBtn14"
+                                                      << "BitBtn56" << QByteArray("x ") << true;
+        QTest::newRow("display, then a key") << "OutputMemo1"
+                                             << "BitBtn31" << QByteArray("xs") << false;
+        QTest::newRow("panel, then Clear") << "Panel2"
+                                           << "Clr" << QByteArray() << false;
+        QTest::newRow("key, then the display") << "BitBtn30"
+                                               << "OutputMemo1" << QByteArray("x") << true;
     }
 
     void leftClickWhileTheRightButtonIsHeldClicksWhatIsUnderThePointer()

@@ -101,8 +101,7 @@ private Q_SLOTS:
         // xdg-shell never says whether minimising happened: a minimised window is just no
         // longer exposed. Either way the program goes on.
         const bool minimised = QTest::qWaitFor([&window] { return !window.windowHandle()->isExposed(); }, 2000);
-        qInfo("after Export the compositor %s the keyboard window",
-              minimised ? "minimised" : "left on screen");
+        qInfo("after Export the compositor %s the keyboard window", minimised ? "minimised" : "left on screen");
         window.key(30)->click();
         QCOMPARE(window.phrase(), QByteArray("a"));
     }

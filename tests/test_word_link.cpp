@@ -282,7 +282,8 @@ private Q_SLOTS:
     // The Export button says what Export does now, as the link opens and closes.
     void exportButtonFollowsTheLink()
     {
-        const QString unlinked = QStringLiteral("Copies the phrase to the clipboard (no word processor is linked; choose Link)");
+        const QString unlinked =
+            QStringLiteral("Copies the phrase to the clipboard (no word processor is linked; choose Link)");
         const QString linked = QStringLiteral("Copies the phrase and pastes it into the word processor");
         WindowStandIns standIns;
         const auto says = [](TGlyphet &window, const QString &text) {

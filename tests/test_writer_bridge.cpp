@@ -34,8 +34,8 @@ QByteArray command(const QByteArray &text)
 class Bridge : public QObject
 {
 public:
-    explicit Bridge(const QStringList &arguments, const QProcessEnvironment &environment =
-                                                      QProcessEnvironment::systemEnvironment())
+    explicit Bridge(const QStringList &arguments,
+                    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
         : m_service(QStringLiteral("Test_") + OfficeFixture::uniqueSuffix())
     {
         process.setProgram(QStringLiteral(GLYPHET_WRITER_BRIDGE));
@@ -61,18 +61,23 @@ public:
 
     QString busName() const { return QStringLiteral("org.glyphet.dde.") + m_service; }
     bool serving() const { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName()); }
-    bool ended() { return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 30000); }
+    bool ended()
+    {
+        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 30000);
+    }
     QDBusPendingCall call(const QString &method, const QVariantList &arguments,
                           QDBusConnection bus = QDBusConnection::sessionBus())
     {
-        QDBusMessage m = QDBusMessage::createMethodCall(busName(), "/org/glyphet/dde", "org.glyphet.dde.Server", method);
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(busName(), "/org/glyphet/dde", "org.glyphet.dde.Server", method);
         m.setArguments(arguments);
         return bus.asyncCall(m, 120000);
     }
     // The PID of the office the bridge says it started.
     qint64 startedOffice() const
     {
-        const QRegularExpressionMatch m = QRegularExpression(R"(started \S+ \(pid (\d+)\))").match(QString::fromUtf8(log));
+        const QRegularExpressionMatch m =
+            QRegularExpression(R"(started \S+ \(pid (\d+)\))").match(QString::fromUtf8(log));
         return m.hasMatch() ? m.captured(1).toLongLong() : 0;
     }
 
@@ -84,8 +89,7 @@ private:
 };
 
 // A listening socket at path, as an office makes one.
-struct Listener
-{
+struct Listener {
     int fd = -1;
     bool listen(const QString &path)
     {
@@ -96,7 +100,8 @@ struct Listener
             return false;
         std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(fd, 4) == 0;
+        return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::listen(fd, 4) == 0;
     }
     bool connectedTo() const
     {
@@ -179,9 +184,12 @@ void TestWriterBridge::refusesAPipeThatIsNotItsOwnSocket_data()
     QTest::addColumn<QString>("planted");
     QTest::addColumn<QString>("why");
 
-    QTest::newRow("a plain file") << "file" << "is not a socket";
-    QTest::newRow("a link to a socket of this user's") << "link" << "is a symbolic link";
-    QTest::newRow("another account's socket") << "foreign" << "belongs to another account (uid 65534)";
+    QTest::newRow("a plain file") << "file"
+                                  << "is not a socket";
+    QTest::newRow("a link to a socket of this user's") << "link"
+                                                       << "is a symbolic link";
+    QTest::newRow("another account's socket") << "foreign"
+                                              << "belongs to another account (uid 65534)";
 }
 
 // Another account can make the pipe's socket before the office does: the bridge never connects
@@ -254,7 +262,8 @@ void TestWriterBridge::takesANewPipeNameWhenItsSocketIsRefused()
     QVERIFY(renewed != old);
     // The office it reached listens under the new name.
     QString why;
-    QCOMPARE(office_pipe::check(office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(renewed)), &why),
+    QCOMPARE(office_pipe::check(
+                 office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(renewed)), &why),
              office_pipe::Check::Ours);
 }
 
@@ -278,7 +287,8 @@ void TestWriterBridge::oneAttemptServesEveryoneWaiting()
     QDBusConnection::disconnectFromBus(name);
 
     QVERIFY(finished(connected) && !connected.isError());
-    QVERIFY2(font.isError() && font.error().message().contains("no office answered"), qPrintable(font.error().message()));
+    QVERIFY2(font.isError() && font.error().message().contains("no office answered"),
+             qPrintable(font.error().message()));
     QCOMPARE(attempts, 1);
     QVERIFY(bridge.ended());
 }
@@ -350,7 +360,8 @@ void TestWriterBridge::anOfficeItStartedGoesWithItUnlessUsed()
     css::uno::Reference<css::util::XCloseable> document;
     if (used) {
         const css::uno::Reference<css::text::XTextDocument> text(
-            css::frame::Desktop::create(office.context())->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}),
+            css::frame::Desktop::create(office.context())
+                ->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}),
             css::uno::UNO_QUERY_THROW);
         text->getText()->setString("changed");
         document.set(text, css::uno::UNO_QUERY_THROW);

@@ -21,7 +21,6 @@ namespace {
 
 using Run = TextRun;
 
-
 QByteArray command(const QByteArray &text)
 {
     return text + '\0';
@@ -154,9 +153,11 @@ void TestWriterE2e::exportLandsInTheExportFont_data()
     const Run typed{"zz", baseFont, baseSize};
     QTest::newRow("at the end") << "Alpha beta " << 11
                                 << QList<Run>{{"Alpha beta ", documentFont, documentSize}, pasted, typed};
-    QTest::newRow("inside a word")
-        << "Alpha beta" << 2
-        << QList<Run>{{"Al", documentFont, documentSize}, pasted, typed, {"pha beta", documentFont, documentSize}};
+    QTest::newRow("inside a word") << "Alpha beta" << 2
+                                   << QList<Run>{{"Al", documentFont, documentSize},
+                                                 pasted,
+                                                 typed,
+                                                 {"pha beta", documentFont, documentSize}};
     QTest::newRow("empty document") << "" << 0 << QList<Run>{pasted, typed};
 }
 
@@ -168,8 +169,8 @@ void TestWriterE2e::exportLandsInTheExportFont()
 
     m_office.newDocument(content, caret);
     QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
-    const QStringList errors = send({fontCommand(exportFont, exportSize), command("[EditPaste]"),
-                                     fontCommand(baseFont, baseSize)});
+    const QStringList errors =
+        send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand(baseFont, baseSize)});
     QCOMPARE(errors, QStringList(3, QString()));
     m_office.typeAtCaret(QStringLiteral("zz"));
     QCOMPARE(describe(m_office.runs()), describe(expected));
@@ -206,9 +207,9 @@ void TestWriterE2e::systemIsTheDocumentsDefaultFace()
     QCOMPARE(send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand("System", 14)}),
              QStringList(3, QString()));
     m_office.typeAtCaret(QStringLiteral("zz"));
-    QCOMPARE(describe(m_office.runs()), describe({{"Alpha ", documentFont, documentSize},
-                                                  {"abgd", exportFont, exportSize},
-                                                  {"zz", defaultFace, 14}}));
+    QCOMPARE(
+        describe(m_office.runs()),
+        describe({{"Alpha ", documentFont, documentSize}, {"abgd", exportFont, exportSize}, {"zz", defaultFace, 14}}));
 }
 
 void TestWriterE2e::refusedCommandChangesNothing_data()
@@ -249,7 +250,8 @@ void TestWriterE2e::overlongFontNameIsRefusedAndLoggedShort()
     const QStringList errors = send({command("[Font \"" + QByteArray(1 << 20, '\xe9') + "\",12]"),
                                      command("[Font \"" + QByteArray(255, 'x') + "\",12]")});
     QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors.at(0).startsWith("refused (the font name is longer than 255 bytes)"), qPrintable(errors.at(0).left(100)));
+    QVERIFY2(errors.at(0).startsWith("refused (the font name is longer than 255 bytes)"),
+             qPrintable(errors.at(0).left(100)));
     QCOMPARE(errors.at(1), QString());
     QTRY_VERIFY(m_bridgeLog.contains("longer than 255 bytes"));
     for (const QByteArray &line : m_bridgeLog.split('\n'))
@@ -290,7 +292,8 @@ void TestWriterE2e::stoppedClipboardOwnerHoldsUpOnlyThePaste()
 
     QVERIFY(connected.isFinished() && !connected.isError() && !again.isError());
     QVERIFY(pasteWasWaiting);
-    QVERIFY2(paste.isError() && paste.error().message().contains("did not answer"), qPrintable(paste.error().message()));
+    QVERIFY2(paste.isError() && paste.error().message().contains("did not answer"),
+             qPrintable(paste.error().message()));
     QCOMPARE(describe(m_office.runs()), describe(before));
 }
 
@@ -369,8 +372,8 @@ void TestWriterE2e::officeGoingAwayEndsTheConversationAndTheBridge()
 {
     const QString busName = "org.glyphet.dde." + m_service;
     // The bus offers its signals to slots named by string only.
-    QVERIFY(QDBusConnection::sessionBus().connect(busName, "/org/glyphet/dde", "org.glyphet.dde.Server",
-                                                  "Terminated", this, SLOT(terminated(QString))));
+    QVERIFY(QDBusConnection::sessionBus().connect(busName, "/org/glyphet/dde", "org.glyphet.dde.Server", "Terminated",
+                                                  this, SLOT(terminated(QString))));
     QCOMPARE(send({}), QStringList());
 
     m_office.stop();

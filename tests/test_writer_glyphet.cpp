@@ -15,8 +15,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,9 +253,11 @@ void TestWriterGlyphet::exportLandsInTheExportFont_data()
     const Run typed{"zz", baseFont, baseSize};
     QTest::newRow("at the end") << "Alpha beta " << 11
                                 << QList<Run>{{"Alpha beta ", documentFont, documentSize}, pasted, typed};
-    QTest::newRow("inside a word")
-        << "Alpha beta" << 2
-        << QList<Run>{{"Al", documentFont, documentSize}, pasted, typed, {"pha beta", documentFont, documentSize}};
+    QTest::newRow("inside a word") << "Alpha beta" << 2
+                                   << QList<Run>{{"Al", documentFont, documentSize},
+                                                 pasted,
+                                                 typed,
+                                                 {"pha beta", documentFont, documentSize}};
 }
 
 void TestWriterGlyphet::exportLandsInTheExportFont()
@@ -283,16 +285,17 @@ void TestWriterGlyphet::refusedCommandChangesNothing_data()
     QTest::addColumn<QList<Run>>("expected");
 
     // The paste after a refused export font takes the font around it; the base font still applies.
-    QTest::newRow("letters in the export size")
-        << "ExportFontSizeEditBox" << "20pt"
-        << QList<Run>{{"Al" + phrase, documentFont, documentSize},
-                      {"zz", baseFont, baseSize},
-                      {"pha beta", documentFont, documentSize}};
+    QTest::newRow("letters in the export size") << "ExportFontSizeEditBox"
+                                                << "20pt"
+                                                << QList<Run>{{"Al" + phrase, documentFont, documentSize},
+                                                              {"zz", baseFont, baseSize},
+                                                              {"pha beta", documentFont, documentSize}};
     // After a refused base font, typing goes on in the font of the phrase.
     const QList<Run> noBaseFont{{"Al", documentFont, documentSize},
                                 {phrase + "zz", exportFont, exportSize},
                                 {"pha beta", documentFont, documentSize}};
-    QTest::newRow("quote in the base font") << "BaseFontEditBox" << "DejaVu \"Sans\"" << noBaseFont;
+    QTest::newRow("quote in the base font") << "BaseFontEditBox"
+                                            << "DejaVu \"Sans\"" << noBaseFont;
     QTest::newRow("base font cut at 255") << "BaseFontEditBox" << QString(255, u'x') << noBaseFont;
 }
 
@@ -383,4 +386,3 @@ void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont()
 
 QTEST_MAIN(TestWriterGlyphet)
 #include "test_writer_glyphet.moc"
-

@@ -59,7 +59,8 @@ private Q_SLOTS:
         QString error;
         const QString refused = office_pipe::sessionName(&error);
         const QString renewed = office_pipe::renewSessionName(refused, &error);
-        QVERIFY2(QRegularExpression("^glyphet-writer-[0-9a-f]{32}$").match(renewed).hasMatch(), qPrintable(renewed + error));
+        QVERIFY2(QRegularExpression("^glyphet-writer-[0-9a-f]{32}$").match(renewed).hasMatch(),
+                 qPrintable(renewed + error));
         QVERIFY(renewed != refused);
         QCOMPARE(modeOf(m_file), mode_t(0600));
         QCOMPARE(office_pipe::sessionName(&error), renewed);
@@ -92,8 +93,9 @@ private Q_SLOTS:
         if (kind == "readable")
             QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         // Others could enter the folder: it is closed again.
-        QFile::setPermissions(m_runtime.filePath("glyphet-writer"), QFile::ReadOwner | QFile::WriteOwner
-                                  | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(m_runtime.filePath("glyphet-writer"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                  | QFile::ExeOther);
 
         QString error;
         const QString name = office_pipe::sessionName(&error);

@@ -5,8 +5,7 @@
 namespace {
 
 // What ran, as "id:clipboard" or "id!error".
-struct Ran
-{
+struct Ran {
     QStringList lines;
     CommandQueue::Run run()
     {

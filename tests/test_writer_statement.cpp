@@ -15,8 +15,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("points");
 
-        QTest::newRow("export font") << QByteArray("[Font \"Standard Symbols PS\",24]\0", 33)
-                                     << "Standard Symbols PS" << 24.0;
+        QTest::newRow("export font") << QByteArray("[Font \"Standard Symbols PS\",24]\0", 33) << "Standard Symbols PS"
+                                     << 24.0;
         QTest::newRow("no zero byte") << QByteArray("[Font \"Arial\",12]") << "Arial" << 12.0;
         QTest::newRow("bytes after the zero are not the command")
             << QByteArray("[Font \"Arial\",12]\0junk", 22) << "Arial" << 12.0;
@@ -24,8 +24,8 @@ private Q_SLOTS:
         QTest::newRow("blanks around the size") << QByteArray("[Font \"Arial\", 12 ]") << "Arial" << 12.0;
         QTest::newRow("blanks and commas in the name")
             << QByteArray("[Font \" Odd, Name ]\",9]") << " Odd, Name ]" << 9.0;
-        QTest::newRow("Windows-1252 name") << QByteArray("[Font \"Caf\xE9 \x80\",12]")
-                                           << QString::fromUtf8("Café €") << 12.0;
+        QTest::newRow("Windows-1252 name")
+            << QByteArray("[Font \"Caf\xE9 \x80\",12]") << QString::fromUtf8("Café €") << 12.0;
         QTest::newRow("smallest") << QByteArray("[Font \"x\",1]") << "x" << 1.0;
         QTest::newRow("largest") << QByteArray("[Font \"x\",999]") << "x" << 999.0;
     }
@@ -42,10 +42,7 @@ private Q_SLOTS:
         QVERIFY(s.error().isEmpty());
     }
 
-    void readsEditPaste()
-    {
-        QCOMPARE(Statement::parse(QByteArray("[EditPaste]\0", 12)).kind(), Kind::EditPaste);
-    }
+    void readsEditPaste() { QCOMPARE(Statement::parse(QByteArray("[EditPaste]\0", 12)).kind(), Kind::EditPaste); }
 
     void refusesEverythingElse_data()
     {

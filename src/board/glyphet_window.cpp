@@ -76,8 +76,7 @@ DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 
 } // namespace
 
-TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, QWidget *parent,
-                   Controls controls)
+TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, QWidget *parent, Controls controls)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_options(options)
@@ -165,9 +164,8 @@ void TGlyphet::buildKeys(form::FormBuilder &builder)
             // The design shows upper case, but for key 28, whose upper case is the broken bar 0xA6:
             // it shows a plain bar. Start-up switches to lower case before the window shows.
             key->setText(design.number == 28 ? QStringLiteral("  |  ") : key_map::caption(chars->upper));
-            connect(key, &QPushButton::clicked, this, [this, chars] {
-                AddToPhrase(m_phrase, m_upper, m_rightToLeft, chars->upper, chars->lower);
-            });
+            connect(key, &QPushButton::clicked, this,
+                    [this, chars] { AddToPhrase(m_phrase, m_upper, m_rightToLeft, chars->upper, chars->lower); });
             break;
         }
         case layout::KeyKind::Back:
@@ -533,8 +531,8 @@ void TGlyphet::UpdateKeyboard()
     form::setTextColor(m_display, QPalette::Text, QColor::fromRgb(form::Maroon));
 
     const QFont keyFont = m_keyboardFont.toQFont();
-    const QColor keyColor = m_keyboardFont.color().isValid() ? m_keyboardFont.color()
-                                                             : QApplication::palette().color(QPalette::WindowText);
+    const QColor keyColor =
+        m_keyboardFont.color().isValid() ? m_keyboardFont.color() : QApplication::palette().color(QPalette::WindowText);
     for (const CharacterKey &k : key_map::characterKeys()) {
         QPushButton *key = m_keys[k.number - 1];
         key->setFont(keyFont);

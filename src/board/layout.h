@@ -22,7 +22,10 @@ struct Key {
 };
 
 constexpr int KeyHeight = 41;
-constexpr int rowTop(int row) { return 83 + (row - 1) * 40; }
+constexpr int rowTop(int row)
+{
+    return 83 + (row - 1) * 40;
+}
 
 std::span<const Key> keys();
 // Every other control, parents before their children. The size arrows (SelectSizeSpinButton)

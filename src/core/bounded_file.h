@@ -7,14 +7,13 @@
 
 namespace bounded_file {
 
-struct Contents
-{
+struct Contents {
     enum class Status {
-        Read,        // bytes holds the whole file
-        OpenFailed,  // error holds the errno of open(); ELOOP: a link where none was followed
-        NotAFile,    // a device, a FIFO, a folder
-        TooLarge,    // more than the limit, by its size or by what a read found
-        ReadFailed,  // error holds the errno of fstat() or read()
+        Read,       // bytes holds the whole file
+        OpenFailed, // error holds the errno of open(); ELOOP: a link where none was followed
+        NotAFile,   // a device, a FIFO, a folder
+        TooLarge,   // more than the limit, by its size or by what a read found
+        ReadFailed, // error holds the errno of fstat() or read()
     };
     Status status = Status::OpenFailed;
     int error = 0;

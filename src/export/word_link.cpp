@@ -27,9 +27,8 @@ bool WordLink::open()
 
     std::optional<quint32> format = conversation_->connectTo(serviceName_, topic_);
     if (!format && (!serviceName_.isEmpty() || !serviceApplication_.isEmpty())) {
-        const QString commandLine = serviceApplication_.isEmpty()
-            ? serviceName_ + QLatin1Char(' ') + topic_
-            : serviceApplication_;
+        const QString commandLine =
+            serviceApplication_.isEmpty() ? serviceName_ + QLatin1Char(' ') + topic_ : serviceApplication_;
         // The launcher returns once the program it started is up (or has given up on it); then
         // there is one more attempt, at once. A program that takes longer is found by the next open.
         if (launcher_->start(commandLine) >= Launcher::successThreshold)

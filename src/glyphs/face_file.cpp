@@ -32,7 +32,10 @@ QByteArray fcBytes(FcPattern *pattern, const char *object)
     return QByteArray(reinterpret_cast<const char *>(value));
 }
 
-QString fcString(FcPattern *pattern, const char *object) { return QString::fromUtf8(fcBytes(pattern, object)); }
+QString fcString(FcPattern *pattern, const char *object)
+{
+    return QString::fromUtf8(fcBytes(pattern, object));
+}
 
 // Every file of the family, those of Qt's foundry and style first.
 QList<Candidate> candidates(const QString &family, const QString &style)
@@ -58,10 +61,9 @@ QList<Candidate> candidates(const QString &family, const QString &style)
         if (!c.path.isEmpty())
             found.append(c);
     }
-    const auto rank = [&](const Candidate &c) {
-        return (c.foundry == foundry ? 0 : 2) + (c.style == style ? 0 : 1);
-    };
-    std::stable_sort(found.begin(), found.end(), [&](const Candidate &a, const Candidate &b) { return rank(a) < rank(b); });
+    const auto rank = [&](const Candidate &c) { return (c.foundry == foundry ? 0 : 2) + (c.style == style ? 0 : 1); };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const Candidate &a, const Candidate &b) { return rank(a) < rank(b); });
     return found;
 }
 
@@ -97,7 +99,8 @@ bool isQtsFace(FT_Face face, const QRawFont &raw, const QList<quint32> &glyphs, 
 
 } // namespace
 
-face_file::Opened face_file::open(FT_Library library, const QString &family, const QRawFont &raw, const QList<quint32> &glyphs)
+face_file::Opened face_file::open(FT_Library library, const QString &family, const QRawFont &raw,
+                                  const QList<quint32> &glyphs)
 {
     // Advances in font units, to compare with FreeType's unscaled ones.
     QRawFont atEm = raw;

@@ -1,8 +1,8 @@
 #include "glyphs/glyph_map.h"
 
+#include "core/cp1252.h"
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_names.h"
-#include "core/cp1252.h"
 
 #include <QFontInfo>
 #include <QRawFont>

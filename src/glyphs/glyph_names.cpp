@@ -18,23 +18,17 @@ struct TwoCharacters {
 // only one of them, Ohm for Omega, micro for mu, increment for Delta), less those whose second
 // is a private-use character.
 constexpr TwoCharacters twoCharacters[] = {
-    {"Delta", 0x0394, 0x2206},
-    {"Omega", 0x03A9, 0x2126},
-    {"Tcommaaccent", 0x0162, 0x021A},
-    {"fraction", 0x2044, 0x2215},
-    {"hyphen", 0x002D, 0x00AD},
-    {"macron", 0x00AF, 0x02C9},
-    {"mu", 0x03BC, 0x00B5},
-    {"periodcentered", 0x00B7, 0x2219},
-    {"space", 0x0020, 0x00A0},
+    {"Delta", 0x0394, 0x2206},        {"Omega", 0x03A9, 0x2126},          {"Tcommaaccent", 0x0162, 0x021A},
+    {"fraction", 0x2044, 0x2215},     {"hyphen", 0x002D, 0x00AD},         {"macron", 0x00AF, 0x02C9},
+    {"mu", 0x03BC, 0x00B5},           {"periodcentered", 0x00B7, 0x2219}, {"space", 0x0020, 0x00A0},
     {"tcommaaccent", 0x0163, 0x021B},
 };
 
 const glyph_lists::Entry *lookUp(const glyph_lists::Entry *list, std::size_t size, std::string_view name)
 {
     const glyph_lists::Entry *end = list + size;
-    const glyph_lists::Entry *at = std::lower_bound(list, end, name,
-        [](const glyph_lists::Entry &e, std::string_view n) { return std::string_view(e.name) < n; });
+    const glyph_lists::Entry *at = std::lower_bound(
+        list, end, name, [](const glyph_lists::Entry &e, std::string_view n) { return std::string_view(e.name) < n; });
     return at != end && std::string_view(at->name) == name ? at : nullptr;
 }
 
@@ -59,7 +53,10 @@ std::optional<char32_t> hexValue(std::string_view digits)
     return value;
 }
 
-bool isScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+bool isScalarValue(char32_t c)
+{
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
 
 std::u32string component(std::string_view name, const glyph_names::Reading &reading)
 {

@@ -32,7 +32,8 @@ Contents read(const QString &path, qint64 limit, bool followLink)
         result.bytes = std::move(file.bytes);
         break;
     case bounded_file::Contents::Status::OpenFailed:
-        result.error = file.error == ELOOP ? QCoreApplication::translate("book_file", "it is a symbolic link") : qt_error_string(file.error);
+        result.error = file.error == ELOOP ? QCoreApplication::translate("book_file", "it is a symbolic link")
+                                           : qt_error_string(file.error);
         break;
     case bounded_file::Contents::Status::NotAFile:
         result.error = QCoreApplication::translate("book_file", "it is not a regular file");

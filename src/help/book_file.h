@@ -14,8 +14,7 @@ namespace book_file {
 inline constexpr qint64 maxBookSize = 4 * 1024 * 1024;
 inline constexpr qint64 maxPictureSize = 4 * 1024 * 1024;
 
-struct Contents
-{
+struct Contents {
     QByteArray bytes;
     QString error; // why the file was not read; empty when it was
 };

@@ -32,7 +32,8 @@ QStringList folders(const QString &executableDir, const QString &installedDir, c
 QStringList defaultFolders()
 {
     const QString executableDir = QCoreApplication::applicationDirPath();
-    QStringList result = folders(executableDir, QStringLiteral(GLYPHET_HELP_DATADIR), qEnvironmentVariable("XDG_DATA_DIRS"));
+    QStringList result =
+        folders(executableDir, QStringLiteral(GLYPHET_HELP_DATADIR), qEnvironmentVariable("XDG_DATA_DIRS"));
     // The data folder as seen from the programs' folder, so that an installation moved to
     // another prefix (cmake --install --prefix, DESTDIR) still finds its own book first.
     const QString relative = QDir::cleanPath(executableDir + QStringLiteral("/" GLYPHET_HELP_RELATIVE_DATADIR));

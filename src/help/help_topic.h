@@ -3,8 +3,7 @@
 
 #include <QString>
 
-struct HelpTopic
-{
+struct HelpTopic {
     QString id;
     QString title;
     QString markdown; // the topic's heading (without its id) and body

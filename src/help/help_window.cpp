@@ -9,8 +9,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>

@@ -35,10 +35,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("glyphet-peer"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Serves org.glyphet.dde.<service> on the session bus and prints each command received.\n"
-        "Reads lines on standard input: \"terminate [N]\" ends every conversation (emitting\n"
-        "Terminated N times), \"quit\" leaves the bus and exits."));
+    parser.setApplicationDescription(
+        QStringLiteral("Serves org.glyphet.dde.<service> on the session bus and prints each command received.\n"
+                       "Reads lines on standard input: \"terminate [N]\" ends every conversation (emitting\n"
+                       "Terminated N times), \"quit\" leaves the bus and exits."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("service"), QStringLiteral("Service to serve (default Winword)."), QStringLiteral("name"),

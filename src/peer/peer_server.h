@@ -15,15 +15,14 @@ class PeerServer : public QObject, protected QDBusContext
     Q_OBJECT
 
 public:
-    struct Options
-    {
+    struct Options {
         bool refuse = false;
-        int refuseFirst = 0;   // refuse this many Connect calls, then accept
-        int delayMs = 0;       // answer Connect and Execute this late
-        bool noReply = false;  // never answer Connect or Execute
+        int refuseFirst = 0;  // refuse this many Connect calls, then accept
+        int delayMs = 0;      // answer Connect and Execute this late
+        bool noReply = false; // never answer Connect or Execute
         bool noExecuteReply = false;
-        bool raw = false;      // print every byte of a command, zero included
-        int quitAfter = 0;     // leave the bus on receiving this many commands (0: never)
+        bool raw = false;  // print every byte of a command, zero included
+        int quitAfter = 0; // leave the bus on receiving this many commands (0: never)
     };
 
     PeerServer(const QDBusConnection &bus, const Options &options, QObject *parent = nullptr);

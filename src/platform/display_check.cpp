@@ -104,8 +104,8 @@ void explain(const char *program)
     else if (display.isEmpty())
         std::fprintf(stderr, "%s: no display to open a window on (DISPLAY is not set)", program);
     else if (platform.isEmpty() && !wayland.isEmpty())
-        std::fprintf(stderr, "%s: cannot open the display %s or the Wayland display %s", program,
-                     display.constData(), wayland.constData());
+        std::fprintf(stderr, "%s: cannot open the display %s or the Wayland display %s", program, display.constData(),
+                     wayland.constData());
     else
         std::fprintf(stderr, "%s: cannot open the display %s", program, display.constData());
     std::fprintf(stderr, "; to run it without one, use: xvfb-run -a %s\n", program);

@@ -34,9 +34,8 @@ FontCatalog::FontCatalog()
         }
         m_variants[key].append(family);
     }
-    std::sort(m_families.begin(), m_families.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(m_families.begin(), m_families.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }
 
 QString FontCatalog::find(const QString &name) const
@@ -59,8 +58,7 @@ QList<FontStyle> FontCatalog::styles(const QString &family) const
             const bool italic = QFontDatabase::font(db, style, 12).italic();
             // Of several styles in one slot, the one nearest the plain weight wins, then the
             // shortest name: "Book" rather than "Condensed", "Bold" rather than "Condensed Bold".
-            const int score = std::abs(weight - (bold ? BoldWeight : int(QFont::Normal))) * 1000
-                              + int(style.size());
+            const int score = std::abs(weight - (bold ? BoldWeight : int(QFont::Normal))) * 1000 + int(style.size());
             Best &b = best[slot(bold, italic)];
             if (b.score < 0 || score < b.score)
                 b = {style, score};

@@ -1,5 +1,6 @@
 #include "platform/font_chooser_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QAbstractItemView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>

@@ -49,7 +49,7 @@ private:
 
     const FontValue m_font;
     const FontCatalog m_catalog;
-    QString m_openedFamily;   // the listed family the opening name matched, if any
+    QString m_openedFamily; // the listed family the opening name matched, if any
     QString m_openedSizeText;
 
     QLineEdit *m_familyEdit = nullptr;

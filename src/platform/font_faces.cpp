@@ -15,7 +15,7 @@ struct Substitute {
 
 constexpr Substitute substitutes[] = {
     {"System", "Liberation Sans"}, // fonts-liberation2: a plain sans face, as narrow as the original
-    {"Arial", "Liberation Sans"}, // fonts-liberation2: metric-compatible with Arial
+    {"Arial", "Liberation Sans"},  // fonts-liberation2: metric-compatible with Arial
 };
 
 } // namespace

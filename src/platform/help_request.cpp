@@ -20,9 +20,10 @@ void ProgramHelpViewer::request(QWidget *owner, const QString &helpFile, int com
     const QStringList folders = helpProgramFolders(QCoreApplication::applicationDirPath());
     const QString program = findHelpProgram(folders);
     if (program.isEmpty()) {
-        m_boxes.warning(owner, tr("The help viewer %1 was not found, so Help cannot be shown.\n\n"
-                                  "Glyphet looked for it in:\n%2")
-                                   .arg(programName, folders.join(QLatin1Char('\n'))));
+        m_boxes.warning(owner,
+                        tr("The help viewer %1 was not found, so Help cannot be shown.\n\n"
+                           "Glyphet looked for it in:\n%2")
+                            .arg(programName, folders.join(QLatin1Char('\n'))));
         return;
     }
     // No shell is involved: the file name reaches the viewer as one argument, whatever it holds.
@@ -30,8 +31,9 @@ void ProgramHelpViewer::request(QWidget *owner, const QString &helpFile, int com
     viewer.setProgram(program);
     viewer.setArguments({helpFile, QStringLiteral("--contents")});
     if (!viewer.startDetached()) {
-        m_boxes.warning(owner, tr("The help viewer %1 could not be started (%2), so Help cannot be shown.")
-                                   .arg(program, viewer.errorString()));
+        m_boxes.warning(owner,
+                        tr("The help viewer %1 could not be started (%2), so Help cannot be shown.")
+                            .arg(program, viewer.errorString()));
     }
 }
 

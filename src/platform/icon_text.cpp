@@ -18,7 +18,8 @@ void setX11IconName(QWidget *window)
     // An ICCCM STRING is Latin-1.
     const QByteArray name = window->windowIconText().toLatin1();
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->internalWinId()),
-                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<uint32_t>(name.size()), name.constData());
+                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<uint32_t>(name.size()),
+                        name.constData());
     xcb_flush(connection);
 }
 

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 
 ProcessLauncher::ProcessLauncher()
-    : ProcessLauncher(QStringList{QCoreApplication::applicationDirPath(),
-                                  QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                                  + QStringLiteral("/" GLYPHET_HELPERS_FROM_BINDIR))})
+    : ProcessLauncher(QStringList{
+        QCoreApplication::applicationDirPath(),
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" GLYPHET_HELPERS_FROM_BINDIR))})
 {
 }
 

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,12 +26,11 @@ int lockWait = IniFile::lockWaitMs;
 
 enum class State { Missing, Parsed, Unparseable, Unreadable, NotAFile };
 
-struct Contents
-{
+struct Contents {
     State state = State::Missing;
-    QByteArray text; // when Parsed: the file as UTF-8
-    bool windows1252 = false; // when Parsed: text was converted from the file's own bytes
-    QByteArray bytes; // the file's own bytes, when it was read
+    QByteArray text;                   // when Parsed: the file as UTF-8
+    bool windows1252 = false;          // when Parsed: text was converted from the file's own bytes
+    QByteArray bytes;                  // the file's own bytes, when it was read
     std::optional<mode_t> permissions; // when it is a regular file
 };
 
@@ -43,7 +42,9 @@ Contents load(const QString &filePath)
         contents.permissions = mode_t(file.permissions);
     switch (file.status) {
     case bounded_file::Contents::Status::OpenFailed:
-        contents.state = file.error == ENOENT ? State::Missing : file.error == ELOOP ? State::NotAFile : State::Unreadable;
+        contents.state = file.error == ENOENT ? State::Missing
+            : file.error == ELOOP             ? State::NotAFile
+                                              : State::Unreadable;
         return contents;
     case bounded_file::Contents::Status::NotAFile:
         contents.state = State::NotAFile;
@@ -188,7 +189,8 @@ bool makePrivateFolder(const QString &folder)
     const qsizetype slash = folder.lastIndexOf(u'/');
     if (slash > 0 && !makePrivateFolder(folder.first(slash)))
         return false;
-    return ::mkdir(path.constData(), 0700) == 0 || (errno == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+    return ::mkdir(path.constData(), 0700) == 0
+        || (errno == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 } // namespace
@@ -324,8 +326,8 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     switch (contents.state) {
     case State::Parsed: {
         QByteArray edited = ini_rules::withValue(contents.text, section, key, value);
-        const bool staysWindows1252 = contents.windows1252 && cp1252::fits(section) && cp1252::fits(key)
-                                      && cp1252::fits(value);
+        const bool staysWindows1252 =
+            contents.windows1252 && cp1252::fits(section) && cp1252::fits(key) && cp1252::fits(value);
         if (staysWindows1252)
             edited = cp1252::fromUnicode(QString::fromUtf8(edited));
         Temporary file(target, edited, contents.permissions);

@@ -42,11 +42,10 @@ bool sameName(QByteArrayView stored, QStringView wanted)
 }
 
 // Where a lookup ended: the key's value, or where a new key or section goes.
-struct Scan
-{
+struct Scan {
     qsizetype valueBegin = -1; // the key's value, when found
     qsizetype valueEnd = -1;
-    qsizetype insertAt = -1; // after the last key line of the first matching section
+    qsizetype insertAt = -1;         // after the last key line of the first matching section
     bool insertNeedsLineEnd = false; // that line is the file's last and has no line end
 };
 

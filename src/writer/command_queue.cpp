@@ -14,9 +14,9 @@ CommandQueue::CommandQueue(Run run, ReadClipboard clipboard, QObject *parent)
     m_deadline.setInterval(DeadlineMs);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         ++m_generation;
-        pasteWith(QString(), m_answered ? QStringLiteral("the clipboard holds no text")
-                                        : QStringLiteral("the clipboard's owner did not answer within %1 ms")
-                                              .arg(DeadlineMs));
+        pasteWith(QString(),
+                  m_answered ? QStringLiteral("the clipboard holds no text")
+                             : QStringLiteral("the clipboard's owner did not answer within %1 ms").arg(DeadlineMs));
     });
 }
 

@@ -13,7 +13,10 @@ const QString failedError = QStringLiteral("org.glyphet.dde.Error.Failed");
 } // namespace
 
 LinkServer::LinkServer(const QDBusConnection &bus, Handler handler, QObject *parent)
-    : QObject(parent), m_bus(bus), m_handler(std::move(handler)), m_watcher(new QDBusServiceWatcher(this))
+    : QObject(parent)
+    , m_bus(bus)
+    , m_handler(std::move(handler))
+    , m_watcher(new QDBusServiceWatcher(this))
 {
     m_watcher->setConnection(bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);

@@ -73,25 +73,23 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("glyphet-writer"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Serves Glyphet's word-processor link on the session bus and carries its commands out in "
-        "LibreOffice Writer."));
+    parser.setApplicationDescription(
+        QStringLiteral("Serves Glyphet's word-processor link on the session bus and carries its commands out in "
+                       "LibreOffice Writer."));
     parser.addHelpOption();
-    const QCommandLineOption serviceOption(
-        "service", "Serve the link's service NAME (bus name org.glyphet.dde.NAME).", "NAME", "Winword");
+    const QCommandLineOption serviceOption("service", "Serve the link's service NAME (bus name org.glyphet.dde.NAME).",
+                                           "NAME", "Winword");
     const QCommandLineOption pipeOption(
         "pipe", "Reach the office on the UNO pipe NAME [GLYPHET_WRITER_PIPE] (default: this session's own).", "NAME",
         qEnvironmentVariable("GLYPHET_WRITER_PIPE"));
     const QCommandLineOption profileOption(
         "profile", "Start the office with the profile FOLDER instead of the user's own [GLYPHET_WRITER_PROFILE].",
         "FOLDER", qEnvironmentVariable("GLYPHET_WRITER_PROFILE"));
-    const QCommandLineOption sofficeOption(
-        "soffice", "Start the office with PROGRAM [GLYPHET_WRITER_SOFFICE].", "PROGRAM",
-        fromEnvironment("GLYPHET_WRITER_SOFFICE", "soffice"));
-    const QCommandLineOption noStartOption(
-        "no-start", "Never start an office; wait for one to listen on the pipe.");
-    const QCommandLineOption timeoutOption(
-        "timeout", "Wait up to SECONDS for the office to answer (default 60).", "SECONDS", "60");
+    const QCommandLineOption sofficeOption("soffice", "Start the office with PROGRAM [GLYPHET_WRITER_SOFFICE].",
+                                           "PROGRAM", fromEnvironment("GLYPHET_WRITER_SOFFICE", "soffice"));
+    const QCommandLineOption noStartOption("no-start", "Never start an office; wait for one to listen on the pipe.");
+    const QCommandLineOption timeoutOption("timeout", "Wait up to SECONDS for the office to answer (default 60).",
+                                           "SECONDS", "60");
     parser.addOptions({serviceOption, pipeOption, profileOption, sofficeOption, noStartOption, timeoutOption});
     parser.process(*app);
 

@@ -23,7 +23,10 @@ namespace {
 class DisposeListener : public cppu::WeakImplHelper1<lang::XEventListener>
 {
 public:
-    explicit DisposeListener(std::function<void()> lost) : m_lost(std::move(lost)) {}
+    explicit DisposeListener(std::function<void()> lost)
+        : m_lost(std::move(lost))
+    {
+    }
     void SAL_CALL disposing(const lang::EventObject &) override
     {
         if (m_lost)
@@ -39,9 +42,7 @@ Reference<uno::XComponentContext> localContext()
 {
     static std::once_flag once;
     static Reference<uno::XComponentContext> context;
-    std::call_once(once, [] {
-        context = cppu::defaultBootstrap_InitialComponentContext();
-    });
+    std::call_once(once, [] { context = cppu::defaultBootstrap_InitialComponentContext(); });
     return context;
 }
 

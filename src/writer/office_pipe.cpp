@@ -155,7 +155,7 @@ QString keptName(const QString &refused, QString *error)
             ::rename(temporary.constData(), path.constData());
         // A file there that holds no secret of ours goes.
         else if (::link(temporary.constData(), path.constData()) != 0 && errno == EEXIST && readSecret(path).isEmpty()
-            && ::unlink(path.constData()) == 0)
+                 && ::unlink(path.constData()) == 0)
             ::link(temporary.constData(), path.constData());
         ::unlink(temporary.constData());
     }

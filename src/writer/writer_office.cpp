@@ -105,7 +105,9 @@ quint64 processStart(qint64 pid)
 } // namespace
 
 WriterOffice::WriterOffice(WriterOfficeOptions options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_attempt(this)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_attempt(this)
 {
     m_attempt.setInterval(RetryMs);
     connect(&m_attempt, &QTimer::timeout, this, &WriterOffice::tryPipe);
@@ -385,8 +387,8 @@ Reference<text::XTextDocument> WriterOffice::document()
         if (isWriter(component))
             return Reference<text::XTextDocument>(component, UNO_QUERY_THROW);
     }
-    return Reference<text::XTextDocument>(
-        desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}), UNO_QUERY_THROW);
+    return Reference<text::XTextDocument>(desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}),
+                                          UNO_QUERY_THROW);
 }
 
 void WriterOffice::setFont(const Statement &statement)

@@ -14,13 +14,12 @@
 #include <QTimer>
 #include <atomic>
 
-struct WriterOfficeOptions
-{
-    QString pipe;         // the UNO pipe to reach the office on
+struct WriterOfficeOptions {
+    QString pipe;             // the UNO pipe to reach the office on
     bool sessionPipe = false; // pipe is this session's own name, renewed when its socket is refused
-    QString profile;      // the office's user profile folder; empty: the user's own
-    QString soffice;      // the program that starts the office
-    bool startOffice = true; // start an office when none answers on the pipe
+    QString profile;          // the office's user profile folder; empty: the user's own
+    QString soffice;          // the program that starts the office
+    bool startOffice = true;  // start an office when none answers on the pipe
     int timeoutSeconds = 60;
 };
 

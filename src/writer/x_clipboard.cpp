@@ -19,7 +19,8 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 
 } // namespace
 
-XClipboard::XClipboard(QObject *parent) : QObject(parent)
+XClipboard::XClipboard(QObject *parent)
+    : QObject(parent)
 {
 }
 
@@ -67,8 +68,8 @@ void XClipboard::read(std::function<void(const QString &)> done)
     }
     m_window = xcb_generate_id(m_connection);
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     request(m_utf8);
     // The answer may already sit in the connection's queue, where the notifier never sees it.
     QMetaObject::invokeMethod(this, &XClipboard::readEvents, Qt::QueuedConnection);

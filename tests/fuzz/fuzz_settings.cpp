@@ -23,21 +23,20 @@ void check(bool holds, const char *what)
     }
 }
 
-struct Key
-{
+struct Key {
     const char16_t *section;
     const char16_t *key;
 };
-constexpr Key startupKeys[] = {{u"BaseFont", u"Font"},       {u"BaseFont", u"Size"},
-                               {u"ExportFont", u"Font"},     {u"ExportFont", u"Size"},
-                               {u"ScreenFontSize", u"Size"}, {u"RightToLeft", u"Checked"}};
+constexpr Key startupKeys[] = {{u"BaseFont", u"Font"},   {u"BaseFont", u"Size"},       {u"ExportFont", u"Font"},
+                               {u"ExportFont", u"Size"}, {u"ScreenFontSize", u"Size"}, {u"RightToLeft", u"Checked"}};
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // Memory-backed when possible: every input is written and replaced on disk.
-    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString base =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     configDir = new QTemporaryDir(base + QStringLiteral("/glyphet-fuzz-XXXXXX"));
     check(configDir->isValid(), "no temporary folder");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir->path()));
@@ -57,9 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The start-up reads.
-    const QString baseFont = ini.readString(QStringLiteral("BaseFont"), QStringLiteral("Font"), QStringLiteral("System"));
+    const QString baseFont =
+        ini.readString(QStringLiteral("BaseFont"), QStringLiteral("Font"), QStringLiteral("System"));
     const qint32 baseSize = ini.readInteger(QStringLiteral("BaseFont"), QStringLiteral("Size"), 12);
-    const QString exportFont = ini.readString(QStringLiteral("ExportFont"), QStringLiteral("Font"), QStringLiteral("System"));
+    const QString exportFont =
+        ini.readString(QStringLiteral("ExportFont"), QStringLiteral("Font"), QStringLiteral("System"));
     const qint32 exportSize = ini.readInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), 12);
     const qint32 screenSize = ini.readInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12);
     const bool rightToLeft = ini.readBool(QStringLiteral("RightToLeft"), QStringLiteral("Checked"), false);
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // no UTF-8 but holds no NUL is read as Windows-1252), and every other key as it was.
     const bool readable = !bytes.contains('\0');
     ini.writeInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 13);
-    check(IniFile().readInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12) == 13, "write does not read back");
+    check(IniFile().readInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12) == 13,
+          "write does not read back");
     QFile backup(ini.path() + QStringLiteral(".bak"));
     check(backup.exists() == !readable, "backup kept for a file that was read, or none for one that was not");
     if (!readable) {
@@ -98,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         check(ini.readString(QStringLiteral("BaseFont"), QStringLiteral("Font"), QStringLiteral("System")) == baseFont
                   && ini.readInteger(QStringLiteral("BaseFont"), QStringLiteral("Size"), 12) == baseSize
-                  && ini.readString(QStringLiteral("ExportFont"), QStringLiteral("Font"), QStringLiteral("System")) == exportFont
+                  && ini.readString(QStringLiteral("ExportFont"), QStringLiteral("Font"), QStringLiteral("System"))
+                      == exportFont
                   && ini.readInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), 12) == exportSize
                   && ini.readBool(QStringLiteral("RightToLeft"), QStringLiteral("Checked"), false) == rightToLeft,
               "write changed another key");

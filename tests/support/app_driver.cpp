@@ -27,7 +27,8 @@ StartedPrograms::StartedPrograms()
         QFile script(m_dir.filePath(QString::fromLatin1(name)));
         if (!script.open(QIODevice::WriteOnly))
             return;
-        script.write("#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started$GLYPHET_STARTED_LOG.log\"\n");
+        script.write(
+            "#!/bin/sh\necho \"$(basename \"$0\") $#\" >> \"$(dirname \"$0\")/started$GLYPHET_STARTED_LOG.log\"\n");
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
     qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + qgetenv("PATH"));

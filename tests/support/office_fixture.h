@@ -9,8 +9,8 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
-#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/Locale.hpp>
@@ -35,8 +35,7 @@
 #include <thread>
 
 // A stretch of text in one font and size.
-struct TextRun
-{
+struct TextRun {
     QString text;
     QString font;
     double size;
@@ -74,7 +73,6 @@ inline QByteArray exportFontsSettings()
 class OfficeFixture
 {
 public:
-
     static QString program() { return QStringLiteral(GLYPHET_OFFICE_PROGRAM_DIR "/soffice"); }
     static bool installed() { return QFile::exists(program()); }
 
@@ -94,8 +92,9 @@ public:
     // The process ID and a random part: unique among parallel tests and runs.
     static QString uniqueSuffix()
     {
-        return QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(
-            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        return QStringLiteral("%1_%2")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     }
 
     QString pipe() const { return m_pipe; }
@@ -251,8 +250,7 @@ public:
         const uno::Reference<frame::XTitle> frame(m_doc->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
         const QString title = toQString(frame->getTitle());
         QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
+        search.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
         if (!search.waitForFinished(10000))
             return false;
         const QByteArray window = search.readAllStandardOutput().split('\n').value(0).trimmed();
@@ -264,8 +262,8 @@ public:
         if (QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::fromLatin1(window)}) != 0
             || QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "20", keys}) != 0)
             return false;
-        return QTest::qWaitFor(
-            [&] { return toQString(m_doc->getText()->getString()).size() >= before + keys.size(); }, 20000);
+        return QTest::qWaitFor([&] { return toQString(m_doc->getText()->getString()).size() >= before + keys.size(); },
+                               20000);
     }
 
     // Inserts text at the caret as typing would.
@@ -364,8 +362,7 @@ public:
 
 private:
     // A stretch of text with one set of character attributes, as the document holds it.
-    struct Portion
-    {
+    struct Portion {
         QString text;
         QString font;
         double size;
@@ -391,8 +388,7 @@ private:
                 props->getPropertyValue("CharFontName") >>= font;
                 props->getPropertyValue("CharHeight") >>= size;
                 props->getPropertyValue("CharLocale") >>= locale;
-                const Portion p{toQString(portion->getString()), toQString(font), size,
-                                toQString(locale.Language)};
+                const Portion p{toQString(portion->getString()), toQString(font), size, toQString(locale.Language)};
                 if (!p.text.isEmpty())
                     result << p;
             }
