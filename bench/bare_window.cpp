@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up yardstick: an empty Qt window of the keyboard window's size, and nothing else.
 // With --label it also shows one line of text, which makes Qt start its font machinery.
 #include "app/frame_probe.h"

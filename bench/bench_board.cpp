@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the keyboard window: a key click, a typed character, a held Shift, a new keyboard
 // font and an arrow step, each timed until the window has repainted what changed; and how a click
 // and UpdateKeyboard grow with the face's glyph set and the size.

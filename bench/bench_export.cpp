@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the word-processor link: Export from its click until the clipboard is set and the
 // three commands are handed to the bus, and the start-up open when no word processor is there.
 #include "app/application.h"

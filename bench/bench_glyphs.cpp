@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the glyph maps: building one per face (what a new keyboard font costs, once per
 // family and style), and the cached look-ups that a key click, a typed character or Export make.
 #include "glyphs/glyph_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the settings file: the start-up reads and the Exit writes, each write atomic; and
 // how the reads grow with the file, up to the largest file the store reads.
 #include "samples.h"

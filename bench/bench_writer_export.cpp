@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark of Export as a user lives it: Glyphet's Export click, over a private bus, through
 // glyphet-writer into a real Writer with a private profile, until the document read over UNO
 // holds the phrase; then the bridge's wake-ups while all is idle (bench/idle_wakeups). Run it

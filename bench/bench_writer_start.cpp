@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark of glyphet-writer's start: from starting the process until it owns the link's bus
 // name, which is what Glyphet's launcher waits for before the link connects once more.
 // Runs on the current X display, with a session bus of its own; no office is started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts the paint events that a set of widgets receive.
 #pragma once
 

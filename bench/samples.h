@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of one benchmarked operation: median, 99th percentile and a table row for scripts/bench.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark: interleaved runs of Glyphet and its peers on the current X display, timed
 // from exec to their first mapped window, and for programs that report frames, to those frames.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package does it all).
 # Included at the end of the top-level list, when every program's target is known.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns from the keyboard window and the Preferences dialog through Qt's
 // accessibility interfaces.
 #include "board/glyphet_window.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/add-spdx on a small tree with one file of each kind: the line in each file's comment
 # form, below the first lines that must stay first, modes kept, data left alone, a second run
-# changing nothing, and --check's exit codes (77 before any file has the line, 1 for a new one).
+# changing nothing, and --check's exit codes (1 while a file lacks the line, 0 once none does).
 set -uo pipefail
 tool=$(cd "$(dirname "$0")/.." && pwd)/scripts/add-spdx
 tree=$(mktemp -d)
@@ -36,7 +37,7 @@ chmod 755 "$tree/scripts/tool"
 
 "$tool" --check "$tree" >/dev/null
 status=$?
-[ $status -eq 77 ] || fail "--check on a tree without the line exited $status, not 77"
+[ $status -eq 1 ] || fail "--check on a tree without the line exited $status, not 1"
 
 "$tool" "$tree" >/dev/null || fail "the first run failed"
 for entry in "${cases[@]}"; do

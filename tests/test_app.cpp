@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/about_box.h"
 #include "app/application.h"
 #include "board/glyphet_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyphet and its help viewer started where no display can be reached: each ends with one line
 // on stderr and exit code 1, never with Qt's abort.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export's Unicode text: each character of the display as the export font draws its byte.
 #include "export/drawn_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export and the Link command end to end: the keyboard window, a private bus and glyphet-peer.
 #include "app/application.h"
 #include "board/glyphet_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Export leaves on the clipboard: the display's text as it stands, and the same phrase as
 // HTML and as RTF in the export font.
 #include "board/glyphet_window.h"

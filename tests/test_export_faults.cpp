@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export and the link as the whole application sees them when the word processor misbehaves.
 #include "app/application.h"
 #include "board/glyphet_window.h"

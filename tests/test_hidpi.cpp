@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard window on a screen scaled by 2 (run with QT_SCALE_FACTOR=2): the layout keeps
 // its design units and the pictures come in device pixels, not blown up from 32 by 32.
 #include "board/glyphet_window.h"

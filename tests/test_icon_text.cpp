@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label a desktop shows for the minimised window, read back from the X server.
 #include "platform/icon_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a character key tells a screen reader and shows in its tool tip.
 #include "board/key_description.h"
 

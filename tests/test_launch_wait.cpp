@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wait for a started program is modal: the windows paint, input waits until it is over (and
 // is not lost), and a wait cursor shows. Real input, from xdotool on the test's X display.
 #include "platform/bus_name_wait.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-processor link over a private session bus, against glyphet-peer.
 #include "core/link_contract.h"
 #include "export/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pastes into the phrase display on a real X display, where the clipboard and the primary
 // selection can have no owner at all.
 #include "board/glyphet_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded storm of random input on the keyboard window, with its invariants checked after each event.
 #include "app/application.h"
 #include "board/glyphet_window.h"

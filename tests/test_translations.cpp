@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user interface in Greek: the catalogue that the build makes, found and loaded for a Greek
 // locale as the programs load it, and what the windows then show.
 #include "about/about_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyphet on a Wayland compositor: the windows open, Export fills the clipboard that other
 // programs read, and what the compositor refuses (placing, minimising) does no harm.
 // Run by scripts/check-wayland, which starts a headless compositor; skipped on other platforms.

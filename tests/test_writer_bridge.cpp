@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bridge as a process: which pipe it trusts, how it reaches the office, and when it ends.
 #include "support/office_fixture.h"
 #include "writer/office_pipe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: a real Writer, the bridge, and the three commands of an export sent over the bus.
 #include "support/office_fixture.h"
 

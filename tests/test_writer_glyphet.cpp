@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end with Glyphet itself: its Export, over a private bus, to the bridge and a real Writer.
 #include "app/application.h"
 #include "board/glyphet_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of Qt's standard buttons and edit menus that Glyphet's windows show, under Qt's own
 // contexts. Qt's translations lack some languages (Debian 12 has no Greek qtbase), so lupdate
 // collects these into Glyphet's catalogues, and Qt finds them there. Read by lupdate only,

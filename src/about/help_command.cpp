@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/help_command.h"
 
 #include "platform/help_request.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help command: asks the help viewer for the help file's contents.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: builds the windows in order, restores the options, runs and ends. It is
 // the one place that makes the concrete pieces (the dialogs of the desktop, the conversation over
 // the session bus, the launcher) and hands them to the windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a function once a window has put its first frame on screen.
 #pragma once
 

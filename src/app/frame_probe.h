@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells a watching benchmark when each window has put its first frame on screen.
 #pragma once
 

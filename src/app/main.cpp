@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of Glyphet.
 #include "app/application.h"
 #include "platform/display_check.h"

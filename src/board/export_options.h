@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keyboard window reads of the Preferences dialog, which is built after it, and the one
 // thing it changes there.
 #pragma once

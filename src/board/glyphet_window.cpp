@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
 
 #include "board/export_options.h"

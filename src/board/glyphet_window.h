@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard window: 58 on-screen keys, the phrase display, the case, size and logo panels.
 #pragma once
 

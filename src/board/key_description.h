@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says of a character key and what its tool tip shows: the character the
 // keyboard font draws on it, where that is not the byte's own, beside the byte it inserts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 47 character keys: which on-screen key carries which two characters, and their captions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-level key preview: shows a window every key event meant for one of its controls first.
 #pragma once
 

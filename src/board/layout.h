@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard window's design: every control's place, size, caption, font and tab order.
 #pragma once
 

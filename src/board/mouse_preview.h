@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-level mouse preview: shows a window each press and release in its client area first,
 // judged by the control under the pointer, and routes a left click past a button held down.
 #pragma once

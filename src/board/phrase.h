@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules by which the phrase grows and shrinks: one byte at a time, at most 255 bytes.
 #pragma once
 

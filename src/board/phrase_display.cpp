@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/phrase_display.h"
 
 #include <QMimeData>

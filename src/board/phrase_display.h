@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phrase display, OutputMemo1: a plain-text box that takes a paste only from a real source
 // and keeps the end where the phrase grows in view.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size control: an up arrow above a down arrow, tool buttons that step on a click and repeat
 // while held on them; neither takes the focus.
 #pragma once

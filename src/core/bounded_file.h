@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file no one vouches for: only a regular file, only up to a size, never waiting on it.
 #pragma once
 

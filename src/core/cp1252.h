@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between the program's single-byte characters (Windows-1252) and Qt's text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A font as the program keeps it: typeface name, character height, pitch, style and colour.
 #pragma once
 

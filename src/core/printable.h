@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Untrusted bytes as one line that is safe to print on a terminal.
 #pragma once
 

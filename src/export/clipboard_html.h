@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exported phrase as HTML in the export font, the clipboard's second flavour beside the text.
 #pragma once
 

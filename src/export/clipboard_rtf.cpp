@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/clipboard_rtf.h"
 
 #include "core/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exported phrase as RTF in the export font, the clipboard flavour word processors keep the font of.
 #pragma once
 

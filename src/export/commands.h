@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three command texts an export sends to the word processor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A client conversation with a service on a topic: what the word-processor link talks through.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exported phrase as the characters the export font draws, for "Export Unicode characters".
 #pragma once
 

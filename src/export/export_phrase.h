@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export's body on plain values: the phrase onto the clipboard, and the three commands that have
 // the word processor paste it in the export font.
 #pragma once

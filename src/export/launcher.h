@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program that an unanswered open of the word-processor link asks for.
 #pragma once
 

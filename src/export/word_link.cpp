@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/word_link.h"
 
 #include "export/conversation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-processor link: a client conversation with the service "Winword" on the empty topic.
 #pragma once
 

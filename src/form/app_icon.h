@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon, drawn from the images compiled into the program.
 #pragma once
 

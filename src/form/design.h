@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designs' colours and fonts, and how a control takes them: shared by the three windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a window's controls from its design table: each control's kind, place and size, design
 // font and colour, what a screen reader says of it, and the tab order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The style the windows are drawn in: the application's own, less two costs of its start-up.
 #pragma once
 

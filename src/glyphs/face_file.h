@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font file behind a face that Qt draws, found through fontconfig and opened with FreeType.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph-name lists: which characters a standard glyph name stands for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which Unicode characters a font draws at the bytes of a phrase, read from the font's own glyphs.
 #pragma once
 

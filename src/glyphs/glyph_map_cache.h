@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph maps of the fonts used so far, one per family and style.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphs/glyph_names.h"
 
 #include "glyphs/glyph_lists.h"

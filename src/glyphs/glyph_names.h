@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Glyph names read as characters, by the rules of the Adobe Glyph List.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unicode's names of characters and code points, as a character map shows them.
 #pragma once
 

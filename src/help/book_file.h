@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a help book's files, none of which the viewer trusts: the book and its pictures are
 // read only as regular files of a bounded size, and a picture only from inside the book's folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A help book: the topics read from a help file's text (the format is in docs/help-format.md).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the help viewer looks for a help file, and the look-up itself.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps one help viewer per session: the first owns a name on the session bus, later starts
 // hand their request to it and end.
 #pragma once

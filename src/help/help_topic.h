@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One topic of a help book: its link name, its title and its Markdown text.
 #pragma once
 

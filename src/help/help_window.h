@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's window: a topic list, the topic shown, and Contents, Back and Forward.
 #pragma once
 

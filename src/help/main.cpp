@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of glyphet-help, Glyphet's help viewer.
 #include "help/help_search.h"
 #include "help/help_service.h"

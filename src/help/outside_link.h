@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Links that leave the help book: which ones the viewer hands to the desktop, and in what form.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/topic_history.h"
 
 void TopicHistory::visit(const QString &id)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's Back and Forward: the topics visited, and where the reader stands among them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer's topic pane: a topic's Markdown, read-only, with its pictures taken only from
 // the book's own folder.
 #pragma once

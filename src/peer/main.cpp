@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyphet-peer: serves the word-processor link's conversation on the session bus and prints
 // every command it receives, one per line.
 #include "core/link_contract.h"

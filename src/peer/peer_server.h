@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server side of the word-processor link's conversation, for glyphet-peer; its adaptor,
 // generated from the link's contract, puts it on the bus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits, as a modal wait, until a program just started owns a bus name: how a launch tells it is up.
 #pragma once
 

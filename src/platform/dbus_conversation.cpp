@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dbus_conversation.h"
 
 #include "core/link_contract.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-processor link's conversation carried over D-Bus (the wire contract is in docs/link.md,
 // its names in data/dbus/org.glyphet.dde.Server.xml).
 #pragma once

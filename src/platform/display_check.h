@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the display without Qt's abort: a program that cannot reach its display ends with one
 // line saying so and exit code 1.
 #pragma once

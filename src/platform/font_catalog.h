@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed font families, their styles and sizes, as a font chooser offers them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/font_chooser.h"
 
 #include "platform/font_chooser_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font chooser the program shows, behind an interface that tests replace.
 #pragma once
 

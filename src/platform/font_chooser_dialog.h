@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal dialog that picks a typeface, style, size, effects and colour for a font value.
 #pragma once
 

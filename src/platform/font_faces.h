@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed faces that stand in for the design faces "System" and "Arial".
 #pragma once
 

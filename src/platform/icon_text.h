@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label a desktop shows for a minimised window and in its task bar, apart from the caption.
 #pragma once
 

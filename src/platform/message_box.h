@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warning box, the error box and the desktop's beep, behind an interface that tests replace.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a command line as a detached program, without a shell.
 #pragma once
 

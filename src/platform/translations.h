@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the user interface's translation for a locale: Glyphet's own catalogue and Qt's.
 #pragma once
 

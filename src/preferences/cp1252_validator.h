@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets an edit box hold only characters that Windows-1252 has, the bytes the command texts carry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "preferences/preferences_dialog.h"
 
 #include "board/glyphet_window.h"

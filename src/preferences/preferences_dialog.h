@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Preferences dialog: chooses, checks and stores the base font and the export font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: reads and atomic writes of single keys in the user's configuration folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's text rules: numbers and flags as stored text, and lookup and editing of a file's bytes.
 #pragma once
 

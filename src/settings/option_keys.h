@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sections and keys of the options in the settings file.
 #pragma once
 

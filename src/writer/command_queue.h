@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hands the link's commands to the office in the order they came, reading the clipboard for a paste.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's server end on the session bus: conversations and execute transactions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of glyphet-writer, the bridge that serves the link for LibreOffice Writer.
 #include "core/link_contract.h"
 #include "link_adaptor.h" // generated from the link's contract

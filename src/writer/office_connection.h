@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A UNO connection to an office listening on a named pipe, with a notice when it drops.
 #pragma once
 

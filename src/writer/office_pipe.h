@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The office's UNO pipe: this session's secret name for it, and the check before the bridge trusts it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bridge's lines on standard error, which may quote what a client sent.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One command of the link, read and checked before the bridge lets it near the office.
 #pragma once
 

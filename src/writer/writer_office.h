@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The office side of the bridge: reaches a running Writer over UNO and carries statements out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X clipboard's text, asked for without waiting: the answer comes through the event loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes as the settings file, then the start-up reads, an edit and a write.
 #include "settings/ini_file.h"
 #include "settings/ini_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the whole application through start-up in a test, and records the programs it starts.
 #pragma once
 

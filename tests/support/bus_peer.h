@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private session bus for a test, and glyphet-peer processes on it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for the desktop's dialogs and for the Preferences dialog's options, so tests can
 // drive handlers that show or read them.
 #pragma once

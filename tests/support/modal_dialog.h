@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way tests answer a modal dialog from inside its own event loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real Writer for end-to-end tests: its own profile and pipe, a document to work in, read back over UNO.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard window as start-up shows it, on stand-ins: lower case, visible, active.
 #pragma once
 

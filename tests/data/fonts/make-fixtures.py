@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the small TrueType faces that test_glyph_map loads, each showing one way a face names
 # its glyphs. Needs Debian's python3-fonttools; run it in this folder.
 from fontTools.fontBuilder import FontBuilder
