@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/help_request.h"
 
+#include "platform/folder_list.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>
@@ -41,11 +42,7 @@ void ProgramHelpViewer::request(QWidget *owner, const QString &helpFile, int com
 QStringList helpProgramFolders(const QString &applicationDir)
 {
     QStringList folders;
-    const auto add = [&folders](const QString &folder) {
-        const QString clean = QDir::cleanPath(folder);
-        if (QDir::isAbsolutePath(clean) && !folders.contains(clean))
-            folders.append(clean);
-    };
+    const auto add = [&folders](const QString &folder) { folder_list::append(folders, folder); };
     if (!applicationDir.isEmpty())
         add(applicationDir);
     for (const QString &folder : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))

@@ -2,6 +2,7 @@
 #include "platform/translations.h"
 
 #include "core/config.h"
+#include "platform/folder_list.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,11 +14,7 @@ namespace translations {
 QStringList folders(const QString &executableDir)
 {
     QStringList result;
-    const auto add = [&result](const QString &folder) {
-        const QString clean = QDir::cleanPath(folder);
-        if (QDir::isAbsolutePath(clean) && !result.contains(clean))
-            result.append(clean);
-    };
+    const auto add = [&result](const QString &folder) { folder_list::append(result, folder); };
     if (!executableDir.isEmpty()) {
         add(executableDir + QStringLiteral("/translations"));
         add(executableDir + QStringLiteral("/" GLYPHET_TRANSLATIONS_RELATIVE_DATADIR));
