@@ -544,10 +544,7 @@ void TGlyphet::UpdateKeyboard()
     // A face seen before has its map; a new one gets it right after, off this call's time.
     m_keyFont = keyFont;
     const glyphs::GlyphMap *glyphs = m_glyphs.find(keyFont);
-    if (glyphs != m_keyGlyphs) {
-        m_keyGlyphs = glyphs;
-        describeCharacterKeys(upperCase());
-    }
+    useKeyGlyphs(glyphs);
     if (!glyphs && !m_glyphMapsQueued) {
         m_glyphMapsQueued = true;
         QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
@@ -559,11 +556,16 @@ void TGlyphet::buildGlyphMaps()
     m_glyphMapsQueued = false;
     if (m_options.exportUnicode())
         m_glyphs.map(exportFace()); // else Export never needs it; when it does, it builds it
-    const glyphs::GlyphMap *glyphs = &m_glyphs.map(m_keyFont);
-    if (glyphs != m_keyGlyphs) {
-        m_keyGlyphs = glyphs;
-        describeCharacterKeys(upperCase());
-    }
+    useKeyGlyphs(&m_glyphs.map(m_keyFont));
+}
+
+// The keys are described anew only when the map they are described by changes.
+void TGlyphet::useKeyGlyphs(const glyphs::GlyphMap *glyphs)
+{
+    if (glyphs == m_keyGlyphs)
+        return;
+    m_keyGlyphs = glyphs;
+    describeCharacterKeys(upperCase());
 }
 
 // The face the word processor is told to paste in: the keyboard font's typeface, regular.

@@ -123,6 +123,7 @@ private:
     void assignCaptions(bool upper);
     void describeCharacterKeys(bool upper);
     void buildGlyphMaps();
+    void useKeyGlyphs(const glyphs::GlyphMap *glyphs);
     QFont exportFace() const;
     void insertTyped(char character);
     void onCaseToggled();
