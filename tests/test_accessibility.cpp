@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 
 namespace {
 
@@ -22,6 +23,15 @@ QString spoken(QWidget *widget, QAccessible::Text what)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(what) : QStringLiteral("<no interface>");
+}
+
+// The tool tip a key shows when the pointer rests on it: written when first asked for.
+QString toolTipShown(QWidget *key)
+{
+    QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), key->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(key, &rest);
+    QToolTip::hideText();
+    return key->toolTip();
 }
 
 QString character(char c)
@@ -112,13 +122,15 @@ private Q_SLOTS:
 
         QCOMPARE(spoken(window.key(30), QAccessible::Name), QStringLiteral("α, Greek small letter alpha"));
         QCOMPARE(spoken(window.key(30), QAccessible::Description), QStringLiteral("Inserts a"));
-        QCOMPARE(window.key(30)->toolTip(), QStringLiteral("α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)"));
+        QVERIFY(window.key(30)->toolTip().isEmpty()); // not asked for yet
+        QCOMPARE(toolTipShown(window.key(30)),
+                 QStringLiteral("α U+03B1 GREEK SMALL LETTER ALPHA\nInserts a (byte 0x61)"));
         QCOMPARE(spoken(window.key(2), QAccessible::Name), QStringLiteral("1")); // drawn as itself
 
         window.RightMouseButtonClick(window.key(30), Qt::RightButton);
         QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("Ω, Greek capital letter omega"));
         QCOMPARE(spoken(window.key(17), QAccessible::Description), QStringLiteral("Inserts W"));
-        QVERIFY(window.key(17)->toolTip().startsWith(QStringLiteral("Ω U+03A9 GREEK CAPITAL LETTER OMEGA\n")));
+        QVERIFY(toolTipShown(window.key(17)).startsWith(QStringLiteral("Ω U+03A9 GREEK CAPITAL LETTER OMEGA\n")));
 
         // A size step keeps the map; a text face says the keys' own characters again.
         window.SelectSizeSpinButtonUpClick();
@@ -128,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W")); // not yet read: the byte's own
         QTRY_VERIFY(window.keyGlyphs());
         QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W"));
-        QVERIFY(window.key(17)->toolTip().startsWith(QStringLiteral("W U+0057 LATIN CAPITAL LETTER W\n")));
+        QVERIFY(toolTipShown(window.key(17)).startsWith(QStringLiteral("W U+0057 LATIN CAPITAL LETTER W\n")));
     }
 
     void fixedKeysSayWhatTheyDo()

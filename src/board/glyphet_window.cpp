@@ -29,6 +29,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QString keyName(int number)
@@ -167,6 +169,7 @@ void TGlyphet::buildKeys(form::FormBuilder &builder)
             key->setText(design.number == 28 ? QStringLiteral("  |  ") : key_map::caption(chars->upper));
             connect(key, &QPushButton::clicked, this,
                     [this, chars] { AddToPhrase(m_phrase, m_upper, m_rightToLeft, chars->upper, chars->lower); });
+            key->installEventFilter(this);
             break;
         }
         case layout::KeyKind::Back:
@@ -344,17 +347,31 @@ void TGlyphet::assignCaptions(bool upper)
 }
 
 // A character key is spoken as the character it inserts in the case shown, and as the one the
-// keyboard font draws on it where that differs.
+// keyboard font draws on it where that differs. Its tool tip is left to be written when asked
+// for (eventFilter): most are never shown, and the names of their characters weigh a megabyte.
 void TGlyphet::describeCharacterKeys(bool upper)
 {
     for (const CharacterKey &k : key_map::characterKeys()) {
         const char byte = upper ? k.upper : k.lower;
         const key_description::Texts texts =
-            key_description::describe(byte, m_keyGlyphs ? m_keyGlyphs->text(byte) : QString());
+            key_description::spoken(byte, m_keyGlyphs ? m_keyGlyphs->text(byte) : QString());
         QPushButton *key = m_keys[k.number - 1];
         form::setSpoken(key, texts.name, texts.description);
-        key->setToolTip(texts.toolTip);
+        key->setToolTip(QString());
     }
+}
+
+bool TGlyphet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto at = std::find(m_keys.begin(), m_keys.end(), watched);
+        const CharacterKey *k = at == m_keys.end() ? nullptr : key_map::find(int(at - m_keys.begin()) + 1);
+        if (k && (*at)->toolTip().isEmpty()) {
+            const char byte = upperCase() ? k->upper : k->lower;
+            (*at)->setToolTip(key_description::toolTip(byte, m_keyGlyphs ? m_keyGlyphs->text(byte) : QString()));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TGlyphet::UpperClick()

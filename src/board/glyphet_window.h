@@ -101,6 +101,8 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    // A character key's tool tip is written when it is first about to show.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Key preview.

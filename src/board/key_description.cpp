@@ -23,29 +23,57 @@ QString sentenceCase(const QString &unicodeName)
     return words.join(u' ');
 }
 
-Texts describe(char byte, const QString &drawn)
-{
-    const QString own(cp1252::toUnicode(byte));
-    const QString inserts = QCoreApplication::translate("KeyDescription", "Inserts %1").arg(own);
-    const QString hex = QStringLiteral("%1").arg(quint8(byte), 2, 16, QLatin1Char('0')).toUpper();
-    const QString byteLine = QCoreApplication::translate("KeyDescription", "%1 (byte 0x%2)").arg(inserts, hex);
-    Texts texts{own, inserts, byteLine};
-    if (drawn.isEmpty())
-        return texts;
+namespace {
 
-    // Like a character map: each character with its code point and name, then the byte.
-    QStringList spokenNames;
-    QStringList lines;
+QString ownCharacter(char byte)
+{
+    return QString(cp1252::toUnicode(byte));
+}
+
+QString insertsText(char byte)
+{
+    return QCoreApplication::translate("KeyDescription", "Inserts %1").arg(ownCharacter(byte));
+}
+
+} // namespace
+
+Texts spoken(char byte, const QString &drawn)
+{
+    const QString own = ownCharacter(byte);
+    Texts texts{own, insertsText(byte), QString()};
+    if (drawn.isEmpty() || drawn == own)
+        return texts;
+    QStringList names{drawn};
     for (const char32_t c : drawn.toUcs4()) {
         const QString name = glyphs::unicodeName(c);
         if (!name.isEmpty())
-            spokenNames << sentenceCase(name);
-        lines << QStringLiteral("%1 %2 %3").arg(QString::fromUcs4(&c, 1), glyphs::codePoint(c), name).trimmed();
+            names << sentenceCase(name);
     }
+    texts.name = names.join(QStringLiteral(", "));
+    return texts;
+}
+
+QString toolTip(char byte, const QString &drawn)
+{
+    const QString hex = QStringLiteral("%1").arg(quint8(byte), 2, 16, QLatin1Char('0')).toUpper();
+    const QString byteLine =
+        QCoreApplication::translate("KeyDescription", "%1 (byte 0x%2)").arg(insertsText(byte), hex);
+    if (drawn.isEmpty())
+        return byteLine;
+    // Like a character map: each character with its code point and name, then the byte.
+    QStringList lines;
+    for (const char32_t c : drawn.toUcs4())
+        lines << QStringLiteral("%1 %2 %3")
+                     .arg(QString::fromUcs4(&c, 1), glyphs::codePoint(c), glyphs::unicodeName(c))
+                     .trimmed();
     lines << byteLine;
-    texts.toolTip = lines.join(u'\n');
-    if (drawn != own)
-        texts.name = (QStringList{drawn} + spokenNames).join(QStringLiteral(", "));
+    return lines.join(u'\n');
+}
+
+Texts describe(char byte, const QString &drawn)
+{
+    Texts texts = spoken(byte, drawn);
+    texts.toolTip = toolTip(byte, drawn);
     return texts;
 }
 

@@ -18,6 +18,11 @@ struct Texts {
 // or an unknown one, is named by that character alone.
 Texts describe(char byte, const QString &drawn);
 
+// The same texts apart: what a screen reader is given at once (the tool tip left empty), and the
+// tool tip, which names every character drawn and so wakes the Unicode names only when shown.
+Texts spoken(char byte, const QString &drawn);
+QString toolTip(char byte, const QString &drawn);
+
 // A Unicode name as a sentence: "GREEK SMALL LETTER ALPHA" is "Greek small letter alpha"; the
 // letter of a capital keeps its case ("Latin capital letter A", "Latin small letter f").
 QString sentenceCase(const QString &unicodeName);
