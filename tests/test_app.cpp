@@ -519,6 +519,31 @@ private Q_SLOTS:
         QCOMPARE(chooser.opened.name(), QStringLiteral("DejaVu Serif"));
     }
 
+    // Hidden, the dialog gives back its native window; shown again from the menu it comes up
+    // where it was, its check box as it was left.
+    void theDialogShownAgainKeepsItsPlaceAndState()
+    {
+        Config config;
+        GlyphetApplication app;
+        startAndShow(app);
+        TPreferences &prefs = app.preferences();
+        QVERIFY(!prefs.windowHandle());
+        QPoint placed;
+        onModalDialog([&](QDialog &dialog) {
+            dialog.move(dialog.pos() + QPoint(17, 23));
+            placed = dialog.pos();
+            find<QCheckBox>(dialog, "ExportUnicodeCheckBox")->setChecked(true);
+        });
+        find<QAction>(app.glyphet(), "Preferences1")->trigger();
+        QVERIFY(!prefs.isVisible());
+        onModalDialog([&](QDialog &dialog) {
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.pos(), placed);
+            QVERIFY(find<QCheckBox>(dialog, "ExportUnicodeCheckBox")->isChecked());
+        });
+        find<QAction>(app.glyphet(), "Preferences1")->trigger();
+    }
+
     void laterActivationsDoNotEmptyTheDisplay()
     {
         Config config;

@@ -173,6 +173,10 @@ int TPreferences::exec()
     setAttribute(Qt::WA_ShowModal, false);
     m_showing = false;
     m_wait = nullptr;
+    // Hidden, it needs no native window: its image (a third of a megabyte) goes back before the
+    // keyboard window draws its own. The next showing makes both anew, where the dialog was.
+    if (!isVisible())
+        destroy();
     return result();
 }
 
