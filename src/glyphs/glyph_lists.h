@@ -3,14 +3,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 namespace glyph_lists {
 
+// Offsets rather than pointers: the tables stay read-only data that needs no relocation when
+// the program starts.
 struct Entry {
-    const char *name;
-    char32_t characters[4]; // unused places are 0
+    std::uint32_t name;  // in names, where the name ends in a NUL
+    std::uint16_t first; // in characters
+    std::uint16_t count;
 };
+
+extern const char names[];
+extern const char32_t characters[];
 
 // Both sorted by name in byte order (strcmp).
 extern const Entry adobeGlyphList[];

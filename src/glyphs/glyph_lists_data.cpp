@@ -40,4493 +40,13462 @@
 
 namespace glyph_lists {
 
+const char names[] =
+    "A\0"
+    "AE\0"
+    "AEacute\0"
+    "AEmacron\0"
+    "AEsmall\0"
+    "Aacute\0"
+    "Aacutesmall\0"
+    "Abreve\0"
+    "Abreveacute\0"
+    "Abrevecyrillic\0"
+    "Abrevedotbelow\0"
+    "Abrevegrave\0"
+    "Abrevehookabove\0"
+    "Abrevetilde\0"
+    "Acaron\0"
+    "Acircle\0"
+    "Acircumflex\0"
+    "Acircumflexacute\0"
+    "Acircumflexdotbelow\0"
+    "Acircumflexgrave\0"
+    "Acircumflexhookabove\0"
+    "Acircumflexsmall\0"
+    "Acircumflextilde\0"
+    "Acute\0"
+    "Acutesmall\0"
+    "Acyrillic\0"
+    "Adblgrave\0"
+    "Adieresis\0"
+    "Adieresiscyrillic\0"
+    "Adieresismacron\0"
+    "Adieresissmall\0"
+    "Adotbelow\0"
+    "Adotmacron\0"
+    "Agrave\0"
+    "Agravesmall\0"
+    "Ahookabove\0"
+    "Aiecyrillic\0"
+    "Ainvertedbreve\0"
+    "Alpha\0"
+    "Alphatonos\0"
+    "Amacron\0"
+    "Amonospace\0"
+    "Aogonek\0"
+    "Aring\0"
+    "Aringacute\0"
+    "Aringbelow\0"
+    "Aringsmall\0"
+    "Asmall\0"
+    "Atilde\0"
+    "Atildesmall\0"
+    "Aybarmenian\0"
+    "B\0"
+    "Bcircle\0"
+    "Bdotaccent\0"
+    "Bdotbelow\0"
+    "Becyrillic\0"
+    "Benarmenian\0"
+    "Beta\0"
+    "Bhook\0"
+    "Blinebelow\0"
+    "Bmonospace\0"
+    "Brevesmall\0"
+    "Bsmall\0"
+    "Btopbar\0"
+    "C\0"
+    "Caarmenian\0"
+    "Cacute\0"
+    "Caron\0"
+    "Caronsmall\0"
+    "Ccaron\0"
+    "Ccedilla\0"
+    "Ccedillaacute\0"
+    "Ccedillasmall\0"
+    "Ccircle\0"
+    "Ccircumflex\0"
+    "Cdot\0"
+    "Cdotaccent\0"
+    "Cedillasmall\0"
+    "Chaarmenian\0"
+    "Cheabkhasiancyrillic\0"
+    "Checyrillic\0"
+    "Chedescenderabkhasiancyrillic\0"
+    "Chedescendercyrillic\0"
+    "Chedieresiscyrillic\0"
+    "Cheharmenian\0"
+    "Chekhakassiancyrillic\0"
+    "Cheverticalstrokecyrillic\0"
+    "Chi\0"
+    "Chook\0"
+    "Circumflexsmall\0"
+    "Cmonospace\0"
+    "Coarmenian\0"
+    "Csmall\0"
+    "D\0"
+    "DZ\0"
+    "DZcaron\0"
+    "Daarmenian\0"
+    "Dafrican\0"
+    "Dcaron\0"
+    "Dcedilla\0"
+    "Dcircle\0"
+    "Dcircumflexbelow\0"
+    "Dcroat\0"
+    "Ddotaccent\0"
+    "Ddotbelow\0"
+    "Decyrillic\0"
+    "Deicoptic\0"
+    "Delta\0"
+    "Deltagreek\0"
+    "Dhook\0"
+    "Dieresis\0"
+    "DieresisAcute\0"
+    "DieresisGrave\0"
+    "Dieresissmall\0"
+    "Digammagreek\0"
+    "Djecyrillic\0"
+    "Dlinebelow\0"
+    "Dmonospace\0"
+    "Dotaccentsmall\0"
+    "Dslash\0"
+    "Dsmall\0"
+    "Dtopbar\0"
+    "Dz\0"
+    "Dzcaron\0"
+    "Dzeabkhasiancyrillic\0"
+    "Dzecyrillic\0"
+    "Dzhecyrillic\0"
+    "E\0"
+    "Eacute\0"
+    "Eacutesmall\0"
+    "Ebreve\0"
+    "Ecaron\0"
+    "Ecedillabreve\0"
+    "Echarmenian\0"
+    "Ecircle\0"
+    "Ecircumflex\0"
+    "Ecircumflexacute\0"
+    "Ecircumflexbelow\0"
+    "Ecircumflexdotbelow\0"
+    "Ecircumflexgrave\0"
+    "Ecircumflexhookabove\0"
+    "Ecircumflexsmall\0"
+    "Ecircumflextilde\0"
+    "Ecyrillic\0"
+    "Edblgrave\0"
+    "Edieresis\0"
+    "Edieresissmall\0"
+    "Edot\0"
+    "Edotaccent\0"
+    "Edotbelow\0"
+    "Efcyrillic\0"
+    "Egrave\0"
+    "Egravesmall\0"
+    "Eharmenian\0"
+    "Ehookabove\0"
+    "Eightroman\0"
+    "Einvertedbreve\0"
+    "Eiotifiedcyrillic\0"
+    "Elcyrillic\0"
+    "Elevenroman\0"
+    "Emacron\0"
+    "Emacronacute\0"
+    "Emacrongrave\0"
+    "Emcyrillic\0"
+    "Emonospace\0"
+    "Encyrillic\0"
+    "Endescendercyrillic\0"
+    "Eng\0"
+    "Enghecyrillic\0"
+    "Enhookcyrillic\0"
+    "Eogonek\0"
+    "Eopen\0"
+    "Epsilon\0"
+    "Epsilontonos\0"
+    "Ercyrillic\0"
+    "Ereversed\0"
+    "Ereversedcyrillic\0"
+    "Escyrillic\0"
+    "Esdescendercyrillic\0"
+    "Esh\0"
+    "Esmall\0"
+    "Eta\0"
+    "Etarmenian\0"
+    "Etatonos\0"
+    "Eth\0"
+    "Ethsmall\0"
+    "Etilde\0"
+    "Etildebelow\0"
+    "Euro\0"
+    "Ezh\0"
+    "Ezhcaron\0"
+    "Ezhreversed\0"
+    "F\0"
+    "Fcircle\0"
+    "Fdotaccent\0"
+    "Feharmenian\0"
+    "Feicoptic\0"
+    "Fhook\0"
+    "Fitacyrillic\0"
+    "Fiveroman\0"
+    "Fmonospace\0"
+    "Fourroman\0"
+    "Fsmall\0"
+    "G\0"
+    "GBsquare\0"
+    "Gacute\0"
+    "Gamma\0"
+    "Gammaafrican\0"
+    "Gangiacoptic\0"
+    "Gbreve\0"
+    "Gcaron\0"
+    "Gcedilla\0"
+    "Gcircle\0"
+    "Gcircumflex\0"
+    "Gcommaaccent\0"
+    "Gdot\0"
+    "Gdotaccent\0"
+    "Gecyrillic\0"
+    "Ghadarmenian\0"
+    "Ghemiddlehookcyrillic\0"
+    "Ghestrokecyrillic\0"
+    "Gheupturncyrillic\0"
+    "Ghook\0"
+    "Gimarmenian\0"
+    "Gjecyrillic\0"
+    "Gmacron\0"
+    "Gmonospace\0"
+    "Grave\0"
+    "Gravesmall\0"
+    "Gsmall\0"
+    "Gsmallhook\0"
+    "Gstroke\0"
+    "H\0"
+    "H18533\0"
+    "H18543\0"
+    "H18551\0"
+    "H22073\0"
+    "HPsquare\0"
+    "Haabkhasiancyrillic\0"
+    "Hadescendercyrillic\0"
+    "Hardsigncyrillic\0"
+    "Hbar\0"
+    "Hbrevebelow\0"
+    "Hcedilla\0"
+    "Hcircle\0"
+    "Hcircumflex\0"
+    "Hdieresis\0"
+    "Hdotaccent\0"
+    "Hdotbelow\0"
+    "Hmonospace\0"
+    "Hoarmenian\0"
+    "Horicoptic\0"
+    "Hsmall\0"
+    "Hungarumlaut\0"
+    "Hungarumlautsmall\0"
+    "Hzsquare\0"
+    "I\0"
+    "IAcyrillic\0"
+    "IJ\0"
+    "IUcyrillic\0"
+    "Iacute\0"
+    "Iacutesmall\0"
+    "Ibreve\0"
+    "Icaron\0"
+    "Icircle\0"
+    "Icircumflex\0"
+    "Icircumflexsmall\0"
+    "Icyrillic\0"
+    "Idblgrave\0"
+    "Idieresis\0"
+    "Idieresisacute\0"
+    "Idieresiscyrillic\0"
+    "Idieresissmall\0"
+    "Idot\0"
+    "Idotaccent\0"
+    "Idotbelow\0"
+    "Iebrevecyrillic\0"
+    "Iecyrillic\0"
+    "Ifraktur\0"
+    "Igrave\0"
+    "Igravesmall\0"
+    "Ihookabove\0"
+    "Iicyrillic\0"
+    "Iinvertedbreve\0"
+    "Iishortcyrillic\0"
+    "Imacron\0"
+    "Imacroncyrillic\0"
+    "Imonospace\0"
+    "Iniarmenian\0"
+    "Iocyrillic\0"
+    "Iogonek\0"
+    "Iota\0"
+    "Iotaafrican\0"
+    "Iotadieresis\0"
+    "Iotatonos\0"
+    "Ismall\0"
+    "Istroke\0"
+    "Itilde\0"
+    "Itildebelow\0"
+    "Izhitsacyrillic\0"
+    "Izhitsadblgravecyrillic\0"
+    "J\0"
+    "Jaarmenian\0"
+    "Jcircle\0"
+    "Jcircumflex\0"
+    "Jecyrillic\0"
+    "Jheharmenian\0"
+    "Jmonospace\0"
+    "Jsmall\0"
+    "K\0"
+    "KBsquare\0"
+    "KKsquare\0"
+    "Kabashkircyrillic\0"
+    "Kacute\0"
+    "Kacyrillic\0"
+    "Kadescendercyrillic\0"
+    "Kahookcyrillic\0"
+    "Kappa\0"
+    "Kastrokecyrillic\0"
+    "Kaverticalstrokecyrillic\0"
+    "Kcaron\0"
+    "Kcedilla\0"
+    "Kcircle\0"
+    "Kcommaaccent\0"
+    "Kdotbelow\0"
+    "Keharmenian\0"
+    "Kenarmenian\0"
+    "Khacyrillic\0"
+    "Kheicoptic\0"
+    "Khook\0"
+    "Kjecyrillic\0"
+    "Klinebelow\0"
+    "Kmonospace\0"
+    "Koppacyrillic\0"
+    "Koppagreek\0"
+    "Ksicyrillic\0"
+    "Ksmall\0"
+    "L\0"
+    "LJ\0"
+    "LL\0"
+    "Lacute\0"
+    "Lambda\0"
+    "Lcaron\0"
+    "Lcedilla\0"
+    "Lcircle\0"
+    "Lcircumflexbelow\0"
+    "Lcommaaccent\0"
+    "Ldot\0"
+    "Ldotaccent\0"
+    "Ldotbelow\0"
+    "Ldotbelowmacron\0"
+    "Liwnarmenian\0"
+    "Lj\0"
+    "Ljecyrillic\0"
+    "Llinebelow\0"
+    "Lmonospace\0"
+    "Lslash\0"
+    "Lslashsmall\0"
+    "Lsmall\0"
+    "M\0"
+    "MBsquare\0"
+    "Macron\0"
+    "Macronsmall\0"
+    "Macute\0"
+    "Mcircle\0"
+    "Mdotaccent\0"
+    "Mdotbelow\0"
+    "Menarmenian\0"
+    "Mmonospace\0"
+    "Msmall\0"
+    "Mturned\0"
+    "Mu\0"
+    "N\0"
+    "NJ\0"
+    "Nacute\0"
+    "Ncaron\0"
+    "Ncedilla\0"
+    "Ncircle\0"
+    "Ncircumflexbelow\0"
+    "Ncommaaccent\0"
+    "Ndotaccent\0"
+    "Ndotbelow\0"
+    "Nhookleft\0"
+    "Nineroman\0"
+    "Nj\0"
+    "Njecyrillic\0"
+    "Nlinebelow\0"
+    "Nmonospace\0"
+    "Nowarmenian\0"
+    "Nsmall\0"
+    "Ntilde\0"
+    "Ntildesmall\0"
+    "Nu\0"
+    "O\0"
+    "OE\0"
+    "OEsmall\0"
+    "Oacute\0"
+    "Oacutesmall\0"
+    "Obarredcyrillic\0"
+    "Obarreddieresiscyrillic\0"
+    "Obreve\0"
+    "Ocaron\0"
+    "Ocenteredtilde\0"
+    "Ocircle\0"
+    "Ocircumflex\0"
+    "Ocircumflexacute\0"
+    "Ocircumflexdotbelow\0"
+    "Ocircumflexgrave\0"
+    "Ocircumflexhookabove\0"
+    "Ocircumflexsmall\0"
+    "Ocircumflextilde\0"
+    "Ocyrillic\0"
+    "Odblacute\0"
+    "Odblgrave\0"
+    "Odieresis\0"
+    "Odieresiscyrillic\0"
+    "Odieresissmall\0"
+    "Odotbelow\0"
+    "Ogoneksmall\0"
+    "Ograve\0"
+    "Ogravesmall\0"
+    "Oharmenian\0"
+    "Ohm\0"
+    "Ohookabove\0"
+    "Ohorn\0"
+    "Ohornacute\0"
+    "Ohorndotbelow\0"
+    "Ohorngrave\0"
+    "Ohornhookabove\0"
+    "Ohorntilde\0"
+    "Ohungarumlaut\0"
+    "Oi\0"
+    "Oinvertedbreve\0"
+    "Omacron\0"
+    "Omacronacute\0"
+    "Omacrongrave\0"
+    "Omega\0"
+    "Omegacyrillic\0"
+    "Omegagreek\0"
+    "Omegaroundcyrillic\0"
+    "Omegatitlocyrillic\0"
+    "Omegatonos\0"
+    "Omicron\0"
+    "Omicrontonos\0"
+    "Omonospace\0"
+    "Oneroman\0"
+    "Oogonek\0"
+    "Oogonekmacron\0"
+    "Oopen\0"
+    "Oslash\0"
+    "Oslashacute\0"
+    "Oslashsmall\0"
+    "Osmall\0"
+    "Ostrokeacute\0"
+    "Otcyrillic\0"
+    "Otilde\0"
+    "Otildeacute\0"
+    "Otildedieresis\0"
+    "Otildesmall\0"
+    "P\0"
+    "Pacute\0"
+    "Pcircle\0"
+    "Pdotaccent\0"
+    "Pecyrillic\0"
+    "Peharmenian\0"
+    "Pemiddlehookcyrillic\0"
+    "Phi\0"
+    "Phook\0"
+    "Pi\0"
+    "Piwrarmenian\0"
+    "Pmonospace\0"
+    "Psi\0"
+    "Psicyrillic\0"
+    "Psmall\0"
+    "Q\0"
+    "Qcircle\0"
+    "Qmonospace\0"
+    "Qsmall\0"
+    "R\0"
+    "Raarmenian\0"
+    "Racute\0"
+    "Rcaron\0"
+    "Rcedilla\0"
+    "Rcircle\0"
+    "Rcommaaccent\0"
+    "Rdblgrave\0"
+    "Rdotaccent\0"
+    "Rdotbelow\0"
+    "Rdotbelowmacron\0"
+    "Reharmenian\0"
+    "Rfraktur\0"
+    "Rho\0"
+    "Ringsmall\0"
+    "Rinvertedbreve\0"
+    "Rlinebelow\0"
+    "Rmonospace\0"
+    "Rsmall\0"
+    "Rsmallinverted\0"
+    "Rsmallinvertedsuperior\0"
+    "S\0"
+    "SF010000\0"
+    "SF020000\0"
+    "SF030000\0"
+    "SF040000\0"
+    "SF050000\0"
+    "SF060000\0"
+    "SF070000\0"
+    "SF080000\0"
+    "SF090000\0"
+    "SF100000\0"
+    "SF110000\0"
+    "SF190000\0"
+    "SF200000\0"
+    "SF210000\0"
+    "SF220000\0"
+    "SF230000\0"
+    "SF240000\0"
+    "SF250000\0"
+    "SF260000\0"
+    "SF270000\0"
+    "SF280000\0"
+    "SF360000\0"
+    "SF370000\0"
+    "SF380000\0"
+    "SF390000\0"
+    "SF400000\0"
+    "SF410000\0"
+    "SF420000\0"
+    "SF430000\0"
+    "SF440000\0"
+    "SF450000\0"
+    "SF460000\0"
+    "SF470000\0"
+    "SF480000\0"
+    "SF490000\0"
+    "SF500000\0"
+    "SF510000\0"
+    "SF520000\0"
+    "SF530000\0"
+    "SF540000\0"
+    "Sacute\0"
+    "Sacutedotaccent\0"
+    "Sampigreek\0"
+    "Scaron\0"
+    "Scarondotaccent\0"
+    "Scaronsmall\0"
+    "Scedilla\0"
+    "Schwa\0"
+    "Schwacyrillic\0"
+    "Schwadieresiscyrillic\0"
+    "Scircle\0"
+    "Scircumflex\0"
+    "Scommaaccent\0"
+    "Sdotaccent\0"
+    "Sdotbelow\0"
+    "Sdotbelowdotaccent\0"
+    "Seharmenian\0"
+    "Sevenroman\0"
+    "Shaarmenian\0"
+    "Shacyrillic\0"
+    "Shchacyrillic\0"
+    "Sheicoptic\0"
+    "Shhacyrillic\0"
+    "Shimacoptic\0"
+    "Sigma\0"
+    "Sixroman\0"
+    "Smonospace\0"
+    "Softsigncyrillic\0"
+    "Ssmall\0"
+    "Stigmagreek\0"
+    "T\0"
+    "Tau\0"
+    "Tbar\0"
+    "Tcaron\0"
+    "Tcedilla\0"
+    "Tcircle\0"
+    "Tcircumflexbelow\0"
+    "Tcommaaccent\0"
+    "Tdotaccent\0"
+    "Tdotbelow\0"
+    "Tecyrillic\0"
+    "Tedescendercyrillic\0"
+    "Tenroman\0"
+    "Tetsecyrillic\0"
+    "Theta\0"
+    "Thook\0"
+    "Thorn\0"
+    "Thornsmall\0"
+    "Threeroman\0"
+    "Tildesmall\0"
+    "Tiwnarmenian\0"
+    "Tlinebelow\0"
+    "Tmonospace\0"
+    "Toarmenian\0"
+    "Tonefive\0"
+    "Tonesix\0"
+    "Tonetwo\0"
+    "Tretroflexhook\0"
+    "Tsecyrillic\0"
+    "Tshecyrillic\0"
+    "Tsmall\0"
+    "Twelveroman\0"
+    "Tworoman\0"
+    "U\0"
+    "Uacute\0"
+    "Uacutesmall\0"
+    "Ubreve\0"
+    "Ucaron\0"
+    "Ucircle\0"
+    "Ucircumflex\0"
+    "Ucircumflexbelow\0"
+    "Ucircumflexsmall\0"
+    "Ucyrillic\0"
+    "Udblacute\0"
+    "Udblgrave\0"
+    "Udieresis\0"
+    "Udieresisacute\0"
+    "Udieresisbelow\0"
+    "Udieresiscaron\0"
+    "Udieresiscyrillic\0"
+    "Udieresisgrave\0"
+    "Udieresismacron\0"
+    "Udieresissmall\0"
+    "Udotbelow\0"
+    "Ugrave\0"
+    "Ugravesmall\0"
+    "Uhookabove\0"
+    "Uhorn\0"
+    "Uhornacute\0"
+    "Uhorndotbelow\0"
+    "Uhorngrave\0"
+    "Uhornhookabove\0"
+    "Uhorntilde\0"
+    "Uhungarumlaut\0"
+    "Uhungarumlautcyrillic\0"
+    "Uinvertedbreve\0"
+    "Ukcyrillic\0"
+    "Umacron\0"
+    "Umacroncyrillic\0"
+    "Umacrondieresis\0"
+    "Umonospace\0"
+    "Uogonek\0"
+    "Upsilon\0"
+    "Upsilon1\0"
+    "Upsilonacutehooksymbolgreek\0"
+    "Upsilonafrican\0"
+    "Upsilondieresis\0"
+    "Upsilondieresishooksymbolgreek\0"
+    "Upsilonhooksymbol\0"
+    "Upsilontonos\0"
+    "Uring\0"
+    "Ushortcyrillic\0"
+    "Usmall\0"
+    "Ustraightcyrillic\0"
+    "Ustraightstrokecyrillic\0"
+    "Utilde\0"
+    "Utildeacute\0"
+    "Utildebelow\0"
+    "V\0"
+    "Vcircle\0"
+    "Vdotbelow\0"
+    "Vecyrillic\0"
+    "Vewarmenian\0"
+    "Vhook\0"
+    "Vmonospace\0"
+    "Voarmenian\0"
+    "Vsmall\0"
+    "Vtilde\0"
+    "W\0"
+    "Wacute\0"
+    "Wcircle\0"
+    "Wcircumflex\0"
+    "Wdieresis\0"
+    "Wdotaccent\0"
+    "Wdotbelow\0"
+    "Wgrave\0"
+    "Wmonospace\0"
+    "Wsmall\0"
+    "X\0"
+    "Xcircle\0"
+    "Xdieresis\0"
+    "Xdotaccent\0"
+    "Xeharmenian\0"
+    "Xi\0"
+    "Xmonospace\0"
+    "Xsmall\0"
+    "Y\0"
+    "Yacute\0"
+    "Yacutesmall\0"
+    "Yatcyrillic\0"
+    "Ycircle\0"
+    "Ycircumflex\0"
+    "Ydieresis\0"
+    "Ydieresissmall\0"
+    "Ydotaccent\0"
+    "Ydotbelow\0"
+    "Yericyrillic\0"
+    "Yerudieresiscyrillic\0"
+    "Ygrave\0"
+    "Yhook\0"
+    "Yhookabove\0"
+    "Yiarmenian\0"
+    "Yicyrillic\0"
+    "Yiwnarmenian\0"
+    "Ymonospace\0"
+    "Ysmall\0"
+    "Ytilde\0"
+    "Yusbigcyrillic\0"
+    "Yusbigiotifiedcyrillic\0"
+    "Yuslittlecyrillic\0"
+    "Yuslittleiotifiedcyrillic\0"
+    "Z\0"
+    "Zaarmenian\0"
+    "Zacute\0"
+    "Zcaron\0"
+    "Zcaronsmall\0"
+    "Zcircle\0"
+    "Zcircumflex\0"
+    "Zdot\0"
+    "Zdotaccent\0"
+    "Zdotbelow\0"
+    "Zecyrillic\0"
+    "Zedescendercyrillic\0"
+    "Zedieresiscyrillic\0"
+    "Zeta\0"
+    "Zhearmenian\0"
+    "Zhebrevecyrillic\0"
+    "Zhecyrillic\0"
+    "Zhedescendercyrillic\0"
+    "Zhedieresiscyrillic\0"
+    "Zlinebelow\0"
+    "Zmonospace\0"
+    "Zsmall\0"
+    "Zstroke\0"
+    "a\0"
+    "aabengali\0"
+    "aacute\0"
+    "aadeva\0"
+    "aagujarati\0"
+    "aagurmukhi\0"
+    "aamatragurmukhi\0"
+    "aarusquare\0"
+    "aavowelsignbengali\0"
+    "aavowelsigndeva\0"
+    "aavowelsigngujarati\0"
+    "abbreviationmarkarmenian\0"
+    "abbreviationsigndeva\0"
+    "abengali\0"
+    "abopomofo\0"
+    "abreve\0"
+    "abreveacute\0"
+    "abrevecyrillic\0"
+    "abrevedotbelow\0"
+    "abrevegrave\0"
+    "abrevehookabove\0"
+    "abrevetilde\0"
+    "acaron\0"
+    "acircle\0"
+    "acircumflex\0"
+    "acircumflexacute\0"
+    "acircumflexdotbelow\0"
+    "acircumflexgrave\0"
+    "acircumflexhookabove\0"
+    "acircumflextilde\0"
+    "acute\0"
+    "acutebelowcmb\0"
+    "acutecmb\0"
+    "acutecomb\0"
+    "acutedeva\0"
+    "acutelowmod\0"
+    "acutetonecmb\0"
+    "acyrillic\0"
+    "adblgrave\0"
+    "addakgurmukhi\0"
+    "adeva\0"
+    "adieresis\0"
+    "adieresiscyrillic\0"
+    "adieresismacron\0"
+    "adotbelow\0"
+    "adotmacron\0"
+    "ae\0"
+    "aeacute\0"
+    "aekorean\0"
+    "aemacron\0"
+    "afii00208\0"
+    "afii08941\0"
+    "afii10017\0"
+    "afii10018\0"
+    "afii10019\0"
+    "afii10020\0"
+    "afii10021\0"
+    "afii10022\0"
+    "afii10023\0"
+    "afii10024\0"
+    "afii10025\0"
+    "afii10026\0"
+    "afii10027\0"
+    "afii10028\0"
+    "afii10029\0"
+    "afii10030\0"
+    "afii10031\0"
+    "afii10032\0"
+    "afii10033\0"
+    "afii10034\0"
+    "afii10035\0"
+    "afii10036\0"
+    "afii10037\0"
+    "afii10038\0"
+    "afii10039\0"
+    "afii10040\0"
+    "afii10041\0"
+    "afii10042\0"
+    "afii10043\0"
+    "afii10044\0"
+    "afii10045\0"
+    "afii10046\0"
+    "afii10047\0"
+    "afii10048\0"
+    "afii10049\0"
+    "afii10050\0"
+    "afii10051\0"
+    "afii10052\0"
+    "afii10053\0"
+    "afii10054\0"
+    "afii10055\0"
+    "afii10056\0"
+    "afii10057\0"
+    "afii10058\0"
+    "afii10059\0"
+    "afii10060\0"
+    "afii10061\0"
+    "afii10062\0"
+    "afii10063\0"
+    "afii10064\0"
+    "afii10065\0"
+    "afii10066\0"
+    "afii10067\0"
+    "afii10068\0"
+    "afii10069\0"
+    "afii10070\0"
+    "afii10071\0"
+    "afii10072\0"
+    "afii10073\0"
+    "afii10074\0"
+    "afii10075\0"
+    "afii10076\0"
+    "afii10077\0"
+    "afii10078\0"
+    "afii10079\0"
+    "afii10080\0"
+    "afii10081\0"
+    "afii10082\0"
+    "afii10083\0"
+    "afii10084\0"
+    "afii10085\0"
+    "afii10086\0"
+    "afii10087\0"
+    "afii10088\0"
+    "afii10089\0"
+    "afii10090\0"
+    "afii10091\0"
+    "afii10092\0"
+    "afii10093\0"
+    "afii10094\0"
+    "afii10095\0"
+    "afii10096\0"
+    "afii10097\0"
+    "afii10098\0"
+    "afii10099\0"
+    "afii10100\0"
+    "afii10101\0"
+    "afii10102\0"
+    "afii10103\0"
+    "afii10104\0"
+    "afii10105\0"
+    "afii10106\0"
+    "afii10107\0"
+    "afii10108\0"
+    "afii10109\0"
+    "afii10110\0"
+    "afii10145\0"
+    "afii10146\0"
+    "afii10147\0"
+    "afii10148\0"
+    "afii10192\0"
+    "afii10193\0"
+    "afii10194\0"
+    "afii10195\0"
+    "afii10196\0"
+    "afii10831\0"
+    "afii10832\0"
+    "afii10846\0"
+    "afii299\0"
+    "afii300\0"
+    "afii301\0"
+    "afii57381\0"
+    "afii57388\0"
+    "afii57392\0"
+    "afii57393\0"
+    "afii57394\0"
+    "afii57395\0"
+    "afii57396\0"
+    "afii57397\0"
+    "afii57398\0"
+    "afii57399\0"
+    "afii57400\0"
+    "afii57401\0"
+    "afii57403\0"
+    "afii57407\0"
+    "afii57409\0"
+    "afii57410\0"
+    "afii57411\0"
+    "afii57412\0"
+    "afii57413\0"
+    "afii57414\0"
+    "afii57415\0"
+    "afii57416\0"
+    "afii57417\0"
+    "afii57418\0"
+    "afii57419\0"
+    "afii57420\0"
+    "afii57421\0"
+    "afii57422\0"
+    "afii57423\0"
+    "afii57424\0"
+    "afii57425\0"
+    "afii57426\0"
+    "afii57427\0"
+    "afii57428\0"
+    "afii57429\0"
+    "afii57430\0"
+    "afii57431\0"
+    "afii57432\0"
+    "afii57433\0"
+    "afii57434\0"
+    "afii57440\0"
+    "afii57441\0"
+    "afii57442\0"
+    "afii57443\0"
+    "afii57444\0"
+    "afii57445\0"
+    "afii57446\0"
+    "afii57448\0"
+    "afii57449\0"
+    "afii57450\0"
+    "afii57451\0"
+    "afii57452\0"
+    "afii57453\0"
+    "afii57454\0"
+    "afii57455\0"
+    "afii57456\0"
+    "afii57457\0"
+    "afii57458\0"
+    "afii57470\0"
+    "afii57505\0"
+    "afii57506\0"
+    "afii57507\0"
+    "afii57508\0"
+    "afii57509\0"
+    "afii57511\0"
+    "afii57512\0"
+    "afii57513\0"
+    "afii57514\0"
+    "afii57519\0"
+    "afii57534\0"
+    "afii57636\0"
+    "afii57645\0"
+    "afii57658\0"
+    "afii57664\0"
+    "afii57665\0"
+    "afii57666\0"
+    "afii57667\0"
+    "afii57668\0"
+    "afii57669\0"
+    "afii57670\0"
+    "afii57671\0"
+    "afii57672\0"
+    "afii57673\0"
+    "afii57674\0"
+    "afii57675\0"
+    "afii57676\0"
+    "afii57677\0"
+    "afii57678\0"
+    "afii57679\0"
+    "afii57680\0"
+    "afii57681\0"
+    "afii57682\0"
+    "afii57683\0"
+    "afii57684\0"
+    "afii57685\0"
+    "afii57686\0"
+    "afii57687\0"
+    "afii57688\0"
+    "afii57689\0"
+    "afii57690\0"
+    "afii57694\0"
+    "afii57695\0"
+    "afii57700\0"
+    "afii57705\0"
+    "afii57716\0"
+    "afii57717\0"
+    "afii57718\0"
+    "afii57723\0"
+    "afii57793\0"
+    "afii57794\0"
+    "afii57795\0"
+    "afii57796\0"
+    "afii57797\0"
+    "afii57798\0"
+    "afii57799\0"
+    "afii57800\0"
+    "afii57801\0"
+    "afii57802\0"
+    "afii57803\0"
+    "afii57804\0"
+    "afii57806\0"
+    "afii57807\0"
+    "afii57839\0"
+    "afii57841\0"
+    "afii57842\0"
+    "afii57929\0"
+    "afii61248\0"
+    "afii61289\0"
+    "afii61352\0"
+    "afii61573\0"
+    "afii61574\0"
+    "afii61575\0"
+    "afii61664\0"
+    "afii63167\0"
+    "afii64937\0"
+    "agrave\0"
+    "agujarati\0"
+    "agurmukhi\0"
+    "ahiragana\0"
+    "ahookabove\0"
+    "aibengali\0"
+    "aibopomofo\0"
+    "aideva\0"
+    "aiecyrillic\0"
+    "aigujarati\0"
+    "aigurmukhi\0"
+    "aimatragurmukhi\0"
+    "ainarabic\0"
+    "ainfinalarabic\0"
+    "aininitialarabic\0"
+    "ainmedialarabic\0"
+    "ainvertedbreve\0"
+    "aivowelsignbengali\0"
+    "aivowelsigndeva\0"
+    "aivowelsigngujarati\0"
+    "akatakana\0"
+    "akatakanahalfwidth\0"
+    "akorean\0"
+    "alef\0"
+    "alefarabic\0"
+    "alefdageshhebrew\0"
+    "aleffinalarabic\0"
+    "alefhamzaabovearabic\0"
+    "alefhamzaabovefinalarabic\0"
+    "alefhamzabelowarabic\0"
+    "alefhamzabelowfinalarabic\0"
+    "alefhebrew\0"
+    "aleflamedhebrew\0"
+    "alefmaddaabovearabic\0"
+    "alefmaddaabovefinalarabic\0"
+    "alefmaksuraarabic\0"
+    "alefmaksurafinalarabic\0"
+    "alefmaksurainitialarabic\0"
+    "alefmaksuramedialarabic\0"
+    "alefpatahhebrew\0"
+    "alefqamatshebrew\0"
+    "aleph\0"
+    "allequal\0"
+    "alpha\0"
+    "alphatonos\0"
+    "amacron\0"
+    "amonospace\0"
+    "ampersand\0"
+    "ampersandmonospace\0"
+    "ampersandsmall\0"
+    "amsquare\0"
+    "anbopomofo\0"
+    "angbopomofo\0"
+    "angkhankhuthai\0"
+    "angle\0"
+    "anglebracketleft\0"
+    "anglebracketleftvertical\0"
+    "anglebracketright\0"
+    "anglebracketrightvertical\0"
+    "angleleft\0"
+    "angleright\0"
+    "angstrom\0"
+    "anoteleia\0"
+    "anudattadeva\0"
+    "anusvarabengali\0"
+    "anusvaradeva\0"
+    "anusvaragujarati\0"
+    "aogonek\0"
+    "apaatosquare\0"
+    "aparen\0"
+    "apostrophearmenian\0"
+    "apostrophemod\0"
+    "apple\0"
+    "approaches\0"
+    "approxequal\0"
+    "approxequalorimage\0"
+    "approximatelyequal\0"
+    "araeaekorean\0"
+    "araeakorean\0"
+    "arc\0"
+    "arighthalfring\0"
+    "aring\0"
+    "aringacute\0"
+    "aringbelow\0"
+    "arrowboth\0"
+    "arrowdashdown\0"
+    "arrowdashleft\0"
+    "arrowdashright\0"
+    "arrowdashup\0"
+    "arrowdblboth\0"
+    "arrowdbldown\0"
+    "arrowdblleft\0"
+    "arrowdblright\0"
+    "arrowdblup\0"
+    "arrowdown\0"
+    "arrowdownleft\0"
+    "arrowdownright\0"
+    "arrowdownwhite\0"
+    "arrowheaddownmod\0"
+    "arrowheadleftmod\0"
+    "arrowheadrightmod\0"
+    "arrowheadupmod\0"
+    "arrowhorizex\0"
+    "arrowleft\0"
+    "arrowleftdbl\0"
+    "arrowleftdblstroke\0"
+    "arrowleftoverright\0"
+    "arrowleftwhite\0"
+    "arrowright\0"
+    "arrowrightdblstroke\0"
+    "arrowrightheavy\0"
+    "arrowrightoverleft\0"
+    "arrowrightwhite\0"
+    "arrowtableft\0"
+    "arrowtabright\0"
+    "arrowup\0"
+    "arrowupdn\0"
+    "arrowupdnbse\0"
+    "arrowupdownbase\0"
+    "arrowupleft\0"
+    "arrowupleftofdown\0"
+    "arrowupright\0"
+    "arrowupwhite\0"
+    "arrowvertex\0"
+    "asciicircum\0"
+    "asciicircummonospace\0"
+    "asciitilde\0"
+    "asciitildemonospace\0"
+    "ascript\0"
+    "ascriptturned\0"
+    "asmallhiragana\0"
+    "asmallkatakana\0"
+    "asmallkatakanahalfwidth\0"
+    "asterisk\0"
+    "asteriskaltonearabic\0"
+    "asteriskarabic\0"
+    "asteriskmath\0"
+    "asteriskmonospace\0"
+    "asterisksmall\0"
+    "asterism\0"
+    "asuperior\0"
+    "asymptoticallyequal\0"
+    "at\0"
+    "atilde\0"
+    "atmonospace\0"
+    "atsmall\0"
+    "aturned\0"
+    "aubengali\0"
+    "aubopomofo\0"
+    "audeva\0"
+    "augujarati\0"
+    "augurmukhi\0"
+    "aulengthmarkbengali\0"
+    "aumatragurmukhi\0"
+    "auvowelsignbengali\0"
+    "auvowelsigndeva\0"
+    "auvowelsigngujarati\0"
+    "avagrahadeva\0"
+    "aybarmenian\0"
+    "ayin\0"
+    "ayinaltonehebrew\0"
+    "ayinhebrew\0"
+    "b\0"
+    "babengali\0"
+    "backslash\0"
+    "backslashmonospace\0"
+    "badeva\0"
+    "bagujarati\0"
+    "bagurmukhi\0"
+    "bahiragana\0"
+    "bahtthai\0"
+    "bakatakana\0"
+    "bar\0"
+    "barmonospace\0"
+    "bbopomofo\0"
+    "bcircle\0"
+    "bdotaccent\0"
+    "bdotbelow\0"
+    "beamedsixteenthnotes\0"
+    "because\0"
+    "becyrillic\0"
+    "beharabic\0"
+    "behfinalarabic\0"
+    "behinitialarabic\0"
+    "behiragana\0"
+    "behmedialarabic\0"
+    "behmeeminitialarabic\0"
+    "behmeemisolatedarabic\0"
+    "behnoonfinalarabic\0"
+    "bekatakana\0"
+    "benarmenian\0"
+    "bet\0"
+    "beta\0"
+    "betasymbolgreek\0"
+    "betdagesh\0"
+    "betdageshhebrew\0"
+    "bethebrew\0"
+    "betrafehebrew\0"
+    "bhabengali\0"
+    "bhadeva\0"
+    "bhagujarati\0"
+    "bhagurmukhi\0"
+    "bhook\0"
+    "bihiragana\0"
+    "bikatakana\0"
+    "bilabialclick\0"
+    "bindigurmukhi\0"
+    "birusquare\0"
+    "blackcircle\0"
+    "blackdiamond\0"
+    "blackdownpointingtriangle\0"
+    "blackleftpointingpointer\0"
+    "blackleftpointingtriangle\0"
+    "blacklenticularbracketleft\0"
+    "blacklenticularbracketleftvertical\0"
+    "blacklenticularbracketright\0"
+    "blacklenticularbracketrightvertical\0"
+    "blacklowerlefttriangle\0"
+    "blacklowerrighttriangle\0"
+    "blackrectangle\0"
+    "blackrightpointingpointer\0"
+    "blackrightpointingtriangle\0"
+    "blacksmallsquare\0"
+    "blacksmilingface\0"
+    "blacksquare\0"
+    "blackstar\0"
+    "blackupperlefttriangle\0"
+    "blackupperrighttriangle\0"
+    "blackuppointingsmalltriangle\0"
+    "blackuppointingtriangle\0"
+    "blank\0"
+    "blinebelow\0"
+    "block\0"
+    "bmonospace\0"
+    "bobaimaithai\0"
+    "bohiragana\0"
+    "bokatakana\0"
+    "bparen\0"
+    "bqsquare\0"
+    "braceex\0"
+    "braceleft\0"
+    "braceleftbt\0"
+    "braceleftmid\0"
+    "braceleftmonospace\0"
+    "braceleftsmall\0"
+    "bracelefttp\0"
+    "braceleftvertical\0"
+    "braceright\0"
+    "bracerightbt\0"
+    "bracerightmid\0"
+    "bracerightmonospace\0"
+    "bracerightsmall\0"
+    "bracerighttp\0"
+    "bracerightvertical\0"
+    "bracketleft\0"
+    "bracketleftbt\0"
+    "bracketleftex\0"
+    "bracketleftmonospace\0"
+    "bracketlefttp\0"
+    "bracketright\0"
+    "bracketrightbt\0"
+    "bracketrightex\0"
+    "bracketrightmonospace\0"
+    "bracketrighttp\0"
+    "breve\0"
+    "brevebelowcmb\0"
+    "brevecmb\0"
+    "breveinvertedbelowcmb\0"
+    "breveinvertedcmb\0"
+    "breveinverteddoublecmb\0"
+    "bridgebelowcmb\0"
+    "bridgeinvertedbelowcmb\0"
+    "brokenbar\0"
+    "bstroke\0"
+    "bsuperior\0"
+    "btopbar\0"
+    "buhiragana\0"
+    "bukatakana\0"
+    "bullet\0"
+    "bulletinverse\0"
+    "bulletoperator\0"
+    "bullseye\0"
+    "c\0"
+    "caarmenian\0"
+    "cabengali\0"
+    "cacute\0"
+    "cadeva\0"
+    "cagujarati\0"
+    "cagurmukhi\0"
+    "calsquare\0"
+    "candrabindubengali\0"
+    "candrabinducmb\0"
+    "candrabindudeva\0"
+    "candrabindugujarati\0"
+    "capslock\0"
+    "careof\0"
+    "caron\0"
+    "caronbelowcmb\0"
+    "caroncmb\0"
+    "carriagereturn\0"
+    "cbopomofo\0"
+    "ccaron\0"
+    "ccedilla\0"
+    "ccedillaacute\0"
+    "ccircle\0"
+    "ccircumflex\0"
+    "ccurl\0"
+    "cdot\0"
+    "cdotaccent\0"
+    "cdsquare\0"
+    "cedilla\0"
+    "cedillacmb\0"
+    "cent\0"
+    "centigrade\0"
+    "centinferior\0"
+    "centmonospace\0"
+    "centoldstyle\0"
+    "centsuperior\0"
+    "chaarmenian\0"
+    "chabengali\0"
+    "chadeva\0"
+    "chagujarati\0"
+    "chagurmukhi\0"
+    "chbopomofo\0"
+    "cheabkhasiancyrillic\0"
+    "checkmark\0"
+    "checyrillic\0"
+    "chedescenderabkhasiancyrillic\0"
+    "chedescendercyrillic\0"
+    "chedieresiscyrillic\0"
+    "cheharmenian\0"
+    "chekhakassiancyrillic\0"
+    "cheverticalstrokecyrillic\0"
+    "chi\0"
+    "chieuchacirclekorean\0"
+    "chieuchaparenkorean\0"
+    "chieuchcirclekorean\0"
+    "chieuchkorean\0"
+    "chieuchparenkorean\0"
+    "chochangthai\0"
+    "chochanthai\0"
+    "chochingthai\0"
+    "chochoethai\0"
+    "chook\0"
+    "cieucacirclekorean\0"
+    "cieucaparenkorean\0"
+    "cieuccirclekorean\0"
+    "cieuckorean\0"
+    "cieucparenkorean\0"
+    "cieucuparenkorean\0"
+    "circle\0"
+    "circlemultiply\0"
+    "circleot\0"
+    "circleplus\0"
+    "circlepostalmark\0"
+    "circlewithlefthalfblack\0"
+    "circlewithrighthalfblack\0"
+    "circumflex\0"
+    "circumflexbelowcmb\0"
+    "circumflexcmb\0"
+    "clear\0"
+    "clickalveolar\0"
+    "clickdental\0"
+    "clicklateral\0"
+    "clickretroflex\0"
+    "club\0"
+    "clubsuitblack\0"
+    "clubsuitwhite\0"
+    "cmcubedsquare\0"
+    "cmonospace\0"
+    "cmsquaredsquare\0"
+    "coarmenian\0"
+    "colon\0"
+    "colonmonetary\0"
+    "colonmonospace\0"
+    "colonsign\0"
+    "colonsmall\0"
+    "colontriangularhalfmod\0"
+    "colontriangularmod\0"
+    "comma\0"
+    "commaabovecmb\0"
+    "commaaboverightcmb\0"
+    "commaaccent\0"
+    "commaarabic\0"
+    "commaarmenian\0"
+    "commainferior\0"
+    "commamonospace\0"
+    "commareversedabovecmb\0"
+    "commareversedmod\0"
+    "commasmall\0"
+    "commasuperior\0"
+    "commaturnedabovecmb\0"
+    "commaturnedmod\0"
+    "compass\0"
+    "congruent\0"
+    "contourintegral\0"
+    "control\0"
+    "controlACK\0"
+    "controlBEL\0"
+    "controlBS\0"
+    "controlCAN\0"
+    "controlCR\0"
+    "controlDC1\0"
+    "controlDC2\0"
+    "controlDC3\0"
+    "controlDC4\0"
+    "controlDEL\0"
+    "controlDLE\0"
+    "controlEM\0"
+    "controlENQ\0"
+    "controlEOT\0"
+    "controlESC\0"
+    "controlETB\0"
+    "controlETX\0"
+    "controlFF\0"
+    "controlFS\0"
+    "controlGS\0"
+    "controlHT\0"
+    "controlLF\0"
+    "controlNAK\0"
+    "controlRS\0"
+    "controlSI\0"
+    "controlSO\0"
+    "controlSOT\0"
+    "controlSTX\0"
+    "controlSUB\0"
+    "controlSYN\0"
+    "controlUS\0"
+    "controlVT\0"
+    "copyright\0"
+    "copyrightsans\0"
+    "copyrightserif\0"
+    "cornerbracketleft\0"
+    "cornerbracketlefthalfwidth\0"
+    "cornerbracketleftvertical\0"
+    "cornerbracketright\0"
+    "cornerbracketrighthalfwidth\0"
+    "cornerbracketrightvertical\0"
+    "corporationsquare\0"
+    "cosquare\0"
+    "coverkgsquare\0"
+    "cparen\0"
+    "cruzeiro\0"
+    "cstretched\0"
+    "curlyand\0"
+    "curlyor\0"
+    "currency\0"
+    "cyrBreve\0"
+    "cyrFlex\0"
+    "cyrbreve\0"
+    "cyrflex\0"
+    "d\0"
+    "daarmenian\0"
+    "dabengali\0"
+    "dadarabic\0"
+    "dadeva\0"
+    "dadfinalarabic\0"
+    "dadinitialarabic\0"
+    "dadmedialarabic\0"
+    "dagesh\0"
+    "dageshhebrew\0"
+    "dagger\0"
+    "daggerdbl\0"
+    "dagujarati\0"
+    "dagurmukhi\0"
+    "dahiragana\0"
+    "dakatakana\0"
+    "dalarabic\0"
+    "dalet\0"
+    "daletdagesh\0"
+    "daletdageshhebrew\0"
+    "dalethatafpatah\0"
+    "dalethatafpatahhebrew\0"
+    "dalethatafsegol\0"
+    "dalethatafsegolhebrew\0"
+    "dalethebrew\0"
+    "dalethiriq\0"
+    "dalethiriqhebrew\0"
+    "daletholam\0"
+    "daletholamhebrew\0"
+    "daletpatah\0"
+    "daletpatahhebrew\0"
+    "daletqamats\0"
+    "daletqamatshebrew\0"
+    "daletqubuts\0"
+    "daletqubutshebrew\0"
+    "daletsegol\0"
+    "daletsegolhebrew\0"
+    "daletsheva\0"
+    "daletshevahebrew\0"
+    "dalettsere\0"
+    "dalettserehebrew\0"
+    "dalfinalarabic\0"
+    "dammaarabic\0"
+    "dammalowarabic\0"
+    "dammatanaltonearabic\0"
+    "dammatanarabic\0"
+    "danda\0"
+    "dargahebrew\0"
+    "dargalefthebrew\0"
+    "dasiapneumatacyrilliccmb\0"
+    "dblGrave\0"
+    "dblanglebracketleft\0"
+    "dblanglebracketleftvertical\0"
+    "dblanglebracketright\0"
+    "dblanglebracketrightvertical\0"
+    "dblarchinvertedbelowcmb\0"
+    "dblarrowleft\0"
+    "dblarrowright\0"
+    "dbldanda\0"
+    "dblgrave\0"
+    "dblgravecmb\0"
+    "dblintegral\0"
+    "dbllowline\0"
+    "dbllowlinecmb\0"
+    "dbloverlinecmb\0"
+    "dblprimemod\0"
+    "dblverticalbar\0"
+    "dblverticallineabovecmb\0"
+    "dbopomofo\0"
+    "dbsquare\0"
+    "dcaron\0"
+    "dcedilla\0"
+    "dcircle\0"
+    "dcircumflexbelow\0"
+    "dcroat\0"
+    "ddabengali\0"
+    "ddadeva\0"
+    "ddagujarati\0"
+    "ddagurmukhi\0"
+    "ddalarabic\0"
+    "ddalfinalarabic\0"
+    "dddhadeva\0"
+    "ddhabengali\0"
+    "ddhadeva\0"
+    "ddhagujarati\0"
+    "ddhagurmukhi\0"
+    "ddotaccent\0"
+    "ddotbelow\0"
+    "decimalseparatorarabic\0"
+    "decimalseparatorpersian\0"
+    "decyrillic\0"
+    "degree\0"
+    "dehihebrew\0"
+    "dehiragana\0"
+    "deicoptic\0"
+    "dekatakana\0"
+    "deleteleft\0"
+    "deleteright\0"
+    "delta\0"
+    "deltaturned\0"
+    "denominatorminusonenumeratorbengali\0"
+    "dezh\0"
+    "dhabengali\0"
+    "dhadeva\0"
+    "dhagujarati\0"
+    "dhagurmukhi\0"
+    "dhook\0"
+    "dialytikatonos\0"
+    "dialytikatonoscmb\0"
+    "diamond\0"
+    "diamondsuitwhite\0"
+    "dieresis\0"
+    "dieresisacute\0"
+    "dieresisbelowcmb\0"
+    "dieresiscmb\0"
+    "dieresisgrave\0"
+    "dieresistonos\0"
+    "dihiragana\0"
+    "dikatakana\0"
+    "dittomark\0"
+    "divide\0"
+    "divides\0"
+    "divisionslash\0"
+    "djecyrillic\0"
+    "dkshade\0"
+    "dlinebelow\0"
+    "dlsquare\0"
+    "dmacron\0"
+    "dmonospace\0"
+    "dnblock\0"
+    "dochadathai\0"
+    "dodekthai\0"
+    "dohiragana\0"
+    "dokatakana\0"
+    "dollar\0"
+    "dollarinferior\0"
+    "dollarmonospace\0"
+    "dollaroldstyle\0"
+    "dollarsmall\0"
+    "dollarsuperior\0"
+    "dong\0"
+    "dorusquare\0"
+    "dotaccent\0"
+    "dotaccentcmb\0"
+    "dotbelowcmb\0"
+    "dotbelowcomb\0"
+    "dotkatakana\0"
+    "dotlessi\0"
+    "dotlessj\0"
+    "dotlessjstrokehook\0"
+    "dotmath\0"
+    "dottedcircle\0"
+    "doubleyodpatah\0"
+    "doubleyodpatahhebrew\0"
+    "downtackbelowcmb\0"
+    "downtackmod\0"
+    "dparen\0"
+    "dsuperior\0"
+    "dtail\0"
+    "dtopbar\0"
+    "duhiragana\0"
+    "dukatakana\0"
+    "dz\0"
+    "dzaltone\0"
+    "dzcaron\0"
+    "dzcurl\0"
+    "dzeabkhasiancyrillic\0"
+    "dzecyrillic\0"
+    "dzhecyrillic\0"
+    "e\0"
+    "eacute\0"
+    "earth\0"
+    "ebengali\0"
+    "ebopomofo\0"
+    "ebreve\0"
+    "ecandradeva\0"
+    "ecandragujarati\0"
+    "ecandravowelsigndeva\0"
+    "ecandravowelsigngujarati\0"
+    "ecaron\0"
+    "ecedillabreve\0"
+    "echarmenian\0"
+    "echyiwnarmenian\0"
+    "ecircle\0"
+    "ecircumflex\0"
+    "ecircumflexacute\0"
+    "ecircumflexbelow\0"
+    "ecircumflexdotbelow\0"
+    "ecircumflexgrave\0"
+    "ecircumflexhookabove\0"
+    "ecircumflextilde\0"
+    "ecyrillic\0"
+    "edblgrave\0"
+    "edeva\0"
+    "edieresis\0"
+    "edot\0"
+    "edotaccent\0"
+    "edotbelow\0"
+    "eegurmukhi\0"
+    "eematragurmukhi\0"
+    "efcyrillic\0"
+    "egrave\0"
+    "egujarati\0"
+    "eharmenian\0"
+    "ehbopomofo\0"
+    "ehiragana\0"
+    "ehookabove\0"
+    "eibopomofo\0"
+    "eight\0"
+    "eightarabic\0"
+    "eightbengali\0"
+    "eightcircle\0"
+    "eightcircleinversesansserif\0"
+    "eightdeva\0"
+    "eighteencircle\0"
+    "eighteenparen\0"
+    "eighteenperiod\0"
+    "eightgujarati\0"
+    "eightgurmukhi\0"
+    "eighthackarabic\0"
+    "eighthangzhou\0"
+    "eighthnotebeamed\0"
+    "eightideographicparen\0"
+    "eightinferior\0"
+    "eightmonospace\0"
+    "eightoldstyle\0"
+    "eightparen\0"
+    "eightperiod\0"
+    "eightpersian\0"
+    "eightroman\0"
+    "eightsuperior\0"
+    "eightthai\0"
+    "einvertedbreve\0"
+    "eiotifiedcyrillic\0"
+    "ekatakana\0"
+    "ekatakanahalfwidth\0"
+    "ekonkargurmukhi\0"
+    "ekorean\0"
+    "elcyrillic\0"
+    "element\0"
+    "elevencircle\0"
+    "elevenparen\0"
+    "elevenperiod\0"
+    "elevenroman\0"
+    "ellipsis\0"
+    "ellipsisvertical\0"
+    "emacron\0"
+    "emacronacute\0"
+    "emacrongrave\0"
+    "emcyrillic\0"
+    "emdash\0"
+    "emdashvertical\0"
+    "emonospace\0"
+    "emphasismarkarmenian\0"
+    "emptyset\0"
+    "enbopomofo\0"
+    "encyrillic\0"
+    "endash\0"
+    "endashvertical\0"
+    "endescendercyrillic\0"
+    "eng\0"
+    "engbopomofo\0"
+    "enghecyrillic\0"
+    "enhookcyrillic\0"
+    "enspace\0"
+    "eogonek\0"
+    "eokorean\0"
+    "eopen\0"
+    "eopenclosed\0"
+    "eopenreversed\0"
+    "eopenreversedclosed\0"
+    "eopenreversedhook\0"
+    "eparen\0"
+    "epsilon\0"
+    "epsilontonos\0"
+    "equal\0"
+    "equalmonospace\0"
+    "equalsmall\0"
+    "equalsuperior\0"
+    "equivalence\0"
+    "erbopomofo\0"
+    "ercyrillic\0"
+    "ereversed\0"
+    "ereversedcyrillic\0"
+    "escyrillic\0"
+    "esdescendercyrillic\0"
+    "esh\0"
+    "eshcurl\0"
+    "eshortdeva\0"
+    "eshortvowelsigndeva\0"
+    "eshreversedloop\0"
+    "eshsquatreversed\0"
+    "esmallhiragana\0"
+    "esmallkatakana\0"
+    "esmallkatakanahalfwidth\0"
+    "estimated\0"
+    "esuperior\0"
+    "eta\0"
+    "etarmenian\0"
+    "etatonos\0"
+    "eth\0"
+    "etilde\0"
+    "etildebelow\0"
+    "etnahtafoukhhebrew\0"
+    "etnahtafoukhlefthebrew\0"
+    "etnahtahebrew\0"
+    "etnahtalefthebrew\0"
+    "eturned\0"
+    "eukorean\0"
+    "euro\0"
+    "evowelsignbengali\0"
+    "evowelsigndeva\0"
+    "evowelsigngujarati\0"
+    "exclam\0"
+    "exclamarmenian\0"
+    "exclamdbl\0"
+    "exclamdown\0"
+    "exclamdownsmall\0"
+    "exclammonospace\0"
+    "exclamsmall\0"
+    "existential\0"
+    "ezh\0"
+    "ezhcaron\0"
+    "ezhcurl\0"
+    "ezhreversed\0"
+    "ezhtail\0"
+    "f\0"
+    "fadeva\0"
+    "fagurmukhi\0"
+    "fahrenheit\0"
+    "fathaarabic\0"
+    "fathalowarabic\0"
+    "fathatanarabic\0"
+    "fbopomofo\0"
+    "fcircle\0"
+    "fdotaccent\0"
+    "feharabic\0"
+    "feharmenian\0"
+    "fehfinalarabic\0"
+    "fehinitialarabic\0"
+    "fehmedialarabic\0"
+    "feicoptic\0"
+    "female\0"
+    "ff\0"
+    "ffi\0"
+    "ffl\0"
+    "fi\0"
+    "fifteencircle\0"
+    "fifteenparen\0"
+    "fifteenperiod\0"
+    "figuredash\0"
+    "filledbox\0"
+    "filledrect\0"
+    "finalkaf\0"
+    "finalkafdagesh\0"
+    "finalkafdageshhebrew\0"
+    "finalkafhebrew\0"
+    "finalkafqamats\0"
+    "finalkafqamatshebrew\0"
+    "finalkafsheva\0"
+    "finalkafshevahebrew\0"
+    "finalmem\0"
+    "finalmemhebrew\0"
+    "finalnun\0"
+    "finalnunhebrew\0"
+    "finalpe\0"
+    "finalpehebrew\0"
+    "finaltsadi\0"
+    "finaltsadihebrew\0"
+    "firsttonechinese\0"
+    "fisheye\0"
+    "fitacyrillic\0"
+    "five\0"
+    "fivearabic\0"
+    "fivebengali\0"
+    "fivecircle\0"
+    "fivecircleinversesansserif\0"
+    "fivedeva\0"
+    "fiveeighths\0"
+    "fivegujarati\0"
+    "fivegurmukhi\0"
+    "fivehackarabic\0"
+    "fivehangzhou\0"
+    "fiveideographicparen\0"
+    "fiveinferior\0"
+    "fivemonospace\0"
+    "fiveoldstyle\0"
+    "fiveparen\0"
+    "fiveperiod\0"
+    "fivepersian\0"
+    "fiveroman\0"
+    "fivesuperior\0"
+    "fivethai\0"
+    "fl\0"
+    "florin\0"
+    "fmonospace\0"
+    "fmsquare\0"
+    "fofanthai\0"
+    "fofathai\0"
+    "fongmanthai\0"
+    "forall\0"
+    "four\0"
+    "fourarabic\0"
+    "fourbengali\0"
+    "fourcircle\0"
+    "fourcircleinversesansserif\0"
+    "fourdeva\0"
+    "fourgujarati\0"
+    "fourgurmukhi\0"
+    "fourhackarabic\0"
+    "fourhangzhou\0"
+    "fourideographicparen\0"
+    "fourinferior\0"
+    "fourmonospace\0"
+    "fournumeratorbengali\0"
+    "fouroldstyle\0"
+    "fourparen\0"
+    "fourperiod\0"
+    "fourpersian\0"
+    "fourroman\0"
+    "foursuperior\0"
+    "fourteencircle\0"
+    "fourteenparen\0"
+    "fourteenperiod\0"
+    "fourthai\0"
+    "fourthtonechinese\0"
+    "fparen\0"
+    "fraction\0"
+    "franc\0"
+    "g\0"
+    "gabengali\0"
+    "gacute\0"
+    "gadeva\0"
+    "gafarabic\0"
+    "gaffinalarabic\0"
+    "gafinitialarabic\0"
+    "gafmedialarabic\0"
+    "gagujarati\0"
+    "gagurmukhi\0"
+    "gahiragana\0"
+    "gakatakana\0"
+    "gamma\0"
+    "gammalatinsmall\0"
+    "gammasuperior\0"
+    "gangiacoptic\0"
+    "gbopomofo\0"
+    "gbreve\0"
+    "gcaron\0"
+    "gcedilla\0"
+    "gcircle\0"
+    "gcircumflex\0"
+    "gcommaaccent\0"
+    "gdot\0"
+    "gdotaccent\0"
+    "gecyrillic\0"
+    "gehiragana\0"
+    "gekatakana\0"
+    "geometricallyequal\0"
+    "gereshaccenthebrew\0"
+    "gereshhebrew\0"
+    "gereshmuqdamhebrew\0"
+    "germandbls\0"
+    "gershayimaccenthebrew\0"
+    "gershayimhebrew\0"
+    "getamark\0"
+    "ghabengali\0"
+    "ghadarmenian\0"
+    "ghadeva\0"
+    "ghagujarati\0"
+    "ghagurmukhi\0"
+    "ghainarabic\0"
+    "ghainfinalarabic\0"
+    "ghaininitialarabic\0"
+    "ghainmedialarabic\0"
+    "ghemiddlehookcyrillic\0"
+    "ghestrokecyrillic\0"
+    "gheupturncyrillic\0"
+    "ghhadeva\0"
+    "ghhagurmukhi\0"
+    "ghook\0"
+    "ghzsquare\0"
+    "gihiragana\0"
+    "gikatakana\0"
+    "gimarmenian\0"
+    "gimel\0"
+    "gimeldagesh\0"
+    "gimeldageshhebrew\0"
+    "gimelhebrew\0"
+    "gjecyrillic\0"
+    "glottalinvertedstroke\0"
+    "glottalstop\0"
+    "glottalstopinverted\0"
+    "glottalstopmod\0"
+    "glottalstopreversed\0"
+    "glottalstopreversedmod\0"
+    "glottalstopreversedsuperior\0"
+    "glottalstopstroke\0"
+    "glottalstopstrokereversed\0"
+    "gmacron\0"
+    "gmonospace\0"
+    "gohiragana\0"
+    "gokatakana\0"
+    "gparen\0"
+    "gpasquare\0"
+    "gradient\0"
+    "grave\0"
+    "gravebelowcmb\0"
+    "gravecmb\0"
+    "gravecomb\0"
+    "gravedeva\0"
+    "gravelowmod\0"
+    "gravemonospace\0"
+    "gravetonecmb\0"
+    "greater\0"
+    "greaterequal\0"
+    "greaterequalorless\0"
+    "greatermonospace\0"
+    "greaterorequivalent\0"
+    "greaterorless\0"
+    "greateroverequal\0"
+    "greatersmall\0"
+    "gscript\0"
+    "gstroke\0"
+    "guhiragana\0"
+    "guillemotleft\0"
+    "guillemotright\0"
+    "guilsinglleft\0"
+    "guilsinglright\0"
+    "gukatakana\0"
+    "guramusquare\0"
+    "gysquare\0"
+    "h\0"
+    "haabkhasiancyrillic\0"
+    "haaltonearabic\0"
+    "habengali\0"
+    "hadescendercyrillic\0"
+    "hadeva\0"
+    "hagujarati\0"
+    "hagurmukhi\0"
+    "haharabic\0"
+    "hahfinalarabic\0"
+    "hahinitialarabic\0"
+    "hahiragana\0"
+    "hahmedialarabic\0"
+    "haitusquare\0"
+    "hakatakana\0"
+    "hakatakanahalfwidth\0"
+    "halantgurmukhi\0"
+    "hamzaarabic\0"
+    "hamzadammaarabic\0"
+    "hamzadammatanarabic\0"
+    "hamzafathaarabic\0"
+    "hamzafathatanarabic\0"
+    "hamzalowarabic\0"
+    "hamzalowkasraarabic\0"
+    "hamzalowkasratanarabic\0"
+    "hamzasukunarabic\0"
+    "hangulfiller\0"
+    "hardsigncyrillic\0"
+    "harpoonleftbarbup\0"
+    "harpoonrightbarbup\0"
+    "hasquare\0"
+    "hatafpatah\0"
+    "hatafpatah16\0"
+    "hatafpatah23\0"
+    "hatafpatah2f\0"
+    "hatafpatahhebrew\0"
+    "hatafpatahnarrowhebrew\0"
+    "hatafpatahquarterhebrew\0"
+    "hatafpatahwidehebrew\0"
+    "hatafqamats\0"
+    "hatafqamats1b\0"
+    "hatafqamats28\0"
+    "hatafqamats34\0"
+    "hatafqamatshebrew\0"
+    "hatafqamatsnarrowhebrew\0"
+    "hatafqamatsquarterhebrew\0"
+    "hatafqamatswidehebrew\0"
+    "hatafsegol\0"
+    "hatafsegol17\0"
+    "hatafsegol24\0"
+    "hatafsegol30\0"
+    "hatafsegolhebrew\0"
+    "hatafsegolnarrowhebrew\0"
+    "hatafsegolquarterhebrew\0"
+    "hatafsegolwidehebrew\0"
+    "hbar\0"
+    "hbopomofo\0"
+    "hbrevebelow\0"
+    "hcedilla\0"
+    "hcircle\0"
+    "hcircumflex\0"
+    "hdieresis\0"
+    "hdotaccent\0"
+    "hdotbelow\0"
+    "he\0"
+    "heart\0"
+    "heartsuitblack\0"
+    "heartsuitwhite\0"
+    "hedagesh\0"
+    "hedageshhebrew\0"
+    "hehaltonearabic\0"
+    "heharabic\0"
+    "hehebrew\0"
+    "hehfinalaltonearabic\0"
+    "hehfinalalttwoarabic\0"
+    "hehfinalarabic\0"
+    "hehhamzaabovefinalarabic\0"
+    "hehhamzaaboveisolatedarabic\0"
+    "hehinitialaltonearabic\0"
+    "hehinitialarabic\0"
+    "hehiragana\0"
+    "hehmedialaltonearabic\0"
+    "hehmedialarabic\0"
+    "heiseierasquare\0"
+    "hekatakana\0"
+    "hekatakanahalfwidth\0"
+    "hekutaarusquare\0"
+    "henghook\0"
+    "herutusquare\0"
+    "het\0"
+    "hethebrew\0"
+    "hhook\0"
+    "hhooksuperior\0"
+    "hieuhacirclekorean\0"
+    "hieuhaparenkorean\0"
+    "hieuhcirclekorean\0"
+    "hieuhkorean\0"
+    "hieuhparenkorean\0"
+    "hihiragana\0"
+    "hikatakana\0"
+    "hikatakanahalfwidth\0"
+    "hiriq\0"
+    "hiriq14\0"
+    "hiriq21\0"
+    "hiriq2d\0"
+    "hiriqhebrew\0"
+    "hiriqnarrowhebrew\0"
+    "hiriqquarterhebrew\0"
+    "hiriqwidehebrew\0"
+    "hlinebelow\0"
+    "hmonospace\0"
+    "hoarmenian\0"
+    "hohipthai\0"
+    "hohiragana\0"
+    "hokatakana\0"
+    "hokatakanahalfwidth\0"
+    "holam\0"
+    "holam19\0"
+    "holam26\0"
+    "holam32\0"
+    "holamhebrew\0"
+    "holamnarrowhebrew\0"
+    "holamquarterhebrew\0"
+    "holamwidehebrew\0"
+    "honokhukthai\0"
+    "hookabovecomb\0"
+    "hookcmb\0"
+    "hookpalatalizedbelowcmb\0"
+    "hookretroflexbelowcmb\0"
+    "hoonsquare\0"
+    "horicoptic\0"
+    "horizontalbar\0"
+    "horncmb\0"
+    "hotsprings\0"
+    "house\0"
+    "hparen\0"
+    "hsuperior\0"
+    "hturned\0"
+    "huhiragana\0"
+    "huiitosquare\0"
+    "hukatakana\0"
+    "hukatakanahalfwidth\0"
+    "hungarumlaut\0"
+    "hungarumlautcmb\0"
+    "hv\0"
+    "hyphen\0"
+    "hypheninferior\0"
+    "hyphenmonospace\0"
+    "hyphensmall\0"
+    "hyphensuperior\0"
+    "hyphentwo\0"
+    "i\0"
+    "iacute\0"
+    "iacyrillic\0"
+    "ibengali\0"
+    "ibopomofo\0"
+    "ibreve\0"
+    "icaron\0"
+    "icircle\0"
+    "icircumflex\0"
+    "icyrillic\0"
+    "idblgrave\0"
+    "ideographearthcircle\0"
+    "ideographfirecircle\0"
+    "ideographicallianceparen\0"
+    "ideographiccallparen\0"
+    "ideographiccentrecircle\0"
+    "ideographicclose\0"
+    "ideographiccomma\0"
+    "ideographiccommaleft\0"
+    "ideographiccongratulationparen\0"
+    "ideographiccorrectcircle\0"
+    "ideographicearthparen\0"
+    "ideographicenterpriseparen\0"
+    "ideographicexcellentcircle\0"
+    "ideographicfestivalparen\0"
+    "ideographicfinancialcircle\0"
+    "ideographicfinancialparen\0"
+    "ideographicfireparen\0"
+    "ideographichaveparen\0"
+    "ideographichighcircle\0"
+    "ideographiciterationmark\0"
+    "ideographiclaborcircle\0"
+    "ideographiclaborparen\0"
+    "ideographicleftcircle\0"
+    "ideographiclowcircle\0"
+    "ideographicmedicinecircle\0"
+    "ideographicmetalparen\0"
+    "ideographicmoonparen\0"
+    "ideographicnameparen\0"
+    "ideographicperiod\0"
+    "ideographicprintcircle\0"
+    "ideographicreachparen\0"
+    "ideographicrepresentparen\0"
+    "ideographicresourceparen\0"
+    "ideographicrightcircle\0"
+    "ideographicsecretcircle\0"
+    "ideographicselfparen\0"
+    "ideographicsocietyparen\0"
+    "ideographicspace\0"
+    "ideographicspecialparen\0"
+    "ideographicstockparen\0"
+    "ideographicstudyparen\0"
+    "ideographicsunparen\0"
+    "ideographicsuperviseparen\0"
+    "ideographicwaterparen\0"
+    "ideographicwoodparen\0"
+    "ideographiczero\0"
+    "ideographmetalcircle\0"
+    "ideographmooncircle\0"
+    "ideographnamecircle\0"
+    "ideographsuncircle\0"
+    "ideographwatercircle\0"
+    "ideographwoodcircle\0"
+    "ideva\0"
+    "idieresis\0"
+    "idieresisacute\0"
+    "idieresiscyrillic\0"
+    "idotbelow\0"
+    "iebrevecyrillic\0"
+    "iecyrillic\0"
+    "ieungacirclekorean\0"
+    "ieungaparenkorean\0"
+    "ieungcirclekorean\0"
+    "ieungkorean\0"
+    "ieungparenkorean\0"
+    "igrave\0"
+    "igujarati\0"
+    "igurmukhi\0"
+    "ihiragana\0"
+    "ihookabove\0"
+    "iibengali\0"
+    "iicyrillic\0"
+    "iideva\0"
+    "iigujarati\0"
+    "iigurmukhi\0"
+    "iimatragurmukhi\0"
+    "iinvertedbreve\0"
+    "iishortcyrillic\0"
+    "iivowelsignbengali\0"
+    "iivowelsigndeva\0"
+    "iivowelsigngujarati\0"
+    "ij\0"
+    "ikatakana\0"
+    "ikatakanahalfwidth\0"
+    "ikorean\0"
+    "ilde\0"
+    "iluyhebrew\0"
+    "imacron\0"
+    "imacroncyrillic\0"
+    "imageorapproximatelyequal\0"
+    "imatragurmukhi\0"
+    "imonospace\0"
+    "increment\0"
+    "infinity\0"
+    "iniarmenian\0"
+    "integral\0"
+    "integralbottom\0"
+    "integralbt\0"
+    "integralex\0"
+    "integraltop\0"
+    "integraltp\0"
+    "intersection\0"
+    "intisquare\0"
+    "invbullet\0"
+    "invcircle\0"
+    "invsmileface\0"
+    "iocyrillic\0"
+    "iogonek\0"
+    "iota\0"
+    "iotadieresis\0"
+    "iotadieresistonos\0"
+    "iotalatin\0"
+    "iotatonos\0"
+    "iparen\0"
+    "irigurmukhi\0"
+    "ismallhiragana\0"
+    "ismallkatakana\0"
+    "ismallkatakanahalfwidth\0"
+    "issharbengali\0"
+    "istroke\0"
+    "isuperior\0"
+    "iterationhiragana\0"
+    "iterationkatakana\0"
+    "itilde\0"
+    "itildebelow\0"
+    "iubopomofo\0"
+    "iucyrillic\0"
+    "ivowelsignbengali\0"
+    "ivowelsigndeva\0"
+    "ivowelsigngujarati\0"
+    "izhitsacyrillic\0"
+    "izhitsadblgravecyrillic\0"
+    "j\0"
+    "jaarmenian\0"
+    "jabengali\0"
+    "jadeva\0"
+    "jagujarati\0"
+    "jagurmukhi\0"
+    "jbopomofo\0"
+    "jcaron\0"
+    "jcircle\0"
+    "jcircumflex\0"
+    "jcrossedtail\0"
+    "jdotlessstroke\0"
+    "jecyrillic\0"
+    "jeemarabic\0"
+    "jeemfinalarabic\0"
+    "jeeminitialarabic\0"
+    "jeemmedialarabic\0"
+    "jeharabic\0"
+    "jehfinalarabic\0"
+    "jhabengali\0"
+    "jhadeva\0"
+    "jhagujarati\0"
+    "jhagurmukhi\0"
+    "jheharmenian\0"
+    "jis\0"
+    "jmonospace\0"
+    "jparen\0"
+    "jsuperior\0"
+    "k\0"
+    "kabashkircyrillic\0"
+    "kabengali\0"
+    "kacute\0"
+    "kacyrillic\0"
+    "kadescendercyrillic\0"
+    "kadeva\0"
+    "kaf\0"
+    "kafarabic\0"
+    "kafdagesh\0"
+    "kafdageshhebrew\0"
+    "kaffinalarabic\0"
+    "kafhebrew\0"
+    "kafinitialarabic\0"
+    "kafmedialarabic\0"
+    "kafrafehebrew\0"
+    "kagujarati\0"
+    "kagurmukhi\0"
+    "kahiragana\0"
+    "kahookcyrillic\0"
+    "kakatakana\0"
+    "kakatakanahalfwidth\0"
+    "kappa\0"
+    "kappasymbolgreek\0"
+    "kapyeounmieumkorean\0"
+    "kapyeounphieuphkorean\0"
+    "kapyeounpieupkorean\0"
+    "kapyeounssangpieupkorean\0"
+    "karoriisquare\0"
+    "kashidaautoarabic\0"
+    "kashidaautonosidebearingarabic\0"
+    "kasmallkatakana\0"
+    "kasquare\0"
+    "kasraarabic\0"
+    "kasratanarabic\0"
+    "kastrokecyrillic\0"
+    "katahiraprolongmarkhalfwidth\0"
+    "kaverticalstrokecyrillic\0"
+    "kbopomofo\0"
+    "kcalsquare\0"
+    "kcaron\0"
+    "kcedilla\0"
+    "kcircle\0"
+    "kcommaaccent\0"
+    "kdotbelow\0"
+    "keharmenian\0"
+    "kehiragana\0"
+    "kekatakana\0"
+    "kekatakanahalfwidth\0"
+    "kenarmenian\0"
+    "kesmallkatakana\0"
+    "kgreenlandic\0"
+    "khabengali\0"
+    "khacyrillic\0"
+    "khadeva\0"
+    "khagujarati\0"
+    "khagurmukhi\0"
+    "khaharabic\0"
+    "khahfinalarabic\0"
+    "khahinitialarabic\0"
+    "khahmedialarabic\0"
+    "kheicoptic\0"
+    "khhadeva\0"
+    "khhagurmukhi\0"
+    "khieukhacirclekorean\0"
+    "khieukhaparenkorean\0"
+    "khieukhcirclekorean\0"
+    "khieukhkorean\0"
+    "khieukhparenkorean\0"
+    "khokhaithai\0"
+    "khokhonthai\0"
+    "khokhuatthai\0"
+    "khokhwaithai\0"
+    "khomutthai\0"
+    "khook\0"
+    "khorakhangthai\0"
+    "khzsquare\0"
+    "kihiragana\0"
+    "kikatakana\0"
+    "kikatakanahalfwidth\0"
+    "kiroguramusquare\0"
+    "kiromeetorusquare\0"
+    "kirosquare\0"
+    "kiyeokacirclekorean\0"
+    "kiyeokaparenkorean\0"
+    "kiyeokcirclekorean\0"
+    "kiyeokkorean\0"
+    "kiyeokparenkorean\0"
+    "kiyeoksioskorean\0"
+    "kjecyrillic\0"
+    "klinebelow\0"
+    "klsquare\0"
+    "kmcubedsquare\0"
+    "kmonospace\0"
+    "kmsquaredsquare\0"
+    "kohiragana\0"
+    "kohmsquare\0"
+    "kokaithai\0"
+    "kokatakana\0"
+    "kokatakanahalfwidth\0"
+    "kooposquare\0"
+    "koppacyrillic\0"
+    "koreanstandardsymbol\0"
+    "koroniscmb\0"
+    "kparen\0"
+    "kpasquare\0"
+    "ksicyrillic\0"
+    "ktsquare\0"
+    "kturned\0"
+    "kuhiragana\0"
+    "kukatakana\0"
+    "kukatakanahalfwidth\0"
+    "kvsquare\0"
+    "kwsquare\0"
+    "l\0"
+    "labengali\0"
+    "lacute\0"
+    "ladeva\0"
+    "lagujarati\0"
+    "lagurmukhi\0"
+    "lakkhangyaothai\0"
+    "lamaleffinalarabic\0"
+    "lamalefhamzaabovefinalarabic\0"
+    "lamalefhamzaaboveisolatedarabic\0"
+    "lamalefhamzabelowfinalarabic\0"
+    "lamalefhamzabelowisolatedarabic\0"
+    "lamalefisolatedarabic\0"
+    "lamalefmaddaabovefinalarabic\0"
+    "lamalefmaddaaboveisolatedarabic\0"
+    "lamarabic\0"
+    "lambda\0"
+    "lambdastroke\0"
+    "lamed\0"
+    "lameddagesh\0"
+    "lameddageshhebrew\0"
+    "lamedhebrew\0"
+    "lamedholam\0"
+    "lamedholamdagesh\0"
+    "lamedholamdageshhebrew\0"
+    "lamedholamhebrew\0"
+    "lamfinalarabic\0"
+    "lamhahinitialarabic\0"
+    "laminitialarabic\0"
+    "lamjeeminitialarabic\0"
+    "lamkhahinitialarabic\0"
+    "lamlamhehisolatedarabic\0"
+    "lammedialarabic\0"
+    "lammeemhahinitialarabic\0"
+    "lammeeminitialarabic\0"
+    "lammeemjeeminitialarabic\0"
+    "lammeemkhahinitialarabic\0"
+    "largecircle\0"
+    "lbar\0"
+    "lbelt\0"
+    "lbopomofo\0"
+    "lcaron\0"
+    "lcedilla\0"
+    "lcircle\0"
+    "lcircumflexbelow\0"
+    "lcommaaccent\0"
+    "ldot\0"
+    "ldotaccent\0"
+    "ldotbelow\0"
+    "ldotbelowmacron\0"
+    "leftangleabovecmb\0"
+    "lefttackbelowcmb\0"
+    "less\0"
+    "lessequal\0"
+    "lessequalorgreater\0"
+    "lessmonospace\0"
+    "lessorequivalent\0"
+    "lessorgreater\0"
+    "lessoverequal\0"
+    "lesssmall\0"
+    "lezh\0"
+    "lfblock\0"
+    "lhookretroflex\0"
+    "lira\0"
+    "liwnarmenian\0"
+    "lj\0"
+    "ljecyrillic\0"
+    "ll\0"
+    "lladeva\0"
+    "llagujarati\0"
+    "llinebelow\0"
+    "llladeva\0"
+    "llvocalicbengali\0"
+    "llvocalicdeva\0"
+    "llvocalicvowelsignbengali\0"
+    "llvocalicvowelsigndeva\0"
+    "lmiddletilde\0"
+    "lmonospace\0"
+    "lmsquare\0"
+    "lochulathai\0"
+    "logicaland\0"
+    "logicalnot\0"
+    "logicalnotreversed\0"
+    "logicalor\0"
+    "lolingthai\0"
+    "longs\0"
+    "lowlinecenterline\0"
+    "lowlinecmb\0"
+    "lowlinedashed\0"
+    "lozenge\0"
+    "lparen\0"
+    "lslash\0"
+    "lsquare\0"
+    "lsuperior\0"
+    "ltshade\0"
+    "luthai\0"
+    "lvocalicbengali\0"
+    "lvocalicdeva\0"
+    "lvocalicvowelsignbengali\0"
+    "lvocalicvowelsigndeva\0"
+    "lxsquare\0"
+    "m\0"
+    "mabengali\0"
+    "macron\0"
+    "macronbelowcmb\0"
+    "macroncmb\0"
+    "macronlowmod\0"
+    "macronmonospace\0"
+    "macute\0"
+    "madeva\0"
+    "magujarati\0"
+    "magurmukhi\0"
+    "mahapakhhebrew\0"
+    "mahapakhlefthebrew\0"
+    "mahiragana\0"
+    "maichattawalowleftthai\0"
+    "maichattawalowrightthai\0"
+    "maichattawathai\0"
+    "maichattawaupperleftthai\0"
+    "maieklowleftthai\0"
+    "maieklowrightthai\0"
+    "maiekthai\0"
+    "maiekupperleftthai\0"
+    "maihanakatleftthai\0"
+    "maihanakatthai\0"
+    "maitaikhuleftthai\0"
+    "maitaikhuthai\0"
+    "maitholowleftthai\0"
+    "maitholowrightthai\0"
+    "maithothai\0"
+    "maithoupperleftthai\0"
+    "maitrilowleftthai\0"
+    "maitrilowrightthai\0"
+    "maitrithai\0"
+    "maitriupperleftthai\0"
+    "maiyamokthai\0"
+    "makatakana\0"
+    "makatakanahalfwidth\0"
+    "male\0"
+    "mansyonsquare\0"
+    "maqafhebrew\0"
+    "mars\0"
+    "masoracirclehebrew\0"
+    "masquare\0"
+    "mbopomofo\0"
+    "mbsquare\0"
+    "mcircle\0"
+    "mcubedsquare\0"
+    "mdotaccent\0"
+    "mdotbelow\0"
+    "meemarabic\0"
+    "meemfinalarabic\0"
+    "meeminitialarabic\0"
+    "meemmedialarabic\0"
+    "meemmeeminitialarabic\0"
+    "meemmeemisolatedarabic\0"
+    "meetorusquare\0"
+    "mehiragana\0"
+    "meizierasquare\0"
+    "mekatakana\0"
+    "mekatakanahalfwidth\0"
+    "mem\0"
+    "memdagesh\0"
+    "memdageshhebrew\0"
+    "memhebrew\0"
+    "menarmenian\0"
+    "merkhahebrew\0"
+    "merkhakefulahebrew\0"
+    "merkhakefulalefthebrew\0"
+    "merkhalefthebrew\0"
+    "mhook\0"
+    "mhzsquare\0"
+    "middledotkatakanahalfwidth\0"
+    "middot\0"
+    "mieumacirclekorean\0"
+    "mieumaparenkorean\0"
+    "mieumcirclekorean\0"
+    "mieumkorean\0"
+    "mieumpansioskorean\0"
+    "mieumparenkorean\0"
+    "mieumpieupkorean\0"
+    "mieumsioskorean\0"
+    "mihiragana\0"
+    "mikatakana\0"
+    "mikatakanahalfwidth\0"
+    "minus\0"
+    "minusbelowcmb\0"
+    "minuscircle\0"
+    "minusmod\0"
+    "minusplus\0"
+    "minute\0"
+    "miribaarusquare\0"
+    "mirisquare\0"
+    "mlonglegturned\0"
+    "mlsquare\0"
+    "mmcubedsquare\0"
+    "mmonospace\0"
+    "mmsquaredsquare\0"
+    "mohiragana\0"
+    "mohmsquare\0"
+    "mokatakana\0"
+    "mokatakanahalfwidth\0"
+    "molsquare\0"
+    "momathai\0"
+    "moverssquare\0"
+    "moverssquaredsquare\0"
+    "mparen\0"
+    "mpasquare\0"
+    "mssquare\0"
+    "msuperior\0"
+    "mturned\0"
+    "mu\0"
+    "mu1\0"
+    "muasquare\0"
+    "muchgreater\0"
+    "muchless\0"
+    "mufsquare\0"
+    "mugreek\0"
+    "mugsquare\0"
+    "muhiragana\0"
+    "mukatakana\0"
+    "mukatakanahalfwidth\0"
+    "mulsquare\0"
+    "multiply\0"
+    "mumsquare\0"
+    "munahhebrew\0"
+    "munahlefthebrew\0"
+    "musicalnote\0"
+    "musicalnotedbl\0"
+    "musicflatsign\0"
+    "musicsharpsign\0"
+    "mussquare\0"
+    "muvsquare\0"
+    "muwsquare\0"
+    "mvmegasquare\0"
+    "mvsquare\0"
+    "mwmegasquare\0"
+    "mwsquare\0"
+    "n\0"
+    "nabengali\0"
+    "nabla\0"
+    "nacute\0"
+    "nadeva\0"
+    "nagujarati\0"
+    "nagurmukhi\0"
+    "nahiragana\0"
+    "nakatakana\0"
+    "nakatakanahalfwidth\0"
+    "napostrophe\0"
+    "nasquare\0"
+    "nbopomofo\0"
+    "nbspace\0"
+    "ncaron\0"
+    "ncedilla\0"
+    "ncircle\0"
+    "ncircumflexbelow\0"
+    "ncommaaccent\0"
+    "ndotaccent\0"
+    "ndotbelow\0"
+    "nehiragana\0"
+    "nekatakana\0"
+    "nekatakanahalfwidth\0"
+    "newsheqelsign\0"
+    "nfsquare\0"
+    "ngabengali\0"
+    "ngadeva\0"
+    "ngagujarati\0"
+    "ngagurmukhi\0"
+    "ngonguthai\0"
+    "nhiragana\0"
+    "nhookleft\0"
+    "nhookretroflex\0"
+    "nieunacirclekorean\0"
+    "nieunaparenkorean\0"
+    "nieuncieuckorean\0"
+    "nieuncirclekorean\0"
+    "nieunhieuhkorean\0"
+    "nieunkorean\0"
+    "nieunpansioskorean\0"
+    "nieunparenkorean\0"
+    "nieunsioskorean\0"
+    "nieuntikeutkorean\0"
+    "nihiragana\0"
+    "nikatakana\0"
+    "nikatakanahalfwidth\0"
+    "nikhahitleftthai\0"
+    "nikhahitthai\0"
+    "nine\0"
+    "ninearabic\0"
+    "ninebengali\0"
+    "ninecircle\0"
+    "ninecircleinversesansserif\0"
+    "ninedeva\0"
+    "ninegujarati\0"
+    "ninegurmukhi\0"
+    "ninehackarabic\0"
+    "ninehangzhou\0"
+    "nineideographicparen\0"
+    "nineinferior\0"
+    "ninemonospace\0"
+    "nineoldstyle\0"
+    "nineparen\0"
+    "nineperiod\0"
+    "ninepersian\0"
+    "nineroman\0"
+    "ninesuperior\0"
+    "nineteencircle\0"
+    "nineteenparen\0"
+    "nineteenperiod\0"
+    "ninethai\0"
+    "nj\0"
+    "njecyrillic\0"
+    "nkatakana\0"
+    "nkatakanahalfwidth\0"
+    "nlegrightlong\0"
+    "nlinebelow\0"
+    "nmonospace\0"
+    "nmsquare\0"
+    "nnabengali\0"
+    "nnadeva\0"
+    "nnagujarati\0"
+    "nnagurmukhi\0"
+    "nnnadeva\0"
+    "nohiragana\0"
+    "nokatakana\0"
+    "nokatakanahalfwidth\0"
+    "nonbreakingspace\0"
+    "nonenthai\0"
+    "nonuthai\0"
+    "noonarabic\0"
+    "noonfinalarabic\0"
+    "noonghunnaarabic\0"
+    "noonghunnafinalarabic\0"
+    "noonhehinitialarabic\0"
+    "nooninitialarabic\0"
+    "noonjeeminitialarabic\0"
+    "noonjeemisolatedarabic\0"
+    "noonmedialarabic\0"
+    "noonmeeminitialarabic\0"
+    "noonmeemisolatedarabic\0"
+    "noonnoonfinalarabic\0"
+    "notcontains\0"
+    "notelement\0"
+    "notelementof\0"
+    "notequal\0"
+    "notgreater\0"
+    "notgreaternorequal\0"
+    "notgreaternorless\0"
+    "notidentical\0"
+    "notless\0"
+    "notlessnorequal\0"
+    "notparallel\0"
+    "notprecedes\0"
+    "notsubset\0"
+    "notsucceeds\0"
+    "notsuperset\0"
+    "nowarmenian\0"
+    "nparen\0"
+    "nssquare\0"
+    "nsuperior\0"
+    "ntilde\0"
+    "nu\0"
+    "nuhiragana\0"
+    "nukatakana\0"
+    "nukatakanahalfwidth\0"
+    "nuktabengali\0"
+    "nuktadeva\0"
+    "nuktagujarati\0"
+    "nuktagurmukhi\0"
+    "numbersign\0"
+    "numbersignmonospace\0"
+    "numbersignsmall\0"
+    "numeralsigngreek\0"
+    "numeralsignlowergreek\0"
+    "numero\0"
+    "nun\0"
+    "nundagesh\0"
+    "nundageshhebrew\0"
+    "nunhebrew\0"
+    "nvsquare\0"
+    "nwsquare\0"
+    "nyabengali\0"
+    "nyadeva\0"
+    "nyagujarati\0"
+    "nyagurmukhi\0"
+    "o\0"
+    "oacute\0"
+    "oangthai\0"
+    "obarred\0"
+    "obarredcyrillic\0"
+    "obarreddieresiscyrillic\0"
+    "obengali\0"
+    "obopomofo\0"
+    "obreve\0"
+    "ocandradeva\0"
+    "ocandragujarati\0"
+    "ocandravowelsigndeva\0"
+    "ocandravowelsigngujarati\0"
+    "ocaron\0"
+    "ocircle\0"
+    "ocircumflex\0"
+    "ocircumflexacute\0"
+    "ocircumflexdotbelow\0"
+    "ocircumflexgrave\0"
+    "ocircumflexhookabove\0"
+    "ocircumflextilde\0"
+    "ocyrillic\0"
+    "odblacute\0"
+    "odblgrave\0"
+    "odeva\0"
+    "odieresis\0"
+    "odieresiscyrillic\0"
+    "odotbelow\0"
+    "oe\0"
+    "oekorean\0"
+    "ogonek\0"
+    "ogonekcmb\0"
+    "ograve\0"
+    "ogujarati\0"
+    "oharmenian\0"
+    "ohiragana\0"
+    "ohookabove\0"
+    "ohorn\0"
+    "ohornacute\0"
+    "ohorndotbelow\0"
+    "ohorngrave\0"
+    "ohornhookabove\0"
+    "ohorntilde\0"
+    "ohungarumlaut\0"
+    "oi\0"
+    "oinvertedbreve\0"
+    "okatakana\0"
+    "okatakanahalfwidth\0"
+    "okorean\0"
+    "olehebrew\0"
+    "omacron\0"
+    "omacronacute\0"
+    "omacrongrave\0"
+    "omdeva\0"
+    "omega\0"
+    "omega1\0"
+    "omegacyrillic\0"
+    "omegalatinclosed\0"
+    "omegaroundcyrillic\0"
+    "omegatitlocyrillic\0"
+    "omegatonos\0"
+    "omgujarati\0"
+    "omicron\0"
+    "omicrontonos\0"
+    "omonospace\0"
+    "one\0"
+    "onearabic\0"
+    "onebengali\0"
+    "onecircle\0"
+    "onecircleinversesansserif\0"
+    "onedeva\0"
+    "onedotenleader\0"
+    "oneeighth\0"
+    "onefitted\0"
+    "onegujarati\0"
+    "onegurmukhi\0"
+    "onehackarabic\0"
+    "onehalf\0"
+    "onehangzhou\0"
+    "oneideographicparen\0"
+    "oneinferior\0"
+    "onemonospace\0"
+    "onenumeratorbengali\0"
+    "oneoldstyle\0"
+    "oneparen\0"
+    "oneperiod\0"
+    "onepersian\0"
+    "onequarter\0"
+    "oneroman\0"
+    "onesuperior\0"
+    "onethai\0"
+    "onethird\0"
+    "oogonek\0"
+    "oogonekmacron\0"
+    "oogurmukhi\0"
+    "oomatragurmukhi\0"
+    "oopen\0"
+    "oparen\0"
+    "openbullet\0"
+    "option\0"
+    "ordfeminine\0"
+    "ordmasculine\0"
+    "orthogonal\0"
+    "oshortdeva\0"
+    "oshortvowelsigndeva\0"
+    "oslash\0"
+    "oslashacute\0"
+    "osmallhiragana\0"
+    "osmallkatakana\0"
+    "osmallkatakanahalfwidth\0"
+    "ostrokeacute\0"
+    "osuperior\0"
+    "otcyrillic\0"
+    "otilde\0"
+    "otildeacute\0"
+    "otildedieresis\0"
+    "oubopomofo\0"
+    "overline\0"
+    "overlinecenterline\0"
+    "overlinecmb\0"
+    "overlinedashed\0"
+    "overlinedblwavy\0"
+    "overlinewavy\0"
+    "overscore\0"
+    "ovowelsignbengali\0"
+    "ovowelsigndeva\0"
+    "ovowelsigngujarati\0"
+    "p\0"
+    "paampssquare\0"
+    "paasentosquare\0"
+    "pabengali\0"
+    "pacute\0"
+    "padeva\0"
+    "pagedown\0"
+    "pageup\0"
+    "pagujarati\0"
+    "pagurmukhi\0"
+    "pahiragana\0"
+    "paiyannoithai\0"
+    "pakatakana\0"
+    "palatalizationcyrilliccmb\0"
+    "palochkacyrillic\0"
+    "pansioskorean\0"
+    "paragraph\0"
+    "parallel\0"
+    "parenleft\0"
+    "parenleftaltonearabic\0"
+    "parenleftbt\0"
+    "parenleftex\0"
+    "parenleftinferior\0"
+    "parenleftmonospace\0"
+    "parenleftsmall\0"
+    "parenleftsuperior\0"
+    "parenlefttp\0"
+    "parenleftvertical\0"
+    "parenright\0"
+    "parenrightaltonearabic\0"
+    "parenrightbt\0"
+    "parenrightex\0"
+    "parenrightinferior\0"
+    "parenrightmonospace\0"
+    "parenrightsmall\0"
+    "parenrightsuperior\0"
+    "parenrighttp\0"
+    "parenrightvertical\0"
+    "partialdiff\0"
+    "paseqhebrew\0"
+    "pashtahebrew\0"
+    "pasquare\0"
+    "patah\0"
+    "patah11\0"
+    "patah1d\0"
+    "patah2a\0"
+    "patahhebrew\0"
+    "patahnarrowhebrew\0"
+    "patahquarterhebrew\0"
+    "patahwidehebrew\0"
+    "pazerhebrew\0"
+    "pbopomofo\0"
+    "pcircle\0"
+    "pdotaccent\0"
+    "pe\0"
+    "pecyrillic\0"
+    "pedagesh\0"
+    "pedageshhebrew\0"
+    "peezisquare\0"
+    "pefinaldageshhebrew\0"
+    "peharabic\0"
+    "peharmenian\0"
+    "pehebrew\0"
+    "pehfinalarabic\0"
+    "pehinitialarabic\0"
+    "pehiragana\0"
+    "pehmedialarabic\0"
+    "pekatakana\0"
+    "pemiddlehookcyrillic\0"
+    "perafehebrew\0"
+    "percent\0"
+    "percentarabic\0"
+    "percentmonospace\0"
+    "percentsmall\0"
+    "period\0"
+    "periodarmenian\0"
+    "periodcentered\0"
+    "periodhalfwidth\0"
+    "periodinferior\0"
+    "periodmonospace\0"
+    "periodsmall\0"
+    "periodsuperior\0"
+    "perispomenigreekcmb\0"
+    "perpendicular\0"
+    "perthousand\0"
+    "peseta\0"
+    "pfsquare\0"
+    "phabengali\0"
+    "phadeva\0"
+    "phagujarati\0"
+    "phagurmukhi\0"
+    "phi\0"
+    "phi1\0"
+    "phieuphacirclekorean\0"
+    "phieuphaparenkorean\0"
+    "phieuphcirclekorean\0"
+    "phieuphkorean\0"
+    "phieuphparenkorean\0"
+    "philatin\0"
+    "phinthuthai\0"
+    "phisymbolgreek\0"
+    "phook\0"
+    "phophanthai\0"
+    "phophungthai\0"
+    "phosamphaothai\0"
+    "pi\0"
+    "pieupacirclekorean\0"
+    "pieupaparenkorean\0"
+    "pieupcieuckorean\0"
+    "pieupcirclekorean\0"
+    "pieupkiyeokkorean\0"
+    "pieupkorean\0"
+    "pieupparenkorean\0"
+    "pieupsioskiyeokkorean\0"
+    "pieupsioskorean\0"
+    "pieupsiostikeutkorean\0"
+    "pieupthieuthkorean\0"
+    "pieuptikeutkorean\0"
+    "pihiragana\0"
+    "pikatakana\0"
+    "pisymbolgreek\0"
+    "piwrarmenian\0"
+    "plus\0"
+    "plusbelowcmb\0"
+    "pluscircle\0"
+    "plusminus\0"
+    "plusmod\0"
+    "plusmonospace\0"
+    "plussmall\0"
+    "plussuperior\0"
+    "pmonospace\0"
+    "pmsquare\0"
+    "pohiragana\0"
+    "pointingindexdownwhite\0"
+    "pointingindexleftwhite\0"
+    "pointingindexrightwhite\0"
+    "pointingindexupwhite\0"
+    "pokatakana\0"
+    "poplathai\0"
+    "postalmark\0"
+    "postalmarkface\0"
+    "pparen\0"
+    "precedes\0"
+    "prescription\0"
+    "primemod\0"
+    "primereversed\0"
+    "product\0"
+    "projective\0"
+    "prolongedkana\0"
+    "propellor\0"
+    "propersubset\0"
+    "propersuperset\0"
+    "proportion\0"
+    "proportional\0"
+    "psi\0"
+    "psicyrillic\0"
+    "psilipneumatacyrilliccmb\0"
+    "pssquare\0"
+    "puhiragana\0"
+    "pukatakana\0"
+    "pvsquare\0"
+    "pwsquare\0"
+    "q\0"
+    "qadeva\0"
+    "qadmahebrew\0"
+    "qafarabic\0"
+    "qaffinalarabic\0"
+    "qafinitialarabic\0"
+    "qafmedialarabic\0"
+    "qamats\0"
+    "qamats10\0"
+    "qamats1a\0"
+    "qamats1c\0"
+    "qamats27\0"
+    "qamats29\0"
+    "qamats33\0"
+    "qamatsde\0"
+    "qamatshebrew\0"
+    "qamatsnarrowhebrew\0"
+    "qamatsqatanhebrew\0"
+    "qamatsqatannarrowhebrew\0"
+    "qamatsqatanquarterhebrew\0"
+    "qamatsqatanwidehebrew\0"
+    "qamatsquarterhebrew\0"
+    "qamatswidehebrew\0"
+    "qarneyparahebrew\0"
+    "qbopomofo\0"
+    "qcircle\0"
+    "qhook\0"
+    "qmonospace\0"
+    "qof\0"
+    "qofdagesh\0"
+    "qofdageshhebrew\0"
+    "qofhatafpatah\0"
+    "qofhatafpatahhebrew\0"
+    "qofhatafsegol\0"
+    "qofhatafsegolhebrew\0"
+    "qofhebrew\0"
+    "qofhiriq\0"
+    "qofhiriqhebrew\0"
+    "qofholam\0"
+    "qofholamhebrew\0"
+    "qofpatah\0"
+    "qofpatahhebrew\0"
+    "qofqamats\0"
+    "qofqamatshebrew\0"
+    "qofqubuts\0"
+    "qofqubutshebrew\0"
+    "qofsegol\0"
+    "qofsegolhebrew\0"
+    "qofsheva\0"
+    "qofshevahebrew\0"
+    "qoftsere\0"
+    "qoftserehebrew\0"
+    "qparen\0"
+    "quarternote\0"
+    "qubuts\0"
+    "qubuts18\0"
+    "qubuts25\0"
+    "qubuts31\0"
+    "qubutshebrew\0"
+    "qubutsnarrowhebrew\0"
+    "qubutsquarterhebrew\0"
+    "qubutswidehebrew\0"
+    "question\0"
+    "questionarabic\0"
+    "questionarmenian\0"
+    "questiondown\0"
+    "questiondownsmall\0"
+    "questiongreek\0"
+    "questionmonospace\0"
+    "questionsmall\0"
+    "quotedbl\0"
+    "quotedblbase\0"
+    "quotedblleft\0"
+    "quotedblmonospace\0"
+    "quotedblprime\0"
+    "quotedblprimereversed\0"
+    "quotedblright\0"
+    "quoteleft\0"
+    "quoteleftreversed\0"
+    "quotereversed\0"
+    "quoteright\0"
+    "quoterightn\0"
+    "quotesinglbase\0"
+    "quotesingle\0"
+    "quotesinglemonospace\0"
+    "r\0"
+    "raarmenian\0"
+    "rabengali\0"
+    "racute\0"
+    "radeva\0"
+    "radical\0"
+    "radicalex\0"
+    "radoverssquare\0"
+    "radoverssquaredsquare\0"
+    "radsquare\0"
+    "rafe\0"
+    "rafehebrew\0"
+    "ragujarati\0"
+    "ragurmukhi\0"
+    "rahiragana\0"
+    "rakatakana\0"
+    "rakatakanahalfwidth\0"
+    "ralowerdiagonalbengali\0"
+    "ramiddlediagonalbengali\0"
+    "ramshorn\0"
+    "ratio\0"
+    "rbopomofo\0"
+    "rcaron\0"
+    "rcedilla\0"
+    "rcircle\0"
+    "rcommaaccent\0"
+    "rdblgrave\0"
+    "rdotaccent\0"
+    "rdotbelow\0"
+    "rdotbelowmacron\0"
+    "referencemark\0"
+    "reflexsubset\0"
+    "reflexsuperset\0"
+    "registered\0"
+    "registersans\0"
+    "registerserif\0"
+    "reharabic\0"
+    "reharmenian\0"
+    "rehfinalarabic\0"
+    "rehiragana\0"
+    "rehyehaleflamarabic\0"
+    "rekatakana\0"
+    "rekatakanahalfwidth\0"
+    "resh\0"
+    "reshdageshhebrew\0"
+    "reshhatafpatah\0"
+    "reshhatafpatahhebrew\0"
+    "reshhatafsegol\0"
+    "reshhatafsegolhebrew\0"
+    "reshhebrew\0"
+    "reshhiriq\0"
+    "reshhiriqhebrew\0"
+    "reshholam\0"
+    "reshholamhebrew\0"
+    "reshpatah\0"
+    "reshpatahhebrew\0"
+    "reshqamats\0"
+    "reshqamatshebrew\0"
+    "reshqubuts\0"
+    "reshqubutshebrew\0"
+    "reshsegol\0"
+    "reshsegolhebrew\0"
+    "reshsheva\0"
+    "reshshevahebrew\0"
+    "reshtsere\0"
+    "reshtserehebrew\0"
+    "reversedtilde\0"
+    "reviahebrew\0"
+    "reviamugrashhebrew\0"
+    "revlogicalnot\0"
+    "rfishhook\0"
+    "rfishhookreversed\0"
+    "rhabengali\0"
+    "rhadeva\0"
+    "rho\0"
+    "rhook\0"
+    "rhookturned\0"
+    "rhookturnedsuperior\0"
+    "rhosymbolgreek\0"
+    "rhotichookmod\0"
+    "rieulacirclekorean\0"
+    "rieulaparenkorean\0"
+    "rieulcirclekorean\0"
+    "rieulhieuhkorean\0"
+    "rieulkiyeokkorean\0"
+    "rieulkiyeoksioskorean\0"
+    "rieulkorean\0"
+    "rieulmieumkorean\0"
+    "rieulpansioskorean\0"
+    "rieulparenkorean\0"
+    "rieulphieuphkorean\0"
+    "rieulpieupkorean\0"
+    "rieulpieupsioskorean\0"
+    "rieulsioskorean\0"
+    "rieulthieuthkorean\0"
+    "rieultikeutkorean\0"
+    "rieulyeorinhieuhkorean\0"
+    "rightangle\0"
+    "righttackbelowcmb\0"
+    "righttriangle\0"
+    "rihiragana\0"
+    "rikatakana\0"
+    "rikatakanahalfwidth\0"
+    "ring\0"
+    "ringbelowcmb\0"
+    "ringcmb\0"
+    "ringhalfleft\0"
+    "ringhalfleftarmenian\0"
+    "ringhalfleftbelowcmb\0"
+    "ringhalfleftcentered\0"
+    "ringhalfright\0"
+    "ringhalfrightbelowcmb\0"
+    "ringhalfrightcentered\0"
+    "rinvertedbreve\0"
+    "rittorusquare\0"
+    "rlinebelow\0"
+    "rlongleg\0"
+    "rlonglegturned\0"
+    "rmonospace\0"
+    "rohiragana\0"
+    "rokatakana\0"
+    "rokatakanahalfwidth\0"
+    "roruathai\0"
+    "rparen\0"
+    "rrabengali\0"
+    "rradeva\0"
+    "rragurmukhi\0"
+    "rreharabic\0"
+    "rrehfinalarabic\0"
+    "rrvocalicbengali\0"
+    "rrvocalicdeva\0"
+    "rrvocalicgujarati\0"
+    "rrvocalicvowelsignbengali\0"
+    "rrvocalicvowelsigndeva\0"
+    "rrvocalicvowelsigngujarati\0"
+    "rsuperior\0"
+    "rtblock\0"
+    "rturned\0"
+    "rturnedsuperior\0"
+    "ruhiragana\0"
+    "rukatakana\0"
+    "rukatakanahalfwidth\0"
+    "rupeemarkbengali\0"
+    "rupeesignbengali\0"
+    "rupiah\0"
+    "ruthai\0"
+    "rvocalicbengali\0"
+    "rvocalicdeva\0"
+    "rvocalicgujarati\0"
+    "rvocalicvowelsignbengali\0"
+    "rvocalicvowelsigndeva\0"
+    "rvocalicvowelsigngujarati\0"
+    "s\0"
+    "sabengali\0"
+    "sacute\0"
+    "sacutedotaccent\0"
+    "sadarabic\0"
+    "sadeva\0"
+    "sadfinalarabic\0"
+    "sadinitialarabic\0"
+    "sadmedialarabic\0"
+    "sagujarati\0"
+    "sagurmukhi\0"
+    "sahiragana\0"
+    "sakatakana\0"
+    "sakatakanahalfwidth\0"
+    "sallallahoualayhewasallamarabic\0"
+    "samekh\0"
+    "samekhdagesh\0"
+    "samekhdageshhebrew\0"
+    "samekhhebrew\0"
+    "saraaathai\0"
+    "saraaethai\0"
+    "saraaimaimalaithai\0"
+    "saraaimaimuanthai\0"
+    "saraamthai\0"
+    "saraathai\0"
+    "saraethai\0"
+    "saraiileftthai\0"
+    "saraiithai\0"
+    "saraileftthai\0"
+    "saraithai\0"
+    "saraothai\0"
+    "saraueeleftthai\0"
+    "saraueethai\0"
+    "saraueleftthai\0"
+    "sarauethai\0"
+    "sarauthai\0"
+    "sarauuthai\0"
+    "sbopomofo\0"
+    "scaron\0"
+    "scarondotaccent\0"
+    "scedilla\0"
+    "schwa\0"
+    "schwacyrillic\0"
+    "schwadieresiscyrillic\0"
+    "schwahook\0"
+    "scircle\0"
+    "scircumflex\0"
+    "scommaaccent\0"
+    "sdotaccent\0"
+    "sdotbelow\0"
+    "sdotbelowdotaccent\0"
+    "seagullbelowcmb\0"
+    "second\0"
+    "secondtonechinese\0"
+    "section\0"
+    "seenarabic\0"
+    "seenfinalarabic\0"
+    "seeninitialarabic\0"
+    "seenmedialarabic\0"
+    "segol\0"
+    "segol13\0"
+    "segol1f\0"
+    "segol2c\0"
+    "segolhebrew\0"
+    "segolnarrowhebrew\0"
+    "segolquarterhebrew\0"
+    "segoltahebrew\0"
+    "segolwidehebrew\0"
+    "seharmenian\0"
+    "sehiragana\0"
+    "sekatakana\0"
+    "sekatakanahalfwidth\0"
+    "semicolon\0"
+    "semicolonarabic\0"
+    "semicolonmonospace\0"
+    "semicolonsmall\0"
+    "semivoicedmarkkana\0"
+    "semivoicedmarkkanahalfwidth\0"
+    "sentisquare\0"
+    "sentosquare\0"
+    "seven\0"
+    "sevenarabic\0"
+    "sevenbengali\0"
+    "sevencircle\0"
+    "sevencircleinversesansserif\0"
+    "sevendeva\0"
+    "seveneighths\0"
+    "sevengujarati\0"
+    "sevengurmukhi\0"
+    "sevenhackarabic\0"
+    "sevenhangzhou\0"
+    "sevenideographicparen\0"
+    "seveninferior\0"
+    "sevenmonospace\0"
+    "sevenoldstyle\0"
+    "sevenparen\0"
+    "sevenperiod\0"
+    "sevenpersian\0"
+    "sevenroman\0"
+    "sevensuperior\0"
+    "seventeencircle\0"
+    "seventeenparen\0"
+    "seventeenperiod\0"
+    "seventhai\0"
+    "sfthyphen\0"
+    "shaarmenian\0"
+    "shabengali\0"
+    "shacyrillic\0"
+    "shaddaarabic\0"
+    "shaddadammaarabic\0"
+    "shaddadammatanarabic\0"
+    "shaddafathaarabic\0"
+    "shaddafathatanarabic\0"
+    "shaddakasraarabic\0"
+    "shaddakasratanarabic\0"
+    "shade\0"
+    "shadedark\0"
+    "shadelight\0"
+    "shademedium\0"
+    "shadeva\0"
+    "shagujarati\0"
+    "shagurmukhi\0"
+    "shalshelethebrew\0"
+    "shbopomofo\0"
+    "shchacyrillic\0"
+    "sheenarabic\0"
+    "sheenfinalarabic\0"
+    "sheeninitialarabic\0"
+    "sheenmedialarabic\0"
+    "sheicoptic\0"
+    "sheqel\0"
+    "sheqelhebrew\0"
+    "sheva\0"
+    "sheva115\0"
+    "sheva15\0"
+    "sheva22\0"
+    "sheva2e\0"
+    "shevahebrew\0"
+    "shevanarrowhebrew\0"
+    "shevaquarterhebrew\0"
+    "shevawidehebrew\0"
+    "shhacyrillic\0"
+    "shimacoptic\0"
+    "shin\0"
+    "shindagesh\0"
+    "shindageshhebrew\0"
+    "shindageshshindot\0"
+    "shindageshshindothebrew\0"
+    "shindageshsindot\0"
+    "shindageshsindothebrew\0"
+    "shindothebrew\0"
+    "shinhebrew\0"
+    "shinshindot\0"
+    "shinshindothebrew\0"
+    "shinsindot\0"
+    "shinsindothebrew\0"
+    "shook\0"
+    "sigma\0"
+    "sigma1\0"
+    "sigmafinal\0"
+    "sigmalunatesymbolgreek\0"
+    "sihiragana\0"
+    "sikatakana\0"
+    "sikatakanahalfwidth\0"
+    "siluqhebrew\0"
+    "siluqlefthebrew\0"
+    "similar\0"
+    "sindothebrew\0"
+    "siosacirclekorean\0"
+    "siosaparenkorean\0"
+    "sioscieuckorean\0"
+    "sioscirclekorean\0"
+    "sioskiyeokkorean\0"
+    "sioskorean\0"
+    "siosnieunkorean\0"
+    "siosparenkorean\0"
+    "siospieupkorean\0"
+    "siostikeutkorean\0"
+    "six\0"
+    "sixarabic\0"
+    "sixbengali\0"
+    "sixcircle\0"
+    "sixcircleinversesansserif\0"
+    "sixdeva\0"
+    "sixgujarati\0"
+    "sixgurmukhi\0"
+    "sixhackarabic\0"
+    "sixhangzhou\0"
+    "sixideographicparen\0"
+    "sixinferior\0"
+    "sixmonospace\0"
+    "sixoldstyle\0"
+    "sixparen\0"
+    "sixperiod\0"
+    "sixpersian\0"
+    "sixroman\0"
+    "sixsuperior\0"
+    "sixteencircle\0"
+    "sixteencurrencydenominatorbengali\0"
+    "sixteenparen\0"
+    "sixteenperiod\0"
+    "sixthai\0"
+    "slash\0"
+    "slashmonospace\0"
+    "slong\0"
+    "slongdotaccent\0"
+    "smileface\0"
+    "smonospace\0"
+    "sofpasuqhebrew\0"
+    "softhyphen\0"
+    "softsigncyrillic\0"
+    "sohiragana\0"
+    "sokatakana\0"
+    "sokatakanahalfwidth\0"
+    "soliduslongoverlaycmb\0"
+    "solidusshortoverlaycmb\0"
+    "sorusithai\0"
+    "sosalathai\0"
+    "sosothai\0"
+    "sosuathai\0"
+    "space\0"
+    "spacehackarabic\0"
+    "spade\0"
+    "spadesuitblack\0"
+    "spadesuitwhite\0"
+    "sparen\0"
+    "squarebelowcmb\0"
+    "squarecc\0"
+    "squarecm\0"
+    "squarediagonalcrosshatchfill\0"
+    "squarehorizontalfill\0"
+    "squarekg\0"
+    "squarekm\0"
+    "squarekmcapital\0"
+    "squareln\0"
+    "squarelog\0"
+    "squaremg\0"
+    "squaremil\0"
+    "squaremm\0"
+    "squaremsquared\0"
+    "squareorthogonalcrosshatchfill\0"
+    "squareupperlefttolowerrightfill\0"
+    "squareupperrighttolowerleftfill\0"
+    "squareverticalfill\0"
+    "squarewhitewithsmallblack\0"
+    "srsquare\0"
+    "ssabengali\0"
+    "ssadeva\0"
+    "ssagujarati\0"
+    "ssangcieuckorean\0"
+    "ssanghieuhkorean\0"
+    "ssangieungkorean\0"
+    "ssangkiyeokkorean\0"
+    "ssangnieunkorean\0"
+    "ssangpieupkorean\0"
+    "ssangsioskorean\0"
+    "ssangtikeutkorean\0"
+    "ssuperior\0"
+    "sterling\0"
+    "sterlingmonospace\0"
+    "strokelongoverlaycmb\0"
+    "strokeshortoverlaycmb\0"
+    "subset\0"
+    "subsetnotequal\0"
+    "subsetorequal\0"
+    "succeeds\0"
+    "suchthat\0"
+    "suhiragana\0"
+    "sukatakana\0"
+    "sukatakanahalfwidth\0"
+    "sukunarabic\0"
+    "summation\0"
+    "sun\0"
+    "superset\0"
+    "supersetnotequal\0"
+    "supersetorequal\0"
+    "svsquare\0"
+    "syouwaerasquare\0"
+    "t\0"
+    "tabengali\0"
+    "tackdown\0"
+    "tackleft\0"
+    "tadeva\0"
+    "tagujarati\0"
+    "tagurmukhi\0"
+    "taharabic\0"
+    "tahfinalarabic\0"
+    "tahinitialarabic\0"
+    "tahiragana\0"
+    "tahmedialarabic\0"
+    "taisyouerasquare\0"
+    "takatakana\0"
+    "takatakanahalfwidth\0"
+    "tatweelarabic\0"
+    "tau\0"
+    "tav\0"
+    "tavdages\0"
+    "tavdagesh\0"
+    "tavdageshhebrew\0"
+    "tavhebrew\0"
+    "tbar\0"
+    "tbopomofo\0"
+    "tcaron\0"
+    "tccurl\0"
+    "tcedilla\0"
+    "tcheharabic\0"
+    "tchehfinalarabic\0"
+    "tchehinitialarabic\0"
+    "tchehmedialarabic\0"
+    "tchehmeeminitialarabic\0"
+    "tcircle\0"
+    "tcircumflexbelow\0"
+    "tcommaaccent\0"
+    "tdieresis\0"
+    "tdotaccent\0"
+    "tdotbelow\0"
+    "tecyrillic\0"
+    "tedescendercyrillic\0"
+    "teharabic\0"
+    "tehfinalarabic\0"
+    "tehhahinitialarabic\0"
+    "tehhahisolatedarabic\0"
+    "tehinitialarabic\0"
+    "tehiragana\0"
+    "tehjeeminitialarabic\0"
+    "tehjeemisolatedarabic\0"
+    "tehmarbutaarabic\0"
+    "tehmarbutafinalarabic\0"
+    "tehmedialarabic\0"
+    "tehmeeminitialarabic\0"
+    "tehmeemisolatedarabic\0"
+    "tehnoonfinalarabic\0"
+    "tekatakana\0"
+    "tekatakanahalfwidth\0"
+    "telephone\0"
+    "telephoneblack\0"
+    "telishagedolahebrew\0"
+    "telishaqetanahebrew\0"
+    "tencircle\0"
+    "tenideographicparen\0"
+    "tenparen\0"
+    "tenperiod\0"
+    "tenroman\0"
+    "tesh\0"
+    "tet\0"
+    "tetdagesh\0"
+    "tetdageshhebrew\0"
+    "tethebrew\0"
+    "tetsecyrillic\0"
+    "tevirhebrew\0"
+    "tevirlefthebrew\0"
+    "thabengali\0"
+    "thadeva\0"
+    "thagujarati\0"
+    "thagurmukhi\0"
+    "thalarabic\0"
+    "thalfinalarabic\0"
+    "thanthakhatlowleftthai\0"
+    "thanthakhatlowrightthai\0"
+    "thanthakhatthai\0"
+    "thanthakhatupperleftthai\0"
+    "theharabic\0"
+    "thehfinalarabic\0"
+    "thehinitialarabic\0"
+    "thehmedialarabic\0"
+    "thereexists\0"
+    "therefore\0"
+    "theta\0"
+    "theta1\0"
+    "thetasymbolgreek\0"
+    "thieuthacirclekorean\0"
+    "thieuthaparenkorean\0"
+    "thieuthcirclekorean\0"
+    "thieuthkorean\0"
+    "thieuthparenkorean\0"
+    "thirteencircle\0"
+    "thirteenparen\0"
+    "thirteenperiod\0"
+    "thonangmonthothai\0"
+    "thook\0"
+    "thophuthaothai\0"
+    "thorn\0"
+    "thothahanthai\0"
+    "thothanthai\0"
+    "thothongthai\0"
+    "thothungthai\0"
+    "thousandcyrillic\0"
+    "thousandsseparatorarabic\0"
+    "thousandsseparatorpersian\0"
+    "three\0"
+    "threearabic\0"
+    "threebengali\0"
+    "threecircle\0"
+    "threecircleinversesansserif\0"
+    "threedeva\0"
+    "threeeighths\0"
+    "threegujarati\0"
+    "threegurmukhi\0"
+    "threehackarabic\0"
+    "threehangzhou\0"
+    "threeideographicparen\0"
+    "threeinferior\0"
+    "threemonospace\0"
+    "threenumeratorbengali\0"
+    "threeoldstyle\0"
+    "threeparen\0"
+    "threeperiod\0"
+    "threepersian\0"
+    "threequarters\0"
+    "threequartersemdash\0"
+    "threeroman\0"
+    "threesuperior\0"
+    "threethai\0"
+    "thzsquare\0"
+    "tihiragana\0"
+    "tikatakana\0"
+    "tikatakanahalfwidth\0"
+    "tikeutacirclekorean\0"
+    "tikeutaparenkorean\0"
+    "tikeutcirclekorean\0"
+    "tikeutkorean\0"
+    "tikeutparenkorean\0"
+    "tilde\0"
+    "tildebelowcmb\0"
+    "tildecmb\0"
+    "tildecomb\0"
+    "tildedoublecmb\0"
+    "tildeoperator\0"
+    "tildeoverlaycmb\0"
+    "tildeverticalcmb\0"
+    "timescircle\0"
+    "tipehahebrew\0"
+    "tipehalefthebrew\0"
+    "tippigurmukhi\0"
+    "titlocyrilliccmb\0"
+    "tiwnarmenian\0"
+    "tlinebelow\0"
+    "tmonospace\0"
+    "toarmenian\0"
+    "tohiragana\0"
+    "tokatakana\0"
+    "tokatakanahalfwidth\0"
+    "tonebarextrahighmod\0"
+    "tonebarextralowmod\0"
+    "tonebarhighmod\0"
+    "tonebarlowmod\0"
+    "tonebarmidmod\0"
+    "tonefive\0"
+    "tonesix\0"
+    "tonetwo\0"
+    "tonos\0"
+    "tonsquare\0"
+    "topatakthai\0"
+    "tortoiseshellbracketleft\0"
+    "tortoiseshellbracketleftsmall\0"
+    "tortoiseshellbracketleftvertical\0"
+    "tortoiseshellbracketright\0"
+    "tortoiseshellbracketrightsmall\0"
+    "tortoiseshellbracketrightvertical\0"
+    "totaothai\0"
+    "tpalatalhook\0"
+    "tparen\0"
+    "trademark\0"
+    "trademarksans\0"
+    "trademarkserif\0"
+    "tretroflexhook\0"
+    "triagdn\0"
+    "triaglf\0"
+    "triagrt\0"
+    "triagup\0"
+    "ts\0"
+    "tsadi\0"
+    "tsadidagesh\0"
+    "tsadidageshhebrew\0"
+    "tsadihebrew\0"
+    "tsecyrillic\0"
+    "tsere\0"
+    "tsere12\0"
+    "tsere1e\0"
+    "tsere2b\0"
+    "tserehebrew\0"
+    "tserenarrowhebrew\0"
+    "tserequarterhebrew\0"
+    "tserewidehebrew\0"
+    "tshecyrillic\0"
+    "tsuperior\0"
+    "ttabengali\0"
+    "ttadeva\0"
+    "ttagujarati\0"
+    "ttagurmukhi\0"
+    "tteharabic\0"
+    "ttehfinalarabic\0"
+    "ttehinitialarabic\0"
+    "ttehmedialarabic\0"
+    "tthabengali\0"
+    "tthadeva\0"
+    "tthagujarati\0"
+    "tthagurmukhi\0"
+    "tturned\0"
+    "tuhiragana\0"
+    "tukatakana\0"
+    "tukatakanahalfwidth\0"
+    "tusmallhiragana\0"
+    "tusmallkatakana\0"
+    "tusmallkatakanahalfwidth\0"
+    "twelvecircle\0"
+    "twelveparen\0"
+    "twelveperiod\0"
+    "twelveroman\0"
+    "twentycircle\0"
+    "twentyhangzhou\0"
+    "twentyparen\0"
+    "twentyperiod\0"
+    "two\0"
+    "twoarabic\0"
+    "twobengali\0"
+    "twocircle\0"
+    "twocircleinversesansserif\0"
+    "twodeva\0"
+    "twodotenleader\0"
+    "twodotleader\0"
+    "twodotleadervertical\0"
+    "twogujarati\0"
+    "twogurmukhi\0"
+    "twohackarabic\0"
+    "twohangzhou\0"
+    "twoideographicparen\0"
+    "twoinferior\0"
+    "twomonospace\0"
+    "twonumeratorbengali\0"
+    "twooldstyle\0"
+    "twoparen\0"
+    "twoperiod\0"
+    "twopersian\0"
+    "tworoman\0"
+    "twostroke\0"
+    "twosuperior\0"
+    "twothai\0"
+    "twothirds\0"
+    "u\0"
+    "uacute\0"
+    "ubar\0"
+    "ubengali\0"
+    "ubopomofo\0"
+    "ubreve\0"
+    "ucaron\0"
+    "ucircle\0"
+    "ucircumflex\0"
+    "ucircumflexbelow\0"
+    "ucyrillic\0"
+    "udattadeva\0"
+    "udblacute\0"
+    "udblgrave\0"
+    "udeva\0"
+    "udieresis\0"
+    "udieresisacute\0"
+    "udieresisbelow\0"
+    "udieresiscaron\0"
+    "udieresiscyrillic\0"
+    "udieresisgrave\0"
+    "udieresismacron\0"
+    "udotbelow\0"
+    "ugrave\0"
+    "ugujarati\0"
+    "ugurmukhi\0"
+    "uhiragana\0"
+    "uhookabove\0"
+    "uhorn\0"
+    "uhornacute\0"
+    "uhorndotbelow\0"
+    "uhorngrave\0"
+    "uhornhookabove\0"
+    "uhorntilde\0"
+    "uhungarumlaut\0"
+    "uhungarumlautcyrillic\0"
+    "uinvertedbreve\0"
+    "ukatakana\0"
+    "ukatakanahalfwidth\0"
+    "ukcyrillic\0"
+    "ukorean\0"
+    "umacron\0"
+    "umacroncyrillic\0"
+    "umacrondieresis\0"
+    "umatragurmukhi\0"
+    "umonospace\0"
+    "underscore\0"
+    "underscoredbl\0"
+    "underscoremonospace\0"
+    "underscorevertical\0"
+    "underscorewavy\0"
+    "union\0"
+    "universal\0"
+    "uogonek\0"
+    "uparen\0"
+    "upblock\0"
+    "upperdothebrew\0"
+    "upsilon\0"
+    "upsilondieresis\0"
+    "upsilondieresistonos\0"
+    "upsilonlatin\0"
+    "upsilontonos\0"
+    "uptackbelowcmb\0"
+    "uptackmod\0"
+    "uragurmukhi\0"
+    "uring\0"
+    "ushortcyrillic\0"
+    "usmallhiragana\0"
+    "usmallkatakana\0"
+    "usmallkatakanahalfwidth\0"
+    "ustraightcyrillic\0"
+    "ustraightstrokecyrillic\0"
+    "utilde\0"
+    "utildeacute\0"
+    "utildebelow\0"
+    "uubengali\0"
+    "uudeva\0"
+    "uugujarati\0"
+    "uugurmukhi\0"
+    "uumatragurmukhi\0"
+    "uuvowelsignbengali\0"
+    "uuvowelsigndeva\0"
+    "uuvowelsigngujarati\0"
+    "uvowelsignbengali\0"
+    "uvowelsigndeva\0"
+    "uvowelsigngujarati\0"
+    "v\0"
+    "vadeva\0"
+    "vagujarati\0"
+    "vagurmukhi\0"
+    "vakatakana\0"
+    "vav\0"
+    "vavdagesh\0"
+    "vavdagesh65\0"
+    "vavdageshhebrew\0"
+    "vavhebrew\0"
+    "vavholam\0"
+    "vavholamhebrew\0"
+    "vavvavhebrew\0"
+    "vavyodhebrew\0"
+    "vcircle\0"
+    "vdotbelow\0"
+    "vecyrillic\0"
+    "veharabic\0"
+    "vehfinalarabic\0"
+    "vehinitialarabic\0"
+    "vehmedialarabic\0"
+    "vekatakana\0"
+    "venus\0"
+    "verticalbar\0"
+    "verticallineabovecmb\0"
+    "verticallinebelowcmb\0"
+    "verticallinelowmod\0"
+    "verticallinemod\0"
+    "vewarmenian\0"
+    "vhook\0"
+    "vikatakana\0"
+    "viramabengali\0"
+    "viramadeva\0"
+    "viramagujarati\0"
+    "visargabengali\0"
+    "visargadeva\0"
+    "visargagujarati\0"
+    "vmonospace\0"
+    "voarmenian\0"
+    "voicediterationhiragana\0"
+    "voicediterationkatakana\0"
+    "voicedmarkkana\0"
+    "voicedmarkkanahalfwidth\0"
+    "vokatakana\0"
+    "vparen\0"
+    "vtilde\0"
+    "vturned\0"
+    "vuhiragana\0"
+    "vukatakana\0"
+    "w\0"
+    "wacute\0"
+    "waekorean\0"
+    "wahiragana\0"
+    "wakatakana\0"
+    "wakatakanahalfwidth\0"
+    "wakorean\0"
+    "wasmallhiragana\0"
+    "wasmallkatakana\0"
+    "wattosquare\0"
+    "wavedash\0"
+    "wavyunderscorevertical\0"
+    "wawarabic\0"
+    "wawfinalarabic\0"
+    "wawhamzaabovearabic\0"
+    "wawhamzaabovefinalarabic\0"
+    "wbsquare\0"
+    "wcircle\0"
+    "wcircumflex\0"
+    "wdieresis\0"
+    "wdotaccent\0"
+    "wdotbelow\0"
+    "wehiragana\0"
+    "weierstrass\0"
+    "wekatakana\0"
+    "wekorean\0"
+    "weokorean\0"
+    "wgrave\0"
+    "whitebullet\0"
+    "whitecircle\0"
+    "whitecircleinverse\0"
+    "whitecornerbracketleft\0"
+    "whitecornerbracketleftvertical\0"
+    "whitecornerbracketright\0"
+    "whitecornerbracketrightvertical\0"
+    "whitediamond\0"
+    "whitediamondcontainingblacksmalldiamond\0"
+    "whitedownpointingsmalltriangle\0"
+    "whitedownpointingtriangle\0"
+    "whiteleftpointingsmalltriangle\0"
+    "whiteleftpointingtriangle\0"
+    "whitelenticularbracketleft\0"
+    "whitelenticularbracketright\0"
+    "whiterightpointingsmalltriangle\0"
+    "whiterightpointingtriangle\0"
+    "whitesmallsquare\0"
+    "whitesmilingface\0"
+    "whitesquare\0"
+    "whitestar\0"
+    "whitetelephone\0"
+    "whitetortoiseshellbracketleft\0"
+    "whitetortoiseshellbracketright\0"
+    "whiteuppointingsmalltriangle\0"
+    "whiteuppointingtriangle\0"
+    "wihiragana\0"
+    "wikatakana\0"
+    "wikorean\0"
+    "wmonospace\0"
+    "wohiragana\0"
+    "wokatakana\0"
+    "wokatakanahalfwidth\0"
+    "won\0"
+    "wonmonospace\0"
+    "wowaenthai\0"
+    "wparen\0"
+    "wring\0"
+    "wsuperior\0"
+    "wturned\0"
+    "wynn\0"
+    "x\0"
+    "xabovecmb\0"
+    "xbopomofo\0"
+    "xcircle\0"
+    "xdieresis\0"
+    "xdotaccent\0"
+    "xeharmenian\0"
+    "xi\0"
+    "xmonospace\0"
+    "xparen\0"
+    "xsuperior\0"
+    "y\0"
+    "yaadosquare\0"
+    "yabengali\0"
+    "yacute\0"
+    "yadeva\0"
+    "yaekorean\0"
+    "yagujarati\0"
+    "yagurmukhi\0"
+    "yahiragana\0"
+    "yakatakana\0"
+    "yakatakanahalfwidth\0"
+    "yakorean\0"
+    "yamakkanthai\0"
+    "yasmallhiragana\0"
+    "yasmallkatakana\0"
+    "yasmallkatakanahalfwidth\0"
+    "yatcyrillic\0"
+    "ycircle\0"
+    "ycircumflex\0"
+    "ydieresis\0"
+    "ydotaccent\0"
+    "ydotbelow\0"
+    "yeharabic\0"
+    "yehbarreearabic\0"
+    "yehbarreefinalarabic\0"
+    "yehfinalarabic\0"
+    "yehhamzaabovearabic\0"
+    "yehhamzaabovefinalarabic\0"
+    "yehhamzaaboveinitialarabic\0"
+    "yehhamzaabovemedialarabic\0"
+    "yehinitialarabic\0"
+    "yehmedialarabic\0"
+    "yehmeeminitialarabic\0"
+    "yehmeemisolatedarabic\0"
+    "yehnoonfinalarabic\0"
+    "yehthreedotsbelowarabic\0"
+    "yekorean\0"
+    "yen\0"
+    "yenmonospace\0"
+    "yeokorean\0"
+    "yeorinhieuhkorean\0"
+    "yerahbenyomohebrew\0"
+    "yerahbenyomolefthebrew\0"
+    "yericyrillic\0"
+    "yerudieresiscyrillic\0"
+    "yesieungkorean\0"
+    "yesieungpansioskorean\0"
+    "yesieungsioskorean\0"
+    "yetivhebrew\0"
+    "ygrave\0"
+    "yhook\0"
+    "yhookabove\0"
+    "yiarmenian\0"
+    "yicyrillic\0"
+    "yikorean\0"
+    "yinyang\0"
+    "yiwnarmenian\0"
+    "ymonospace\0"
+    "yod\0"
+    "yoddagesh\0"
+    "yoddageshhebrew\0"
+    "yodhebrew\0"
+    "yodyodhebrew\0"
+    "yodyodpatahhebrew\0"
+    "yohiragana\0"
+    "yoikorean\0"
+    "yokatakana\0"
+    "yokatakanahalfwidth\0"
+    "yokorean\0"
+    "yosmallhiragana\0"
+    "yosmallkatakana\0"
+    "yosmallkatakanahalfwidth\0"
+    "yotgreek\0"
+    "yoyaekorean\0"
+    "yoyakorean\0"
+    "yoyakthai\0"
+    "yoyingthai\0"
+    "yparen\0"
+    "ypogegrammeni\0"
+    "ypogegrammenigreekcmb\0"
+    "yr\0"
+    "yring\0"
+    "ysuperior\0"
+    "ytilde\0"
+    "yturned\0"
+    "yuhiragana\0"
+    "yuikorean\0"
+    "yukatakana\0"
+    "yukatakanahalfwidth\0"
+    "yukorean\0"
+    "yusbigcyrillic\0"
+    "yusbigiotifiedcyrillic\0"
+    "yuslittlecyrillic\0"
+    "yuslittleiotifiedcyrillic\0"
+    "yusmallhiragana\0"
+    "yusmallkatakana\0"
+    "yusmallkatakanahalfwidth\0"
+    "yuyekorean\0"
+    "yuyeokorean\0"
+    "yyabengali\0"
+    "yyadeva\0"
+    "z\0"
+    "zaarmenian\0"
+    "zacute\0"
+    "zadeva\0"
+    "zagurmukhi\0"
+    "zaharabic\0"
+    "zahfinalarabic\0"
+    "zahinitialarabic\0"
+    "zahiragana\0"
+    "zahmedialarabic\0"
+    "zainarabic\0"
+    "zainfinalarabic\0"
+    "zakatakana\0"
+    "zaqefgadolhebrew\0"
+    "zaqefqatanhebrew\0"
+    "zarqahebrew\0"
+    "zayin\0"
+    "zayindagesh\0"
+    "zayindageshhebrew\0"
+    "zayinhebrew\0"
+    "zbopomofo\0"
+    "zcaron\0"
+    "zcircle\0"
+    "zcircumflex\0"
+    "zcurl\0"
+    "zdot\0"
+    "zdotaccent\0"
+    "zdotbelow\0"
+    "zecyrillic\0"
+    "zedescendercyrillic\0"
+    "zedieresiscyrillic\0"
+    "zehiragana\0"
+    "zekatakana\0"
+    "zero\0"
+    "zeroarabic\0"
+    "zerobengali\0"
+    "zerodeva\0"
+    "zerogujarati\0"
+    "zerogurmukhi\0"
+    "zerohackarabic\0"
+    "zeroinferior\0"
+    "zeromonospace\0"
+    "zerooldstyle\0"
+    "zeropersian\0"
+    "zerosuperior\0"
+    "zerothai\0"
+    "zerowidthjoiner\0"
+    "zerowidthnonjoiner\0"
+    "zerowidthspace\0"
+    "zeta\0"
+    "zhbopomofo\0"
+    "zhearmenian\0"
+    "zhebrevecyrillic\0"
+    "zhecyrillic\0"
+    "zhedescendercyrillic\0"
+    "zhedieresiscyrillic\0"
+    "zihiragana\0"
+    "zikatakana\0"
+    "zinorhebrew\0"
+    "zlinebelow\0"
+    "zmonospace\0"
+    "zohiragana\0"
+    "zokatakana\0"
+    "zparen\0"
+    "zretroflexhook\0"
+    "zstroke\0"
+    "zuhiragana\0"
+    "zukatakana\0"
+    "a1\0"
+    "a10\0"
+    "a100\0"
+    "a101\0"
+    "a102\0"
+    "a103\0"
+    "a104\0"
+    "a105\0"
+    "a106\0"
+    "a107\0"
+    "a108\0"
+    "a109\0"
+    "a11\0"
+    "a110\0"
+    "a111\0"
+    "a112\0"
+    "a117\0"
+    "a118\0"
+    "a119\0"
+    "a12\0"
+    "a120\0"
+    "a121\0"
+    "a122\0"
+    "a123\0"
+    "a124\0"
+    "a125\0"
+    "a126\0"
+    "a127\0"
+    "a128\0"
+    "a129\0"
+    "a13\0"
+    "a130\0"
+    "a131\0"
+    "a132\0"
+    "a133\0"
+    "a134\0"
+    "a135\0"
+    "a136\0"
+    "a137\0"
+    "a138\0"
+    "a139\0"
+    "a14\0"
+    "a140\0"
+    "a141\0"
+    "a142\0"
+    "a143\0"
+    "a144\0"
+    "a145\0"
+    "a146\0"
+    "a147\0"
+    "a148\0"
+    "a149\0"
+    "a15\0"
+    "a150\0"
+    "a151\0"
+    "a152\0"
+    "a153\0"
+    "a154\0"
+    "a155\0"
+    "a156\0"
+    "a157\0"
+    "a158\0"
+    "a159\0"
+    "a16\0"
+    "a160\0"
+    "a161\0"
+    "a162\0"
+    "a163\0"
+    "a164\0"
+    "a165\0"
+    "a166\0"
+    "a167\0"
+    "a168\0"
+    "a169\0"
+    "a17\0"
+    "a170\0"
+    "a171\0"
+    "a172\0"
+    "a173\0"
+    "a174\0"
+    "a175\0"
+    "a176\0"
+    "a177\0"
+    "a178\0"
+    "a179\0"
+    "a18\0"
+    "a180\0"
+    "a181\0"
+    "a182\0"
+    "a183\0"
+    "a184\0"
+    "a185\0"
+    "a186\0"
+    "a187\0"
+    "a188\0"
+    "a189\0"
+    "a19\0"
+    "a190\0"
+    "a191\0"
+    "a192\0"
+    "a193\0"
+    "a194\0"
+    "a195\0"
+    "a196\0"
+    "a197\0"
+    "a198\0"
+    "a199\0"
+    "a2\0"
+    "a20\0"
+    "a200\0"
+    "a201\0"
+    "a202\0"
+    "a203\0"
+    "a204\0"
+    "a205\0"
+    "a206\0"
+    "a21\0"
+    "a22\0"
+    "a23\0"
+    "a24\0"
+    "a25\0"
+    "a26\0"
+    "a27\0"
+    "a28\0"
+    "a29\0"
+    "a3\0"
+    "a30\0"
+    "a31\0"
+    "a32\0"
+    "a33\0"
+    "a34\0"
+    "a35\0"
+    "a36\0"
+    "a37\0"
+    "a38\0"
+    "a39\0"
+    "a4\0"
+    "a40\0"
+    "a41\0"
+    "a42\0"
+    "a43\0"
+    "a44\0"
+    "a45\0"
+    "a46\0"
+    "a47\0"
+    "a48\0"
+    "a49\0"
+    "a5\0"
+    "a50\0"
+    "a51\0"
+    "a52\0"
+    "a53\0"
+    "a54\0"
+    "a55\0"
+    "a56\0"
+    "a57\0"
+    "a58\0"
+    "a59\0"
+    "a6\0"
+    "a60\0"
+    "a61\0"
+    "a62\0"
+    "a63\0"
+    "a64\0"
+    "a65\0"
+    "a66\0"
+    "a67\0"
+    "a68\0"
+    "a69\0"
+    "a7\0"
+    "a70\0"
+    "a71\0"
+    "a72\0"
+    "a73\0"
+    "a74\0"
+    "a75\0"
+    "a76\0"
+    "a77\0"
+    "a78\0"
+    "a79\0"
+    "a8\0"
+    "a81\0"
+    "a82\0"
+    "a83\0"
+    "a84\0"
+    "a85\0"
+    "a86\0"
+    "a87\0"
+    "a88\0"
+    "a89\0"
+    "a9\0"
+    "a90\0"
+    "a91\0"
+    "a92\0"
+    "a93\0"
+    "a94\0"
+    "a95\0"
+    "a96\0"
+    "a97\0"
+    "a98\0"
+    "a99\0";
+
+const char32_t characters[] = {
+    0x0041,
+    0x00C6,
+    0x01FC,
+    0x01E2,
+    0xF7E6,
+    0x00C1,
+    0xF7E1,
+    0x0102,
+    0x1EAE,
+    0x04D0,
+    0x1EB6,
+    0x1EB0,
+    0x1EB2,
+    0x1EB4,
+    0x01CD,
+    0x24B6,
+    0x00C2,
+    0x1EA4,
+    0x1EAC,
+    0x1EA6,
+    0x1EA8,
+    0xF7E2,
+    0x1EAA,
+    0xF6C9,
+    0xF7B4,
+    0x0410,
+    0x0200,
+    0x00C4,
+    0x04D2,
+    0x01DE,
+    0xF7E4,
+    0x1EA0,
+    0x01E0,
+    0x00C0,
+    0xF7E0,
+    0x1EA2,
+    0x04D4,
+    0x0202,
+    0x0391,
+    0x0386,
+    0x0100,
+    0xFF21,
+    0x0104,
+    0x00C5,
+    0x01FA,
+    0x1E00,
+    0xF7E5,
+    0xF761,
+    0x00C3,
+    0xF7E3,
+    0x0531,
+    0x0042,
+    0x24B7,
+    0x1E02,
+    0x1E04,
+    0x0411,
+    0x0532,
+    0x0392,
+    0x0181,
+    0x1E06,
+    0xFF22,
+    0xF6F4,
+    0xF762,
+    0x0182,
+    0x0043,
+    0x053E,
+    0x0106,
+    0xF6CA,
+    0xF6F5,
+    0x010C,
+    0x00C7,
+    0x1E08,
+    0xF7E7,
+    0x24B8,
+    0x0108,
+    0x010A,
+    0x010A,
+    0xF7B8,
+    0x0549,
+    0x04BC,
+    0x0427,
+    0x04BE,
+    0x04B6,
+    0x04F4,
+    0x0543,
+    0x04CB,
+    0x04B8,
+    0x03A7,
+    0x0187,
+    0xF6F6,
+    0xFF23,
+    0x0551,
+    0xF763,
+    0x0044,
+    0x01F1,
+    0x01C4,
+    0x0534,
+    0x0189,
+    0x010E,
+    0x1E10,
+    0x24B9,
+    0x1E12,
+    0x0110,
+    0x1E0A,
+    0x1E0C,
+    0x0414,
+    0x03EE,
+    0x2206,
+    0x0394,
+    0x018A,
+    0xF6CB,
+    0xF6CC,
+    0xF6CD,
+    0xF7A8,
+    0x03DC,
+    0x0402,
+    0x1E0E,
+    0xFF24,
+    0xF6F7,
+    0x0110,
+    0xF764,
+    0x018B,
+    0x01F2,
+    0x01C5,
+    0x04E0,
+    0x0405,
+    0x040F,
+    0x0045,
+    0x00C9,
+    0xF7E9,
+    0x0114,
+    0x011A,
+    0x1E1C,
+    0x0535,
+    0x24BA,
+    0x00CA,
+    0x1EBE,
+    0x1E18,
+    0x1EC6,
+    0x1EC0,
+    0x1EC2,
+    0xF7EA,
+    0x1EC4,
+    0x0404,
+    0x0204,
+    0x00CB,
+    0xF7EB,
+    0x0116,
+    0x0116,
+    0x1EB8,
+    0x0424,
+    0x00C8,
+    0xF7E8,
+    0x0537,
+    0x1EBA,
+    0x2167,
+    0x0206,
+    0x0464,
+    0x041B,
+    0x216A,
+    0x0112,
+    0x1E16,
+    0x1E14,
+    0x041C,
+    0xFF25,
+    0x041D,
+    0x04A2,
+    0x014A,
+    0x04A4,
+    0x04C7,
+    0x0118,
+    0x0190,
+    0x0395,
+    0x0388,
+    0x0420,
+    0x018E,
+    0x042D,
+    0x0421,
+    0x04AA,
+    0x01A9,
+    0xF765,
+    0x0397,
+    0x0538,
+    0x0389,
+    0x00D0,
+    0xF7F0,
+    0x1EBC,
+    0x1E1A,
+    0x20AC,
+    0x01B7,
+    0x01EE,
+    0x01B8,
+    0x0046,
+    0x24BB,
+    0x1E1E,
+    0x0556,
+    0x03E4,
+    0x0191,
+    0x0472,
+    0x2164,
+    0xFF26,
+    0x2163,
+    0xF766,
+    0x0047,
+    0x3387,
+    0x01F4,
+    0x0393,
+    0x0194,
+    0x03EA,
+    0x011E,
+    0x01E6,
+    0x0122,
+    0x24BC,
+    0x011C,
+    0x0122,
+    0x0120,
+    0x0120,
+    0x0413,
+    0x0542,
+    0x0494,
+    0x0492,
+    0x0490,
+    0x0193,
+    0x0533,
+    0x0403,
+    0x1E20,
+    0xFF27,
+    0xF6CE,
+    0xF760,
+    0xF767,
+    0x029B,
+    0x01E4,
+    0x0048,
+    0x25CF,
+    0x25AA,
+    0x25AB,
+    0x25A1,
+    0x33CB,
+    0x04A8,
+    0x04B2,
+    0x042A,
+    0x0126,
+    0x1E2A,
+    0x1E28,
+    0x24BD,
+    0x0124,
+    0x1E26,
+    0x1E22,
+    0x1E24,
+    0xFF28,
+    0x0540,
+    0x03E8,
+    0xF768,
+    0xF6CF,
+    0xF6F8,
+    0x3390,
+    0x0049,
+    0x042F,
+    0x0132,
+    0x042E,
+    0x00CD,
+    0xF7ED,
+    0x012C,
+    0x01CF,
+    0x24BE,
+    0x00CE,
+    0xF7EE,
+    0x0406,
+    0x0208,
+    0x00CF,
+    0x1E2E,
+    0x04E4,
+    0xF7EF,
+    0x0130,
+    0x0130,
+    0x1ECA,
+    0x04D6,
+    0x0415,
+    0x2111,
+    0x00CC,
+    0xF7EC,
+    0x1EC8,
+    0x0418,
+    0x020A,
+    0x0419,
+    0x012A,
+    0x04E2,
+    0xFF29,
+    0x053B,
+    0x0401,
+    0x012E,
+    0x0399,
+    0x0196,
+    0x03AA,
+    0x038A,
+    0xF769,
+    0x0197,
+    0x0128,
+    0x1E2C,
+    0x0474,
+    0x0476,
+    0x004A,
+    0x0541,
+    0x24BF,
+    0x0134,
+    0x0408,
+    0x054B,
+    0xFF2A,
+    0xF76A,
+    0x004B,
+    0x3385,
+    0x33CD,
+    0x04A0,
+    0x1E30,
+    0x041A,
+    0x049A,
+    0x04C3,
+    0x039A,
+    0x049E,
+    0x049C,
+    0x01E8,
+    0x0136,
+    0x24C0,
+    0x0136,
+    0x1E32,
+    0x0554,
+    0x053F,
+    0x0425,
+    0x03E6,
+    0x0198,
+    0x040C,
+    0x1E34,
+    0xFF2B,
+    0x0480,
+    0x03DE,
+    0x046E,
+    0xF76B,
+    0x004C,
+    0x01C7,
+    0xF6BF,
+    0x0139,
+    0x039B,
+    0x013D,
+    0x013B,
+    0x24C1,
+    0x1E3C,
+    0x013B,
+    0x013F,
+    0x013F,
+    0x1E36,
+    0x1E38,
+    0x053C,
+    0x01C8,
+    0x0409,
+    0x1E3A,
+    0xFF2C,
+    0x0141,
+    0xF6F9,
+    0xF76C,
+    0x004D,
+    0x3386,
+    0xF6D0,
+    0xF7AF,
+    0x1E3E,
+    0x24C2,
+    0x1E40,
+    0x1E42,
+    0x0544,
+    0xFF2D,
+    0xF76D,
+    0x019C,
+    0x039C,
+    0x004E,
+    0x01CA,
+    0x0143,
+    0x0147,
+    0x0145,
+    0x24C3,
+    0x1E4A,
+    0x0145,
+    0x1E44,
+    0x1E46,
+    0x019D,
+    0x2168,
+    0x01CB,
+    0x040A,
+    0x1E48,
+    0xFF2E,
+    0x0546,
+    0xF76E,
+    0x00D1,
+    0xF7F1,
+    0x039D,
+    0x004F,
+    0x0152,
+    0xF6FA,
+    0x00D3,
+    0xF7F3,
+    0x04E8,
+    0x04EA,
+    0x014E,
+    0x01D1,
+    0x019F,
+    0x24C4,
+    0x00D4,
+    0x1ED0,
+    0x1ED8,
+    0x1ED2,
+    0x1ED4,
+    0xF7F4,
+    0x1ED6,
+    0x041E,
+    0x0150,
+    0x020C,
+    0x00D6,
+    0x04E6,
+    0xF7F6,
+    0x1ECC,
+    0xF6FB,
+    0x00D2,
+    0xF7F2,
+    0x0555,
+    0x2126,
+    0x1ECE,
+    0x01A0,
+    0x1EDA,
+    0x1EE2,
+    0x1EDC,
+    0x1EDE,
+    0x1EE0,
+    0x0150,
+    0x01A2,
+    0x020E,
+    0x014C,
+    0x1E52,
+    0x1E50,
+    0x2126,
+    0x0460,
+    0x03A9,
+    0x047A,
+    0x047C,
+    0x038F,
+    0x039F,
+    0x038C,
+    0xFF2F,
+    0x2160,
+    0x01EA,
+    0x01EC,
+    0x0186,
+    0x00D8,
+    0x01FE,
+    0xF7F8,
+    0xF76F,
+    0x01FE,
+    0x047E,
+    0x00D5,
+    0x1E4C,
+    0x1E4E,
+    0xF7F5,
+    0x0050,
+    0x1E54,
+    0x24C5,
+    0x1E56,
+    0x041F,
+    0x054A,
+    0x04A6,
+    0x03A6,
+    0x01A4,
+    0x03A0,
+    0x0553,
+    0xFF30,
+    0x03A8,
+    0x0470,
+    0xF770,
+    0x0051,
+    0x24C6,
+    0xFF31,
+    0xF771,
+    0x0052,
+    0x054C,
+    0x0154,
+    0x0158,
+    0x0156,
+    0x24C7,
+    0x0156,
+    0x0210,
+    0x1E58,
+    0x1E5A,
+    0x1E5C,
+    0x0550,
+    0x211C,
+    0x03A1,
+    0xF6FC,
+    0x0212,
+    0x1E5E,
+    0xFF32,
+    0xF772,
+    0x0281,
+    0x02B6,
+    0x0053,
+    0x250C,
+    0x2514,
+    0x2510,
+    0x2518,
+    0x253C,
+    0x252C,
+    0x2534,
+    0x251C,
+    0x2524,
+    0x2500,
+    0x2502,
+    0x2561,
+    0x2562,
+    0x2556,
+    0x2555,
+    0x2563,
+    0x2551,
+    0x2557,
+    0x255D,
+    0x255C,
+    0x255B,
+    0x255E,
+    0x255F,
+    0x255A,
+    0x2554,
+    0x2569,
+    0x2566,
+    0x2560,
+    0x2550,
+    0x256C,
+    0x2567,
+    0x2568,
+    0x2564,
+    0x2565,
+    0x2559,
+    0x2558,
+    0x2552,
+    0x2553,
+    0x256B,
+    0x256A,
+    0x015A,
+    0x1E64,
+    0x03E0,
+    0x0160,
+    0x1E66,
+    0xF6FD,
+    0x015E,
+    0x018F,
+    0x04D8,
+    0x04DA,
+    0x24C8,
+    0x015C,
+    0x0218,
+    0x1E60,
+    0x1E62,
+    0x1E68,
+    0x054D,
+    0x2166,
+    0x0547,
+    0x0428,
+    0x0429,
+    0x03E2,
+    0x04BA,
+    0x03EC,
+    0x03A3,
+    0x2165,
+    0xFF33,
+    0x042C,
+    0xF773,
+    0x03DA,
+    0x0054,
+    0x03A4,
+    0x0166,
+    0x0164,
+    0x0162,
+    0x24C9,
+    0x1E70,
+    0x0162,
+    0x1E6A,
+    0x1E6C,
+    0x0422,
+    0x04AC,
+    0x2169,
+    0x04B4,
+    0x0398,
+    0x01AC,
+    0x00DE,
+    0xF7FE,
+    0x2162,
+    0xF6FE,
+    0x054F,
+    0x1E6E,
+    0xFF34,
+    0x0539,
+    0x01BC,
+    0x0184,
+    0x01A7,
+    0x01AE,
+    0x0426,
+    0x040B,
+    0xF774,
+    0x216B,
+    0x2161,
+    0x0055,
+    0x00DA,
+    0xF7FA,
+    0x016C,
+    0x01D3,
+    0x24CA,
+    0x00DB,
+    0x1E76,
+    0xF7FB,
+    0x0423,
+    0x0170,
+    0x0214,
+    0x00DC,
+    0x01D7,
+    0x1E72,
+    0x01D9,
+    0x04F0,
+    0x01DB,
+    0x01D5,
+    0xF7FC,
+    0x1EE4,
+    0x00D9,
+    0xF7F9,
+    0x1EE6,
+    0x01AF,
+    0x1EE8,
+    0x1EF0,
+    0x1EEA,
+    0x1EEC,
+    0x1EEE,
+    0x0170,
+    0x04F2,
+    0x0216,
+    0x0478,
+    0x016A,
+    0x04EE,
+    0x1E7A,
+    0xFF35,
+    0x0172,
+    0x03A5,
+    0x03D2,
+    0x03D3,
+    0x01B1,
+    0x03AB,
+    0x03D4,
+    0x03D2,
+    0x038E,
+    0x016E,
+    0x040E,
+    0xF775,
+    0x04AE,
+    0x04B0,
+    0x0168,
+    0x1E78,
+    0x1E74,
+    0x0056,
+    0x24CB,
+    0x1E7E,
+    0x0412,
+    0x054E,
+    0x01B2,
+    0xFF36,
+    0x0548,
+    0xF776,
+    0x1E7C,
+    0x0057,
+    0x1E82,
+    0x24CC,
+    0x0174,
+    0x1E84,
+    0x1E86,
+    0x1E88,
+    0x1E80,
+    0xFF37,
+    0xF777,
+    0x0058,
+    0x24CD,
+    0x1E8C,
+    0x1E8A,
+    0x053D,
+    0x039E,
+    0xFF38,
+    0xF778,
+    0x0059,
+    0x00DD,
+    0xF7FD,
+    0x0462,
+    0x24CE,
+    0x0176,
+    0x0178,
+    0xF7FF,
+    0x1E8E,
+    0x1EF4,
+    0x042B,
+    0x04F8,
+    0x1EF2,
+    0x01B3,
+    0x1EF6,
+    0x0545,
+    0x0407,
+    0x0552,
+    0xFF39,
+    0xF779,
+    0x1EF8,
+    0x046A,
+    0x046C,
+    0x0466,
+    0x0468,
+    0x005A,
+    0x0536,
+    0x0179,
+    0x017D,
+    0xF6FF,
+    0x24CF,
+    0x1E90,
+    0x017B,
+    0x017B,
+    0x1E92,
+    0x0417,
+    0x0498,
+    0x04DE,
+    0x0396,
+    0x053A,
+    0x04C1,
+    0x0416,
+    0x0496,
+    0x04DC,
+    0x1E94,
+    0xFF3A,
+    0xF77A,
+    0x01B5,
+    0x0061,
+    0x0986,
+    0x00E1,
+    0x0906,
+    0x0A86,
+    0x0A06,
+    0x0A3E,
+    0x3303,
+    0x09BE,
+    0x093E,
+    0x0ABE,
+    0x055F,
+    0x0970,
+    0x0985,
+    0x311A,
+    0x0103,
+    0x1EAF,
+    0x04D1,
+    0x1EB7,
+    0x1EB1,
+    0x1EB3,
+    0x1EB5,
+    0x01CE,
+    0x24D0,
+    0x00E2,
+    0x1EA5,
+    0x1EAD,
+    0x1EA7,
+    0x1EA9,
+    0x1EAB,
+    0x00B4,
+    0x0317,
+    0x0301,
+    0x0301,
+    0x0954,
+    0x02CF,
+    0x0341,
+    0x0430,
+    0x0201,
+    0x0A71,
+    0x0905,
+    0x00E4,
+    0x04D3,
+    0x01DF,
+    0x1EA1,
+    0x01E1,
+    0x00E6,
+    0x01FD,
+    0x3150,
+    0x01E3,
+    0x2015,
+    0x20A4,
+    0x0410,
+    0x0411,
+    0x0412,
+    0x0413,
+    0x0414,
+    0x0415,
+    0x0401,
+    0x0416,
+    0x0417,
+    0x0418,
+    0x0419,
+    0x041A,
+    0x041B,
+    0x041C,
+    0x041D,
+    0x041E,
+    0x041F,
+    0x0420,
+    0x0421,
+    0x0422,
+    0x0423,
+    0x0424,
+    0x0425,
+    0x0426,
+    0x0427,
+    0x0428,
+    0x0429,
+    0x042A,
+    0x042B,
+    0x042C,
+    0x042D,
+    0x042E,
+    0x042F,
+    0x0490,
+    0x0402,
+    0x0403,
+    0x0404,
+    0x0405,
+    0x0406,
+    0x0407,
+    0x0408,
+    0x0409,
+    0x040A,
+    0x040B,
+    0x040C,
+    0x040E,
+    0xF6C4,
+    0xF6C5,
+    0x0430,
+    0x0431,
+    0x0432,
+    0x0433,
+    0x0434,
+    0x0435,
+    0x0451,
+    0x0436,
+    0x0437,
+    0x0438,
+    0x0439,
+    0x043A,
+    0x043B,
+    0x043C,
+    0x043D,
+    0x043E,
+    0x043F,
+    0x0440,
+    0x0441,
+    0x0442,
+    0x0443,
+    0x0444,
+    0x0445,
+    0x0446,
+    0x0447,
+    0x0448,
+    0x0449,
+    0x044A,
+    0x044B,
+    0x044C,
+    0x044D,
+    0x044E,
+    0x044F,
+    0x0491,
+    0x0452,
+    0x0453,
+    0x0454,
+    0x0455,
+    0x0456,
+    0x0457,
+    0x0458,
+    0x0459,
+    0x045A,
+    0x045B,
+    0x045C,
+    0x045E,
+    0x040F,
+    0x0462,
+    0x0472,
+    0x0474,
+    0xF6C6,
+    0x045F,
+    0x0463,
+    0x0473,
+    0x0475,
+    0xF6C7,
+    0xF6C8,
+    0x04D9,
+    0x200E,
+    0x200F,
+    0x200D,
+    0x066A,
+    0x060C,
+    0x0660,
+    0x0661,
+    0x0662,
+    0x0663,
+    0x0664,
+    0x0665,
+    0x0666,
+    0x0667,
+    0x0668,
+    0x0669,
+    0x061B,
+    0x061F,
+    0x0621,
+    0x0622,
+    0x0623,
+    0x0624,
+    0x0625,
+    0x0626,
+    0x0627,
+    0x0628,
+    0x0629,
+    0x062A,
+    0x062B,
+    0x062C,
+    0x062D,
+    0x062E,
+    0x062F,
+    0x0630,
+    0x0631,
+    0x0632,
+    0x0633,
+    0x0634,
+    0x0635,
+    0x0636,
+    0x0637,
+    0x0638,
+    0x0639,
+    0x063A,
+    0x0640,
+    0x0641,
+    0x0642,
+    0x0643,
+    0x0644,
+    0x0645,
+    0x0646,
+    0x0648,
+    0x0649,
+    0x064A,
+    0x064B,
+    0x064C,
+    0x064D,
+    0x064E,
+    0x064F,
+    0x0650,
+    0x0651,
+    0x0652,
+    0x0647,
+    0x06A4,
+    0x067E,
+    0x0686,
+    0x0698,
+    0x06AF,
+    0x0679,
+    0x0688,
+    0x0691,
+    0x06BA,
+    0x06D2,
+    0x06D5,
+    0x20AA,
+    0x05BE,
+    0x05C3,
+    0x05D0,
+    0x05D1,
+    0x05D2,
+    0x05D3,
+    0x05D4,
+    0x05D5,
+    0x05D6,
+    0x05D7,
+    0x05D8,
+    0x05D9,
+    0x05DA,
+    0x05DB,
+    0x05DC,
+    0x05DD,
+    0x05DE,
+    0x05DF,
+    0x05E0,
+    0x05E1,
+    0x05E2,
+    0x05E3,
+    0x05E4,
+    0x05E5,
+    0x05E6,
+    0x05E7,
+    0x05E8,
+    0x05E9,
+    0x05EA,
+    0xFB2A,
+    0xFB2B,
+    0xFB4B,
+    0xFB1F,
+    0x05F0,
+    0x05F1,
+    0x05F2,
+    0xFB35,
+    0x05B4,
+    0x05B5,
+    0x05B6,
+    0x05BB,
+    0x05B8,
+    0x05B7,
+    0x05B0,
+    0x05B2,
+    0x05B1,
+    0x05B3,
+    0x05C2,
+    0x05C1,
+    0x05B9,
+    0x05BC,
+    0x05BD,
+    0x05BF,
+    0x05C0,
+    0x02BC,
+    0x2105,
+    0x2113,
+    0x2116,
+    0x202C,
+    0x202D,
+    0x202E,
+    0x200C,
+    0x066D,
+    0x02BD,
+    0x00E0,
+    0x0A85,
+    0x0A05,
+    0x3042,
+    0x1EA3,
+    0x0990,
+    0x311E,
+    0x0910,
+    0x04D5,
+    0x0A90,
+    0x0A10,
+    0x0A48,
+    0x0639,
+    0xFECA,
+    0xFECB,
+    0xFECC,
+    0x0203,
+    0x09C8,
+    0x0948,
+    0x0AC8,
+    0x30A2,
+    0xFF71,
+    0x314F,
+    0x05D0,
+    0x0627,
+    0xFB30,
+    0xFE8E,
+    0x0623,
+    0xFE84,
+    0x0625,
+    0xFE88,
+    0x05D0,
+    0xFB4F,
+    0x0622,
+    0xFE82,
+    0x0649,
+    0xFEF0,
+    0xFEF3,
+    0xFEF4,
+    0xFB2E,
+    0xFB2F,
+    0x2135,
+    0x224C,
+    0x03B1,
+    0x03AC,
+    0x0101,
+    0xFF41,
+    0x0026,
+    0xFF06,
+    0xF726,
+    0x33C2,
+    0x3122,
+    0x3124,
+    0x0E5A,
+    0x2220,
+    0x3008,
+    0xFE3F,
+    0x3009,
+    0xFE40,
+    0x2329,
+    0x232A,
+    0x212B,
+    0x0387,
+    0x0952,
+    0x0982,
+    0x0902,
+    0x0A82,
+    0x0105,
+    0x3300,
+    0x249C,
+    0x055A,
+    0x02BC,
+    0xF8FF,
+    0x2250,
+    0x2248,
+    0x2252,
+    0x2245,
+    0x318E,
+    0x318D,
+    0x2312,
+    0x1E9A,
+    0x00E5,
+    0x01FB,
+    0x1E01,
+    0x2194,
+    0x21E3,
+    0x21E0,
+    0x21E2,
+    0x21E1,
+    0x21D4,
+    0x21D3,
+    0x21D0,
+    0x21D2,
+    0x21D1,
+    0x2193,
+    0x2199,
+    0x2198,
+    0x21E9,
+    0x02C5,
+    0x02C2,
+    0x02C3,
+    0x02C4,
+    0xF8E7,
+    0x2190,
+    0x21D0,
+    0x21CD,
+    0x21C6,
+    0x21E6,
+    0x2192,
+    0x21CF,
+    0x279E,
+    0x21C4,
+    0x21E8,
+    0x21E4,
+    0x21E5,
+    0x2191,
+    0x2195,
+    0x21A8,
+    0x21A8,
+    0x2196,
+    0x21C5,
+    0x2197,
+    0x21E7,
+    0xF8E6,
+    0x005E,
+    0xFF3E,
+    0x007E,
+    0xFF5E,
+    0x0251,
+    0x0252,
+    0x3041,
+    0x30A1,
+    0xFF67,
+    0x002A,
+    0x066D,
+    0x066D,
+    0x2217,
+    0xFF0A,
+    0xFE61,
+    0x2042,
+    0xF6E9,
+    0x2243,
+    0x0040,
+    0x00E3,
+    0xFF20,
+    0xFE6B,
+    0x0250,
+    0x0994,
+    0x3120,
+    0x0914,
+    0x0A94,
+    0x0A14,
+    0x09D7,
+    0x0A4C,
+    0x09CC,
+    0x094C,
+    0x0ACC,
+    0x093D,
+    0x0561,
+    0x05E2,
+    0xFB20,
+    0x05E2,
+    0x0062,
+    0x09AC,
+    0x005C,
+    0xFF3C,
+    0x092C,
+    0x0AAC,
+    0x0A2C,
+    0x3070,
+    0x0E3F,
+    0x30D0,
+    0x007C,
+    0xFF5C,
+    0x3105,
+    0x24D1,
+    0x1E03,
+    0x1E05,
+    0x266C,
+    0x2235,
+    0x0431,
+    0x0628,
+    0xFE90,
+    0xFE91,
+    0x3079,
+    0xFE92,
+    0xFC9F,
+    0xFC08,
+    0xFC6D,
+    0x30D9,
+    0x0562,
+    0x05D1,
+    0x03B2,
+    0x03D0,
+    0xFB31,
+    0xFB31,
+    0x05D1,
+    0xFB4C,
+    0x09AD,
+    0x092D,
+    0x0AAD,
+    0x0A2D,
+    0x0253,
+    0x3073,
+    0x30D3,
+    0x0298,
+    0x0A02,
+    0x3331,
+    0x25CF,
+    0x25C6,
+    0x25BC,
+    0x25C4,
+    0x25C0,
+    0x3010,
+    0xFE3B,
+    0x3011,
+    0xFE3C,
+    0x25E3,
+    0x25E2,
+    0x25AC,
+    0x25BA,
+    0x25B6,
+    0x25AA,
+    0x263B,
+    0x25A0,
+    0x2605,
+    0x25E4,
+    0x25E5,
+    0x25B4,
+    0x25B2,
+    0x2423,
+    0x1E07,
+    0x2588,
+    0xFF42,
+    0x0E1A,
+    0x307C,
+    0x30DC,
+    0x249D,
+    0x33C3,
+    0xF8F4,
+    0x007B,
+    0xF8F3,
+    0xF8F2,
+    0xFF5B,
+    0xFE5B,
+    0xF8F1,
+    0xFE37,
+    0x007D,
+    0xF8FE,
+    0xF8FD,
+    0xFF5D,
+    0xFE5C,
+    0xF8FC,
+    0xFE38,
+    0x005B,
+    0xF8F0,
+    0xF8EF,
+    0xFF3B,
+    0xF8EE,
+    0x005D,
+    0xF8FB,
+    0xF8FA,
+    0xFF3D,
+    0xF8F9,
+    0x02D8,
+    0x032E,
+    0x0306,
+    0x032F,
+    0x0311,
+    0x0361,
+    0x032A,
+    0x033A,
+    0x00A6,
+    0x0180,
+    0xF6EA,
+    0x0183,
+    0x3076,
+    0x30D6,
+    0x2022,
+    0x25D8,
+    0x2219,
+    0x25CE,
+    0x0063,
+    0x056E,
+    0x099A,
+    0x0107,
+    0x091A,
+    0x0A9A,
+    0x0A1A,
+    0x3388,
+    0x0981,
+    0x0310,
+    0x0901,
+    0x0A81,
+    0x21EA,
+    0x2105,
+    0x02C7,
+    0x032C,
+    0x030C,
+    0x21B5,
+    0x3118,
+    0x010D,
+    0x00E7,
+    0x1E09,
+    0x24D2,
+    0x0109,
+    0x0255,
+    0x010B,
+    0x010B,
+    0x33C5,
+    0x00B8,
+    0x0327,
+    0x00A2,
+    0x2103,
+    0xF6DF,
+    0xFFE0,
+    0xF7A2,
+    0xF6E0,
+    0x0579,
+    0x099B,
+    0x091B,
+    0x0A9B,
+    0x0A1B,
+    0x3114,
+    0x04BD,
+    0x2713,
+    0x0447,
+    0x04BF,
+    0x04B7,
+    0x04F5,
+    0x0573,
+    0x04CC,
+    0x04B9,
+    0x03C7,
+    0x3277,
+    0x3217,
+    0x3269,
+    0x314A,
+    0x3209,
+    0x0E0A,
+    0x0E08,
+    0x0E09,
+    0x0E0C,
+    0x0188,
+    0x3276,
+    0x3216,
+    0x3268,
+    0x3148,
+    0x3208,
+    0x321C,
+    0x25CB,
+    0x2297,
+    0x2299,
+    0x2295,
+    0x3036,
+    0x25D0,
+    0x25D1,
+    0x02C6,
+    0x032D,
+    0x0302,
+    0x2327,
+    0x01C2,
+    0x01C0,
+    0x01C1,
+    0x01C3,
+    0x2663,
+    0x2663,
+    0x2667,
+    0x33A4,
+    0xFF43,
+    0x33A0,
+    0x0581,
+    0x003A,
+    0x20A1,
+    0xFF1A,
+    0x20A1,
+    0xFE55,
+    0x02D1,
+    0x02D0,
+    0x002C,
+    0x0313,
+    0x0315,
+    0xF6C3,
+    0x060C,
+    0x055D,
+    0xF6E1,
+    0xFF0C,
+    0x0314,
+    0x02BD,
+    0xFE50,
+    0xF6E2,
+    0x0312,
+    0x02BB,
+    0x263C,
+    0x2245,
+    0x222E,
+    0x2303,
+    0x0006,
+    0x0007,
+    0x0008,
+    0x0018,
+    0x000D,
+    0x0011,
+    0x0012,
+    0x0013,
+    0x0014,
+    0x007F,
+    0x0010,
+    0x0019,
+    0x0005,
+    0x0004,
+    0x001B,
+    0x0017,
+    0x0003,
+    0x000C,
+    0x001C,
+    0x001D,
+    0x0009,
+    0x000A,
+    0x0015,
+    0x001E,
+    0x000F,
+    0x000E,
+    0x0002,
+    0x0001,
+    0x001A,
+    0x0016,
+    0x001F,
+    0x000B,
+    0x00A9,
+    0xF8E9,
+    0xF6D9,
+    0x300C,
+    0xFF62,
+    0xFE41,
+    0x300D,
+    0xFF63,
+    0xFE42,
+    0x337F,
+    0x33C7,
+    0x33C6,
+    0x249E,
+    0x20A2,
+    0x0297,
+    0x22CF,
+    0x22CE,
+    0x00A4,
+    0xF6D1,
+    0xF6D2,
+    0xF6D4,
+    0xF6D5,
+    0x0064,
+    0x0564,
+    0x09A6,
+    0x0636,
+    0x0926,
+    0xFEBE,
+    0xFEBF,
+    0xFEC0,
+    0x05BC,
+    0x05BC,
+    0x2020,
+    0x2021,
+    0x0AA6,
+    0x0A26,
+    0x3060,
+    0x30C0,
+    0x062F,
+    0x05D3,
+    0xFB33,
+    0xFB33,
+    0x05D3, 0x05B2,
+    0x05D3, 0x05B2,
+    0x05D3, 0x05B1,
+    0x05D3, 0x05B1,
+    0x05D3,
+    0x05D3, 0x05B4,
+    0x05D3, 0x05B4,
+    0x05D3, 0x05B9,
+    0x05D3, 0x05B9,
+    0x05D3, 0x05B7,
+    0x05D3, 0x05B7,
+    0x05D3, 0x05B8,
+    0x05D3, 0x05B8,
+    0x05D3, 0x05BB,
+    0x05D3, 0x05BB,
+    0x05D3, 0x05B6,
+    0x05D3, 0x05B6,
+    0x05D3, 0x05B0,
+    0x05D3, 0x05B0,
+    0x05D3, 0x05B5,
+    0x05D3, 0x05B5,
+    0xFEAA,
+    0x064F,
+    0x064F,
+    0x064C,
+    0x064C,
+    0x0964,
+    0x05A7,
+    0x05A7,
+    0x0485,
+    0xF6D3,
+    0x300A,
+    0xFE3D,
+    0x300B,
+    0xFE3E,
+    0x032B,
+    0x21D4,
+    0x21D2,
+    0x0965,
+    0xF6D6,
+    0x030F,
+    0x222C,
+    0x2017,
+    0x0333,
+    0x033F,
+    0x02BA,
+    0x2016,
+    0x030E,
+    0x3109,
+    0x33C8,
+    0x010F,
+    0x1E11,
+    0x24D3,
+    0x1E13,
+    0x0111,
+    0x09A1,
+    0x0921,
+    0x0AA1,
+    0x0A21,
+    0x0688,
+    0xFB89,
+    0x095C,
+    0x09A2,
+    0x0922,
+    0x0AA2,
+    0x0A22,
+    0x1E0B,
+    0x1E0D,
+    0x066B,
+    0x066B,
+    0x0434,
+    0x00B0,
+    0x05AD,
+    0x3067,
+    0x03EF,
+    0x30C7,
+    0x232B,
+    0x2326,
+    0x03B4,
+    0x018D,
+    0x09F8,
+    0x02A4,
+    0x09A7,
+    0x0927,
+    0x0AA7,
+    0x0A27,
+    0x0257,
+    0x0385,
+    0x0344,
+    0x2666,
+    0x2662,
+    0x00A8,
+    0xF6D7,
+    0x0324,
+    0x0308,
+    0xF6D8,
+    0x0385,
+    0x3062,
+    0x30C2,
+    0x3003,
+    0x00F7,
+    0x2223,
+    0x2215,
+    0x0452,
+    0x2593,
+    0x1E0F,
+    0x3397,
+    0x0111,
+    0xFF44,
+    0x2584,
+    0x0E0E,
+    0x0E14,
+    0x3069,
+    0x30C9,
+    0x0024,
+    0xF6E3,
+    0xFF04,
+    0xF724,
+    0xFE69,
+    0xF6E4,
+    0x20AB,
+    0x3326,
+    0x02D9,
+    0x0307,
+    0x0323,
+    0x0323,
+    0x30FB,
+    0x0131,
+    0xF6BE,
+    0x0284,
+    0x22C5,
+    0x25CC,
+    0xFB1F,
+    0xFB1F,
+    0x031E,
+    0x02D5,
+    0x249F,
+    0xF6EB,
+    0x0256,
+    0x018C,
+    0x3065,
+    0x30C5,
+    0x01F3,
+    0x02A3,
+    0x01C6,
+    0x02A5,
+    0x04E1,
+    0x0455,
+    0x045F,
+    0x0065,
+    0x00E9,
+    0x2641,
+    0x098F,
+    0x311C,
+    0x0115,
+    0x090D,
+    0x0A8D,
+    0x0945,
+    0x0AC5,
+    0x011B,
+    0x1E1D,
+    0x0565,
+    0x0587,
+    0x24D4,
+    0x00EA,
+    0x1EBF,
+    0x1E19,
+    0x1EC7,
+    0x1EC1,
+    0x1EC3,
+    0x1EC5,
+    0x0454,
+    0x0205,
+    0x090F,
+    0x00EB,
+    0x0117,
+    0x0117,
+    0x1EB9,
+    0x0A0F,
+    0x0A47,
+    0x0444,
+    0x00E8,
+    0x0A8F,
+    0x0567,
+    0x311D,
+    0x3048,
+    0x1EBB,
+    0x311F,
+    0x0038,
+    0x0668,
+    0x09EE,
+    0x2467,
+    0x2791,
+    0x096E,
+    0x2471,
+    0x2485,
+    0x2499,
+    0x0AEE,
+    0x0A6E,
+    0x0668,
+    0x3028,
+    0x266B,
+    0x3227,
+    0x2088,
+    0xFF18,
+    0xF738,
+    0x247B,
+    0x248F,
+    0x06F8,
+    0x2177,
+    0x2078,
+    0x0E58,
+    0x0207,
+    0x0465,
+    0x30A8,
+    0xFF74,
+    0x0A74,
+    0x3154,
+    0x043B,
+    0x2208,
+    0x246A,
+    0x247E,
+    0x2492,
+    0x217A,
+    0x2026,
+    0x22EE,
+    0x0113,
+    0x1E17,
+    0x1E15,
+    0x043C,
+    0x2014,
+    0xFE31,
+    0xFF45,
+    0x055B,
+    0x2205,
+    0x3123,
+    0x043D,
+    0x2013,
+    0xFE32,
+    0x04A3,
+    0x014B,
+    0x3125,
+    0x04A5,
+    0x04C8,
+    0x2002,
+    0x0119,
+    0x3153,
+    0x025B,
+    0x029A,
+    0x025C,
+    0x025E,
+    0x025D,
+    0x24A0,
+    0x03B5,
+    0x03AD,
+    0x003D,
+    0xFF1D,
+    0xFE66,
+    0x207C,
+    0x2261,
+    0x3126,
+    0x0440,
+    0x0258,
+    0x044D,
+    0x0441,
+    0x04AB,
+    0x0283,
+    0x0286,
+    0x090E,
+    0x0946,
+    0x01AA,
+    0x0285,
+    0x3047,
+    0x30A7,
+    0xFF6A,
+    0x212E,
+    0xF6EC,
+    0x03B7,
+    0x0568,
+    0x03AE,
+    0x00F0,
+    0x1EBD,
+    0x1E1B,
+    0x0591,
+    0x0591,
+    0x0591,
+    0x0591,
+    0x01DD,
+    0x3161,
+    0x20AC,
+    0x09C7,
+    0x0947,
+    0x0AC7,
+    0x0021,
+    0x055C,
+    0x203C,
+    0x00A1,
+    0xF7A1,
+    0xFF01,
+    0xF721,
+    0x2203,
+    0x0292,
+    0x01EF,
+    0x0293,
+    0x01B9,
+    0x01BA,
+    0x0066,
+    0x095E,
+    0x0A5E,
+    0x2109,
+    0x064E,
+    0x064E,
+    0x064B,
+    0x3108,
+    0x24D5,
+    0x1E1F,
+    0x0641,
+    0x0586,
+    0xFED2,
+    0xFED3,
+    0xFED4,
+    0x03E5,
+    0x2640,
+    0xFB00,
+    0xFB03,
+    0xFB04,
+    0xFB01,
+    0x246E,
+    0x2482,
+    0x2496,
+    0x2012,
+    0x25A0,
+    0x25AC,
+    0x05DA,
+    0xFB3A,
+    0xFB3A,
+    0x05DA,
+    0x05DA, 0x05B8,
+    0x05DA, 0x05B8,
+    0x05DA, 0x05B0,
+    0x05DA, 0x05B0,
+    0x05DD,
+    0x05DD,
+    0x05DF,
+    0x05DF,
+    0x05E3,
+    0x05E3,
+    0x05E5,
+    0x05E5,
+    0x02C9,
+    0x25C9,
+    0x0473,
+    0x0035,
+    0x0665,
+    0x09EB,
+    0x2464,
+    0x278E,
+    0x096B,
+    0x215D,
+    0x0AEB,
+    0x0A6B,
+    0x0665,
+    0x3025,
+    0x3224,
+    0x2085,
+    0xFF15,
+    0xF735,
+    0x2478,
+    0x248C,
+    0x06F5,
+    0x2174,
+    0x2075,
+    0x0E55,
+    0xFB02,
+    0x0192,
+    0xFF46,
+    0x3399,
+    0x0E1F,
+    0x0E1D,
+    0x0E4F,
+    0x2200,
+    0x0034,
+    0x0664,
+    0x09EA,
+    0x2463,
+    0x278D,
+    0x096A,
+    0x0AEA,
+    0x0A6A,
+    0x0664,
+    0x3024,
+    0x3223,
+    0x2084,
+    0xFF14,
+    0x09F7,
+    0xF734,
+    0x2477,
+    0x248B,
+    0x06F4,
+    0x2173,
+    0x2074,
+    0x246D,
+    0x2481,
+    0x2495,
+    0x0E54,
+    0x02CB,
+    0x24A1,
+    0x2044,
+    0x20A3,
+    0x0067,
+    0x0997,
+    0x01F5,
+    0x0917,
+    0x06AF,
+    0xFB93,
+    0xFB94,
+    0xFB95,
+    0x0A97,
+    0x0A17,
+    0x304C,
+    0x30AC,
+    0x03B3,
+    0x0263,
+    0x02E0,
+    0x03EB,
+    0x310D,
+    0x011F,
+    0x01E7,
+    0x0123,
+    0x24D6,
+    0x011D,
+    0x0123,
+    0x0121,
+    0x0121,
+    0x0433,
+    0x3052,
+    0x30B2,
+    0x2251,
+    0x059C,
+    0x05F3,
+    0x059D,
+    0x00DF,
+    0x059E,
+    0x05F4,
+    0x3013,
+    0x0998,
+    0x0572,
+    0x0918,
+    0x0A98,
+    0x0A18,
+    0x063A,
+    0xFECE,
+    0xFECF,
+    0xFED0,
+    0x0495,
+    0x0493,
+    0x0491,
+    0x095A,
+    0x0A5A,
+    0x0260,
+    0x3393,
+    0x304E,
+    0x30AE,
+    0x0563,
+    0x05D2,
+    0xFB32,
+    0xFB32,
+    0x05D2,
+    0x0453,
+    0x01BE,
+    0x0294,
+    0x0296,
+    0x02C0,
+    0x0295,
+    0x02C1,
+    0x02E4,
+    0x02A1,
+    0x02A2,
+    0x1E21,
+    0xFF47,
+    0x3054,
+    0x30B4,
+    0x24A2,
+    0x33AC,
+    0x2207,
+    0x0060,
+    0x0316,
+    0x0300,
+    0x0300,
+    0x0953,
+    0x02CE,
+    0xFF40,
+    0x0340,
+    0x003E,
+    0x2265,
+    0x22DB,
+    0xFF1E,
+    0x2273,
+    0x2277,
+    0x2267,
+    0xFE65,
+    0x0261,
+    0x01E5,
+    0x3050,
+    0x00AB,
+    0x00BB,
+    0x2039,
+    0x203A,
+    0x30B0,
+    0x3318,
+    0x33C9,
+    0x0068,
+    0x04A9,
+    0x06C1,
+    0x09B9,
+    0x04B3,
+    0x0939,
+    0x0AB9,
+    0x0A39,
+    0x062D,
+    0xFEA2,
+    0xFEA3,
+    0x306F,
+    0xFEA4,
+    0x332A,
+    0x30CF,
+    0xFF8A,
+    0x0A4D,
+    0x0621,
+    0x0621, 0x064F,
+    0x0621, 0x064C,
+    0x0621, 0x064E,
+    0x0621, 0x064B,
+    0x0621,
+    0x0621, 0x0650,
+    0x0621, 0x064D,
+    0x0621, 0x0652,
+    0x3164,
+    0x044A,
+    0x21BC,
+    0x21C0,
+    0x33CA,
+    0x05B2,
+    0x05B2,
+    0x05B2,
+    0x05B2,
+    0x05B2,
+    0x05B2,
+    0x05B2,
+    0x05B2,
+    0x05B3,
+    0x05B3,
+    0x05B3,
+    0x05B3,
+    0x05B3,
+    0x05B3,
+    0x05B3,
+    0x05B3,
+    0x05B1,
+    0x05B1,
+    0x05B1,
+    0x05B1,
+    0x05B1,
+    0x05B1,
+    0x05B1,
+    0x05B1,
+    0x0127,
+    0x310F,
+    0x1E2B,
+    0x1E29,
+    0x24D7,
+    0x0125,
+    0x1E27,
+    0x1E23,
+    0x1E25,
+    0x05D4,
+    0x2665,
+    0x2665,
+    0x2661,
+    0xFB34,
+    0xFB34,
+    0x06C1,
+    0x0647,
+    0x05D4,
+    0xFBA7,
+    0xFEEA,
+    0xFEEA,
+    0xFBA5,
+    0xFBA4,
+    0xFBA8,
+    0xFEEB,
+    0x3078,
+    0xFBA9,
+    0xFEEC,
+    0x337B,
+    0x30D8,
+    0xFF8D,
+    0x3336,
+    0x0267,
+    0x3339,
+    0x05D7,
+    0x05D7,
+    0x0266,
+    0x02B1,
+    0x327B,
+    0x321B,
+    0x326D,
+    0x314E,
+    0x320D,
+    0x3072,
+    0x30D2,
+    0xFF8B,
+    0x05B4,
+    0x05B4,
+    0x05B4,
+    0x05B4,
+    0x05B4,
+    0x05B4,
+    0x05B4,
+    0x05B4,
+    0x1E96,
+    0xFF48,
+    0x0570,
+    0x0E2B,
+    0x307B,
+    0x30DB,
+    0xFF8E,
+    0x05B9,
+    0x05B9,
+    0x05B9,
+    0x05B9,
+    0x05B9,
+    0x05B9,
+    0x05B9,
+    0x05B9,
+    0x0E2E,
+    0x0309,
+    0x0309,
+    0x0321,
+    0x0322,
+    0x3342,
+    0x03E9,
+    0x2015,
+    0x031B,
+    0x2668,
+    0x2302,
+    0x24A3,
+    0x02B0,
+    0x0265,
+    0x3075,
+    0x3333,
+    0x30D5,
+    0xFF8C,
+    0x02DD,
+    0x030B,
+    0x0195,
+    0x002D,
+    0xF6E5,
+    0xFF0D,
+    0xFE63,
+    0xF6E6,
+    0x2010,
+    0x0069,
+    0x00ED,
+    0x044F,
+    0x0987,
+    0x3127,
+    0x012D,
+    0x01D0,
+    0x24D8,
+    0x00EE,
+    0x0456,
+    0x0209,
+    0x328F,
+    0x328B,
+    0x323F,
+    0x323A,
+    0x32A5,
+    0x3006,
+    0x3001,
+    0xFF64,
+    0x3237,
+    0x32A3,
+    0x322F,
+    0x323D,
+    0x329D,
+    0x3240,
+    0x3296,
+    0x3236,
+    0x322B,
+    0x3232,
+    0x32A4,
+    0x3005,
+    0x3298,
+    0x3238,
+    0x32A7,
+    0x32A6,
+    0x32A9,
+    0x322E,
+    0x322A,
+    0x3234,
+    0x3002,
+    0x329E,
+    0x3243,
+    0x3239,
+    0x323E,
+    0x32A8,
+    0x3299,
+    0x3242,
+    0x3233,
+    0x3000,
+    0x3235,
+    0x3231,
+    0x323B,
+    0x3230,
+    0x323C,
+    0x322C,
+    0x322D,
+    0x3007,
+    0x328E,
+    0x328A,
+    0x3294,
+    0x3290,
+    0x328C,
+    0x328D,
+    0x0907,
+    0x00EF,
+    0x1E2F,
+    0x04E5,
+    0x1ECB,
+    0x04D7,
+    0x0435,
+    0x3275,
+    0x3215,
+    0x3267,
+    0x3147,
+    0x3207,
+    0x00EC,
+    0x0A87,
+    0x0A07,
+    0x3044,
+    0x1EC9,
+    0x0988,
+    0x0438,
+    0x0908,
+    0x0A88,
+    0x0A08,
+    0x0A40,
+    0x020B,
+    0x0439,
+    0x09C0,
+    0x0940,
+    0x0AC0,
+    0x0133,
+    0x30A4,
+    0xFF72,
+    0x3163,
+    0x02DC,
+    0x05AC,
+    0x012B,
+    0x04E3,
+    0x2253,
+    0x0A3F,
+    0xFF49,
+    0x2206,
+    0x221E,
+    0x056B,
+    0x222B,
+    0x2321,
+    0x2321,
+    0xF8F5,
+    0x2320,
+    0x2320,
+    0x2229,
+    0x3305,
+    0x25D8,
+    0x25D9,
+    0x263B,
+    0x0451,
+    0x012F,
+    0x03B9,
+    0x03CA,
+    0x0390,
+    0x0269,
+    0x03AF,
+    0x24A4,
+    0x0A72,
+    0x3043,
+    0x30A3,
+    0xFF68,
+    0x09FA,
+    0x0268,
+    0xF6ED,
+    0x309D,
+    0x30FD,
+    0x0129,
+    0x1E2D,
+    0x3129,
+    0x044E,
+    0x09BF,
+    0x093F,
+    0x0ABF,
+    0x0475,
+    0x0477,
+    0x006A,
+    0x0571,
+    0x099C,
+    0x091C,
+    0x0A9C,
+    0x0A1C,
+    0x3110,
+    0x01F0,
+    0x24D9,
+    0x0135,
+    0x029D,
+    0x025F,
+    0x0458,
+    0x062C,
+    0xFE9E,
+    0xFE9F,
+    0xFEA0,
+    0x0698,
+    0xFB8B,
+    0x099D,
+    0x091D,
+    0x0A9D,
+    0x0A1D,
+    0x057B,
+    0x3004,
+    0xFF4A,
+    0x24A5,
+    0x02B2,
+    0x006B,
+    0x04A1,
+    0x0995,
+    0x1E31,
+    0x043A,
+    0x049B,
+    0x0915,
+    0x05DB,
+    0x0643,
+    0xFB3B,
+    0xFB3B,
+    0xFEDA,
+    0x05DB,
+    0xFEDB,
+    0xFEDC,
+    0xFB4D,
+    0x0A95,
+    0x0A15,
+    0x304B,
+    0x04C4,
+    0x30AB,
+    0xFF76,
+    0x03BA,
+    0x03F0,
+    0x3171,
+    0x3184,
+    0x3178,
+    0x3179,
+    0x330D,
+    0x0640,
+    0x0640,
+    0x30F5,
+    0x3384,
+    0x0650,
+    0x064D,
+    0x049F,
+    0xFF70,
+    0x049D,
+    0x310E,
+    0x3389,
+    0x01E9,
+    0x0137,
+    0x24DA,
+    0x0137,
+    0x1E33,
+    0x0584,
+    0x3051,
+    0x30B1,
+    0xFF79,
+    0x056F,
+    0x30F6,
+    0x0138,
+    0x0996,
+    0x0445,
+    0x0916,
+    0x0A96,
+    0x0A16,
+    0x062E,
+    0xFEA6,
+    0xFEA7,
+    0xFEA8,
+    0x03E7,
+    0x0959,
+    0x0A59,
+    0x3278,
+    0x3218,
+    0x326A,
+    0x314B,
+    0x320A,
+    0x0E02,
+    0x0E05,
+    0x0E03,
+    0x0E04,
+    0x0E5B,
+    0x0199,
+    0x0E06,
+    0x3391,
+    0x304D,
+    0x30AD,
+    0xFF77,
+    0x3315,
+    0x3316,
+    0x3314,
+    0x326E,
+    0x320E,
+    0x3260,
+    0x3131,
+    0x3200,
+    0x3133,
+    0x045C,
+    0x1E35,
+    0x3398,
+    0x33A6,
+    0xFF4B,
+    0x33A2,
+    0x3053,
+    0x33C0,
+    0x0E01,
+    0x30B3,
+    0xFF7A,
+    0x331E,
+    0x0481,
+    0x327F,
+    0x0343,
+    0x24A6,
+    0x33AA,
+    0x046F,
+    0x33CF,
+    0x029E,
+    0x304F,
+    0x30AF,
+    0xFF78,
+    0x33B8,
+    0x33BE,
+    0x006C,
+    0x09B2,
+    0x013A,
+    0x0932,
+    0x0AB2,
+    0x0A32,
+    0x0E45,
+    0xFEFC,
+    0xFEF8,
+    0xFEF7,
+    0xFEFA,
+    0xFEF9,
+    0xFEFB,
+    0xFEF6,
+    0xFEF5,
+    0x0644,
+    0x03BB,
+    0x019B,
+    0x05DC,
+    0xFB3C,
+    0xFB3C,
+    0x05DC,
+    0x05DC, 0x05B9,
+    0x05DC, 0x05B9, 0x05BC,
+    0x05DC, 0x05B9, 0x05BC,
+    0x05DC, 0x05B9,
+    0xFEDE,
+    0xFCCA,
+    0xFEDF,
+    0xFCC9,
+    0xFCCB,
+    0xFDF2,
+    0xFEE0,
+    0xFD88,
+    0xFCCC,
+    0xFEDF, 0xFEE4, 0xFEA0,
+    0xFEDF, 0xFEE4, 0xFEA8,
+    0x25EF,
+    0x019A,
+    0x026C,
+    0x310C,
+    0x013E,
+    0x013C,
+    0x24DB,
+    0x1E3D,
+    0x013C,
+    0x0140,
+    0x0140,
+    0x1E37,
+    0x1E39,
+    0x031A,
+    0x0318,
+    0x003C,
+    0x2264,
+    0x22DA,
+    0xFF1C,
+    0x2272,
+    0x2276,
+    0x2266,
+    0xFE64,
+    0x026E,
+    0x258C,
+    0x026D,
+    0x20A4,
+    0x056C,
+    0x01C9,
+    0x0459,
+    0xF6C0,
+    0x0933,
+    0x0AB3,
+    0x1E3B,
+    0x0934,
+    0x09E1,
+    0x0961,
+    0x09E3,
+    0x0963,
+    0x026B,
+    0xFF4C,
+    0x33D0,
+    0x0E2C,
+    0x2227,
+    0x00AC,
+    0x2310,
+    0x2228,
+    0x0E25,
+    0x017F,
+    0xFE4E,
+    0x0332,
+    0xFE4D,
+    0x25CA,
+    0x24A7,
+    0x0142,
+    0x2113,
+    0xF6EE,
+    0x2591,
+    0x0E26,
+    0x098C,
+    0x090C,
+    0x09E2,
+    0x0962,
+    0x33D3,
+    0x006D,
+    0x09AE,
+    0x00AF,
+    0x0331,
+    0x0304,
+    0x02CD,
+    0xFFE3,
+    0x1E3F,
+    0x092E,
+    0x0AAE,
+    0x0A2E,
+    0x05A4,
+    0x05A4,
+    0x307E,
+    0xF895,
+    0xF894,
+    0x0E4B,
+    0xF893,
+    0xF88C,
+    0xF88B,
+    0x0E48,
+    0xF88A,
+    0xF884,
+    0x0E31,
+    0xF889,
+    0x0E47,
+    0xF88F,
+    0xF88E,
+    0x0E49,
+    0xF88D,
+    0xF892,
+    0xF891,
+    0x0E4A,
+    0xF890,
+    0x0E46,
+    0x30DE,
+    0xFF8F,
+    0x2642,
+    0x3347,
+    0x05BE,
+    0x2642,
+    0x05AF,
+    0x3383,
+    0x3107,
+    0x33D4,
+    0x24DC,
+    0x33A5,
+    0x1E41,
+    0x1E43,
+    0x0645,
+    0xFEE2,
+    0xFEE3,
+    0xFEE4,
+    0xFCD1,
+    0xFC48,
+    0x334D,
+    0x3081,
+    0x337E,
+    0x30E1,
+    0xFF92,
+    0x05DE,
+    0xFB3E,
+    0xFB3E,
+    0x05DE,
+    0x0574,
+    0x05A5,
+    0x05A6,
+    0x05A6,
+    0x05A5,
+    0x0271,
+    0x3392,
+    0xFF65,
+    0x00B7,
+    0x3272,
+    0x3212,
+    0x3264,
+    0x3141,
+    0x3170,
+    0x3204,
+    0x316E,
+    0x316F,
+    0x307F,
+    0x30DF,
+    0xFF90,
+    0x2212,
+    0x0320,
+    0x2296,
+    0x02D7,
+    0x2213,
+    0x2032,
+    0x334A,
+    0x3349,
+    0x0270,
+    0x3396,
+    0x33A3,
+    0xFF4D,
+    0x339F,
+    0x3082,
+    0x33C1,
+    0x30E2,
+    0xFF93,
+    0x33D6,
+    0x0E21,
+    0x33A7,
+    0x33A8,
+    0x24A8,
+    0x33AB,
+    0x33B3,
+    0xF6EF,
+    0x026F,
+    0x00B5,
+    0x00B5,
+    0x3382,
+    0x226B,
+    0x226A,
+    0x338C,
+    0x03BC,
+    0x338D,
+    0x3080,
+    0x30E0,
+    0xFF91,
+    0x3395,
+    0x00D7,
+    0x339B,
+    0x05A3,
+    0x05A3,
+    0x266A,
+    0x266B,
+    0x266D,
+    0x266F,
+    0x33B2,
+    0x33B6,
+    0x33BC,
+    0x33B9,
+    0x33B7,
+    0x33BF,
+    0x33BD,
+    0x006E,
+    0x09A8,
+    0x2207,
+    0x0144,
+    0x0928,
+    0x0AA8,
+    0x0A28,
+    0x306A,
+    0x30CA,
+    0xFF85,
+    0x0149,
+    0x3381,
+    0x310B,
+    0x00A0,
+    0x0148,
+    0x0146,
+    0x24DD,
+    0x1E4B,
+    0x0146,
+    0x1E45,
+    0x1E47,
+    0x306D,
+    0x30CD,
+    0xFF88,
+    0x20AA,
+    0x338B,
+    0x0999,
+    0x0919,
+    0x0A99,
+    0x0A19,
+    0x0E07,
+    0x3093,
+    0x0272,
+    0x0273,
+    0x326F,
+    0x320F,
+    0x3135,
+    0x3261,
+    0x3136,
+    0x3134,
+    0x3168,
+    0x3201,
+    0x3167,
+    0x3166,
+    0x306B,
+    0x30CB,
+    0xFF86,
+    0xF899,
+    0x0E4D,
+    0x0039,
+    0x0669,
+    0x09EF,
+    0x2468,
+    0x2792,
+    0x096F,
+    0x0AEF,
+    0x0A6F,
+    0x0669,
+    0x3029,
+    0x3228,
+    0x2089,
+    0xFF19,
+    0xF739,
+    0x247C,
+    0x2490,
+    0x06F9,
+    0x2178,
+    0x2079,
+    0x2472,
+    0x2486,
+    0x249A,
+    0x0E59,
+    0x01CC,
+    0x045A,
+    0x30F3,
+    0xFF9D,
+    0x019E,
+    0x1E49,
+    0xFF4E,
+    0x339A,
+    0x09A3,
+    0x0923,
+    0x0AA3,
+    0x0A23,
+    0x0929,
+    0x306E,
+    0x30CE,
+    0xFF89,
+    0x00A0,
+    0x0E13,
+    0x0E19,
+    0x0646,
+    0xFEE6,
+    0x06BA,
+    0xFB9F,
+    0xFEE7, 0xFEEC,
+    0xFEE7,
+    0xFCD2,
+    0xFC4B,
+    0xFEE8,
+    0xFCD5,
+    0xFC4E,
+    0xFC8D,
+    0x220C,
+    0x2209,
+    0x2209,
+    0x2260,
+    0x226F,
+    0x2271,
+    0x2279,
+    0x2262,
+    0x226E,
+    0x2270,
+    0x2226,
+    0x2280,
+    0x2284,
+    0x2281,
+    0x2285,
+    0x0576,
+    0x24A9,
+    0x33B1,
+    0x207F,
+    0x00F1,
+    0x03BD,
+    0x306C,
+    0x30CC,
+    0xFF87,
+    0x09BC,
+    0x093C,
+    0x0ABC,
+    0x0A3C,
+    0x0023,
+    0xFF03,
+    0xFE5F,
+    0x0374,
+    0x0375,
+    0x2116,
+    0x05E0,
+    0xFB40,
+    0xFB40,
+    0x05E0,
+    0x33B5,
+    0x33BB,
+    0x099E,
+    0x091E,
+    0x0A9E,
+    0x0A1E,
+    0x006F,
+    0x00F3,
+    0x0E2D,
+    0x0275,
+    0x04E9,
+    0x04EB,
+    0x0993,
+    0x311B,
+    0x014F,
+    0x0911,
+    0x0A91,
+    0x0949,
+    0x0AC9,
+    0x01D2,
+    0x24DE,
+    0x00F4,
+    0x1ED1,
+    0x1ED9,
+    0x1ED3,
+    0x1ED5,
+    0x1ED7,
+    0x043E,
+    0x0151,
+    0x020D,
+    0x0913,
+    0x00F6,
+    0x04E7,
+    0x1ECD,
+    0x0153,
+    0x315A,
+    0x02DB,
+    0x0328,
+    0x00F2,
+    0x0A93,
+    0x0585,
+    0x304A,
+    0x1ECF,
+    0x01A1,
+    0x1EDB,
+    0x1EE3,
+    0x1EDD,
+    0x1EDF,
+    0x1EE1,
+    0x0151,
+    0x01A3,
+    0x020F,
+    0x30AA,
+    0xFF75,
+    0x3157,
+    0x05AB,
+    0x014D,
+    0x1E53,
+    0x1E51,
+    0x0950,
+    0x03C9,
+    0x03D6,
+    0x0461,
+    0x0277,
+    0x047B,
+    0x047D,
+    0x03CE,
+    0x0AD0,
+    0x03BF,
+    0x03CC,
+    0xFF4F,
+    0x0031,
+    0x0661,
+    0x09E7,
+    0x2460,
+    0x278A,
+    0x0967,
+    0x2024,
+    0x215B,
+    0xF6DC,
+    0x0AE7,
+    0x0A67,
+    0x0661,
+    0x00BD,
+    0x3021,
+    0x3220,
+    0x2081,
+    0xFF11,
+    0x09F4,
+    0xF731,
+    0x2474,
+    0x2488,
+    0x06F1,
+    0x00BC,
+    0x2170,
+    0x00B9,
+    0x0E51,
+    0x2153,
+    0x01EB,
+    0x01ED,
+    0x0A13,
+    0x0A4B,
+    0x0254,
+    0x24AA,
+    0x25E6,
+    0x2325,
+    0x00AA,
+    0x00BA,
+    0x221F,
+    0x0912,
+    0x094A,
+    0x00F8,
+    0x01FF,
+    0x3049,
+    0x30A9,
+    0xFF6B,
+    0x01FF,
+    0xF6F0,
+    0x047F,
+    0x00F5,
+    0x1E4D,
+    0x1E4F,
+    0x3121,
+    0x203E,
+    0xFE4A,
+    0x0305,
+    0xFE49,
+    0xFE4C,
+    0xFE4B,
+    0x00AF,
+    0x09CB,
+    0x094B,
+    0x0ACB,
+    0x0070,
+    0x3380,
+    0x332B,
+    0x09AA,
+    0x1E55,
+    0x092A,
+    0x21DF,
+    0x21DE,
+    0x0AAA,
+    0x0A2A,
+    0x3071,
+    0x0E2F,
+    0x30D1,
+    0x0484,
+    0x04C0,
+    0x317F,
+    0x00B6,
+    0x2225,
+    0x0028,
+    0xFD3E,
+    0xF8ED,
+    0xF8EC,
+    0x208D,
+    0xFF08,
+    0xFE59,
+    0x207D,
+    0xF8EB,
+    0xFE35,
+    0x0029,
+    0xFD3F,
+    0xF8F8,
+    0xF8F7,
+    0x208E,
+    0xFF09,
+    0xFE5A,
+    0x207E,
+    0xF8F6,
+    0xFE36,
+    0x2202,
+    0x05C0,
+    0x0599,
+    0x33A9,
+    0x05B7,
+    0x05B7,
+    0x05B7,
+    0x05B7,
+    0x05B7,
+    0x05B7,
+    0x05B7,
+    0x05B7,
+    0x05A1,
+    0x3106,
+    0x24DF,
+    0x1E57,
+    0x05E4,
+    0x043F,
+    0xFB44,
+    0xFB44,
+    0x333B,
+    0xFB43,
+    0x067E,
+    0x057A,
+    0x05E4,
+    0xFB57,
+    0xFB58,
+    0x307A,
+    0xFB59,
+    0x30DA,
+    0x04A7,
+    0xFB4E,
+    0x0025,
+    0x066A,
+    0xFF05,
+    0xFE6A,
+    0x002E,
+    0x0589,
+    0x00B7,
+    0xFF61,
+    0xF6E7,
+    0xFF0E,
+    0xFE52,
+    0xF6E8,
+    0x0342,
+    0x22A5,
+    0x2030,
+    0x20A7,
+    0x338A,
+    0x09AB,
+    0x092B,
+    0x0AAB,
+    0x0A2B,
+    0x03C6,
+    0x03D5,
+    0x327A,
+    0x321A,
+    0x326C,
+    0x314D,
+    0x320C,
+    0x0278,
+    0x0E3A,
+    0x03D5,
+    0x01A5,
+    0x0E1E,
+    0x0E1C,
+    0x0E20,
+    0x03C0,
+    0x3273,
+    0x3213,
+    0x3176,
+    0x3265,
+    0x3172,
+    0x3142,
+    0x3205,
+    0x3174,
+    0x3144,
+    0x3175,
+    0x3177,
+    0x3173,
+    0x3074,
+    0x30D4,
+    0x03D6,
+    0x0583,
+    0x002B,
+    0x031F,
+    0x2295,
+    0x00B1,
+    0x02D6,
+    0xFF0B,
+    0xFE62,
+    0x207A,
+    0xFF50,
+    0x33D8,
+    0x307D,
+    0x261F,
+    0x261C,
+    0x261E,
+    0x261D,
+    0x30DD,
+    0x0E1B,
+    0x3012,
+    0x3020,
+    0x24AB,
+    0x227A,
+    0x211E,
+    0x02B9,
+    0x2035,
+    0x220F,
+    0x2305,
+    0x30FC,
+    0x2318,
+    0x2282,
+    0x2283,
+    0x2237,
+    0x221D,
+    0x03C8,
+    0x0471,
+    0x0486,
+    0x33B0,
+    0x3077,
+    0x30D7,
+    0x33B4,
+    0x33BA,
+    0x0071,
+    0x0958,
+    0x05A8,
+    0x0642,
+    0xFED6,
+    0xFED7,
+    0xFED8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x05B8,
+    0x059F,
+    0x3111,
+    0x24E0,
+    0x02A0,
+    0xFF51,
+    0x05E7,
+    0xFB47,
+    0xFB47,
+    0x05E7, 0x05B2,
+    0x05E7, 0x05B2,
+    0x05E7, 0x05B1,
+    0x05E7, 0x05B1,
+    0x05E7,
+    0x05E7, 0x05B4,
+    0x05E7, 0x05B4,
+    0x05E7, 0x05B9,
+    0x05E7, 0x05B9,
+    0x05E7, 0x05B7,
+    0x05E7, 0x05B7,
+    0x05E7, 0x05B8,
+    0x05E7, 0x05B8,
+    0x05E7, 0x05BB,
+    0x05E7, 0x05BB,
+    0x05E7, 0x05B6,
+    0x05E7, 0x05B6,
+    0x05E7, 0x05B0,
+    0x05E7, 0x05B0,
+    0x05E7, 0x05B5,
+    0x05E7, 0x05B5,
+    0x24AC,
+    0x2669,
+    0x05BB,
+    0x05BB,
+    0x05BB,
+    0x05BB,
+    0x05BB,
+    0x05BB,
+    0x05BB,
+    0x05BB,
+    0x003F,
+    0x061F,
+    0x055E,
+    0x00BF,
+    0xF7BF,
+    0x037E,
+    0xFF1F,
+    0xF73F,
+    0x0022,
+    0x201E,
+    0x201C,
+    0xFF02,
+    0x301E,
+    0x301D,
+    0x201D,
+    0x2018,
+    0x201B,
+    0x201B,
+    0x2019,
+    0x0149,
+    0x201A,
+    0x0027,
+    0xFF07,
+    0x0072,
+    0x057C,
+    0x09B0,
+    0x0155,
+    0x0930,
+    0x221A,
+    0xF8E5,
+    0x33AE,
+    0x33AF,
+    0x33AD,
+    0x05BF,
+    0x05BF,
+    0x0AB0,
+    0x0A30,
+    0x3089,
+    0x30E9,
+    0xFF97,
+    0x09F1,
+    0x09F0,
+    0x0264,
+    0x2236,
+    0x3116,
+    0x0159,
+    0x0157,
+    0x24E1,
+    0x0157,
+    0x0211,
+    0x1E59,
+    0x1E5B,
+    0x1E5D,
+    0x203B,
+    0x2286,
+    0x2287,
+    0x00AE,
+    0xF8E8,
+    0xF6DA,
+    0x0631,
+    0x0580,
+    0xFEAE,
+    0x308C,
+    0x0631, 0xFEF3, 0xFE8E, 0x0644,
+    0x30EC,
+    0xFF9A,
+    0x05E8,
+    0xFB48,
+    0x05E8, 0x05B2,
+    0x05E8, 0x05B2,
+    0x05E8, 0x05B1,
+    0x05E8, 0x05B1,
+    0x05E8,
+    0x05E8, 0x05B4,
+    0x05E8, 0x05B4,
+    0x05E8, 0x05B9,
+    0x05E8, 0x05B9,
+    0x05E8, 0x05B7,
+    0x05E8, 0x05B7,
+    0x05E8, 0x05B8,
+    0x05E8, 0x05B8,
+    0x05E8, 0x05BB,
+    0x05E8, 0x05BB,
+    0x05E8, 0x05B6,
+    0x05E8, 0x05B6,
+    0x05E8, 0x05B0,
+    0x05E8, 0x05B0,
+    0x05E8, 0x05B5,
+    0x05E8, 0x05B5,
+    0x223D,
+    0x0597,
+    0x0597,
+    0x2310,
+    0x027E,
+    0x027F,
+    0x09DD,
+    0x095D,
+    0x03C1,
+    0x027D,
+    0x027B,
+    0x02B5,
+    0x03F1,
+    0x02DE,
+    0x3271,
+    0x3211,
+    0x3263,
+    0x3140,
+    0x313A,
+    0x3169,
+    0x3139,
+    0x313B,
+    0x316C,
+    0x3203,
+    0x313F,
+    0x313C,
+    0x316B,
+    0x313D,
+    0x313E,
+    0x316A,
+    0x316D,
+    0x221F,
+    0x0319,
+    0x22BF,
+    0x308A,
+    0x30EA,
+    0xFF98,
+    0x02DA,
+    0x0325,
+    0x030A,
+    0x02BF,
+    0x0559,
+    0x031C,
+    0x02D3,
+    0x02BE,
+    0x0339,
+    0x02D2,
+    0x0213,
+    0x3351,
+    0x1E5F,
+    0x027C,
+    0x027A,
+    0xFF52,
+    0x308D,
+    0x30ED,
+    0xFF9B,
+    0x0E23,
+    0x24AD,
+    0x09DC,
+    0x0931,
+    0x0A5C,
+    0x0691,
+    0xFB8D,
+    0x09E0,
+    0x0960,
+    0x0AE0,
+    0x09C4,
+    0x0944,
+    0x0AC4,
+    0xF6F1,
+    0x2590,
+    0x0279,
+    0x02B4,
+    0x308B,
+    0x30EB,
+    0xFF99,
+    0x09F2,
+    0x09F3,
+    0xF6DD,
+    0x0E24,
+    0x098B,
+    0x090B,
+    0x0A8B,
+    0x09C3,
+    0x0943,
+    0x0AC3,
+    0x0073,
+    0x09B8,
+    0x015B,
+    0x1E65,
+    0x0635,
+    0x0938,
+    0xFEBA,
+    0xFEBB,
+    0xFEBC,
+    0x0AB8,
+    0x0A38,
+    0x3055,
+    0x30B5,
+    0xFF7B,
+    0xFDFA,
+    0x05E1,
+    0xFB41,
+    0xFB41,
+    0x05E1,
+    0x0E32,
+    0x0E41,
+    0x0E44,
+    0x0E43,
+    0x0E33,
+    0x0E30,
+    0x0E40,
+    0xF886,
+    0x0E35,
+    0xF885,
+    0x0E34,
+    0x0E42,
+    0xF888,
+    0x0E37,
+    0xF887,
+    0x0E36,
+    0x0E38,
+    0x0E39,
+    0x3119,
+    0x0161,
+    0x1E67,
+    0x015F,
+    0x0259,
+    0x04D9,
+    0x04DB,
+    0x025A,
+    0x24E2,
+    0x015D,
+    0x0219,
+    0x1E61,
+    0x1E63,
+    0x1E69,
+    0x033C,
+    0x2033,
+    0x02CA,
+    0x00A7,
+    0x0633,
+    0xFEB2,
+    0xFEB3,
+    0xFEB4,
+    0x05B6,
+    0x05B6,
+    0x05B6,
+    0x05B6,
+    0x05B6,
+    0x05B6,
+    0x05B6,
+    0x0592,
+    0x05B6,
+    0x057D,
+    0x305B,
+    0x30BB,
+    0xFF7E,
+    0x003B,
+    0x061B,
+    0xFF1B,
+    0xFE54,
+    0x309C,
+    0xFF9F,
+    0x3322,
+    0x3323,
+    0x0037,
+    0x0667,
+    0x09ED,
+    0x2466,
+    0x2790,
+    0x096D,
+    0x215E,
+    0x0AED,
+    0x0A6D,
+    0x0667,
+    0x3027,
+    0x3226,
+    0x2087,
+    0xFF17,
+    0xF737,
+    0x247A,
+    0x248E,
+    0x06F7,
+    0x2176,
+    0x2077,
+    0x2470,
+    0x2484,
+    0x2498,
+    0x0E57,
+    0x00AD,
+    0x0577,
+    0x09B6,
+    0x0448,
+    0x0651,
+    0xFC61,
+    0xFC5E,
+    0xFC60,
+    0x0651, 0x064B,
+    0xFC62,
+    0xFC5F,
+    0x2592,
+    0x2593,
+    0x2591,
+    0x2592,
+    0x0936,
+    0x0AB6,
+    0x0A36,
+    0x0593,
+    0x3115,
+    0x0449,
+    0x0634,
+    0xFEB6,
+    0xFEB7,
+    0xFEB8,
+    0x03E3,
+    0x20AA,
+    0x20AA,
+    0x05B0,
+    0x05B0,
+    0x05B0,
+    0x05B0,
+    0x05B0,
+    0x05B0,
+    0x05B0,
+    0x05B0,
+    0x05B0,
+    0x04BB,
+    0x03ED,
+    0x05E9,
+    0xFB49,
+    0xFB49,
+    0xFB2C,
+    0xFB2C,
+    0xFB2D,
+    0xFB2D,
+    0x05C1,
+    0x05E9,
+    0xFB2A,
+    0xFB2A,
+    0xFB2B,
+    0xFB2B,
+    0x0282,
+    0x03C3,
+    0x03C2,
+    0x03C2,
+    0x03F2,
+    0x3057,
+    0x30B7,
+    0xFF7C,
+    0x05BD,
+    0x05BD,
+    0x223C,
+    0x05C2,
+    0x3274,
+    0x3214,
+    0x317E,
+    0x3266,
+    0x317A,
+    0x3145,
+    0x317B,
+    0x3206,
+    0x317D,
+    0x317C,
+    0x0036,
+    0x0666,
+    0x09EC,
+    0x2465,
+    0x278F,
+    0x096C,
+    0x0AEC,
+    0x0A6C,
+    0x0666,
+    0x3026,
+    0x3225,
+    0x2086,
+    0xFF16,
+    0xF736,
+    0x2479,
+    0x248D,
+    0x06F6,
+    0x2175,
+    0x2076,
+    0x246F,
+    0x09F9,
+    0x2483,
+    0x2497,
+    0x0E56,
+    0x002F,
+    0xFF0F,
+    0x017F,
+    0x1E9B,
+    0x263A,
+    0xFF53,
+    0x05C3,
+    0x00AD,
+    0x044C,
+    0x305D,
+    0x30BD,
+    0xFF7F,
+    0x0338,
+    0x0337,
+    0x0E29,
+    0x0E28,
+    0x0E0B,
+    0x0E2A,
+    0x0020,
+    0x0020,
+    0x2660,
+    0x2660,
+    0x2664,
+    0x24AE,
+    0x033B,
+    0x33C4,
+    0x339D,
+    0x25A9,
+    0x25A4,
+    0x338F,
+    0x339E,
+    0x33CE,
+    0x33D1,
+    0x33D2,
+    0x338E,
+    0x33D5,
+    0x339C,
+    0x33A1,
+    0x25A6,
+    0x25A7,
+    0x25A8,
+    0x25A5,
+    0x25A3,
+    0x33DB,
+    0x09B7,
+    0x0937,
+    0x0AB7,
+    0x3149,
+    0x3185,
+    0x3180,
+    0x3132,
+    0x3165,
+    0x3143,
+    0x3146,
+    0x3138,
+    0xF6F2,
+    0x00A3,
+    0xFFE1,
+    0x0336,
+    0x0335,
+    0x2282,
+    0x228A,
+    0x2286,
+    0x227B,
+    0x220B,
+    0x3059,
+    0x30B9,
+    0xFF7D,
+    0x0652,
+    0x2211,
+    0x263C,
+    0x2283,
+    0x228B,
+    0x2287,
+    0x33DC,
+    0x337C,
+    0x0074,
+    0x09A4,
+    0x22A4,
+    0x22A3,
+    0x0924,
+    0x0AA4,
+    0x0A24,
+    0x0637,
+    0xFEC2,
+    0xFEC3,
+    0x305F,
+    0xFEC4,
+    0x337D,
+    0x30BF,
+    0xFF80,
+    0x0640,
+    0x03C4,
+    0x05EA,
+    0xFB4A,
+    0xFB4A,
+    0xFB4A,
+    0x05EA,
+    0x0167,
+    0x310A,
+    0x0165,
+    0x02A8,
+    0x0163,
+    0x0686,
+    0xFB7B,
+    0xFB7C,
+    0xFB7D,
+    0xFB7C, 0xFEE4,
+    0x24E3,
+    0x1E71,
+    0x0163,
+    0x1E97,
+    0x1E6B,
+    0x1E6D,
+    0x0442,
+    0x04AD,
+    0x062A,
+    0xFE96,
+    0xFCA2,
+    0xFC0C,
+    0xFE97,
+    0x3066,
+    0xFCA1,
+    0xFC0B,
+    0x0629,
+    0xFE94,
+    0xFE98,
+    0xFCA4,
+    0xFC0E,
+    0xFC73,
+    0x30C6,
+    0xFF83,
+    0x2121,
+    0x260E,
+    0x05A0,
+    0x05A9,
+    0x2469,
+    0x3229,
+    0x247D,
+    0x2491,
+    0x2179,
+    0x02A7,
+    0x05D8,
+    0xFB38,
+    0xFB38,
+    0x05D8,
+    0x04B5,
+    0x059B,
+    0x059B,
+    0x09A5,
+    0x0925,
+    0x0AA5,
+    0x0A25,
+    0x0630,
+    0xFEAC,
+    0xF898,
+    0xF897,
+    0x0E4C,
+    0xF896,
+    0x062B,
+    0xFE9A,
+    0xFE9B,
+    0xFE9C,
+    0x2203,
+    0x2234,
+    0x03B8,
+    0x03D1,
+    0x03D1,
+    0x3279,
+    0x3219,
+    0x326B,
+    0x314C,
+    0x320B,
+    0x246C,
+    0x2480,
+    0x2494,
+    0x0E11,
+    0x01AD,
+    0x0E12,
+    0x00FE,
+    0x0E17,
+    0x0E10,
+    0x0E18,
+    0x0E16,
+    0x0482,
+    0x066C,
+    0x066C,
+    0x0033,
+    0x0663,
+    0x09E9,
+    0x2462,
+    0x278C,
+    0x0969,
+    0x215C,
+    0x0AE9,
+    0x0A69,
+    0x0663,
+    0x3023,
+    0x3222,
+    0x2083,
+    0xFF13,
+    0x09F6,
+    0xF733,
+    0x2476,
+    0x248A,
+    0x06F3,
+    0x00BE,
+    0xF6DE,
+    0x2172,
+    0x00B3,
+    0x0E53,
+    0x3394,
+    0x3061,
+    0x30C1,
+    0xFF81,
+    0x3270,
+    0x3210,
+    0x3262,
+    0x3137,
+    0x3202,
+    0x02DC,
+    0x0330,
+    0x0303,
+    0x0303,
+    0x0360,
+    0x223C,
+    0x0334,
+    0x033E,
+    0x2297,
+    0x0596,
+    0x0596,
+    0x0A70,
+    0x0483,
+    0x057F,
+    0x1E6F,
+    0xFF54,
+    0x0569,
+    0x3068,
+    0x30C8,
+    0xFF84,
+    0x02E5,
+    0x02E9,
+    0x02E6,
+    0x02E8,
+    0x02E7,
+    0x01BD,
+    0x0185,
+    0x01A8,
+    0x0384,
+    0x3327,
+    0x0E0F,
+    0x3014,
+    0xFE5D,
+    0xFE39,
+    0x3015,
+    0xFE5E,
+    0xFE3A,
+    0x0E15,
+    0x01AB,
+    0x24AF,
+    0x2122,
+    0xF8EA,
+    0xF6DB,
+    0x0288,
+    0x25BC,
+    0x25C4,
+    0x25BA,
+    0x25B2,
+    0x02A6,
+    0x05E6,
+    0xFB46,
+    0xFB46,
+    0x05E6,
+    0x0446,
+    0x05B5,
+    0x05B5,
+    0x05B5,
+    0x05B5,
+    0x05B5,
+    0x05B5,
+    0x05B5,
+    0x05B5,
+    0x045B,
+    0xF6F3,
+    0x099F,
+    0x091F,
+    0x0A9F,
+    0x0A1F,
+    0x0679,
+    0xFB67,
+    0xFB68,
+    0xFB69,
+    0x09A0,
+    0x0920,
+    0x0AA0,
+    0x0A20,
+    0x0287,
+    0x3064,
+    0x30C4,
+    0xFF82,
+    0x3063,
+    0x30C3,
+    0xFF6F,
+    0x246B,
+    0x247F,
+    0x2493,
+    0x217B,
+    0x2473,
+    0x5344,
+    0x2487,
+    0x249B,
+    0x0032,
+    0x0662,
+    0x09E8,
+    0x2461,
+    0x278B,
+    0x0968,
+    0x2025,
+    0x2025,
+    0xFE30,
+    0x0AE8,
+    0x0A68,
+    0x0662,
+    0x3022,
+    0x3221,
+    0x2082,
+    0xFF12,
+    0x09F5,
+    0xF732,
+    0x2475,
+    0x2489,
+    0x06F2,
+    0x2171,
+    0x01BB,
+    0x00B2,
+    0x0E52,
+    0x2154,
+    0x0075,
+    0x00FA,
+    0x0289,
+    0x0989,
+    0x3128,
+    0x016D,
+    0x01D4,
+    0x24E4,
+    0x00FB,
+    0x1E77,
+    0x0443,
+    0x0951,
+    0x0171,
+    0x0215,
+    0x0909,
+    0x00FC,
+    0x01D8,
+    0x1E73,
+    0x01DA,
+    0x04F1,
+    0x01DC,
+    0x01D6,
+    0x1EE5,
+    0x00F9,
+    0x0A89,
+    0x0A09,
+    0x3046,
+    0x1EE7,
+    0x01B0,
+    0x1EE9,
+    0x1EF1,
+    0x1EEB,
+    0x1EED,
+    0x1EEF,
+    0x0171,
+    0x04F3,
+    0x0217,
+    0x30A6,
+    0xFF73,
+    0x0479,
+    0x315C,
+    0x016B,
+    0x04EF,
+    0x1E7B,
+    0x0A41,
+    0xFF55,
+    0x005F,
+    0x2017,
+    0xFF3F,
+    0xFE33,
+    0xFE4F,
+    0x222A,
+    0x2200,
+    0x0173,
+    0x24B0,
+    0x2580,
+    0x05C4,
+    0x03C5,
+    0x03CB,
+    0x03B0,
+    0x028A,
+    0x03CD,
+    0x031D,
+    0x02D4,
+    0x0A73,
+    0x016F,
+    0x045E,
+    0x3045,
+    0x30A5,
+    0xFF69,
+    0x04AF,
+    0x04B1,
+    0x0169,
+    0x1E79,
+    0x1E75,
+    0x098A,
+    0x090A,
+    0x0A8A,
+    0x0A0A,
+    0x0A42,
+    0x09C2,
+    0x0942,
+    0x0AC2,
+    0x09C1,
+    0x0941,
+    0x0AC1,
+    0x0076,
+    0x0935,
+    0x0AB5,
+    0x0A35,
+    0x30F7,
+    0x05D5,
+    0xFB35,
+    0xFB35,
+    0xFB35,
+    0x05D5,
+    0xFB4B,
+    0xFB4B,
+    0x05F0,
+    0x05F1,
+    0x24E5,
+    0x1E7F,
+    0x0432,
+    0x06A4,
+    0xFB6B,
+    0xFB6C,
+    0xFB6D,
+    0x30F9,
+    0x2640,
+    0x007C,
+    0x030D,
+    0x0329,
+    0x02CC,
+    0x02C8,
+    0x057E,
+    0x028B,
+    0x30F8,
+    0x09CD,
+    0x094D,
+    0x0ACD,
+    0x0983,
+    0x0903,
+    0x0A83,
+    0xFF56,
+    0x0578,
+    0x309E,
+    0x30FE,
+    0x309B,
+    0xFF9E,
+    0x30FA,
+    0x24B1,
+    0x1E7D,
+    0x028C,
+    0x3094,
+    0x30F4,
+    0x0077,
+    0x1E83,
+    0x3159,
+    0x308F,
+    0x30EF,
+    0xFF9C,
+    0x3158,
+    0x308E,
+    0x30EE,
+    0x3357,
+    0x301C,
+    0xFE34,
+    0x0648,
+    0xFEEE,
+    0x0624,
+    0xFE86,
+    0x33DD,
+    0x24E6,
+    0x0175,
+    0x1E85,
+    0x1E87,
+    0x1E89,
+    0x3091,
+    0x2118,
+    0x30F1,
+    0x315E,
+    0x315D,
+    0x1E81,
+    0x25E6,
+    0x25CB,
+    0x25D9,
+    0x300E,
+    0xFE43,
+    0x300F,
+    0xFE44,
+    0x25C7,
+    0x25C8,
+    0x25BF,
+    0x25BD,
+    0x25C3,
+    0x25C1,
+    0x3016,
+    0x3017,
+    0x25B9,
+    0x25B7,
+    0x25AB,
+    0x263A,
+    0x25A1,
+    0x2606,
+    0x260F,
+    0x3018,
+    0x3019,
+    0x25B5,
+    0x25B3,
+    0x3090,
+    0x30F0,
+    0x315F,
+    0xFF57,
+    0x3092,
+    0x30F2,
+    0xFF66,
+    0x20A9,
+    0xFFE6,
+    0x0E27,
+    0x24B2,
+    0x1E98,
+    0x02B7,
+    0x028D,
+    0x01BF,
+    0x0078,
+    0x033D,
+    0x3112,
+    0x24E7,
+    0x1E8D,
+    0x1E8B,
+    0x056D,
+    0x03BE,
+    0xFF58,
+    0x24B3,
+    0x02E3,
+    0x0079,
+    0x334E,
+    0x09AF,
+    0x00FD,
+    0x092F,
+    0x3152,
+    0x0AAF,
+    0x0A2F,
+    0x3084,
+    0x30E4,
+    0xFF94,
+    0x3151,
+    0x0E4E,
+    0x3083,
+    0x30E3,
+    0xFF6C,
+    0x0463,
+    0x24E8,
+    0x0177,
+    0x00FF,
+    0x1E8F,
+    0x1EF5,
+    0x064A,
+    0x06D2,
+    0xFBAF,
+    0xFEF2,
+    0x0626,
+    0xFE8A,
+    0xFE8B,
+    0xFE8C,
+    0xFEF3,
+    0xFEF4,
+    0xFCDD,
+    0xFC58,
+    0xFC94,
+    0x06D1,
+    0x3156,
+    0x00A5,
+    0xFFE5,
+    0x3155,
+    0x3186,
+    0x05AA,
+    0x05AA,
+    0x044B,
+    0x04F9,
+    0x3181,
+    0x3183,
+    0x3182,
+    0x059A,
+    0x1EF3,
+    0x01B4,
+    0x1EF7,
+    0x0575,
+    0x0457,
+    0x3162,
+    0x262F,
+    0x0582,
+    0xFF59,
+    0x05D9,
+    0xFB39,
+    0xFB39,
+    0x05D9,
+    0x05F2,
+    0xFB1F,
+    0x3088,
+    0x3189,
+    0x30E8,
+    0xFF96,
+    0x315B,
+    0x3087,
+    0x30E7,
+    0xFF6E,
+    0x03F3,
+    0x3188,
+    0x3187,
+    0x0E22,
+    0x0E0D,
+    0x24B4,
+    0x037A,
+    0x0345,
+    0x01A6,
+    0x1E99,
+    0x02B8,
+    0x1EF9,
+    0x028E,
+    0x3086,
+    0x318C,
+    0x30E6,
+    0xFF95,
+    0x3160,
+    0x046B,
+    0x046D,
+    0x0467,
+    0x0469,
+    0x3085,
+    0x30E5,
+    0xFF6D,
+    0x318B,
+    0x318A,
+    0x09DF,
+    0x095F,
+    0x007A,
+    0x0566,
+    0x017A,
+    0x095B,
+    0x0A5B,
+    0x0638,
+    0xFEC6,
+    0xFEC7,
+    0x3056,
+    0xFEC8,
+    0x0632,
+    0xFEB0,
+    0x30B6,
+    0x0595,
+    0x0594,
+    0x0598,
+    0x05D6,
+    0xFB36,
+    0xFB36,
+    0x05D6,
+    0x3117,
+    0x017E,
+    0x24E9,
+    0x1E91,
+    0x0291,
+    0x017C,
+    0x017C,
+    0x1E93,
+    0x0437,
+    0x0499,
+    0x04DF,
+    0x305C,
+    0x30BC,
+    0x0030,
+    0x0660,
+    0x09E6,
+    0x0966,
+    0x0AE6,
+    0x0A66,
+    0x0660,
+    0x2080,
+    0xFF10,
+    0xF730,
+    0x06F0,
+    0x2070,
+    0x0E50,
+    0xFEFF,
+    0x200C,
+    0x200B,
+    0x03B6,
+    0x3113,
+    0x056A,
+    0x04C2,
+    0x0436,
+    0x0497,
+    0x04DD,
+    0x3058,
+    0x30B8,
+    0x05AE,
+    0x1E95,
+    0xFF5A,
+    0x305E,
+    0x30BE,
+    0x24B5,
+    0x0290,
+    0x01B6,
+    0x305A,
+    0x30BA,
+    0x2701,
+    0x2721,
+    0x275E,
+    0x2761,
+    0x2762,
+    0x2763,
+    0x2764,
+    0x2710,
+    0x2765,
+    0x2766,
+    0x2767,
+    0x2660,
+    0x261B,
+    0x2665,
+    0x2666,
+    0x2663,
+    0x2709,
+    0x2708,
+    0x2707,
+    0x261E,
+    0x2460,
+    0x2461,
+    0x2462,
+    0x2463,
+    0x2464,
+    0x2465,
+    0x2466,
+    0x2467,
+    0x2468,
+    0x2469,
+    0x270C,
+    0x2776,
+    0x2777,
+    0x2778,
+    0x2779,
+    0x277A,
+    0x277B,
+    0x277C,
+    0x277D,
+    0x277E,
+    0x277F,
+    0x270D,
+    0x2780,
+    0x2781,
+    0x2782,
+    0x2783,
+    0x2784,
+    0x2785,
+    0x2786,
+    0x2787,
+    0x2788,
+    0x2789,
+    0x270E,
+    0x278A,
+    0x278B,
+    0x278C,
+    0x278D,
+    0x278E,
+    0x278F,
+    0x2790,
+    0x2791,
+    0x2792,
+    0x2793,
+    0x270F,
+    0x2794,
+    0x2192,
+    0x27A3,
+    0x2194,
+    0x2195,
+    0x2799,
+    0x279B,
+    0x279C,
+    0x279D,
+    0x279E,
+    0x2711,
+    0x279F,
+    0x27A0,
+    0x27A1,
+    0x27A2,
+    0x27A4,
+    0x27A5,
+    0x27A6,
+    0x27A7,
+    0x27A8,
+    0x27A9,
+    0x2712,
+    0x27AB,
+    0x27AD,
+    0x27AF,
+    0x27B2,
+    0x27B3,
+    0x27B5,
+    0x27B8,
+    0x27BA,
+    0x27BB,
+    0x27BC,
+    0x2713,
+    0x27BD,
+    0x27BE,
+    0x279A,
+    0x27AA,
+    0x27B6,
+    0x27B9,
+    0x2798,
+    0x27B4,
+    0x27B7,
+    0x27AC,
+    0x2702,
+    0x2714,
+    0x27AE,
+    0x27B1,
+    0x2703,
+    0x2750,
+    0x2752,
+    0x276E,
+    0x2770,
+    0x2715,
+    0x2716,
+    0x2717,
+    0x2718,
+    0x2719,
+    0x271A,
+    0x271B,
+    0x271C,
+    0x2722,
+    0x2704,
+    0x2723,
+    0x2724,
+    0x2725,
+    0x2726,
+    0x2727,
+    0x2605,
+    0x2729,
+    0x272A,
+    0x272B,
+    0x272C,
+    0x260E,
+    0x272D,
+    0x272E,
+    0x272F,
+    0x2730,
+    0x2731,
+    0x2732,
+    0x2733,
+    0x2734,
+    0x2735,
+    0x2736,
+    0x2706,
+    0x2737,
+    0x2738,
+    0x2739,
+    0x273A,
+    0x273B,
+    0x273C,
+    0x273D,
+    0x273E,
+    0x273F,
+    0x2740,
+    0x271D,
+    0x2741,
+    0x2742,
+    0x2743,
+    0x2744,
+    0x2745,
+    0x2746,
+    0x2747,
+    0x2748,
+    0x2749,
+    0x274A,
+    0x271E,
+    0x274B,
+    0x25CF,
+    0x274D,
+    0x25A0,
+    0x274F,
+    0x2751,
+    0x25B2,
+    0x25BC,
+    0x25C6,
+    0x2756,
+    0x271F,
+    0x25D7,
+    0x2758,
+    0x2759,
+    0x275A,
+    0x276F,
+    0x2771,
+    0x2772,
+    0x2773,
+    0x2768,
+    0x2720,
+    0x2769,
+    0x276C,
+    0x276D,
+    0x276A,
+    0x276B,
+    0x2774,
+    0x2775,
+    0x275B,
+    0x275C,
+    0x275D,
+};
+
 const Entry adobeGlyphList[] = {
-    {"A", {0x0041}},
-    {"AE", {0x00C6}},
-    {"AEacute", {0x01FC}},
-    {"AEmacron", {0x01E2}},
-    {"AEsmall", {0xF7E6}},
-    {"Aacute", {0x00C1}},
-    {"Aacutesmall", {0xF7E1}},
-    {"Abreve", {0x0102}},
-    {"Abreveacute", {0x1EAE}},
-    {"Abrevecyrillic", {0x04D0}},
-    {"Abrevedotbelow", {0x1EB6}},
-    {"Abrevegrave", {0x1EB0}},
-    {"Abrevehookabove", {0x1EB2}},
-    {"Abrevetilde", {0x1EB4}},
-    {"Acaron", {0x01CD}},
-    {"Acircle", {0x24B6}},
-    {"Acircumflex", {0x00C2}},
-    {"Acircumflexacute", {0x1EA4}},
-    {"Acircumflexdotbelow", {0x1EAC}},
-    {"Acircumflexgrave", {0x1EA6}},
-    {"Acircumflexhookabove", {0x1EA8}},
-    {"Acircumflexsmall", {0xF7E2}},
-    {"Acircumflextilde", {0x1EAA}},
-    {"Acute", {0xF6C9}},
-    {"Acutesmall", {0xF7B4}},
-    {"Acyrillic", {0x0410}},
-    {"Adblgrave", {0x0200}},
-    {"Adieresis", {0x00C4}},
-    {"Adieresiscyrillic", {0x04D2}},
-    {"Adieresismacron", {0x01DE}},
-    {"Adieresissmall", {0xF7E4}},
-    {"Adotbelow", {0x1EA0}},
-    {"Adotmacron", {0x01E0}},
-    {"Agrave", {0x00C0}},
-    {"Agravesmall", {0xF7E0}},
-    {"Ahookabove", {0x1EA2}},
-    {"Aiecyrillic", {0x04D4}},
-    {"Ainvertedbreve", {0x0202}},
-    {"Alpha", {0x0391}},
-    {"Alphatonos", {0x0386}},
-    {"Amacron", {0x0100}},
-    {"Amonospace", {0xFF21}},
-    {"Aogonek", {0x0104}},
-    {"Aring", {0x00C5}},
-    {"Aringacute", {0x01FA}},
-    {"Aringbelow", {0x1E00}},
-    {"Aringsmall", {0xF7E5}},
-    {"Asmall", {0xF761}},
-    {"Atilde", {0x00C3}},
-    {"Atildesmall", {0xF7E3}},
-    {"Aybarmenian", {0x0531}},
-    {"B", {0x0042}},
-    {"Bcircle", {0x24B7}},
-    {"Bdotaccent", {0x1E02}},
-    {"Bdotbelow", {0x1E04}},
-    {"Becyrillic", {0x0411}},
-    {"Benarmenian", {0x0532}},
-    {"Beta", {0x0392}},
-    {"Bhook", {0x0181}},
-    {"Blinebelow", {0x1E06}},
-    {"Bmonospace", {0xFF22}},
-    {"Brevesmall", {0xF6F4}},
-    {"Bsmall", {0xF762}},
-    {"Btopbar", {0x0182}},
-    {"C", {0x0043}},
-    {"Caarmenian", {0x053E}},
-    {"Cacute", {0x0106}},
-    {"Caron", {0xF6CA}},
-    {"Caronsmall", {0xF6F5}},
-    {"Ccaron", {0x010C}},
-    {"Ccedilla", {0x00C7}},
-    {"Ccedillaacute", {0x1E08}},
-    {"Ccedillasmall", {0xF7E7}},
-    {"Ccircle", {0x24B8}},
-    {"Ccircumflex", {0x0108}},
-    {"Cdot", {0x010A}},
-    {"Cdotaccent", {0x010A}},
-    {"Cedillasmall", {0xF7B8}},
-    {"Chaarmenian", {0x0549}},
-    {"Cheabkhasiancyrillic", {0x04BC}},
-    {"Checyrillic", {0x0427}},
-    {"Chedescenderabkhasiancyrillic", {0x04BE}},
-    {"Chedescendercyrillic", {0x04B6}},
-    {"Chedieresiscyrillic", {0x04F4}},
-    {"Cheharmenian", {0x0543}},
-    {"Chekhakassiancyrillic", {0x04CB}},
-    {"Cheverticalstrokecyrillic", {0x04B8}},
-    {"Chi", {0x03A7}},
-    {"Chook", {0x0187}},
-    {"Circumflexsmall", {0xF6F6}},
-    {"Cmonospace", {0xFF23}},
-    {"Coarmenian", {0x0551}},
-    {"Csmall", {0xF763}},
-    {"D", {0x0044}},
-    {"DZ", {0x01F1}},
-    {"DZcaron", {0x01C4}},
-    {"Daarmenian", {0x0534}},
-    {"Dafrican", {0x0189}},
-    {"Dcaron", {0x010E}},
-    {"Dcedilla", {0x1E10}},
-    {"Dcircle", {0x24B9}},
-    {"Dcircumflexbelow", {0x1E12}},
-    {"Dcroat", {0x0110}},
-    {"Ddotaccent", {0x1E0A}},
-    {"Ddotbelow", {0x1E0C}},
-    {"Decyrillic", {0x0414}},
-    {"Deicoptic", {0x03EE}},
-    {"Delta", {0x2206}},
-    {"Deltagreek", {0x0394}},
-    {"Dhook", {0x018A}},
-    {"Dieresis", {0xF6CB}},
-    {"DieresisAcute", {0xF6CC}},
-    {"DieresisGrave", {0xF6CD}},
-    {"Dieresissmall", {0xF7A8}},
-    {"Digammagreek", {0x03DC}},
-    {"Djecyrillic", {0x0402}},
-    {"Dlinebelow", {0x1E0E}},
-    {"Dmonospace", {0xFF24}},
-    {"Dotaccentsmall", {0xF6F7}},
-    {"Dslash", {0x0110}},
-    {"Dsmall", {0xF764}},
-    {"Dtopbar", {0x018B}},
-    {"Dz", {0x01F2}},
-    {"Dzcaron", {0x01C5}},
-    {"Dzeabkhasiancyrillic", {0x04E0}},
-    {"Dzecyrillic", {0x0405}},
-    {"Dzhecyrillic", {0x040F}},
-    {"E", {0x0045}},
-    {"Eacute", {0x00C9}},
-    {"Eacutesmall", {0xF7E9}},
-    {"Ebreve", {0x0114}},
-    {"Ecaron", {0x011A}},
-    {"Ecedillabreve", {0x1E1C}},
-    {"Echarmenian", {0x0535}},
-    {"Ecircle", {0x24BA}},
-    {"Ecircumflex", {0x00CA}},
-    {"Ecircumflexacute", {0x1EBE}},
-    {"Ecircumflexbelow", {0x1E18}},
-    {"Ecircumflexdotbelow", {0x1EC6}},
-    {"Ecircumflexgrave", {0x1EC0}},
-    {"Ecircumflexhookabove", {0x1EC2}},
-    {"Ecircumflexsmall", {0xF7EA}},
-    {"Ecircumflextilde", {0x1EC4}},
-    {"Ecyrillic", {0x0404}},
-    {"Edblgrave", {0x0204}},
-    {"Edieresis", {0x00CB}},
-    {"Edieresissmall", {0xF7EB}},
-    {"Edot", {0x0116}},
-    {"Edotaccent", {0x0116}},
-    {"Edotbelow", {0x1EB8}},
-    {"Efcyrillic", {0x0424}},
-    {"Egrave", {0x00C8}},
-    {"Egravesmall", {0xF7E8}},
-    {"Eharmenian", {0x0537}},
-    {"Ehookabove", {0x1EBA}},
-    {"Eightroman", {0x2167}},
-    {"Einvertedbreve", {0x0206}},
-    {"Eiotifiedcyrillic", {0x0464}},
-    {"Elcyrillic", {0x041B}},
-    {"Elevenroman", {0x216A}},
-    {"Emacron", {0x0112}},
-    {"Emacronacute", {0x1E16}},
-    {"Emacrongrave", {0x1E14}},
-    {"Emcyrillic", {0x041C}},
-    {"Emonospace", {0xFF25}},
-    {"Encyrillic", {0x041D}},
-    {"Endescendercyrillic", {0x04A2}},
-    {"Eng", {0x014A}},
-    {"Enghecyrillic", {0x04A4}},
-    {"Enhookcyrillic", {0x04C7}},
-    {"Eogonek", {0x0118}},
-    {"Eopen", {0x0190}},
-    {"Epsilon", {0x0395}},
-    {"Epsilontonos", {0x0388}},
-    {"Ercyrillic", {0x0420}},
-    {"Ereversed", {0x018E}},
-    {"Ereversedcyrillic", {0x042D}},
-    {"Escyrillic", {0x0421}},
-    {"Esdescendercyrillic", {0x04AA}},
-    {"Esh", {0x01A9}},
-    {"Esmall", {0xF765}},
-    {"Eta", {0x0397}},
-    {"Etarmenian", {0x0538}},
-    {"Etatonos", {0x0389}},
-    {"Eth", {0x00D0}},
-    {"Ethsmall", {0xF7F0}},
-    {"Etilde", {0x1EBC}},
-    {"Etildebelow", {0x1E1A}},
-    {"Euro", {0x20AC}},
-    {"Ezh", {0x01B7}},
-    {"Ezhcaron", {0x01EE}},
-    {"Ezhreversed", {0x01B8}},
-    {"F", {0x0046}},
-    {"Fcircle", {0x24BB}},
-    {"Fdotaccent", {0x1E1E}},
-    {"Feharmenian", {0x0556}},
-    {"Feicoptic", {0x03E4}},
-    {"Fhook", {0x0191}},
-    {"Fitacyrillic", {0x0472}},
-    {"Fiveroman", {0x2164}},
-    {"Fmonospace", {0xFF26}},
-    {"Fourroman", {0x2163}},
-    {"Fsmall", {0xF766}},
-    {"G", {0x0047}},
-    {"GBsquare", {0x3387}},
-    {"Gacute", {0x01F4}},
-    {"Gamma", {0x0393}},
-    {"Gammaafrican", {0x0194}},
-    {"Gangiacoptic", {0x03EA}},
-    {"Gbreve", {0x011E}},
-    {"Gcaron", {0x01E6}},
-    {"Gcedilla", {0x0122}},
-    {"Gcircle", {0x24BC}},
-    {"Gcircumflex", {0x011C}},
-    {"Gcommaaccent", {0x0122}},
-    {"Gdot", {0x0120}},
-    {"Gdotaccent", {0x0120}},
-    {"Gecyrillic", {0x0413}},
-    {"Ghadarmenian", {0x0542}},
-    {"Ghemiddlehookcyrillic", {0x0494}},
-    {"Ghestrokecyrillic", {0x0492}},
-    {"Gheupturncyrillic", {0x0490}},
-    {"Ghook", {0x0193}},
-    {"Gimarmenian", {0x0533}},
-    {"Gjecyrillic", {0x0403}},
-    {"Gmacron", {0x1E20}},
-    {"Gmonospace", {0xFF27}},
-    {"Grave", {0xF6CE}},
-    {"Gravesmall", {0xF760}},
-    {"Gsmall", {0xF767}},
-    {"Gsmallhook", {0x029B}},
-    {"Gstroke", {0x01E4}},
-    {"H", {0x0048}},
-    {"H18533", {0x25CF}},
-    {"H18543", {0x25AA}},
-    {"H18551", {0x25AB}},
-    {"H22073", {0x25A1}},
-    {"HPsquare", {0x33CB}},
-    {"Haabkhasiancyrillic", {0x04A8}},
-    {"Hadescendercyrillic", {0x04B2}},
-    {"Hardsigncyrillic", {0x042A}},
-    {"Hbar", {0x0126}},
-    {"Hbrevebelow", {0x1E2A}},
-    {"Hcedilla", {0x1E28}},
-    {"Hcircle", {0x24BD}},
-    {"Hcircumflex", {0x0124}},
-    {"Hdieresis", {0x1E26}},
-    {"Hdotaccent", {0x1E22}},
-    {"Hdotbelow", {0x1E24}},
-    {"Hmonospace", {0xFF28}},
-    {"Hoarmenian", {0x0540}},
-    {"Horicoptic", {0x03E8}},
-    {"Hsmall", {0xF768}},
-    {"Hungarumlaut", {0xF6CF}},
-    {"Hungarumlautsmall", {0xF6F8}},
-    {"Hzsquare", {0x3390}},
-    {"I", {0x0049}},
-    {"IAcyrillic", {0x042F}},
-    {"IJ", {0x0132}},
-    {"IUcyrillic", {0x042E}},
-    {"Iacute", {0x00CD}},
-    {"Iacutesmall", {0xF7ED}},
-    {"Ibreve", {0x012C}},
-    {"Icaron", {0x01CF}},
-    {"Icircle", {0x24BE}},
-    {"Icircumflex", {0x00CE}},
-    {"Icircumflexsmall", {0xF7EE}},
-    {"Icyrillic", {0x0406}},
-    {"Idblgrave", {0x0208}},
-    {"Idieresis", {0x00CF}},
-    {"Idieresisacute", {0x1E2E}},
-    {"Idieresiscyrillic", {0x04E4}},
-    {"Idieresissmall", {0xF7EF}},
-    {"Idot", {0x0130}},
-    {"Idotaccent", {0x0130}},
-    {"Idotbelow", {0x1ECA}},
-    {"Iebrevecyrillic", {0x04D6}},
-    {"Iecyrillic", {0x0415}},
-    {"Ifraktur", {0x2111}},
-    {"Igrave", {0x00CC}},
-    {"Igravesmall", {0xF7EC}},
-    {"Ihookabove", {0x1EC8}},
-    {"Iicyrillic", {0x0418}},
-    {"Iinvertedbreve", {0x020A}},
-    {"Iishortcyrillic", {0x0419}},
-    {"Imacron", {0x012A}},
-    {"Imacroncyrillic", {0x04E2}},
-    {"Imonospace", {0xFF29}},
-    {"Iniarmenian", {0x053B}},
-    {"Iocyrillic", {0x0401}},
-    {"Iogonek", {0x012E}},
-    {"Iota", {0x0399}},
-    {"Iotaafrican", {0x0196}},
-    {"Iotadieresis", {0x03AA}},
-    {"Iotatonos", {0x038A}},
-    {"Ismall", {0xF769}},
-    {"Istroke", {0x0197}},
-    {"Itilde", {0x0128}},
-    {"Itildebelow", {0x1E2C}},
-    {"Izhitsacyrillic", {0x0474}},
-    {"Izhitsadblgravecyrillic", {0x0476}},
-    {"J", {0x004A}},
-    {"Jaarmenian", {0x0541}},
-    {"Jcircle", {0x24BF}},
-    {"Jcircumflex", {0x0134}},
-    {"Jecyrillic", {0x0408}},
-    {"Jheharmenian", {0x054B}},
-    {"Jmonospace", {0xFF2A}},
-    {"Jsmall", {0xF76A}},
-    {"K", {0x004B}},
-    {"KBsquare", {0x3385}},
-    {"KKsquare", {0x33CD}},
-    {"Kabashkircyrillic", {0x04A0}},
-    {"Kacute", {0x1E30}},
-    {"Kacyrillic", {0x041A}},
-    {"Kadescendercyrillic", {0x049A}},
-    {"Kahookcyrillic", {0x04C3}},
-    {"Kappa", {0x039A}},
-    {"Kastrokecyrillic", {0x049E}},
-    {"Kaverticalstrokecyrillic", {0x049C}},
-    {"Kcaron", {0x01E8}},
-    {"Kcedilla", {0x0136}},
-    {"Kcircle", {0x24C0}},
-    {"Kcommaaccent", {0x0136}},
-    {"Kdotbelow", {0x1E32}},
-    {"Keharmenian", {0x0554}},
-    {"Kenarmenian", {0x053F}},
-    {"Khacyrillic", {0x0425}},
-    {"Kheicoptic", {0x03E6}},
-    {"Khook", {0x0198}},
-    {"Kjecyrillic", {0x040C}},
-    {"Klinebelow", {0x1E34}},
-    {"Kmonospace", {0xFF2B}},
-    {"Koppacyrillic", {0x0480}},
-    {"Koppagreek", {0x03DE}},
-    {"Ksicyrillic", {0x046E}},
-    {"Ksmall", {0xF76B}},
-    {"L", {0x004C}},
-    {"LJ", {0x01C7}},
-    {"LL", {0xF6BF}},
-    {"Lacute", {0x0139}},
-    {"Lambda", {0x039B}},
-    {"Lcaron", {0x013D}},
-    {"Lcedilla", {0x013B}},
-    {"Lcircle", {0x24C1}},
-    {"Lcircumflexbelow", {0x1E3C}},
-    {"Lcommaaccent", {0x013B}},
-    {"Ldot", {0x013F}},
-    {"Ldotaccent", {0x013F}},
-    {"Ldotbelow", {0x1E36}},
-    {"Ldotbelowmacron", {0x1E38}},
-    {"Liwnarmenian", {0x053C}},
-    {"Lj", {0x01C8}},
-    {"Ljecyrillic", {0x0409}},
-    {"Llinebelow", {0x1E3A}},
-    {"Lmonospace", {0xFF2C}},
-    {"Lslash", {0x0141}},
-    {"Lslashsmall", {0xF6F9}},
-    {"Lsmall", {0xF76C}},
-    {"M", {0x004D}},
-    {"MBsquare", {0x3386}},
-    {"Macron", {0xF6D0}},
-    {"Macronsmall", {0xF7AF}},
-    {"Macute", {0x1E3E}},
-    {"Mcircle", {0x24C2}},
-    {"Mdotaccent", {0x1E40}},
-    {"Mdotbelow", {0x1E42}},
-    {"Menarmenian", {0x0544}},
-    {"Mmonospace", {0xFF2D}},
-    {"Msmall", {0xF76D}},
-    {"Mturned", {0x019C}},
-    {"Mu", {0x039C}},
-    {"N", {0x004E}},
-    {"NJ", {0x01CA}},
-    {"Nacute", {0x0143}},
-    {"Ncaron", {0x0147}},
-    {"Ncedilla", {0x0145}},
-    {"Ncircle", {0x24C3}},
-    {"Ncircumflexbelow", {0x1E4A}},
-    {"Ncommaaccent", {0x0145}},
-    {"Ndotaccent", {0x1E44}},
-    {"Ndotbelow", {0x1E46}},
-    {"Nhookleft", {0x019D}},
-    {"Nineroman", {0x2168}},
-    {"Nj", {0x01CB}},
-    {"Njecyrillic", {0x040A}},
-    {"Nlinebelow", {0x1E48}},
-    {"Nmonospace", {0xFF2E}},
-    {"Nowarmenian", {0x0546}},
-    {"Nsmall", {0xF76E}},
-    {"Ntilde", {0x00D1}},
-    {"Ntildesmall", {0xF7F1}},
-    {"Nu", {0x039D}},
-    {"O", {0x004F}},
-    {"OE", {0x0152}},
-    {"OEsmall", {0xF6FA}},
-    {"Oacute", {0x00D3}},
-    {"Oacutesmall", {0xF7F3}},
-    {"Obarredcyrillic", {0x04E8}},
-    {"Obarreddieresiscyrillic", {0x04EA}},
-    {"Obreve", {0x014E}},
-    {"Ocaron", {0x01D1}},
-    {"Ocenteredtilde", {0x019F}},
-    {"Ocircle", {0x24C4}},
-    {"Ocircumflex", {0x00D4}},
-    {"Ocircumflexacute", {0x1ED0}},
-    {"Ocircumflexdotbelow", {0x1ED8}},
-    {"Ocircumflexgrave", {0x1ED2}},
-    {"Ocircumflexhookabove", {0x1ED4}},
-    {"Ocircumflexsmall", {0xF7F4}},
-    {"Ocircumflextilde", {0x1ED6}},
-    {"Ocyrillic", {0x041E}},
-    {"Odblacute", {0x0150}},
-    {"Odblgrave", {0x020C}},
-    {"Odieresis", {0x00D6}},
-    {"Odieresiscyrillic", {0x04E6}},
-    {"Odieresissmall", {0xF7F6}},
-    {"Odotbelow", {0x1ECC}},
-    {"Ogoneksmall", {0xF6FB}},
-    {"Ograve", {0x00D2}},
-    {"Ogravesmall", {0xF7F2}},
-    {"Oharmenian", {0x0555}},
-    {"Ohm", {0x2126}},
-    {"Ohookabove", {0x1ECE}},
-    {"Ohorn", {0x01A0}},
-    {"Ohornacute", {0x1EDA}},
-    {"Ohorndotbelow", {0x1EE2}},
-    {"Ohorngrave", {0x1EDC}},
-    {"Ohornhookabove", {0x1EDE}},
-    {"Ohorntilde", {0x1EE0}},
-    {"Ohungarumlaut", {0x0150}},
-    {"Oi", {0x01A2}},
-    {"Oinvertedbreve", {0x020E}},
-    {"Omacron", {0x014C}},
-    {"Omacronacute", {0x1E52}},
-    {"Omacrongrave", {0x1E50}},
-    {"Omega", {0x2126}},
-    {"Omegacyrillic", {0x0460}},
-    {"Omegagreek", {0x03A9}},
-    {"Omegaroundcyrillic", {0x047A}},
-    {"Omegatitlocyrillic", {0x047C}},
-    {"Omegatonos", {0x038F}},
-    {"Omicron", {0x039F}},
-    {"Omicrontonos", {0x038C}},
-    {"Omonospace", {0xFF2F}},
-    {"Oneroman", {0x2160}},
-    {"Oogonek", {0x01EA}},
-    {"Oogonekmacron", {0x01EC}},
-    {"Oopen", {0x0186}},
-    {"Oslash", {0x00D8}},
-    {"Oslashacute", {0x01FE}},
-    {"Oslashsmall", {0xF7F8}},
-    {"Osmall", {0xF76F}},
-    {"Ostrokeacute", {0x01FE}},
-    {"Otcyrillic", {0x047E}},
-    {"Otilde", {0x00D5}},
-    {"Otildeacute", {0x1E4C}},
-    {"Otildedieresis", {0x1E4E}},
-    {"Otildesmall", {0xF7F5}},
-    {"P", {0x0050}},
-    {"Pacute", {0x1E54}},
-    {"Pcircle", {0x24C5}},
-    {"Pdotaccent", {0x1E56}},
-    {"Pecyrillic", {0x041F}},
-    {"Peharmenian", {0x054A}},
-    {"Pemiddlehookcyrillic", {0x04A6}},
-    {"Phi", {0x03A6}},
-    {"Phook", {0x01A4}},
-    {"Pi", {0x03A0}},
-    {"Piwrarmenian", {0x0553}},
-    {"Pmonospace", {0xFF30}},
-    {"Psi", {0x03A8}},
-    {"Psicyrillic", {0x0470}},
-    {"Psmall", {0xF770}},
-    {"Q", {0x0051}},
-    {"Qcircle", {0x24C6}},
-    {"Qmonospace", {0xFF31}},
-    {"Qsmall", {0xF771}},
-    {"R", {0x0052}},
-    {"Raarmenian", {0x054C}},
-    {"Racute", {0x0154}},
-    {"Rcaron", {0x0158}},
-    {"Rcedilla", {0x0156}},
-    {"Rcircle", {0x24C7}},
-    {"Rcommaaccent", {0x0156}},
-    {"Rdblgrave", {0x0210}},
-    {"Rdotaccent", {0x1E58}},
-    {"Rdotbelow", {0x1E5A}},
-    {"Rdotbelowmacron", {0x1E5C}},
-    {"Reharmenian", {0x0550}},
-    {"Rfraktur", {0x211C}},
-    {"Rho", {0x03A1}},
-    {"Ringsmall", {0xF6FC}},
-    {"Rinvertedbreve", {0x0212}},
-    {"Rlinebelow", {0x1E5E}},
-    {"Rmonospace", {0xFF32}},
-    {"Rsmall", {0xF772}},
-    {"Rsmallinverted", {0x0281}},
-    {"Rsmallinvertedsuperior", {0x02B6}},
-    {"S", {0x0053}},
-    {"SF010000", {0x250C}},
-    {"SF020000", {0x2514}},
-    {"SF030000", {0x2510}},
-    {"SF040000", {0x2518}},
-    {"SF050000", {0x253C}},
-    {"SF060000", {0x252C}},
-    {"SF070000", {0x2534}},
-    {"SF080000", {0x251C}},
-    {"SF090000", {0x2524}},
-    {"SF100000", {0x2500}},
-    {"SF110000", {0x2502}},
-    {"SF190000", {0x2561}},
-    {"SF200000", {0x2562}},
-    {"SF210000", {0x2556}},
-    {"SF220000", {0x2555}},
-    {"SF230000", {0x2563}},
-    {"SF240000", {0x2551}},
-    {"SF250000", {0x2557}},
-    {"SF260000", {0x255D}},
-    {"SF270000", {0x255C}},
-    {"SF280000", {0x255B}},
-    {"SF360000", {0x255E}},
-    {"SF370000", {0x255F}},
-    {"SF380000", {0x255A}},
-    {"SF390000", {0x2554}},
-    {"SF400000", {0x2569}},
-    {"SF410000", {0x2566}},
-    {"SF420000", {0x2560}},
-    {"SF430000", {0x2550}},
-    {"SF440000", {0x256C}},
-    {"SF450000", {0x2567}},
-    {"SF460000", {0x2568}},
-    {"SF470000", {0x2564}},
-    {"SF480000", {0x2565}},
-    {"SF490000", {0x2559}},
-    {"SF500000", {0x2558}},
-    {"SF510000", {0x2552}},
-    {"SF520000", {0x2553}},
-    {"SF530000", {0x256B}},
-    {"SF540000", {0x256A}},
-    {"Sacute", {0x015A}},
-    {"Sacutedotaccent", {0x1E64}},
-    {"Sampigreek", {0x03E0}},
-    {"Scaron", {0x0160}},
-    {"Scarondotaccent", {0x1E66}},
-    {"Scaronsmall", {0xF6FD}},
-    {"Scedilla", {0x015E}},
-    {"Schwa", {0x018F}},
-    {"Schwacyrillic", {0x04D8}},
-    {"Schwadieresiscyrillic", {0x04DA}},
-    {"Scircle", {0x24C8}},
-    {"Scircumflex", {0x015C}},
-    {"Scommaaccent", {0x0218}},
-    {"Sdotaccent", {0x1E60}},
-    {"Sdotbelow", {0x1E62}},
-    {"Sdotbelowdotaccent", {0x1E68}},
-    {"Seharmenian", {0x054D}},
-    {"Sevenroman", {0x2166}},
-    {"Shaarmenian", {0x0547}},
-    {"Shacyrillic", {0x0428}},
-    {"Shchacyrillic", {0x0429}},
-    {"Sheicoptic", {0x03E2}},
-    {"Shhacyrillic", {0x04BA}},
-    {"Shimacoptic", {0x03EC}},
-    {"Sigma", {0x03A3}},
-    {"Sixroman", {0x2165}},
-    {"Smonospace", {0xFF33}},
-    {"Softsigncyrillic", {0x042C}},
-    {"Ssmall", {0xF773}},
-    {"Stigmagreek", {0x03DA}},
-    {"T", {0x0054}},
-    {"Tau", {0x03A4}},
-    {"Tbar", {0x0166}},
-    {"Tcaron", {0x0164}},
-    {"Tcedilla", {0x0162}},
-    {"Tcircle", {0x24C9}},
-    {"Tcircumflexbelow", {0x1E70}},
-    {"Tcommaaccent", {0x0162}},
-    {"Tdotaccent", {0x1E6A}},
-    {"Tdotbelow", {0x1E6C}},
-    {"Tecyrillic", {0x0422}},
-    {"Tedescendercyrillic", {0x04AC}},
-    {"Tenroman", {0x2169}},
-    {"Tetsecyrillic", {0x04B4}},
-    {"Theta", {0x0398}},
-    {"Thook", {0x01AC}},
-    {"Thorn", {0x00DE}},
-    {"Thornsmall", {0xF7FE}},
-    {"Threeroman", {0x2162}},
-    {"Tildesmall", {0xF6FE}},
-    {"Tiwnarmenian", {0x054F}},
-    {"Tlinebelow", {0x1E6E}},
-    {"Tmonospace", {0xFF34}},
-    {"Toarmenian", {0x0539}},
-    {"Tonefive", {0x01BC}},
-    {"Tonesix", {0x0184}},
-    {"Tonetwo", {0x01A7}},
-    {"Tretroflexhook", {0x01AE}},
-    {"Tsecyrillic", {0x0426}},
-    {"Tshecyrillic", {0x040B}},
-    {"Tsmall", {0xF774}},
-    {"Twelveroman", {0x216B}},
-    {"Tworoman", {0x2161}},
-    {"U", {0x0055}},
-    {"Uacute", {0x00DA}},
-    {"Uacutesmall", {0xF7FA}},
-    {"Ubreve", {0x016C}},
-    {"Ucaron", {0x01D3}},
-    {"Ucircle", {0x24CA}},
-    {"Ucircumflex", {0x00DB}},
-    {"Ucircumflexbelow", {0x1E76}},
-    {"Ucircumflexsmall", {0xF7FB}},
-    {"Ucyrillic", {0x0423}},
-    {"Udblacute", {0x0170}},
-    {"Udblgrave", {0x0214}},
-    {"Udieresis", {0x00DC}},
-    {"Udieresisacute", {0x01D7}},
-    {"Udieresisbelow", {0x1E72}},
-    {"Udieresiscaron", {0x01D9}},
-    {"Udieresiscyrillic", {0x04F0}},
-    {"Udieresisgrave", {0x01DB}},
-    {"Udieresismacron", {0x01D5}},
-    {"Udieresissmall", {0xF7FC}},
-    {"Udotbelow", {0x1EE4}},
-    {"Ugrave", {0x00D9}},
-    {"Ugravesmall", {0xF7F9}},
-    {"Uhookabove", {0x1EE6}},
-    {"Uhorn", {0x01AF}},
-    {"Uhornacute", {0x1EE8}},
-    {"Uhorndotbelow", {0x1EF0}},
-    {"Uhorngrave", {0x1EEA}},
-    {"Uhornhookabove", {0x1EEC}},
-    {"Uhorntilde", {0x1EEE}},
-    {"Uhungarumlaut", {0x0170}},
-    {"Uhungarumlautcyrillic", {0x04F2}},
-    {"Uinvertedbreve", {0x0216}},
-    {"Ukcyrillic", {0x0478}},
-    {"Umacron", {0x016A}},
-    {"Umacroncyrillic", {0x04EE}},
-    {"Umacrondieresis", {0x1E7A}},
-    {"Umonospace", {0xFF35}},
-    {"Uogonek", {0x0172}},
-    {"Upsilon", {0x03A5}},
-    {"Upsilon1", {0x03D2}},
-    {"Upsilonacutehooksymbolgreek", {0x03D3}},
-    {"Upsilonafrican", {0x01B1}},
-    {"Upsilondieresis", {0x03AB}},
-    {"Upsilondieresishooksymbolgreek", {0x03D4}},
-    {"Upsilonhooksymbol", {0x03D2}},
-    {"Upsilontonos", {0x038E}},
-    {"Uring", {0x016E}},
-    {"Ushortcyrillic", {0x040E}},
-    {"Usmall", {0xF775}},
-    {"Ustraightcyrillic", {0x04AE}},
-    {"Ustraightstrokecyrillic", {0x04B0}},
-    {"Utilde", {0x0168}},
-    {"Utildeacute", {0x1E78}},
-    {"Utildebelow", {0x1E74}},
-    {"V", {0x0056}},
-    {"Vcircle", {0x24CB}},
-    {"Vdotbelow", {0x1E7E}},
-    {"Vecyrillic", {0x0412}},
-    {"Vewarmenian", {0x054E}},
-    {"Vhook", {0x01B2}},
-    {"Vmonospace", {0xFF36}},
-    {"Voarmenian", {0x0548}},
-    {"Vsmall", {0xF776}},
-    {"Vtilde", {0x1E7C}},
-    {"W", {0x0057}},
-    {"Wacute", {0x1E82}},
-    {"Wcircle", {0x24CC}},
-    {"Wcircumflex", {0x0174}},
-    {"Wdieresis", {0x1E84}},
-    {"Wdotaccent", {0x1E86}},
-    {"Wdotbelow", {0x1E88}},
-    {"Wgrave", {0x1E80}},
-    {"Wmonospace", {0xFF37}},
-    {"Wsmall", {0xF777}},
-    {"X", {0x0058}},
-    {"Xcircle", {0x24CD}},
-    {"Xdieresis", {0x1E8C}},
-    {"Xdotaccent", {0x1E8A}},
-    {"Xeharmenian", {0x053D}},
-    {"Xi", {0x039E}},
-    {"Xmonospace", {0xFF38}},
-    {"Xsmall", {0xF778}},
-    {"Y", {0x0059}},
-    {"Yacute", {0x00DD}},
-    {"Yacutesmall", {0xF7FD}},
-    {"Yatcyrillic", {0x0462}},
-    {"Ycircle", {0x24CE}},
-    {"Ycircumflex", {0x0176}},
-    {"Ydieresis", {0x0178}},
-    {"Ydieresissmall", {0xF7FF}},
-    {"Ydotaccent", {0x1E8E}},
-    {"Ydotbelow", {0x1EF4}},
-    {"Yericyrillic", {0x042B}},
-    {"Yerudieresiscyrillic", {0x04F8}},
-    {"Ygrave", {0x1EF2}},
-    {"Yhook", {0x01B3}},
-    {"Yhookabove", {0x1EF6}},
-    {"Yiarmenian", {0x0545}},
-    {"Yicyrillic", {0x0407}},
-    {"Yiwnarmenian", {0x0552}},
-    {"Ymonospace", {0xFF39}},
-    {"Ysmall", {0xF779}},
-    {"Ytilde", {0x1EF8}},
-    {"Yusbigcyrillic", {0x046A}},
-    {"Yusbigiotifiedcyrillic", {0x046C}},
-    {"Yuslittlecyrillic", {0x0466}},
-    {"Yuslittleiotifiedcyrillic", {0x0468}},
-    {"Z", {0x005A}},
-    {"Zaarmenian", {0x0536}},
-    {"Zacute", {0x0179}},
-    {"Zcaron", {0x017D}},
-    {"Zcaronsmall", {0xF6FF}},
-    {"Zcircle", {0x24CF}},
-    {"Zcircumflex", {0x1E90}},
-    {"Zdot", {0x017B}},
-    {"Zdotaccent", {0x017B}},
-    {"Zdotbelow", {0x1E92}},
-    {"Zecyrillic", {0x0417}},
-    {"Zedescendercyrillic", {0x0498}},
-    {"Zedieresiscyrillic", {0x04DE}},
-    {"Zeta", {0x0396}},
-    {"Zhearmenian", {0x053A}},
-    {"Zhebrevecyrillic", {0x04C1}},
-    {"Zhecyrillic", {0x0416}},
-    {"Zhedescendercyrillic", {0x0496}},
-    {"Zhedieresiscyrillic", {0x04DC}},
-    {"Zlinebelow", {0x1E94}},
-    {"Zmonospace", {0xFF3A}},
-    {"Zsmall", {0xF77A}},
-    {"Zstroke", {0x01B5}},
-    {"a", {0x0061}},
-    {"aabengali", {0x0986}},
-    {"aacute", {0x00E1}},
-    {"aadeva", {0x0906}},
-    {"aagujarati", {0x0A86}},
-    {"aagurmukhi", {0x0A06}},
-    {"aamatragurmukhi", {0x0A3E}},
-    {"aarusquare", {0x3303}},
-    {"aavowelsignbengali", {0x09BE}},
-    {"aavowelsigndeva", {0x093E}},
-    {"aavowelsigngujarati", {0x0ABE}},
-    {"abbreviationmarkarmenian", {0x055F}},
-    {"abbreviationsigndeva", {0x0970}},
-    {"abengali", {0x0985}},
-    {"abopomofo", {0x311A}},
-    {"abreve", {0x0103}},
-    {"abreveacute", {0x1EAF}},
-    {"abrevecyrillic", {0x04D1}},
-    {"abrevedotbelow", {0x1EB7}},
-    {"abrevegrave", {0x1EB1}},
-    {"abrevehookabove", {0x1EB3}},
-    {"abrevetilde", {0x1EB5}},
-    {"acaron", {0x01CE}},
-    {"acircle", {0x24D0}},
-    {"acircumflex", {0x00E2}},
-    {"acircumflexacute", {0x1EA5}},
-    {"acircumflexdotbelow", {0x1EAD}},
-    {"acircumflexgrave", {0x1EA7}},
-    {"acircumflexhookabove", {0x1EA9}},
-    {"acircumflextilde", {0x1EAB}},
-    {"acute", {0x00B4}},
-    {"acutebelowcmb", {0x0317}},
-    {"acutecmb", {0x0301}},
-    {"acutecomb", {0x0301}},
-    {"acutedeva", {0x0954}},
-    {"acutelowmod", {0x02CF}},
-    {"acutetonecmb", {0x0341}},
-    {"acyrillic", {0x0430}},
-    {"adblgrave", {0x0201}},
-    {"addakgurmukhi", {0x0A71}},
-    {"adeva", {0x0905}},
-    {"adieresis", {0x00E4}},
-    {"adieresiscyrillic", {0x04D3}},
-    {"adieresismacron", {0x01DF}},
-    {"adotbelow", {0x1EA1}},
-    {"adotmacron", {0x01E1}},
-    {"ae", {0x00E6}},
-    {"aeacute", {0x01FD}},
-    {"aekorean", {0x3150}},
-    {"aemacron", {0x01E3}},
-    {"afii00208", {0x2015}},
-    {"afii08941", {0x20A4}},
-    {"afii10017", {0x0410}},
-    {"afii10018", {0x0411}},
-    {"afii10019", {0x0412}},
-    {"afii10020", {0x0413}},
-    {"afii10021", {0x0414}},
-    {"afii10022", {0x0415}},
-    {"afii10023", {0x0401}},
-    {"afii10024", {0x0416}},
-    {"afii10025", {0x0417}},
-    {"afii10026", {0x0418}},
-    {"afii10027", {0x0419}},
-    {"afii10028", {0x041A}},
-    {"afii10029", {0x041B}},
-    {"afii10030", {0x041C}},
-    {"afii10031", {0x041D}},
-    {"afii10032", {0x041E}},
-    {"afii10033", {0x041F}},
-    {"afii10034", {0x0420}},
-    {"afii10035", {0x0421}},
-    {"afii10036", {0x0422}},
-    {"afii10037", {0x0423}},
-    {"afii10038", {0x0424}},
-    {"afii10039", {0x0425}},
-    {"afii10040", {0x0426}},
-    {"afii10041", {0x0427}},
-    {"afii10042", {0x0428}},
-    {"afii10043", {0x0429}},
-    {"afii10044", {0x042A}},
-    {"afii10045", {0x042B}},
-    {"afii10046", {0x042C}},
-    {"afii10047", {0x042D}},
-    {"afii10048", {0x042E}},
-    {"afii10049", {0x042F}},
-    {"afii10050", {0x0490}},
-    {"afii10051", {0x0402}},
-    {"afii10052", {0x0403}},
-    {"afii10053", {0x0404}},
-    {"afii10054", {0x0405}},
-    {"afii10055", {0x0406}},
-    {"afii10056", {0x0407}},
-    {"afii10057", {0x0408}},
-    {"afii10058", {0x0409}},
-    {"afii10059", {0x040A}},
-    {"afii10060", {0x040B}},
-    {"afii10061", {0x040C}},
-    {"afii10062", {0x040E}},
-    {"afii10063", {0xF6C4}},
-    {"afii10064", {0xF6C5}},
-    {"afii10065", {0x0430}},
-    {"afii10066", {0x0431}},
-    {"afii10067", {0x0432}},
-    {"afii10068", {0x0433}},
-    {"afii10069", {0x0434}},
-    {"afii10070", {0x0435}},
-    {"afii10071", {0x0451}},
-    {"afii10072", {0x0436}},
-    {"afii10073", {0x0437}},
-    {"afii10074", {0x0438}},
-    {"afii10075", {0x0439}},
-    {"afii10076", {0x043A}},
-    {"afii10077", {0x043B}},
-    {"afii10078", {0x043C}},
-    {"afii10079", {0x043D}},
-    {"afii10080", {0x043E}},
-    {"afii10081", {0x043F}},
-    {"afii10082", {0x0440}},
-    {"afii10083", {0x0441}},
-    {"afii10084", {0x0442}},
-    {"afii10085", {0x0443}},
-    {"afii10086", {0x0444}},
-    {"afii10087", {0x0445}},
-    {"afii10088", {0x0446}},
-    {"afii10089", {0x0447}},
-    {"afii10090", {0x0448}},
-    {"afii10091", {0x0449}},
-    {"afii10092", {0x044A}},
-    {"afii10093", {0x044B}},
-    {"afii10094", {0x044C}},
-    {"afii10095", {0x044D}},
-    {"afii10096", {0x044E}},
-    {"afii10097", {0x044F}},
-    {"afii10098", {0x0491}},
-    {"afii10099", {0x0452}},
-    {"afii10100", {0x0453}},
-    {"afii10101", {0x0454}},
-    {"afii10102", {0x0455}},
-    {"afii10103", {0x0456}},
-    {"afii10104", {0x0457}},
-    {"afii10105", {0x0458}},
-    {"afii10106", {0x0459}},
-    {"afii10107", {0x045A}},
-    {"afii10108", {0x045B}},
-    {"afii10109", {0x045C}},
-    {"afii10110", {0x045E}},
-    {"afii10145", {0x040F}},
-    {"afii10146", {0x0462}},
-    {"afii10147", {0x0472}},
-    {"afii10148", {0x0474}},
-    {"afii10192", {0xF6C6}},
-    {"afii10193", {0x045F}},
-    {"afii10194", {0x0463}},
-    {"afii10195", {0x0473}},
-    {"afii10196", {0x0475}},
-    {"afii10831", {0xF6C7}},
-    {"afii10832", {0xF6C8}},
-    {"afii10846", {0x04D9}},
-    {"afii299", {0x200E}},
-    {"afii300", {0x200F}},
-    {"afii301", {0x200D}},
-    {"afii57381", {0x066A}},
-    {"afii57388", {0x060C}},
-    {"afii57392", {0x0660}},
-    {"afii57393", {0x0661}},
-    {"afii57394", {0x0662}},
-    {"afii57395", {0x0663}},
-    {"afii57396", {0x0664}},
-    {"afii57397", {0x0665}},
-    {"afii57398", {0x0666}},
-    {"afii57399", {0x0667}},
-    {"afii57400", {0x0668}},
-    {"afii57401", {0x0669}},
-    {"afii57403", {0x061B}},
-    {"afii57407", {0x061F}},
-    {"afii57409", {0x0621}},
-    {"afii57410", {0x0622}},
-    {"afii57411", {0x0623}},
-    {"afii57412", {0x0624}},
-    {"afii57413", {0x0625}},
-    {"afii57414", {0x0626}},
-    {"afii57415", {0x0627}},
-    {"afii57416", {0x0628}},
-    {"afii57417", {0x0629}},
-    {"afii57418", {0x062A}},
-    {"afii57419", {0x062B}},
-    {"afii57420", {0x062C}},
-    {"afii57421", {0x062D}},
-    {"afii57422", {0x062E}},
-    {"afii57423", {0x062F}},
-    {"afii57424", {0x0630}},
-    {"afii57425", {0x0631}},
-    {"afii57426", {0x0632}},
-    {"afii57427", {0x0633}},
-    {"afii57428", {0x0634}},
-    {"afii57429", {0x0635}},
-    {"afii57430", {0x0636}},
-    {"afii57431", {0x0637}},
-    {"afii57432", {0x0638}},
-    {"afii57433", {0x0639}},
-    {"afii57434", {0x063A}},
-    {"afii57440", {0x0640}},
-    {"afii57441", {0x0641}},
-    {"afii57442", {0x0642}},
-    {"afii57443", {0x0643}},
-    {"afii57444", {0x0644}},
-    {"afii57445", {0x0645}},
-    {"afii57446", {0x0646}},
-    {"afii57448", {0x0648}},
-    {"afii57449", {0x0649}},
-    {"afii57450", {0x064A}},
-    {"afii57451", {0x064B}},
-    {"afii57452", {0x064C}},
-    {"afii57453", {0x064D}},
-    {"afii57454", {0x064E}},
-    {"afii57455", {0x064F}},
-    {"afii57456", {0x0650}},
-    {"afii57457", {0x0651}},
-    {"afii57458", {0x0652}},
-    {"afii57470", {0x0647}},
-    {"afii57505", {0x06A4}},
-    {"afii57506", {0x067E}},
-    {"afii57507", {0x0686}},
-    {"afii57508", {0x0698}},
-    {"afii57509", {0x06AF}},
-    {"afii57511", {0x0679}},
-    {"afii57512", {0x0688}},
-    {"afii57513", {0x0691}},
-    {"afii57514", {0x06BA}},
-    {"afii57519", {0x06D2}},
-    {"afii57534", {0x06D5}},
-    {"afii57636", {0x20AA}},
-    {"afii57645", {0x05BE}},
-    {"afii57658", {0x05C3}},
-    {"afii57664", {0x05D0}},
-    {"afii57665", {0x05D1}},
-    {"afii57666", {0x05D2}},
-    {"afii57667", {0x05D3}},
-    {"afii57668", {0x05D4}},
-    {"afii57669", {0x05D5}},
-    {"afii57670", {0x05D6}},
-    {"afii57671", {0x05D7}},
-    {"afii57672", {0x05D8}},
-    {"afii57673", {0x05D9}},
-    {"afii57674", {0x05DA}},
-    {"afii57675", {0x05DB}},
-    {"afii57676", {0x05DC}},
-    {"afii57677", {0x05DD}},
-    {"afii57678", {0x05DE}},
-    {"afii57679", {0x05DF}},
-    {"afii57680", {0x05E0}},
-    {"afii57681", {0x05E1}},
-    {"afii57682", {0x05E2}},
-    {"afii57683", {0x05E3}},
-    {"afii57684", {0x05E4}},
-    {"afii57685", {0x05E5}},
-    {"afii57686", {0x05E6}},
-    {"afii57687", {0x05E7}},
-    {"afii57688", {0x05E8}},
-    {"afii57689", {0x05E9}},
-    {"afii57690", {0x05EA}},
-    {"afii57694", {0xFB2A}},
-    {"afii57695", {0xFB2B}},
-    {"afii57700", {0xFB4B}},
-    {"afii57705", {0xFB1F}},
-    {"afii57716", {0x05F0}},
-    {"afii57717", {0x05F1}},
-    {"afii57718", {0x05F2}},
-    {"afii57723", {0xFB35}},
-    {"afii57793", {0x05B4}},
-    {"afii57794", {0x05B5}},
-    {"afii57795", {0x05B6}},
-    {"afii57796", {0x05BB}},
-    {"afii57797", {0x05B8}},
-    {"afii57798", {0x05B7}},
-    {"afii57799", {0x05B0}},
-    {"afii57800", {0x05B2}},
-    {"afii57801", {0x05B1}},
-    {"afii57802", {0x05B3}},
-    {"afii57803", {0x05C2}},
-    {"afii57804", {0x05C1}},
-    {"afii57806", {0x05B9}},
-    {"afii57807", {0x05BC}},
-    {"afii57839", {0x05BD}},
-    {"afii57841", {0x05BF}},
-    {"afii57842", {0x05C0}},
-    {"afii57929", {0x02BC}},
-    {"afii61248", {0x2105}},
-    {"afii61289", {0x2113}},
-    {"afii61352", {0x2116}},
-    {"afii61573", {0x202C}},
-    {"afii61574", {0x202D}},
-    {"afii61575", {0x202E}},
-    {"afii61664", {0x200C}},
-    {"afii63167", {0x066D}},
-    {"afii64937", {0x02BD}},
-    {"agrave", {0x00E0}},
-    {"agujarati", {0x0A85}},
-    {"agurmukhi", {0x0A05}},
-    {"ahiragana", {0x3042}},
-    {"ahookabove", {0x1EA3}},
-    {"aibengali", {0x0990}},
-    {"aibopomofo", {0x311E}},
-    {"aideva", {0x0910}},
-    {"aiecyrillic", {0x04D5}},
-    {"aigujarati", {0x0A90}},
-    {"aigurmukhi", {0x0A10}},
-    {"aimatragurmukhi", {0x0A48}},
-    {"ainarabic", {0x0639}},
-    {"ainfinalarabic", {0xFECA}},
-    {"aininitialarabic", {0xFECB}},
-    {"ainmedialarabic", {0xFECC}},
-    {"ainvertedbreve", {0x0203}},
-    {"aivowelsignbengali", {0x09C8}},
-    {"aivowelsigndeva", {0x0948}},
-    {"aivowelsigngujarati", {0x0AC8}},
-    {"akatakana", {0x30A2}},
-    {"akatakanahalfwidth", {0xFF71}},
-    {"akorean", {0x314F}},
-    {"alef", {0x05D0}},
-    {"alefarabic", {0x0627}},
-    {"alefdageshhebrew", {0xFB30}},
-    {"aleffinalarabic", {0xFE8E}},
-    {"alefhamzaabovearabic", {0x0623}},
-    {"alefhamzaabovefinalarabic", {0xFE84}},
-    {"alefhamzabelowarabic", {0x0625}},
-    {"alefhamzabelowfinalarabic", {0xFE88}},
-    {"alefhebrew", {0x05D0}},
-    {"aleflamedhebrew", {0xFB4F}},
-    {"alefmaddaabovearabic", {0x0622}},
-    {"alefmaddaabovefinalarabic", {0xFE82}},
-    {"alefmaksuraarabic", {0x0649}},
-    {"alefmaksurafinalarabic", {0xFEF0}},
-    {"alefmaksurainitialarabic", {0xFEF3}},
-    {"alefmaksuramedialarabic", {0xFEF4}},
-    {"alefpatahhebrew", {0xFB2E}},
-    {"alefqamatshebrew", {0xFB2F}},
-    {"aleph", {0x2135}},
-    {"allequal", {0x224C}},
-    {"alpha", {0x03B1}},
-    {"alphatonos", {0x03AC}},
-    {"amacron", {0x0101}},
-    {"amonospace", {0xFF41}},
-    {"ampersand", {0x0026}},
-    {"ampersandmonospace", {0xFF06}},
-    {"ampersandsmall", {0xF726}},
-    {"amsquare", {0x33C2}},
-    {"anbopomofo", {0x3122}},
-    {"angbopomofo", {0x3124}},
-    {"angkhankhuthai", {0x0E5A}},
-    {"angle", {0x2220}},
-    {"anglebracketleft", {0x3008}},
-    {"anglebracketleftvertical", {0xFE3F}},
-    {"anglebracketright", {0x3009}},
-    {"anglebracketrightvertical", {0xFE40}},
-    {"angleleft", {0x2329}},
-    {"angleright", {0x232A}},
-    {"angstrom", {0x212B}},
-    {"anoteleia", {0x0387}},
-    {"anudattadeva", {0x0952}},
-    {"anusvarabengali", {0x0982}},
-    {"anusvaradeva", {0x0902}},
-    {"anusvaragujarati", {0x0A82}},
-    {"aogonek", {0x0105}},
-    {"apaatosquare", {0x3300}},
-    {"aparen", {0x249C}},
-    {"apostrophearmenian", {0x055A}},
-    {"apostrophemod", {0x02BC}},
-    {"apple", {0xF8FF}},
-    {"approaches", {0x2250}},
-    {"approxequal", {0x2248}},
-    {"approxequalorimage", {0x2252}},
-    {"approximatelyequal", {0x2245}},
-    {"araeaekorean", {0x318E}},
-    {"araeakorean", {0x318D}},
-    {"arc", {0x2312}},
-    {"arighthalfring", {0x1E9A}},
-    {"aring", {0x00E5}},
-    {"aringacute", {0x01FB}},
-    {"aringbelow", {0x1E01}},
-    {"arrowboth", {0x2194}},
-    {"arrowdashdown", {0x21E3}},
-    {"arrowdashleft", {0x21E0}},
-    {"arrowdashright", {0x21E2}},
-    {"arrowdashup", {0x21E1}},
-    {"arrowdblboth", {0x21D4}},
-    {"arrowdbldown", {0x21D3}},
-    {"arrowdblleft", {0x21D0}},
-    {"arrowdblright", {0x21D2}},
-    {"arrowdblup", {0x21D1}},
-    {"arrowdown", {0x2193}},
-    {"arrowdownleft", {0x2199}},
-    {"arrowdownright", {0x2198}},
-    {"arrowdownwhite", {0x21E9}},
-    {"arrowheaddownmod", {0x02C5}},
-    {"arrowheadleftmod", {0x02C2}},
-    {"arrowheadrightmod", {0x02C3}},
-    {"arrowheadupmod", {0x02C4}},
-    {"arrowhorizex", {0xF8E7}},
-    {"arrowleft", {0x2190}},
-    {"arrowleftdbl", {0x21D0}},
-    {"arrowleftdblstroke", {0x21CD}},
-    {"arrowleftoverright", {0x21C6}},
-    {"arrowleftwhite", {0x21E6}},
-    {"arrowright", {0x2192}},
-    {"arrowrightdblstroke", {0x21CF}},
-    {"arrowrightheavy", {0x279E}},
-    {"arrowrightoverleft", {0x21C4}},
-    {"arrowrightwhite", {0x21E8}},
-    {"arrowtableft", {0x21E4}},
-    {"arrowtabright", {0x21E5}},
-    {"arrowup", {0x2191}},
-    {"arrowupdn", {0x2195}},
-    {"arrowupdnbse", {0x21A8}},
-    {"arrowupdownbase", {0x21A8}},
-    {"arrowupleft", {0x2196}},
-    {"arrowupleftofdown", {0x21C5}},
-    {"arrowupright", {0x2197}},
-    {"arrowupwhite", {0x21E7}},
-    {"arrowvertex", {0xF8E6}},
-    {"asciicircum", {0x005E}},
-    {"asciicircummonospace", {0xFF3E}},
-    {"asciitilde", {0x007E}},
-    {"asciitildemonospace", {0xFF5E}},
-    {"ascript", {0x0251}},
-    {"ascriptturned", {0x0252}},
-    {"asmallhiragana", {0x3041}},
-    {"asmallkatakana", {0x30A1}},
-    {"asmallkatakanahalfwidth", {0xFF67}},
-    {"asterisk", {0x002A}},
-    {"asteriskaltonearabic", {0x066D}},
-    {"asteriskarabic", {0x066D}},
-    {"asteriskmath", {0x2217}},
-    {"asteriskmonospace", {0xFF0A}},
-    {"asterisksmall", {0xFE61}},
-    {"asterism", {0x2042}},
-    {"asuperior", {0xF6E9}},
-    {"asymptoticallyequal", {0x2243}},
-    {"at", {0x0040}},
-    {"atilde", {0x00E3}},
-    {"atmonospace", {0xFF20}},
-    {"atsmall", {0xFE6B}},
-    {"aturned", {0x0250}},
-    {"aubengali", {0x0994}},
-    {"aubopomofo", {0x3120}},
-    {"audeva", {0x0914}},
-    {"augujarati", {0x0A94}},
-    {"augurmukhi", {0x0A14}},
-    {"aulengthmarkbengali", {0x09D7}},
-    {"aumatragurmukhi", {0x0A4C}},
-    {"auvowelsignbengali", {0x09CC}},
-    {"auvowelsigndeva", {0x094C}},
-    {"auvowelsigngujarati", {0x0ACC}},
-    {"avagrahadeva", {0x093D}},
-    {"aybarmenian", {0x0561}},
-    {"ayin", {0x05E2}},
-    {"ayinaltonehebrew", {0xFB20}},
-    {"ayinhebrew", {0x05E2}},
-    {"b", {0x0062}},
-    {"babengali", {0x09AC}},
-    {"backslash", {0x005C}},
-    {"backslashmonospace", {0xFF3C}},
-    {"badeva", {0x092C}},
-    {"bagujarati", {0x0AAC}},
-    {"bagurmukhi", {0x0A2C}},
-    {"bahiragana", {0x3070}},
-    {"bahtthai", {0x0E3F}},
-    {"bakatakana", {0x30D0}},
-    {"bar", {0x007C}},
-    {"barmonospace", {0xFF5C}},
-    {"bbopomofo", {0x3105}},
-    {"bcircle", {0x24D1}},
-    {"bdotaccent", {0x1E03}},
-    {"bdotbelow", {0x1E05}},
-    {"beamedsixteenthnotes", {0x266C}},
-    {"because", {0x2235}},
-    {"becyrillic", {0x0431}},
-    {"beharabic", {0x0628}},
-    {"behfinalarabic", {0xFE90}},
-    {"behinitialarabic", {0xFE91}},
-    {"behiragana", {0x3079}},
-    {"behmedialarabic", {0xFE92}},
-    {"behmeeminitialarabic", {0xFC9F}},
-    {"behmeemisolatedarabic", {0xFC08}},
-    {"behnoonfinalarabic", {0xFC6D}},
-    {"bekatakana", {0x30D9}},
-    {"benarmenian", {0x0562}},
-    {"bet", {0x05D1}},
-    {"beta", {0x03B2}},
-    {"betasymbolgreek", {0x03D0}},
-    {"betdagesh", {0xFB31}},
-    {"betdageshhebrew", {0xFB31}},
-    {"bethebrew", {0x05D1}},
-    {"betrafehebrew", {0xFB4C}},
-    {"bhabengali", {0x09AD}},
-    {"bhadeva", {0x092D}},
-    {"bhagujarati", {0x0AAD}},
-    {"bhagurmukhi", {0x0A2D}},
-    {"bhook", {0x0253}},
-    {"bihiragana", {0x3073}},
-    {"bikatakana", {0x30D3}},
-    {"bilabialclick", {0x0298}},
-    {"bindigurmukhi", {0x0A02}},
-    {"birusquare", {0x3331}},
-    {"blackcircle", {0x25CF}},
-    {"blackdiamond", {0x25C6}},
-    {"blackdownpointingtriangle", {0x25BC}},
-    {"blackleftpointingpointer", {0x25C4}},
-    {"blackleftpointingtriangle", {0x25C0}},
-    {"blacklenticularbracketleft", {0x3010}},
-    {"blacklenticularbracketleftvertical", {0xFE3B}},
-    {"blacklenticularbracketright", {0x3011}},
-    {"blacklenticularbracketrightvertical", {0xFE3C}},
-    {"blacklowerlefttriangle", {0x25E3}},
-    {"blacklowerrighttriangle", {0x25E2}},
-    {"blackrectangle", {0x25AC}},
-    {"blackrightpointingpointer", {0x25BA}},
-    {"blackrightpointingtriangle", {0x25B6}},
-    {"blacksmallsquare", {0x25AA}},
-    {"blacksmilingface", {0x263B}},
-    {"blacksquare", {0x25A0}},
-    {"blackstar", {0x2605}},
-    {"blackupperlefttriangle", {0x25E4}},
-    {"blackupperrighttriangle", {0x25E5}},
-    {"blackuppointingsmalltriangle", {0x25B4}},
-    {"blackuppointingtriangle", {0x25B2}},
-    {"blank", {0x2423}},
-    {"blinebelow", {0x1E07}},
-    {"block", {0x2588}},
-    {"bmonospace", {0xFF42}},
-    {"bobaimaithai", {0x0E1A}},
-    {"bohiragana", {0x307C}},
-    {"bokatakana", {0x30DC}},
-    {"bparen", {0x249D}},
-    {"bqsquare", {0x33C3}},
-    {"braceex", {0xF8F4}},
-    {"braceleft", {0x007B}},
-    {"braceleftbt", {0xF8F3}},
-    {"braceleftmid", {0xF8F2}},
-    {"braceleftmonospace", {0xFF5B}},
-    {"braceleftsmall", {0xFE5B}},
-    {"bracelefttp", {0xF8F1}},
-    {"braceleftvertical", {0xFE37}},
-    {"braceright", {0x007D}},
-    {"bracerightbt", {0xF8FE}},
-    {"bracerightmid", {0xF8FD}},
-    {"bracerightmonospace", {0xFF5D}},
-    {"bracerightsmall", {0xFE5C}},
-    {"bracerighttp", {0xF8FC}},
-    {"bracerightvertical", {0xFE38}},
-    {"bracketleft", {0x005B}},
-    {"bracketleftbt", {0xF8F0}},
-    {"bracketleftex", {0xF8EF}},
-    {"bracketleftmonospace", {0xFF3B}},
-    {"bracketlefttp", {0xF8EE}},
-    {"bracketright", {0x005D}},
-    {"bracketrightbt", {0xF8FB}},
-    {"bracketrightex", {0xF8FA}},
-    {"bracketrightmonospace", {0xFF3D}},
-    {"bracketrighttp", {0xF8F9}},
-    {"breve", {0x02D8}},
-    {"brevebelowcmb", {0x032E}},
-    {"brevecmb", {0x0306}},
-    {"breveinvertedbelowcmb", {0x032F}},
-    {"breveinvertedcmb", {0x0311}},
-    {"breveinverteddoublecmb", {0x0361}},
-    {"bridgebelowcmb", {0x032A}},
-    {"bridgeinvertedbelowcmb", {0x033A}},
-    {"brokenbar", {0x00A6}},
-    {"bstroke", {0x0180}},
-    {"bsuperior", {0xF6EA}},
-    {"btopbar", {0x0183}},
-    {"buhiragana", {0x3076}},
-    {"bukatakana", {0x30D6}},
-    {"bullet", {0x2022}},
-    {"bulletinverse", {0x25D8}},
-    {"bulletoperator", {0x2219}},
-    {"bullseye", {0x25CE}},
-    {"c", {0x0063}},
-    {"caarmenian", {0x056E}},
-    {"cabengali", {0x099A}},
-    {"cacute", {0x0107}},
-    {"cadeva", {0x091A}},
-    {"cagujarati", {0x0A9A}},
-    {"cagurmukhi", {0x0A1A}},
-    {"calsquare", {0x3388}},
-    {"candrabindubengali", {0x0981}},
-    {"candrabinducmb", {0x0310}},
-    {"candrabindudeva", {0x0901}},
-    {"candrabindugujarati", {0x0A81}},
-    {"capslock", {0x21EA}},
-    {"careof", {0x2105}},
-    {"caron", {0x02C7}},
-    {"caronbelowcmb", {0x032C}},
-    {"caroncmb", {0x030C}},
-    {"carriagereturn", {0x21B5}},
-    {"cbopomofo", {0x3118}},
-    {"ccaron", {0x010D}},
-    {"ccedilla", {0x00E7}},
-    {"ccedillaacute", {0x1E09}},
-    {"ccircle", {0x24D2}},
-    {"ccircumflex", {0x0109}},
-    {"ccurl", {0x0255}},
-    {"cdot", {0x010B}},
-    {"cdotaccent", {0x010B}},
-    {"cdsquare", {0x33C5}},
-    {"cedilla", {0x00B8}},
-    {"cedillacmb", {0x0327}},
-    {"cent", {0x00A2}},
-    {"centigrade", {0x2103}},
-    {"centinferior", {0xF6DF}},
-    {"centmonospace", {0xFFE0}},
-    {"centoldstyle", {0xF7A2}},
-    {"centsuperior", {0xF6E0}},
-    {"chaarmenian", {0x0579}},
-    {"chabengali", {0x099B}},
-    {"chadeva", {0x091B}},
-    {"chagujarati", {0x0A9B}},
-    {"chagurmukhi", {0x0A1B}},
-    {"chbopomofo", {0x3114}},
-    {"cheabkhasiancyrillic", {0x04BD}},
-    {"checkmark", {0x2713}},
-    {"checyrillic", {0x0447}},
-    {"chedescenderabkhasiancyrillic", {0x04BF}},
-    {"chedescendercyrillic", {0x04B7}},
-    {"chedieresiscyrillic", {0x04F5}},
-    {"cheharmenian", {0x0573}},
-    {"chekhakassiancyrillic", {0x04CC}},
-    {"cheverticalstrokecyrillic", {0x04B9}},
-    {"chi", {0x03C7}},
-    {"chieuchacirclekorean", {0x3277}},
-    {"chieuchaparenkorean", {0x3217}},
-    {"chieuchcirclekorean", {0x3269}},
-    {"chieuchkorean", {0x314A}},
-    {"chieuchparenkorean", {0x3209}},
-    {"chochangthai", {0x0E0A}},
-    {"chochanthai", {0x0E08}},
-    {"chochingthai", {0x0E09}},
-    {"chochoethai", {0x0E0C}},
-    {"chook", {0x0188}},
-    {"cieucacirclekorean", {0x3276}},
-    {"cieucaparenkorean", {0x3216}},
-    {"cieuccirclekorean", {0x3268}},
-    {"cieuckorean", {0x3148}},
-    {"cieucparenkorean", {0x3208}},
-    {"cieucuparenkorean", {0x321C}},
-    {"circle", {0x25CB}},
-    {"circlemultiply", {0x2297}},
-    {"circleot", {0x2299}},
-    {"circleplus", {0x2295}},
-    {"circlepostalmark", {0x3036}},
-    {"circlewithlefthalfblack", {0x25D0}},
-    {"circlewithrighthalfblack", {0x25D1}},
-    {"circumflex", {0x02C6}},
-    {"circumflexbelowcmb", {0x032D}},
-    {"circumflexcmb", {0x0302}},
-    {"clear", {0x2327}},
-    {"clickalveolar", {0x01C2}},
-    {"clickdental", {0x01C0}},
-    {"clicklateral", {0x01C1}},
-    {"clickretroflex", {0x01C3}},
-    {"club", {0x2663}},
-    {"clubsuitblack", {0x2663}},
-    {"clubsuitwhite", {0x2667}},
-    {"cmcubedsquare", {0x33A4}},
-    {"cmonospace", {0xFF43}},
-    {"cmsquaredsquare", {0x33A0}},
-    {"coarmenian", {0x0581}},
-    {"colon", {0x003A}},
-    {"colonmonetary", {0x20A1}},
-    {"colonmonospace", {0xFF1A}},
-    {"colonsign", {0x20A1}},
-    {"colonsmall", {0xFE55}},
-    {"colontriangularhalfmod", {0x02D1}},
-    {"colontriangularmod", {0x02D0}},
-    {"comma", {0x002C}},
-    {"commaabovecmb", {0x0313}},
-    {"commaaboverightcmb", {0x0315}},
-    {"commaaccent", {0xF6C3}},
-    {"commaarabic", {0x060C}},
-    {"commaarmenian", {0x055D}},
-    {"commainferior", {0xF6E1}},
-    {"commamonospace", {0xFF0C}},
-    {"commareversedabovecmb", {0x0314}},
-    {"commareversedmod", {0x02BD}},
-    {"commasmall", {0xFE50}},
-    {"commasuperior", {0xF6E2}},
-    {"commaturnedabovecmb", {0x0312}},
-    {"commaturnedmod", {0x02BB}},
-    {"compass", {0x263C}},
-    {"congruent", {0x2245}},
-    {"contourintegral", {0x222E}},
-    {"control", {0x2303}},
-    {"controlACK", {0x0006}},
-    {"controlBEL", {0x0007}},
-    {"controlBS", {0x0008}},
-    {"controlCAN", {0x0018}},
-    {"controlCR", {0x000D}},
-    {"controlDC1", {0x0011}},
-    {"controlDC2", {0x0012}},
-    {"controlDC3", {0x0013}},
-    {"controlDC4", {0x0014}},
-    {"controlDEL", {0x007F}},
-    {"controlDLE", {0x0010}},
-    {"controlEM", {0x0019}},
-    {"controlENQ", {0x0005}},
-    {"controlEOT", {0x0004}},
-    {"controlESC", {0x001B}},
-    {"controlETB", {0x0017}},
-    {"controlETX", {0x0003}},
-    {"controlFF", {0x000C}},
-    {"controlFS", {0x001C}},
-    {"controlGS", {0x001D}},
-    {"controlHT", {0x0009}},
-    {"controlLF", {0x000A}},
-    {"controlNAK", {0x0015}},
-    {"controlRS", {0x001E}},
-    {"controlSI", {0x000F}},
-    {"controlSO", {0x000E}},
-    {"controlSOT", {0x0002}},
-    {"controlSTX", {0x0001}},
-    {"controlSUB", {0x001A}},
-    {"controlSYN", {0x0016}},
-    {"controlUS", {0x001F}},
-    {"controlVT", {0x000B}},
-    {"copyright", {0x00A9}},
-    {"copyrightsans", {0xF8E9}},
-    {"copyrightserif", {0xF6D9}},
-    {"cornerbracketleft", {0x300C}},
-    {"cornerbracketlefthalfwidth", {0xFF62}},
-    {"cornerbracketleftvertical", {0xFE41}},
-    {"cornerbracketright", {0x300D}},
-    {"cornerbracketrighthalfwidth", {0xFF63}},
-    {"cornerbracketrightvertical", {0xFE42}},
-    {"corporationsquare", {0x337F}},
-    {"cosquare", {0x33C7}},
-    {"coverkgsquare", {0x33C6}},
-    {"cparen", {0x249E}},
-    {"cruzeiro", {0x20A2}},
-    {"cstretched", {0x0297}},
-    {"curlyand", {0x22CF}},
-    {"curlyor", {0x22CE}},
-    {"currency", {0x00A4}},
-    {"cyrBreve", {0xF6D1}},
-    {"cyrFlex", {0xF6D2}},
-    {"cyrbreve", {0xF6D4}},
-    {"cyrflex", {0xF6D5}},
-    {"d", {0x0064}},
-    {"daarmenian", {0x0564}},
-    {"dabengali", {0x09A6}},
-    {"dadarabic", {0x0636}},
-    {"dadeva", {0x0926}},
-    {"dadfinalarabic", {0xFEBE}},
-    {"dadinitialarabic", {0xFEBF}},
-    {"dadmedialarabic", {0xFEC0}},
-    {"dagesh", {0x05BC}},
-    {"dageshhebrew", {0x05BC}},
-    {"dagger", {0x2020}},
-    {"daggerdbl", {0x2021}},
-    {"dagujarati", {0x0AA6}},
-    {"dagurmukhi", {0x0A26}},
-    {"dahiragana", {0x3060}},
-    {"dakatakana", {0x30C0}},
-    {"dalarabic", {0x062F}},
-    {"dalet", {0x05D3}},
-    {"daletdagesh", {0xFB33}},
-    {"daletdageshhebrew", {0xFB33}},
-    {"dalethatafpatah", {0x05D3, 0x05B2}},
-    {"dalethatafpatahhebrew", {0x05D3, 0x05B2}},
-    {"dalethatafsegol", {0x05D3, 0x05B1}},
-    {"dalethatafsegolhebrew", {0x05D3, 0x05B1}},
-    {"dalethebrew", {0x05D3}},
-    {"dalethiriq", {0x05D3, 0x05B4}},
-    {"dalethiriqhebrew", {0x05D3, 0x05B4}},
-    {"daletholam", {0x05D3, 0x05B9}},
-    {"daletholamhebrew", {0x05D3, 0x05B9}},
-    {"daletpatah", {0x05D3, 0x05B7}},
-    {"daletpatahhebrew", {0x05D3, 0x05B7}},
-    {"daletqamats", {0x05D3, 0x05B8}},
-    {"daletqamatshebrew", {0x05D3, 0x05B8}},
-    {"daletqubuts", {0x05D3, 0x05BB}},
-    {"daletqubutshebrew", {0x05D3, 0x05BB}},
-    {"daletsegol", {0x05D3, 0x05B6}},
-    {"daletsegolhebrew", {0x05D3, 0x05B6}},
-    {"daletsheva", {0x05D3, 0x05B0}},
-    {"daletshevahebrew", {0x05D3, 0x05B0}},
-    {"dalettsere", {0x05D3, 0x05B5}},
-    {"dalettserehebrew", {0x05D3, 0x05B5}},
-    {"dalfinalarabic", {0xFEAA}},
-    {"dammaarabic", {0x064F}},
-    {"dammalowarabic", {0x064F}},
-    {"dammatanaltonearabic", {0x064C}},
-    {"dammatanarabic", {0x064C}},
-    {"danda", {0x0964}},
-    {"dargahebrew", {0x05A7}},
-    {"dargalefthebrew", {0x05A7}},
-    {"dasiapneumatacyrilliccmb", {0x0485}},
-    {"dblGrave", {0xF6D3}},
-    {"dblanglebracketleft", {0x300A}},
-    {"dblanglebracketleftvertical", {0xFE3D}},
-    {"dblanglebracketright", {0x300B}},
-    {"dblanglebracketrightvertical", {0xFE3E}},
-    {"dblarchinvertedbelowcmb", {0x032B}},
-    {"dblarrowleft", {0x21D4}},
-    {"dblarrowright", {0x21D2}},
-    {"dbldanda", {0x0965}},
-    {"dblgrave", {0xF6D6}},
-    {"dblgravecmb", {0x030F}},
-    {"dblintegral", {0x222C}},
-    {"dbllowline", {0x2017}},
-    {"dbllowlinecmb", {0x0333}},
-    {"dbloverlinecmb", {0x033F}},
-    {"dblprimemod", {0x02BA}},
-    {"dblverticalbar", {0x2016}},
-    {"dblverticallineabovecmb", {0x030E}},
-    {"dbopomofo", {0x3109}},
-    {"dbsquare", {0x33C8}},
-    {"dcaron", {0x010F}},
-    {"dcedilla", {0x1E11}},
-    {"dcircle", {0x24D3}},
-    {"dcircumflexbelow", {0x1E13}},
-    {"dcroat", {0x0111}},
-    {"ddabengali", {0x09A1}},
-    {"ddadeva", {0x0921}},
-    {"ddagujarati", {0x0AA1}},
-    {"ddagurmukhi", {0x0A21}},
-    {"ddalarabic", {0x0688}},
-    {"ddalfinalarabic", {0xFB89}},
-    {"dddhadeva", {0x095C}},
-    {"ddhabengali", {0x09A2}},
-    {"ddhadeva", {0x0922}},
-    {"ddhagujarati", {0x0AA2}},
-    {"ddhagurmukhi", {0x0A22}},
-    {"ddotaccent", {0x1E0B}},
-    {"ddotbelow", {0x1E0D}},
-    {"decimalseparatorarabic", {0x066B}},
-    {"decimalseparatorpersian", {0x066B}},
-    {"decyrillic", {0x0434}},
-    {"degree", {0x00B0}},
-    {"dehihebrew", {0x05AD}},
-    {"dehiragana", {0x3067}},
-    {"deicoptic", {0x03EF}},
-    {"dekatakana", {0x30C7}},
-    {"deleteleft", {0x232B}},
-    {"deleteright", {0x2326}},
-    {"delta", {0x03B4}},
-    {"deltaturned", {0x018D}},
-    {"denominatorminusonenumeratorbengali", {0x09F8}},
-    {"dezh", {0x02A4}},
-    {"dhabengali", {0x09A7}},
-    {"dhadeva", {0x0927}},
-    {"dhagujarati", {0x0AA7}},
-    {"dhagurmukhi", {0x0A27}},
-    {"dhook", {0x0257}},
-    {"dialytikatonos", {0x0385}},
-    {"dialytikatonoscmb", {0x0344}},
-    {"diamond", {0x2666}},
-    {"diamondsuitwhite", {0x2662}},
-    {"dieresis", {0x00A8}},
-    {"dieresisacute", {0xF6D7}},
-    {"dieresisbelowcmb", {0x0324}},
-    {"dieresiscmb", {0x0308}},
-    {"dieresisgrave", {0xF6D8}},
-    {"dieresistonos", {0x0385}},
-    {"dihiragana", {0x3062}},
-    {"dikatakana", {0x30C2}},
-    {"dittomark", {0x3003}},
-    {"divide", {0x00F7}},
-    {"divides", {0x2223}},
-    {"divisionslash", {0x2215}},
-    {"djecyrillic", {0x0452}},
-    {"dkshade", {0x2593}},
-    {"dlinebelow", {0x1E0F}},
-    {"dlsquare", {0x3397}},
-    {"dmacron", {0x0111}},
-    {"dmonospace", {0xFF44}},
-    {"dnblock", {0x2584}},
-    {"dochadathai", {0x0E0E}},
-    {"dodekthai", {0x0E14}},
-    {"dohiragana", {0x3069}},
-    {"dokatakana", {0x30C9}},
-    {"dollar", {0x0024}},
-    {"dollarinferior", {0xF6E3}},
-    {"dollarmonospace", {0xFF04}},
-    {"dollaroldstyle", {0xF724}},
-    {"dollarsmall", {0xFE69}},
-    {"dollarsuperior", {0xF6E4}},
-    {"dong", {0x20AB}},
-    {"dorusquare", {0x3326}},
-    {"dotaccent", {0x02D9}},
-    {"dotaccentcmb", {0x0307}},
-    {"dotbelowcmb", {0x0323}},
-    {"dotbelowcomb", {0x0323}},
-    {"dotkatakana", {0x30FB}},
-    {"dotlessi", {0x0131}},
-    {"dotlessj", {0xF6BE}},
-    {"dotlessjstrokehook", {0x0284}},
-    {"dotmath", {0x22C5}},
-    {"dottedcircle", {0x25CC}},
-    {"doubleyodpatah", {0xFB1F}},
-    {"doubleyodpatahhebrew", {0xFB1F}},
-    {"downtackbelowcmb", {0x031E}},
-    {"downtackmod", {0x02D5}},
-    {"dparen", {0x249F}},
-    {"dsuperior", {0xF6EB}},
-    {"dtail", {0x0256}},
-    {"dtopbar", {0x018C}},
-    {"duhiragana", {0x3065}},
-    {"dukatakana", {0x30C5}},
-    {"dz", {0x01F3}},
-    {"dzaltone", {0x02A3}},
-    {"dzcaron", {0x01C6}},
-    {"dzcurl", {0x02A5}},
-    {"dzeabkhasiancyrillic", {0x04E1}},
-    {"dzecyrillic", {0x0455}},
-    {"dzhecyrillic", {0x045F}},
-    {"e", {0x0065}},
-    {"eacute", {0x00E9}},
-    {"earth", {0x2641}},
-    {"ebengali", {0x098F}},
-    {"ebopomofo", {0x311C}},
-    {"ebreve", {0x0115}},
-    {"ecandradeva", {0x090D}},
-    {"ecandragujarati", {0x0A8D}},
-    {"ecandravowelsigndeva", {0x0945}},
-    {"ecandravowelsigngujarati", {0x0AC5}},
-    {"ecaron", {0x011B}},
-    {"ecedillabreve", {0x1E1D}},
-    {"echarmenian", {0x0565}},
-    {"echyiwnarmenian", {0x0587}},
-    {"ecircle", {0x24D4}},
-    {"ecircumflex", {0x00EA}},
-    {"ecircumflexacute", {0x1EBF}},
-    {"ecircumflexbelow", {0x1E19}},
-    {"ecircumflexdotbelow", {0x1EC7}},
-    {"ecircumflexgrave", {0x1EC1}},
-    {"ecircumflexhookabove", {0x1EC3}},
-    {"ecircumflextilde", {0x1EC5}},
-    {"ecyrillic", {0x0454}},
-    {"edblgrave", {0x0205}},
-    {"edeva", {0x090F}},
-    {"edieresis", {0x00EB}},
-    {"edot", {0x0117}},
-    {"edotaccent", {0x0117}},
-    {"edotbelow", {0x1EB9}},
-    {"eegurmukhi", {0x0A0F}},
-    {"eematragurmukhi", {0x0A47}},
-    {"efcyrillic", {0x0444}},
-    {"egrave", {0x00E8}},
-    {"egujarati", {0x0A8F}},
-    {"eharmenian", {0x0567}},
-    {"ehbopomofo", {0x311D}},
-    {"ehiragana", {0x3048}},
-    {"ehookabove", {0x1EBB}},
-    {"eibopomofo", {0x311F}},
-    {"eight", {0x0038}},
-    {"eightarabic", {0x0668}},
-    {"eightbengali", {0x09EE}},
-    {"eightcircle", {0x2467}},
-    {"eightcircleinversesansserif", {0x2791}},
-    {"eightdeva", {0x096E}},
-    {"eighteencircle", {0x2471}},
-    {"eighteenparen", {0x2485}},
-    {"eighteenperiod", {0x2499}},
-    {"eightgujarati", {0x0AEE}},
-    {"eightgurmukhi", {0x0A6E}},
-    {"eighthackarabic", {0x0668}},
-    {"eighthangzhou", {0x3028}},
-    {"eighthnotebeamed", {0x266B}},
-    {"eightideographicparen", {0x3227}},
-    {"eightinferior", {0x2088}},
-    {"eightmonospace", {0xFF18}},
-    {"eightoldstyle", {0xF738}},
-    {"eightparen", {0x247B}},
-    {"eightperiod", {0x248F}},
-    {"eightpersian", {0x06F8}},
-    {"eightroman", {0x2177}},
-    {"eightsuperior", {0x2078}},
-    {"eightthai", {0x0E58}},
-    {"einvertedbreve", {0x0207}},
-    {"eiotifiedcyrillic", {0x0465}},
-    {"ekatakana", {0x30A8}},
-    {"ekatakanahalfwidth", {0xFF74}},
-    {"ekonkargurmukhi", {0x0A74}},
-    {"ekorean", {0x3154}},
-    {"elcyrillic", {0x043B}},
-    {"element", {0x2208}},
-    {"elevencircle", {0x246A}},
-    {"elevenparen", {0x247E}},
-    {"elevenperiod", {0x2492}},
-    {"elevenroman", {0x217A}},
-    {"ellipsis", {0x2026}},
-    {"ellipsisvertical", {0x22EE}},
-    {"emacron", {0x0113}},
-    {"emacronacute", {0x1E17}},
-    {"emacrongrave", {0x1E15}},
-    {"emcyrillic", {0x043C}},
-    {"emdash", {0x2014}},
-    {"emdashvertical", {0xFE31}},
-    {"emonospace", {0xFF45}},
-    {"emphasismarkarmenian", {0x055B}},
-    {"emptyset", {0x2205}},
-    {"enbopomofo", {0x3123}},
-    {"encyrillic", {0x043D}},
-    {"endash", {0x2013}},
-    {"endashvertical", {0xFE32}},
-    {"endescendercyrillic", {0x04A3}},
-    {"eng", {0x014B}},
-    {"engbopomofo", {0x3125}},
-    {"enghecyrillic", {0x04A5}},
-    {"enhookcyrillic", {0x04C8}},
-    {"enspace", {0x2002}},
-    {"eogonek", {0x0119}},
-    {"eokorean", {0x3153}},
-    {"eopen", {0x025B}},
-    {"eopenclosed", {0x029A}},
-    {"eopenreversed", {0x025C}},
-    {"eopenreversedclosed", {0x025E}},
-    {"eopenreversedhook", {0x025D}},
-    {"eparen", {0x24A0}},
-    {"epsilon", {0x03B5}},
-    {"epsilontonos", {0x03AD}},
-    {"equal", {0x003D}},
-    {"equalmonospace", {0xFF1D}},
-    {"equalsmall", {0xFE66}},
-    {"equalsuperior", {0x207C}},
-    {"equivalence", {0x2261}},
-    {"erbopomofo", {0x3126}},
-    {"ercyrillic", {0x0440}},
-    {"ereversed", {0x0258}},
-    {"ereversedcyrillic", {0x044D}},
-    {"escyrillic", {0x0441}},
-    {"esdescendercyrillic", {0x04AB}},
-    {"esh", {0x0283}},
-    {"eshcurl", {0x0286}},
-    {"eshortdeva", {0x090E}},
-    {"eshortvowelsigndeva", {0x0946}},
-    {"eshreversedloop", {0x01AA}},
-    {"eshsquatreversed", {0x0285}},
-    {"esmallhiragana", {0x3047}},
-    {"esmallkatakana", {0x30A7}},
-    {"esmallkatakanahalfwidth", {0xFF6A}},
-    {"estimated", {0x212E}},
-    {"esuperior", {0xF6EC}},
-    {"eta", {0x03B7}},
-    {"etarmenian", {0x0568}},
-    {"etatonos", {0x03AE}},
-    {"eth", {0x00F0}},
-    {"etilde", {0x1EBD}},
-    {"etildebelow", {0x1E1B}},
-    {"etnahtafoukhhebrew", {0x0591}},
-    {"etnahtafoukhlefthebrew", {0x0591}},
-    {"etnahtahebrew", {0x0591}},
-    {"etnahtalefthebrew", {0x0591}},
-    {"eturned", {0x01DD}},
-    {"eukorean", {0x3161}},
-    {"euro", {0x20AC}},
-    {"evowelsignbengali", {0x09C7}},
-    {"evowelsigndeva", {0x0947}},
-    {"evowelsigngujarati", {0x0AC7}},
-    {"exclam", {0x0021}},
-    {"exclamarmenian", {0x055C}},
-    {"exclamdbl", {0x203C}},
-    {"exclamdown", {0x00A1}},
-    {"exclamdownsmall", {0xF7A1}},
-    {"exclammonospace", {0xFF01}},
-    {"exclamsmall", {0xF721}},
-    {"existential", {0x2203}},
-    {"ezh", {0x0292}},
-    {"ezhcaron", {0x01EF}},
-    {"ezhcurl", {0x0293}},
-    {"ezhreversed", {0x01B9}},
-    {"ezhtail", {0x01BA}},
-    {"f", {0x0066}},
-    {"fadeva", {0x095E}},
-    {"fagurmukhi", {0x0A5E}},
-    {"fahrenheit", {0x2109}},
-    {"fathaarabic", {0x064E}},
-    {"fathalowarabic", {0x064E}},
-    {"fathatanarabic", {0x064B}},
-    {"fbopomofo", {0x3108}},
-    {"fcircle", {0x24D5}},
-    {"fdotaccent", {0x1E1F}},
-    {"feharabic", {0x0641}},
-    {"feharmenian", {0x0586}},
-    {"fehfinalarabic", {0xFED2}},
-    {"fehinitialarabic", {0xFED3}},
-    {"fehmedialarabic", {0xFED4}},
-    {"feicoptic", {0x03E5}},
-    {"female", {0x2640}},
-    {"ff", {0xFB00}},
-    {"ffi", {0xFB03}},
-    {"ffl", {0xFB04}},
-    {"fi", {0xFB01}},
-    {"fifteencircle", {0x246E}},
-    {"fifteenparen", {0x2482}},
-    {"fifteenperiod", {0x2496}},
-    {"figuredash", {0x2012}},
-    {"filledbox", {0x25A0}},
-    {"filledrect", {0x25AC}},
-    {"finalkaf", {0x05DA}},
-    {"finalkafdagesh", {0xFB3A}},
-    {"finalkafdageshhebrew", {0xFB3A}},
-    {"finalkafhebrew", {0x05DA}},
-    {"finalkafqamats", {0x05DA, 0x05B8}},
-    {"finalkafqamatshebrew", {0x05DA, 0x05B8}},
-    {"finalkafsheva", {0x05DA, 0x05B0}},
-    {"finalkafshevahebrew", {0x05DA, 0x05B0}},
-    {"finalmem", {0x05DD}},
-    {"finalmemhebrew", {0x05DD}},
-    {"finalnun", {0x05DF}},
-    {"finalnunhebrew", {0x05DF}},
-    {"finalpe", {0x05E3}},
-    {"finalpehebrew", {0x05E3}},
-    {"finaltsadi", {0x05E5}},
-    {"finaltsadihebrew", {0x05E5}},
-    {"firsttonechinese", {0x02C9}},
-    {"fisheye", {0x25C9}},
-    {"fitacyrillic", {0x0473}},
-    {"five", {0x0035}},
-    {"fivearabic", {0x0665}},
-    {"fivebengali", {0x09EB}},
-    {"fivecircle", {0x2464}},
-    {"fivecircleinversesansserif", {0x278E}},
-    {"fivedeva", {0x096B}},
-    {"fiveeighths", {0x215D}},
-    {"fivegujarati", {0x0AEB}},
-    {"fivegurmukhi", {0x0A6B}},
-    {"fivehackarabic", {0x0665}},
-    {"fivehangzhou", {0x3025}},
-    {"fiveideographicparen", {0x3224}},
-    {"fiveinferior", {0x2085}},
-    {"fivemonospace", {0xFF15}},
-    {"fiveoldstyle", {0xF735}},
-    {"fiveparen", {0x2478}},
-    {"fiveperiod", {0x248C}},
-    {"fivepersian", {0x06F5}},
-    {"fiveroman", {0x2174}},
-    {"fivesuperior", {0x2075}},
-    {"fivethai", {0x0E55}},
-    {"fl", {0xFB02}},
-    {"florin", {0x0192}},
-    {"fmonospace", {0xFF46}},
-    {"fmsquare", {0x3399}},
-    {"fofanthai", {0x0E1F}},
-    {"fofathai", {0x0E1D}},
-    {"fongmanthai", {0x0E4F}},
-    {"forall", {0x2200}},
-    {"four", {0x0034}},
-    {"fourarabic", {0x0664}},
-    {"fourbengali", {0x09EA}},
-    {"fourcircle", {0x2463}},
-    {"fourcircleinversesansserif", {0x278D}},
-    {"fourdeva", {0x096A}},
-    {"fourgujarati", {0x0AEA}},
-    {"fourgurmukhi", {0x0A6A}},
-    {"fourhackarabic", {0x0664}},
-    {"fourhangzhou", {0x3024}},
-    {"fourideographicparen", {0x3223}},
-    {"fourinferior", {0x2084}},
-    {"fourmonospace", {0xFF14}},
-    {"fournumeratorbengali", {0x09F7}},
-    {"fouroldstyle", {0xF734}},
-    {"fourparen", {0x2477}},
-    {"fourperiod", {0x248B}},
-    {"fourpersian", {0x06F4}},
-    {"fourroman", {0x2173}},
-    {"foursuperior", {0x2074}},
-    {"fourteencircle", {0x246D}},
-    {"fourteenparen", {0x2481}},
-    {"fourteenperiod", {0x2495}},
-    {"fourthai", {0x0E54}},
-    {"fourthtonechinese", {0x02CB}},
-    {"fparen", {0x24A1}},
-    {"fraction", {0x2044}},
-    {"franc", {0x20A3}},
-    {"g", {0x0067}},
-    {"gabengali", {0x0997}},
-    {"gacute", {0x01F5}},
-    {"gadeva", {0x0917}},
-    {"gafarabic", {0x06AF}},
-    {"gaffinalarabic", {0xFB93}},
-    {"gafinitialarabic", {0xFB94}},
-    {"gafmedialarabic", {0xFB95}},
-    {"gagujarati", {0x0A97}},
-    {"gagurmukhi", {0x0A17}},
-    {"gahiragana", {0x304C}},
-    {"gakatakana", {0x30AC}},
-    {"gamma", {0x03B3}},
-    {"gammalatinsmall", {0x0263}},
-    {"gammasuperior", {0x02E0}},
-    {"gangiacoptic", {0x03EB}},
-    {"gbopomofo", {0x310D}},
-    {"gbreve", {0x011F}},
-    {"gcaron", {0x01E7}},
-    {"gcedilla", {0x0123}},
-    {"gcircle", {0x24D6}},
-    {"gcircumflex", {0x011D}},
-    {"gcommaaccent", {0x0123}},
-    {"gdot", {0x0121}},
-    {"gdotaccent", {0x0121}},
-    {"gecyrillic", {0x0433}},
-    {"gehiragana", {0x3052}},
-    {"gekatakana", {0x30B2}},
-    {"geometricallyequal", {0x2251}},
-    {"gereshaccenthebrew", {0x059C}},
-    {"gereshhebrew", {0x05F3}},
-    {"gereshmuqdamhebrew", {0x059D}},
-    {"germandbls", {0x00DF}},
-    {"gershayimaccenthebrew", {0x059E}},
-    {"gershayimhebrew", {0x05F4}},
-    {"getamark", {0x3013}},
-    {"ghabengali", {0x0998}},
-    {"ghadarmenian", {0x0572}},
-    {"ghadeva", {0x0918}},
-    {"ghagujarati", {0x0A98}},
-    {"ghagurmukhi", {0x0A18}},
-    {"ghainarabic", {0x063A}},
-    {"ghainfinalarabic", {0xFECE}},
-    {"ghaininitialarabic", {0xFECF}},
-    {"ghainmedialarabic", {0xFED0}},
-    {"ghemiddlehookcyrillic", {0x0495}},
-    {"ghestrokecyrillic", {0x0493}},
-    {"gheupturncyrillic", {0x0491}},
-    {"ghhadeva", {0x095A}},
-    {"ghhagurmukhi", {0x0A5A}},
-    {"ghook", {0x0260}},
-    {"ghzsquare", {0x3393}},
-    {"gihiragana", {0x304E}},
-    {"gikatakana", {0x30AE}},
-    {"gimarmenian", {0x0563}},
-    {"gimel", {0x05D2}},
-    {"gimeldagesh", {0xFB32}},
-    {"gimeldageshhebrew", {0xFB32}},
-    {"gimelhebrew", {0x05D2}},
-    {"gjecyrillic", {0x0453}},
-    {"glottalinvertedstroke", {0x01BE}},
-    {"glottalstop", {0x0294}},
-    {"glottalstopinverted", {0x0296}},
-    {"glottalstopmod", {0x02C0}},
-    {"glottalstopreversed", {0x0295}},
-    {"glottalstopreversedmod", {0x02C1}},
-    {"glottalstopreversedsuperior", {0x02E4}},
-    {"glottalstopstroke", {0x02A1}},
-    {"glottalstopstrokereversed", {0x02A2}},
-    {"gmacron", {0x1E21}},
-    {"gmonospace", {0xFF47}},
-    {"gohiragana", {0x3054}},
-    {"gokatakana", {0x30B4}},
-    {"gparen", {0x24A2}},
-    {"gpasquare", {0x33AC}},
-    {"gradient", {0x2207}},
-    {"grave", {0x0060}},
-    {"gravebelowcmb", {0x0316}},
-    {"gravecmb", {0x0300}},
-    {"gravecomb", {0x0300}},
-    {"gravedeva", {0x0953}},
-    {"gravelowmod", {0x02CE}},
-    {"gravemonospace", {0xFF40}},
-    {"gravetonecmb", {0x0340}},
-    {"greater", {0x003E}},
-    {"greaterequal", {0x2265}},
-    {"greaterequalorless", {0x22DB}},
-    {"greatermonospace", {0xFF1E}},
-    {"greaterorequivalent", {0x2273}},
-    {"greaterorless", {0x2277}},
-    {"greateroverequal", {0x2267}},
-    {"greatersmall", {0xFE65}},
-    {"gscript", {0x0261}},
-    {"gstroke", {0x01E5}},
-    {"guhiragana", {0x3050}},
-    {"guillemotleft", {0x00AB}},
-    {"guillemotright", {0x00BB}},
-    {"guilsinglleft", {0x2039}},
-    {"guilsinglright", {0x203A}},
-    {"gukatakana", {0x30B0}},
-    {"guramusquare", {0x3318}},
-    {"gysquare", {0x33C9}},
-    {"h", {0x0068}},
-    {"haabkhasiancyrillic", {0x04A9}},
-    {"haaltonearabic", {0x06C1}},
-    {"habengali", {0x09B9}},
-    {"hadescendercyrillic", {0x04B3}},
-    {"hadeva", {0x0939}},
-    {"hagujarati", {0x0AB9}},
-    {"hagurmukhi", {0x0A39}},
-    {"haharabic", {0x062D}},
-    {"hahfinalarabic", {0xFEA2}},
-    {"hahinitialarabic", {0xFEA3}},
-    {"hahiragana", {0x306F}},
-    {"hahmedialarabic", {0xFEA4}},
-    {"haitusquare", {0x332A}},
-    {"hakatakana", {0x30CF}},
-    {"hakatakanahalfwidth", {0xFF8A}},
-    {"halantgurmukhi", {0x0A4D}},
-    {"hamzaarabic", {0x0621}},
-    {"hamzadammaarabic", {0x0621, 0x064F}},
-    {"hamzadammatanarabic", {0x0621, 0x064C}},
-    {"hamzafathaarabic", {0x0621, 0x064E}},
-    {"hamzafathatanarabic", {0x0621, 0x064B}},
-    {"hamzalowarabic", {0x0621}},
-    {"hamzalowkasraarabic", {0x0621, 0x0650}},
-    {"hamzalowkasratanarabic", {0x0621, 0x064D}},
-    {"hamzasukunarabic", {0x0621, 0x0652}},
-    {"hangulfiller", {0x3164}},
-    {"hardsigncyrillic", {0x044A}},
-    {"harpoonleftbarbup", {0x21BC}},
-    {"harpoonrightbarbup", {0x21C0}},
-    {"hasquare", {0x33CA}},
-    {"hatafpatah", {0x05B2}},
-    {"hatafpatah16", {0x05B2}},
-    {"hatafpatah23", {0x05B2}},
-    {"hatafpatah2f", {0x05B2}},
-    {"hatafpatahhebrew", {0x05B2}},
-    {"hatafpatahnarrowhebrew", {0x05B2}},
-    {"hatafpatahquarterhebrew", {0x05B2}},
-    {"hatafpatahwidehebrew", {0x05B2}},
-    {"hatafqamats", {0x05B3}},
-    {"hatafqamats1b", {0x05B3}},
-    {"hatafqamats28", {0x05B3}},
-    {"hatafqamats34", {0x05B3}},
-    {"hatafqamatshebrew", {0x05B3}},
-    {"hatafqamatsnarrowhebrew", {0x05B3}},
-    {"hatafqamatsquarterhebrew", {0x05B3}},
-    {"hatafqamatswidehebrew", {0x05B3}},
-    {"hatafsegol", {0x05B1}},
-    {"hatafsegol17", {0x05B1}},
-    {"hatafsegol24", {0x05B1}},
-    {"hatafsegol30", {0x05B1}},
-    {"hatafsegolhebrew", {0x05B1}},
-    {"hatafsegolnarrowhebrew", {0x05B1}},
-    {"hatafsegolquarterhebrew", {0x05B1}},
-    {"hatafsegolwidehebrew", {0x05B1}},
-    {"hbar", {0x0127}},
-    {"hbopomofo", {0x310F}},
-    {"hbrevebelow", {0x1E2B}},
-    {"hcedilla", {0x1E29}},
-    {"hcircle", {0x24D7}},
-    {"hcircumflex", {0x0125}},
-    {"hdieresis", {0x1E27}},
-    {"hdotaccent", {0x1E23}},
-    {"hdotbelow", {0x1E25}},
-    {"he", {0x05D4}},
-    {"heart", {0x2665}},
-    {"heartsuitblack", {0x2665}},
-    {"heartsuitwhite", {0x2661}},
-    {"hedagesh", {0xFB34}},
-    {"hedageshhebrew", {0xFB34}},
-    {"hehaltonearabic", {0x06C1}},
-    {"heharabic", {0x0647}},
-    {"hehebrew", {0x05D4}},
-    {"hehfinalaltonearabic", {0xFBA7}},
-    {"hehfinalalttwoarabic", {0xFEEA}},
-    {"hehfinalarabic", {0xFEEA}},
-    {"hehhamzaabovefinalarabic", {0xFBA5}},
-    {"hehhamzaaboveisolatedarabic", {0xFBA4}},
-    {"hehinitialaltonearabic", {0xFBA8}},
-    {"hehinitialarabic", {0xFEEB}},
-    {"hehiragana", {0x3078}},
-    {"hehmedialaltonearabic", {0xFBA9}},
-    {"hehmedialarabic", {0xFEEC}},
-    {"heiseierasquare", {0x337B}},
-    {"hekatakana", {0x30D8}},
-    {"hekatakanahalfwidth", {0xFF8D}},
-    {"hekutaarusquare", {0x3336}},
-    {"henghook", {0x0267}},
-    {"herutusquare", {0x3339}},
-    {"het", {0x05D7}},
-    {"hethebrew", {0x05D7}},
-    {"hhook", {0x0266}},
-    {"hhooksuperior", {0x02B1}},
-    {"hieuhacirclekorean", {0x327B}},
-    {"hieuhaparenkorean", {0x321B}},
-    {"hieuhcirclekorean", {0x326D}},
-    {"hieuhkorean", {0x314E}},
-    {"hieuhparenkorean", {0x320D}},
-    {"hihiragana", {0x3072}},
-    {"hikatakana", {0x30D2}},
-    {"hikatakanahalfwidth", {0xFF8B}},
-    {"hiriq", {0x05B4}},
-    {"hiriq14", {0x05B4}},
-    {"hiriq21", {0x05B4}},
-    {"hiriq2d", {0x05B4}},
-    {"hiriqhebrew", {0x05B4}},
-    {"hiriqnarrowhebrew", {0x05B4}},
-    {"hiriqquarterhebrew", {0x05B4}},
-    {"hiriqwidehebrew", {0x05B4}},
-    {"hlinebelow", {0x1E96}},
-    {"hmonospace", {0xFF48}},
-    {"hoarmenian", {0x0570}},
-    {"hohipthai", {0x0E2B}},
-    {"hohiragana", {0x307B}},
-    {"hokatakana", {0x30DB}},
-    {"hokatakanahalfwidth", {0xFF8E}},
-    {"holam", {0x05B9}},
-    {"holam19", {0x05B9}},
-    {"holam26", {0x05B9}},
-    {"holam32", {0x05B9}},
-    {"holamhebrew", {0x05B9}},
-    {"holamnarrowhebrew", {0x05B9}},
-    {"holamquarterhebrew", {0x05B9}},
-    {"holamwidehebrew", {0x05B9}},
-    {"honokhukthai", {0x0E2E}},
-    {"hookabovecomb", {0x0309}},
-    {"hookcmb", {0x0309}},
-    {"hookpalatalizedbelowcmb", {0x0321}},
-    {"hookretroflexbelowcmb", {0x0322}},
-    {"hoonsquare", {0x3342}},
-    {"horicoptic", {0x03E9}},
-    {"horizontalbar", {0x2015}},
-    {"horncmb", {0x031B}},
-    {"hotsprings", {0x2668}},
-    {"house", {0x2302}},
-    {"hparen", {0x24A3}},
-    {"hsuperior", {0x02B0}},
-    {"hturned", {0x0265}},
-    {"huhiragana", {0x3075}},
-    {"huiitosquare", {0x3333}},
-    {"hukatakana", {0x30D5}},
-    {"hukatakanahalfwidth", {0xFF8C}},
-    {"hungarumlaut", {0x02DD}},
-    {"hungarumlautcmb", {0x030B}},
-    {"hv", {0x0195}},
-    {"hyphen", {0x002D}},
-    {"hypheninferior", {0xF6E5}},
-    {"hyphenmonospace", {0xFF0D}},
-    {"hyphensmall", {0xFE63}},
-    {"hyphensuperior", {0xF6E6}},
-    {"hyphentwo", {0x2010}},
-    {"i", {0x0069}},
-    {"iacute", {0x00ED}},
-    {"iacyrillic", {0x044F}},
-    {"ibengali", {0x0987}},
-    {"ibopomofo", {0x3127}},
-    {"ibreve", {0x012D}},
-    {"icaron", {0x01D0}},
-    {"icircle", {0x24D8}},
-    {"icircumflex", {0x00EE}},
-    {"icyrillic", {0x0456}},
-    {"idblgrave", {0x0209}},
-    {"ideographearthcircle", {0x328F}},
-    {"ideographfirecircle", {0x328B}},
-    {"ideographicallianceparen", {0x323F}},
-    {"ideographiccallparen", {0x323A}},
-    {"ideographiccentrecircle", {0x32A5}},
-    {"ideographicclose", {0x3006}},
-    {"ideographiccomma", {0x3001}},
-    {"ideographiccommaleft", {0xFF64}},
-    {"ideographiccongratulationparen", {0x3237}},
-    {"ideographiccorrectcircle", {0x32A3}},
-    {"ideographicearthparen", {0x322F}},
-    {"ideographicenterpriseparen", {0x323D}},
-    {"ideographicexcellentcircle", {0x329D}},
-    {"ideographicfestivalparen", {0x3240}},
-    {"ideographicfinancialcircle", {0x3296}},
-    {"ideographicfinancialparen", {0x3236}},
-    {"ideographicfireparen", {0x322B}},
-    {"ideographichaveparen", {0x3232}},
-    {"ideographichighcircle", {0x32A4}},
-    {"ideographiciterationmark", {0x3005}},
-    {"ideographiclaborcircle", {0x3298}},
-    {"ideographiclaborparen", {0x3238}},
-    {"ideographicleftcircle", {0x32A7}},
-    {"ideographiclowcircle", {0x32A6}},
-    {"ideographicmedicinecircle", {0x32A9}},
-    {"ideographicmetalparen", {0x322E}},
-    {"ideographicmoonparen", {0x322A}},
-    {"ideographicnameparen", {0x3234}},
-    {"ideographicperiod", {0x3002}},
-    {"ideographicprintcircle", {0x329E}},
-    {"ideographicreachparen", {0x3243}},
-    {"ideographicrepresentparen", {0x3239}},
-    {"ideographicresourceparen", {0x323E}},
-    {"ideographicrightcircle", {0x32A8}},
-    {"ideographicsecretcircle", {0x3299}},
-    {"ideographicselfparen", {0x3242}},
-    {"ideographicsocietyparen", {0x3233}},
-    {"ideographicspace", {0x3000}},
-    {"ideographicspecialparen", {0x3235}},
-    {"ideographicstockparen", {0x3231}},
-    {"ideographicstudyparen", {0x323B}},
-    {"ideographicsunparen", {0x3230}},
-    {"ideographicsuperviseparen", {0x323C}},
-    {"ideographicwaterparen", {0x322C}},
-    {"ideographicwoodparen", {0x322D}},
-    {"ideographiczero", {0x3007}},
-    {"ideographmetalcircle", {0x328E}},
-    {"ideographmooncircle", {0x328A}},
-    {"ideographnamecircle", {0x3294}},
-    {"ideographsuncircle", {0x3290}},
-    {"ideographwatercircle", {0x328C}},
-    {"ideographwoodcircle", {0x328D}},
-    {"ideva", {0x0907}},
-    {"idieresis", {0x00EF}},
-    {"idieresisacute", {0x1E2F}},
-    {"idieresiscyrillic", {0x04E5}},
-    {"idotbelow", {0x1ECB}},
-    {"iebrevecyrillic", {0x04D7}},
-    {"iecyrillic", {0x0435}},
-    {"ieungacirclekorean", {0x3275}},
-    {"ieungaparenkorean", {0x3215}},
-    {"ieungcirclekorean", {0x3267}},
-    {"ieungkorean", {0x3147}},
-    {"ieungparenkorean", {0x3207}},
-    {"igrave", {0x00EC}},
-    {"igujarati", {0x0A87}},
-    {"igurmukhi", {0x0A07}},
-    {"ihiragana", {0x3044}},
-    {"ihookabove", {0x1EC9}},
-    {"iibengali", {0x0988}},
-    {"iicyrillic", {0x0438}},
-    {"iideva", {0x0908}},
-    {"iigujarati", {0x0A88}},
-    {"iigurmukhi", {0x0A08}},
-    {"iimatragurmukhi", {0x0A40}},
-    {"iinvertedbreve", {0x020B}},
-    {"iishortcyrillic", {0x0439}},
-    {"iivowelsignbengali", {0x09C0}},
-    {"iivowelsigndeva", {0x0940}},
-    {"iivowelsigngujarati", {0x0AC0}},
-    {"ij", {0x0133}},
-    {"ikatakana", {0x30A4}},
-    {"ikatakanahalfwidth", {0xFF72}},
-    {"ikorean", {0x3163}},
-    {"ilde", {0x02DC}},
-    {"iluyhebrew", {0x05AC}},
-    {"imacron", {0x012B}},
-    {"imacroncyrillic", {0x04E3}},
-    {"imageorapproximatelyequal", {0x2253}},
-    {"imatragurmukhi", {0x0A3F}},
-    {"imonospace", {0xFF49}},
-    {"increment", {0x2206}},
-    {"infinity", {0x221E}},
-    {"iniarmenian", {0x056B}},
-    {"integral", {0x222B}},
-    {"integralbottom", {0x2321}},
-    {"integralbt", {0x2321}},
-    {"integralex", {0xF8F5}},
-    {"integraltop", {0x2320}},
-    {"integraltp", {0x2320}},
-    {"intersection", {0x2229}},
-    {"intisquare", {0x3305}},
-    {"invbullet", {0x25D8}},
-    {"invcircle", {0x25D9}},
-    {"invsmileface", {0x263B}},
-    {"iocyrillic", {0x0451}},
-    {"iogonek", {0x012F}},
-    {"iota", {0x03B9}},
-    {"iotadieresis", {0x03CA}},
-    {"iotadieresistonos", {0x0390}},
-    {"iotalatin", {0x0269}},
-    {"iotatonos", {0x03AF}},
-    {"iparen", {0x24A4}},
-    {"irigurmukhi", {0x0A72}},
-    {"ismallhiragana", {0x3043}},
-    {"ismallkatakana", {0x30A3}},
-    {"ismallkatakanahalfwidth", {0xFF68}},
-    {"issharbengali", {0x09FA}},
-    {"istroke", {0x0268}},
-    {"isuperior", {0xF6ED}},
-    {"iterationhiragana", {0x309D}},
-    {"iterationkatakana", {0x30FD}},
-    {"itilde", {0x0129}},
-    {"itildebelow", {0x1E2D}},
-    {"iubopomofo", {0x3129}},
-    {"iucyrillic", {0x044E}},
-    {"ivowelsignbengali", {0x09BF}},
-    {"ivowelsigndeva", {0x093F}},
-    {"ivowelsigngujarati", {0x0ABF}},
-    {"izhitsacyrillic", {0x0475}},
-    {"izhitsadblgravecyrillic", {0x0477}},
-    {"j", {0x006A}},
-    {"jaarmenian", {0x0571}},
-    {"jabengali", {0x099C}},
-    {"jadeva", {0x091C}},
-    {"jagujarati", {0x0A9C}},
-    {"jagurmukhi", {0x0A1C}},
-    {"jbopomofo", {0x3110}},
-    {"jcaron", {0x01F0}},
-    {"jcircle", {0x24D9}},
-    {"jcircumflex", {0x0135}},
-    {"jcrossedtail", {0x029D}},
-    {"jdotlessstroke", {0x025F}},
-    {"jecyrillic", {0x0458}},
-    {"jeemarabic", {0x062C}},
-    {"jeemfinalarabic", {0xFE9E}},
-    {"jeeminitialarabic", {0xFE9F}},
-    {"jeemmedialarabic", {0xFEA0}},
-    {"jeharabic", {0x0698}},
-    {"jehfinalarabic", {0xFB8B}},
-    {"jhabengali", {0x099D}},
-    {"jhadeva", {0x091D}},
-    {"jhagujarati", {0x0A9D}},
-    {"jhagurmukhi", {0x0A1D}},
-    {"jheharmenian", {0x057B}},
-    {"jis", {0x3004}},
-    {"jmonospace", {0xFF4A}},
-    {"jparen", {0x24A5}},
-    {"jsuperior", {0x02B2}},
-    {"k", {0x006B}},
-    {"kabashkircyrillic", {0x04A1}},
-    {"kabengali", {0x0995}},
-    {"kacute", {0x1E31}},
-    {"kacyrillic", {0x043A}},
-    {"kadescendercyrillic", {0x049B}},
-    {"kadeva", {0x0915}},
-    {"kaf", {0x05DB}},
-    {"kafarabic", {0x0643}},
-    {"kafdagesh", {0xFB3B}},
-    {"kafdageshhebrew", {0xFB3B}},
-    {"kaffinalarabic", {0xFEDA}},
-    {"kafhebrew", {0x05DB}},
-    {"kafinitialarabic", {0xFEDB}},
-    {"kafmedialarabic", {0xFEDC}},
-    {"kafrafehebrew", {0xFB4D}},
-    {"kagujarati", {0x0A95}},
-    {"kagurmukhi", {0x0A15}},
-    {"kahiragana", {0x304B}},
-    {"kahookcyrillic", {0x04C4}},
-    {"kakatakana", {0x30AB}},
-    {"kakatakanahalfwidth", {0xFF76}},
-    {"kappa", {0x03BA}},
-    {"kappasymbolgreek", {0x03F0}},
-    {"kapyeounmieumkorean", {0x3171}},
-    {"kapyeounphieuphkorean", {0x3184}},
-    {"kapyeounpieupkorean", {0x3178}},
-    {"kapyeounssangpieupkorean", {0x3179}},
-    {"karoriisquare", {0x330D}},
-    {"kashidaautoarabic", {0x0640}},
-    {"kashidaautonosidebearingarabic", {0x0640}},
-    {"kasmallkatakana", {0x30F5}},
-    {"kasquare", {0x3384}},
-    {"kasraarabic", {0x0650}},
-    {"kasratanarabic", {0x064D}},
-    {"kastrokecyrillic", {0x049F}},
-    {"katahiraprolongmarkhalfwidth", {0xFF70}},
-    {"kaverticalstrokecyrillic", {0x049D}},
-    {"kbopomofo", {0x310E}},
-    {"kcalsquare", {0x3389}},
-    {"kcaron", {0x01E9}},
-    {"kcedilla", {0x0137}},
-    {"kcircle", {0x24DA}},
-    {"kcommaaccent", {0x0137}},
-    {"kdotbelow", {0x1E33}},
-    {"keharmenian", {0x0584}},
-    {"kehiragana", {0x3051}},
-    {"kekatakana", {0x30B1}},
-    {"kekatakanahalfwidth", {0xFF79}},
-    {"kenarmenian", {0x056F}},
-    {"kesmallkatakana", {0x30F6}},
-    {"kgreenlandic", {0x0138}},
-    {"khabengali", {0x0996}},
-    {"khacyrillic", {0x0445}},
-    {"khadeva", {0x0916}},
-    {"khagujarati", {0x0A96}},
-    {"khagurmukhi", {0x0A16}},
-    {"khaharabic", {0x062E}},
-    {"khahfinalarabic", {0xFEA6}},
-    {"khahinitialarabic", {0xFEA7}},
-    {"khahmedialarabic", {0xFEA8}},
-    {"kheicoptic", {0x03E7}},
-    {"khhadeva", {0x0959}},
-    {"khhagurmukhi", {0x0A59}},
-    {"khieukhacirclekorean", {0x3278}},
-    {"khieukhaparenkorean", {0x3218}},
-    {"khieukhcirclekorean", {0x326A}},
-    {"khieukhkorean", {0x314B}},
-    {"khieukhparenkorean", {0x320A}},
-    {"khokhaithai", {0x0E02}},
-    {"khokhonthai", {0x0E05}},
-    {"khokhuatthai", {0x0E03}},
-    {"khokhwaithai", {0x0E04}},
-    {"khomutthai", {0x0E5B}},
-    {"khook", {0x0199}},
-    {"khorakhangthai", {0x0E06}},
-    {"khzsquare", {0x3391}},
-    {"kihiragana", {0x304D}},
-    {"kikatakana", {0x30AD}},
-    {"kikatakanahalfwidth", {0xFF77}},
-    {"kiroguramusquare", {0x3315}},
-    {"kiromeetorusquare", {0x3316}},
-    {"kirosquare", {0x3314}},
-    {"kiyeokacirclekorean", {0x326E}},
-    {"kiyeokaparenkorean", {0x320E}},
-    {"kiyeokcirclekorean", {0x3260}},
-    {"kiyeokkorean", {0x3131}},
-    {"kiyeokparenkorean", {0x3200}},
-    {"kiyeoksioskorean", {0x3133}},
-    {"kjecyrillic", {0x045C}},
-    {"klinebelow", {0x1E35}},
-    {"klsquare", {0x3398}},
-    {"kmcubedsquare", {0x33A6}},
-    {"kmonospace", {0xFF4B}},
-    {"kmsquaredsquare", {0x33A2}},
-    {"kohiragana", {0x3053}},
-    {"kohmsquare", {0x33C0}},
-    {"kokaithai", {0x0E01}},
-    {"kokatakana", {0x30B3}},
-    {"kokatakanahalfwidth", {0xFF7A}},
-    {"kooposquare", {0x331E}},
-    {"koppacyrillic", {0x0481}},
-    {"koreanstandardsymbol", {0x327F}},
-    {"koroniscmb", {0x0343}},
-    {"kparen", {0x24A6}},
-    {"kpasquare", {0x33AA}},
-    {"ksicyrillic", {0x046F}},
-    {"ktsquare", {0x33CF}},
-    {"kturned", {0x029E}},
-    {"kuhiragana", {0x304F}},
-    {"kukatakana", {0x30AF}},
-    {"kukatakanahalfwidth", {0xFF78}},
-    {"kvsquare", {0x33B8}},
-    {"kwsquare", {0x33BE}},
-    {"l", {0x006C}},
-    {"labengali", {0x09B2}},
-    {"lacute", {0x013A}},
-    {"ladeva", {0x0932}},
-    {"lagujarati", {0x0AB2}},
-    {"lagurmukhi", {0x0A32}},
-    {"lakkhangyaothai", {0x0E45}},
-    {"lamaleffinalarabic", {0xFEFC}},
-    {"lamalefhamzaabovefinalarabic", {0xFEF8}},
-    {"lamalefhamzaaboveisolatedarabic", {0xFEF7}},
-    {"lamalefhamzabelowfinalarabic", {0xFEFA}},
-    {"lamalefhamzabelowisolatedarabic", {0xFEF9}},
-    {"lamalefisolatedarabic", {0xFEFB}},
-    {"lamalefmaddaabovefinalarabic", {0xFEF6}},
-    {"lamalefmaddaaboveisolatedarabic", {0xFEF5}},
-    {"lamarabic", {0x0644}},
-    {"lambda", {0x03BB}},
-    {"lambdastroke", {0x019B}},
-    {"lamed", {0x05DC}},
-    {"lameddagesh", {0xFB3C}},
-    {"lameddageshhebrew", {0xFB3C}},
-    {"lamedhebrew", {0x05DC}},
-    {"lamedholam", {0x05DC, 0x05B9}},
-    {"lamedholamdagesh", {0x05DC, 0x05B9, 0x05BC}},
-    {"lamedholamdageshhebrew", {0x05DC, 0x05B9, 0x05BC}},
-    {"lamedholamhebrew", {0x05DC, 0x05B9}},
-    {"lamfinalarabic", {0xFEDE}},
-    {"lamhahinitialarabic", {0xFCCA}},
-    {"laminitialarabic", {0xFEDF}},
-    {"lamjeeminitialarabic", {0xFCC9}},
-    {"lamkhahinitialarabic", {0xFCCB}},
-    {"lamlamhehisolatedarabic", {0xFDF2}},
-    {"lammedialarabic", {0xFEE0}},
-    {"lammeemhahinitialarabic", {0xFD88}},
-    {"lammeeminitialarabic", {0xFCCC}},
-    {"lammeemjeeminitialarabic", {0xFEDF, 0xFEE4, 0xFEA0}},
-    {"lammeemkhahinitialarabic", {0xFEDF, 0xFEE4, 0xFEA8}},
-    {"largecircle", {0x25EF}},
-    {"lbar", {0x019A}},
-    {"lbelt", {0x026C}},
-    {"lbopomofo", {0x310C}},
-    {"lcaron", {0x013E}},
-    {"lcedilla", {0x013C}},
-    {"lcircle", {0x24DB}},
-    {"lcircumflexbelow", {0x1E3D}},
-    {"lcommaaccent", {0x013C}},
-    {"ldot", {0x0140}},
-    {"ldotaccent", {0x0140}},
-    {"ldotbelow", {0x1E37}},
-    {"ldotbelowmacron", {0x1E39}},
-    {"leftangleabovecmb", {0x031A}},
-    {"lefttackbelowcmb", {0x0318}},
-    {"less", {0x003C}},
-    {"lessequal", {0x2264}},
-    {"lessequalorgreater", {0x22DA}},
-    {"lessmonospace", {0xFF1C}},
-    {"lessorequivalent", {0x2272}},
-    {"lessorgreater", {0x2276}},
-    {"lessoverequal", {0x2266}},
-    {"lesssmall", {0xFE64}},
-    {"lezh", {0x026E}},
-    {"lfblock", {0x258C}},
-    {"lhookretroflex", {0x026D}},
-    {"lira", {0x20A4}},
-    {"liwnarmenian", {0x056C}},
-    {"lj", {0x01C9}},
-    {"ljecyrillic", {0x0459}},
-    {"ll", {0xF6C0}},
-    {"lladeva", {0x0933}},
-    {"llagujarati", {0x0AB3}},
-    {"llinebelow", {0x1E3B}},
-    {"llladeva", {0x0934}},
-    {"llvocalicbengali", {0x09E1}},
-    {"llvocalicdeva", {0x0961}},
-    {"llvocalicvowelsignbengali", {0x09E3}},
-    {"llvocalicvowelsigndeva", {0x0963}},
-    {"lmiddletilde", {0x026B}},
-    {"lmonospace", {0xFF4C}},
-    {"lmsquare", {0x33D0}},
-    {"lochulathai", {0x0E2C}},
-    {"logicaland", {0x2227}},
-    {"logicalnot", {0x00AC}},
-    {"logicalnotreversed", {0x2310}},
-    {"logicalor", {0x2228}},
-    {"lolingthai", {0x0E25}},
-    {"longs", {0x017F}},
-    {"lowlinecenterline", {0xFE4E}},
-    {"lowlinecmb", {0x0332}},
-    {"lowlinedashed", {0xFE4D}},
-    {"lozenge", {0x25CA}},
-    {"lparen", {0x24A7}},
-    {"lslash", {0x0142}},
-    {"lsquare", {0x2113}},
-    {"lsuperior", {0xF6EE}},
-    {"ltshade", {0x2591}},
-    {"luthai", {0x0E26}},
-    {"lvocalicbengali", {0x098C}},
-    {"lvocalicdeva", {0x090C}},
-    {"lvocalicvowelsignbengali", {0x09E2}},
-    {"lvocalicvowelsigndeva", {0x0962}},
-    {"lxsquare", {0x33D3}},
-    {"m", {0x006D}},
-    {"mabengali", {0x09AE}},
-    {"macron", {0x00AF}},
-    {"macronbelowcmb", {0x0331}},
-    {"macroncmb", {0x0304}},
-    {"macronlowmod", {0x02CD}},
-    {"macronmonospace", {0xFFE3}},
-    {"macute", {0x1E3F}},
-    {"madeva", {0x092E}},
-    {"magujarati", {0x0AAE}},
-    {"magurmukhi", {0x0A2E}},
-    {"mahapakhhebrew", {0x05A4}},
-    {"mahapakhlefthebrew", {0x05A4}},
-    {"mahiragana", {0x307E}},
-    {"maichattawalowleftthai", {0xF895}},
-    {"maichattawalowrightthai", {0xF894}},
-    {"maichattawathai", {0x0E4B}},
-    {"maichattawaupperleftthai", {0xF893}},
-    {"maieklowleftthai", {0xF88C}},
-    {"maieklowrightthai", {0xF88B}},
-    {"maiekthai", {0x0E48}},
-    {"maiekupperleftthai", {0xF88A}},
-    {"maihanakatleftthai", {0xF884}},
-    {"maihanakatthai", {0x0E31}},
-    {"maitaikhuleftthai", {0xF889}},
-    {"maitaikhuthai", {0x0E47}},
-    {"maitholowleftthai", {0xF88F}},
-    {"maitholowrightthai", {0xF88E}},
-    {"maithothai", {0x0E49}},
-    {"maithoupperleftthai", {0xF88D}},
-    {"maitrilowleftthai", {0xF892}},
-    {"maitrilowrightthai", {0xF891}},
-    {"maitrithai", {0x0E4A}},
-    {"maitriupperleftthai", {0xF890}},
-    {"maiyamokthai", {0x0E46}},
-    {"makatakana", {0x30DE}},
-    {"makatakanahalfwidth", {0xFF8F}},
-    {"male", {0x2642}},
-    {"mansyonsquare", {0x3347}},
-    {"maqafhebrew", {0x05BE}},
-    {"mars", {0x2642}},
-    {"masoracirclehebrew", {0x05AF}},
-    {"masquare", {0x3383}},
-    {"mbopomofo", {0x3107}},
-    {"mbsquare", {0x33D4}},
-    {"mcircle", {0x24DC}},
-    {"mcubedsquare", {0x33A5}},
-    {"mdotaccent", {0x1E41}},
-    {"mdotbelow", {0x1E43}},
-    {"meemarabic", {0x0645}},
-    {"meemfinalarabic", {0xFEE2}},
-    {"meeminitialarabic", {0xFEE3}},
-    {"meemmedialarabic", {0xFEE4}},
-    {"meemmeeminitialarabic", {0xFCD1}},
-    {"meemmeemisolatedarabic", {0xFC48}},
-    {"meetorusquare", {0x334D}},
-    {"mehiragana", {0x3081}},
-    {"meizierasquare", {0x337E}},
-    {"mekatakana", {0x30E1}},
-    {"mekatakanahalfwidth", {0xFF92}},
-    {"mem", {0x05DE}},
-    {"memdagesh", {0xFB3E}},
-    {"memdageshhebrew", {0xFB3E}},
-    {"memhebrew", {0x05DE}},
-    {"menarmenian", {0x0574}},
-    {"merkhahebrew", {0x05A5}},
-    {"merkhakefulahebrew", {0x05A6}},
-    {"merkhakefulalefthebrew", {0x05A6}},
-    {"merkhalefthebrew", {0x05A5}},
-    {"mhook", {0x0271}},
-    {"mhzsquare", {0x3392}},
-    {"middledotkatakanahalfwidth", {0xFF65}},
-    {"middot", {0x00B7}},
-    {"mieumacirclekorean", {0x3272}},
-    {"mieumaparenkorean", {0x3212}},
-    {"mieumcirclekorean", {0x3264}},
-    {"mieumkorean", {0x3141}},
-    {"mieumpansioskorean", {0x3170}},
-    {"mieumparenkorean", {0x3204}},
-    {"mieumpieupkorean", {0x316E}},
-    {"mieumsioskorean", {0x316F}},
-    {"mihiragana", {0x307F}},
-    {"mikatakana", {0x30DF}},
-    {"mikatakanahalfwidth", {0xFF90}},
-    {"minus", {0x2212}},
-    {"minusbelowcmb", {0x0320}},
-    {"minuscircle", {0x2296}},
-    {"minusmod", {0x02D7}},
-    {"minusplus", {0x2213}},
-    {"minute", {0x2032}},
-    {"miribaarusquare", {0x334A}},
-    {"mirisquare", {0x3349}},
-    {"mlonglegturned", {0x0270}},
-    {"mlsquare", {0x3396}},
-    {"mmcubedsquare", {0x33A3}},
-    {"mmonospace", {0xFF4D}},
-    {"mmsquaredsquare", {0x339F}},
-    {"mohiragana", {0x3082}},
-    {"mohmsquare", {0x33C1}},
-    {"mokatakana", {0x30E2}},
-    {"mokatakanahalfwidth", {0xFF93}},
-    {"molsquare", {0x33D6}},
-    {"momathai", {0x0E21}},
-    {"moverssquare", {0x33A7}},
-    {"moverssquaredsquare", {0x33A8}},
-    {"mparen", {0x24A8}},
-    {"mpasquare", {0x33AB}},
-    {"mssquare", {0x33B3}},
-    {"msuperior", {0xF6EF}},
-    {"mturned", {0x026F}},
-    {"mu", {0x00B5}},
-    {"mu1", {0x00B5}},
-    {"muasquare", {0x3382}},
-    {"muchgreater", {0x226B}},
-    {"muchless", {0x226A}},
-    {"mufsquare", {0x338C}},
-    {"mugreek", {0x03BC}},
-    {"mugsquare", {0x338D}},
-    {"muhiragana", {0x3080}},
-    {"mukatakana", {0x30E0}},
-    {"mukatakanahalfwidth", {0xFF91}},
-    {"mulsquare", {0x3395}},
-    {"multiply", {0x00D7}},
-    {"mumsquare", {0x339B}},
-    {"munahhebrew", {0x05A3}},
-    {"munahlefthebrew", {0x05A3}},
-    {"musicalnote", {0x266A}},
-    {"musicalnotedbl", {0x266B}},
-    {"musicflatsign", {0x266D}},
-    {"musicsharpsign", {0x266F}},
-    {"mussquare", {0x33B2}},
-    {"muvsquare", {0x33B6}},
-    {"muwsquare", {0x33BC}},
-    {"mvmegasquare", {0x33B9}},
-    {"mvsquare", {0x33B7}},
-    {"mwmegasquare", {0x33BF}},
-    {"mwsquare", {0x33BD}},
-    {"n", {0x006E}},
-    {"nabengali", {0x09A8}},
-    {"nabla", {0x2207}},
-    {"nacute", {0x0144}},
-    {"nadeva", {0x0928}},
-    {"nagujarati", {0x0AA8}},
-    {"nagurmukhi", {0x0A28}},
-    {"nahiragana", {0x306A}},
-    {"nakatakana", {0x30CA}},
-    {"nakatakanahalfwidth", {0xFF85}},
-    {"napostrophe", {0x0149}},
-    {"nasquare", {0x3381}},
-    {"nbopomofo", {0x310B}},
-    {"nbspace", {0x00A0}},
-    {"ncaron", {0x0148}},
-    {"ncedilla", {0x0146}},
-    {"ncircle", {0x24DD}},
-    {"ncircumflexbelow", {0x1E4B}},
-    {"ncommaaccent", {0x0146}},
-    {"ndotaccent", {0x1E45}},
-    {"ndotbelow", {0x1E47}},
-    {"nehiragana", {0x306D}},
-    {"nekatakana", {0x30CD}},
-    {"nekatakanahalfwidth", {0xFF88}},
-    {"newsheqelsign", {0x20AA}},
-    {"nfsquare", {0x338B}},
-    {"ngabengali", {0x0999}},
-    {"ngadeva", {0x0919}},
-    {"ngagujarati", {0x0A99}},
-    {"ngagurmukhi", {0x0A19}},
-    {"ngonguthai", {0x0E07}},
-    {"nhiragana", {0x3093}},
-    {"nhookleft", {0x0272}},
-    {"nhookretroflex", {0x0273}},
-    {"nieunacirclekorean", {0x326F}},
-    {"nieunaparenkorean", {0x320F}},
-    {"nieuncieuckorean", {0x3135}},
-    {"nieuncirclekorean", {0x3261}},
-    {"nieunhieuhkorean", {0x3136}},
-    {"nieunkorean", {0x3134}},
-    {"nieunpansioskorean", {0x3168}},
-    {"nieunparenkorean", {0x3201}},
-    {"nieunsioskorean", {0x3167}},
-    {"nieuntikeutkorean", {0x3166}},
-    {"nihiragana", {0x306B}},
-    {"nikatakana", {0x30CB}},
-    {"nikatakanahalfwidth", {0xFF86}},
-    {"nikhahitleftthai", {0xF899}},
-    {"nikhahitthai", {0x0E4D}},
-    {"nine", {0x0039}},
-    {"ninearabic", {0x0669}},
-    {"ninebengali", {0x09EF}},
-    {"ninecircle", {0x2468}},
-    {"ninecircleinversesansserif", {0x2792}},
-    {"ninedeva", {0x096F}},
-    {"ninegujarati", {0x0AEF}},
-    {"ninegurmukhi", {0x0A6F}},
-    {"ninehackarabic", {0x0669}},
-    {"ninehangzhou", {0x3029}},
-    {"nineideographicparen", {0x3228}},
-    {"nineinferior", {0x2089}},
-    {"ninemonospace", {0xFF19}},
-    {"nineoldstyle", {0xF739}},
-    {"nineparen", {0x247C}},
-    {"nineperiod", {0x2490}},
-    {"ninepersian", {0x06F9}},
-    {"nineroman", {0x2178}},
-    {"ninesuperior", {0x2079}},
-    {"nineteencircle", {0x2472}},
-    {"nineteenparen", {0x2486}},
-    {"nineteenperiod", {0x249A}},
-    {"ninethai", {0x0E59}},
-    {"nj", {0x01CC}},
-    {"njecyrillic", {0x045A}},
-    {"nkatakana", {0x30F3}},
-    {"nkatakanahalfwidth", {0xFF9D}},
-    {"nlegrightlong", {0x019E}},
-    {"nlinebelow", {0x1E49}},
-    {"nmonospace", {0xFF4E}},
-    {"nmsquare", {0x339A}},
-    {"nnabengali", {0x09A3}},
-    {"nnadeva", {0x0923}},
-    {"nnagujarati", {0x0AA3}},
-    {"nnagurmukhi", {0x0A23}},
-    {"nnnadeva", {0x0929}},
-    {"nohiragana", {0x306E}},
-    {"nokatakana", {0x30CE}},
-    {"nokatakanahalfwidth", {0xFF89}},
-    {"nonbreakingspace", {0x00A0}},
-    {"nonenthai", {0x0E13}},
-    {"nonuthai", {0x0E19}},
-    {"noonarabic", {0x0646}},
-    {"noonfinalarabic", {0xFEE6}},
-    {"noonghunnaarabic", {0x06BA}},
-    {"noonghunnafinalarabic", {0xFB9F}},
-    {"noonhehinitialarabic", {0xFEE7, 0xFEEC}},
-    {"nooninitialarabic", {0xFEE7}},
-    {"noonjeeminitialarabic", {0xFCD2}},
-    {"noonjeemisolatedarabic", {0xFC4B}},
-    {"noonmedialarabic", {0xFEE8}},
-    {"noonmeeminitialarabic", {0xFCD5}},
-    {"noonmeemisolatedarabic", {0xFC4E}},
-    {"noonnoonfinalarabic", {0xFC8D}},
-    {"notcontains", {0x220C}},
-    {"notelement", {0x2209}},
-    {"notelementof", {0x2209}},
-    {"notequal", {0x2260}},
-    {"notgreater", {0x226F}},
-    {"notgreaternorequal", {0x2271}},
-    {"notgreaternorless", {0x2279}},
-    {"notidentical", {0x2262}},
-    {"notless", {0x226E}},
-    {"notlessnorequal", {0x2270}},
-    {"notparallel", {0x2226}},
-    {"notprecedes", {0x2280}},
-    {"notsubset", {0x2284}},
-    {"notsucceeds", {0x2281}},
-    {"notsuperset", {0x2285}},
-    {"nowarmenian", {0x0576}},
-    {"nparen", {0x24A9}},
-    {"nssquare", {0x33B1}},
-    {"nsuperior", {0x207F}},
-    {"ntilde", {0x00F1}},
-    {"nu", {0x03BD}},
-    {"nuhiragana", {0x306C}},
-    {"nukatakana", {0x30CC}},
-    {"nukatakanahalfwidth", {0xFF87}},
-    {"nuktabengali", {0x09BC}},
-    {"nuktadeva", {0x093C}},
-    {"nuktagujarati", {0x0ABC}},
-    {"nuktagurmukhi", {0x0A3C}},
-    {"numbersign", {0x0023}},
-    {"numbersignmonospace", {0xFF03}},
-    {"numbersignsmall", {0xFE5F}},
-    {"numeralsigngreek", {0x0374}},
-    {"numeralsignlowergreek", {0x0375}},
-    {"numero", {0x2116}},
-    {"nun", {0x05E0}},
-    {"nundagesh", {0xFB40}},
-    {"nundageshhebrew", {0xFB40}},
-    {"nunhebrew", {0x05E0}},
-    {"nvsquare", {0x33B5}},
-    {"nwsquare", {0x33BB}},
-    {"nyabengali", {0x099E}},
-    {"nyadeva", {0x091E}},
-    {"nyagujarati", {0x0A9E}},
-    {"nyagurmukhi", {0x0A1E}},
-    {"o", {0x006F}},
-    {"oacute", {0x00F3}},
-    {"oangthai", {0x0E2D}},
-    {"obarred", {0x0275}},
-    {"obarredcyrillic", {0x04E9}},
-    {"obarreddieresiscyrillic", {0x04EB}},
-    {"obengali", {0x0993}},
-    {"obopomofo", {0x311B}},
-    {"obreve", {0x014F}},
-    {"ocandradeva", {0x0911}},
-    {"ocandragujarati", {0x0A91}},
-    {"ocandravowelsigndeva", {0x0949}},
-    {"ocandravowelsigngujarati", {0x0AC9}},
-    {"ocaron", {0x01D2}},
-    {"ocircle", {0x24DE}},
-    {"ocircumflex", {0x00F4}},
-    {"ocircumflexacute", {0x1ED1}},
-    {"ocircumflexdotbelow", {0x1ED9}},
-    {"ocircumflexgrave", {0x1ED3}},
-    {"ocircumflexhookabove", {0x1ED5}},
-    {"ocircumflextilde", {0x1ED7}},
-    {"ocyrillic", {0x043E}},
-    {"odblacute", {0x0151}},
-    {"odblgrave", {0x020D}},
-    {"odeva", {0x0913}},
-    {"odieresis", {0x00F6}},
-    {"odieresiscyrillic", {0x04E7}},
-    {"odotbelow", {0x1ECD}},
-    {"oe", {0x0153}},
-    {"oekorean", {0x315A}},
-    {"ogonek", {0x02DB}},
-    {"ogonekcmb", {0x0328}},
-    {"ograve", {0x00F2}},
-    {"ogujarati", {0x0A93}},
-    {"oharmenian", {0x0585}},
-    {"ohiragana", {0x304A}},
-    {"ohookabove", {0x1ECF}},
-    {"ohorn", {0x01A1}},
-    {"ohornacute", {0x1EDB}},
-    {"ohorndotbelow", {0x1EE3}},
-    {"ohorngrave", {0x1EDD}},
-    {"ohornhookabove", {0x1EDF}},
-    {"ohorntilde", {0x1EE1}},
-    {"ohungarumlaut", {0x0151}},
-    {"oi", {0x01A3}},
-    {"oinvertedbreve", {0x020F}},
-    {"okatakana", {0x30AA}},
-    {"okatakanahalfwidth", {0xFF75}},
-    {"okorean", {0x3157}},
-    {"olehebrew", {0x05AB}},
-    {"omacron", {0x014D}},
-    {"omacronacute", {0x1E53}},
-    {"omacrongrave", {0x1E51}},
-    {"omdeva", {0x0950}},
-    {"omega", {0x03C9}},
-    {"omega1", {0x03D6}},
-    {"omegacyrillic", {0x0461}},
-    {"omegalatinclosed", {0x0277}},
-    {"omegaroundcyrillic", {0x047B}},
-    {"omegatitlocyrillic", {0x047D}},
-    {"omegatonos", {0x03CE}},
-    {"omgujarati", {0x0AD0}},
-    {"omicron", {0x03BF}},
-    {"omicrontonos", {0x03CC}},
-    {"omonospace", {0xFF4F}},
-    {"one", {0x0031}},
-    {"onearabic", {0x0661}},
-    {"onebengali", {0x09E7}},
-    {"onecircle", {0x2460}},
-    {"onecircleinversesansserif", {0x278A}},
-    {"onedeva", {0x0967}},
-    {"onedotenleader", {0x2024}},
-    {"oneeighth", {0x215B}},
-    {"onefitted", {0xF6DC}},
-    {"onegujarati", {0x0AE7}},
-    {"onegurmukhi", {0x0A67}},
-    {"onehackarabic", {0x0661}},
-    {"onehalf", {0x00BD}},
-    {"onehangzhou", {0x3021}},
-    {"oneideographicparen", {0x3220}},
-    {"oneinferior", {0x2081}},
-    {"onemonospace", {0xFF11}},
-    {"onenumeratorbengali", {0x09F4}},
-    {"oneoldstyle", {0xF731}},
-    {"oneparen", {0x2474}},
-    {"oneperiod", {0x2488}},
-    {"onepersian", {0x06F1}},
-    {"onequarter", {0x00BC}},
-    {"oneroman", {0x2170}},
-    {"onesuperior", {0x00B9}},
-    {"onethai", {0x0E51}},
-    {"onethird", {0x2153}},
-    {"oogonek", {0x01EB}},
-    {"oogonekmacron", {0x01ED}},
-    {"oogurmukhi", {0x0A13}},
-    {"oomatragurmukhi", {0x0A4B}},
-    {"oopen", {0x0254}},
-    {"oparen", {0x24AA}},
-    {"openbullet", {0x25E6}},
-    {"option", {0x2325}},
-    {"ordfeminine", {0x00AA}},
-    {"ordmasculine", {0x00BA}},
-    {"orthogonal", {0x221F}},
-    {"oshortdeva", {0x0912}},
-    {"oshortvowelsigndeva", {0x094A}},
-    {"oslash", {0x00F8}},
-    {"oslashacute", {0x01FF}},
-    {"osmallhiragana", {0x3049}},
-    {"osmallkatakana", {0x30A9}},
-    {"osmallkatakanahalfwidth", {0xFF6B}},
-    {"ostrokeacute", {0x01FF}},
-    {"osuperior", {0xF6F0}},
-    {"otcyrillic", {0x047F}},
-    {"otilde", {0x00F5}},
-    {"otildeacute", {0x1E4D}},
-    {"otildedieresis", {0x1E4F}},
-    {"oubopomofo", {0x3121}},
-    {"overline", {0x203E}},
-    {"overlinecenterline", {0xFE4A}},
-    {"overlinecmb", {0x0305}},
-    {"overlinedashed", {0xFE49}},
-    {"overlinedblwavy", {0xFE4C}},
-    {"overlinewavy", {0xFE4B}},
-    {"overscore", {0x00AF}},
-    {"ovowelsignbengali", {0x09CB}},
-    {"ovowelsigndeva", {0x094B}},
-    {"ovowelsigngujarati", {0x0ACB}},
-    {"p", {0x0070}},
-    {"paampssquare", {0x3380}},
-    {"paasentosquare", {0x332B}},
-    {"pabengali", {0x09AA}},
-    {"pacute", {0x1E55}},
-    {"padeva", {0x092A}},
-    {"pagedown", {0x21DF}},
-    {"pageup", {0x21DE}},
-    {"pagujarati", {0x0AAA}},
-    {"pagurmukhi", {0x0A2A}},
-    {"pahiragana", {0x3071}},
-    {"paiyannoithai", {0x0E2F}},
-    {"pakatakana", {0x30D1}},
-    {"palatalizationcyrilliccmb", {0x0484}},
-    {"palochkacyrillic", {0x04C0}},
-    {"pansioskorean", {0x317F}},
-    {"paragraph", {0x00B6}},
-    {"parallel", {0x2225}},
-    {"parenleft", {0x0028}},
-    {"parenleftaltonearabic", {0xFD3E}},
-    {"parenleftbt", {0xF8ED}},
-    {"parenleftex", {0xF8EC}},
-    {"parenleftinferior", {0x208D}},
-    {"parenleftmonospace", {0xFF08}},
-    {"parenleftsmall", {0xFE59}},
-    {"parenleftsuperior", {0x207D}},
-    {"parenlefttp", {0xF8EB}},
-    {"parenleftvertical", {0xFE35}},
-    {"parenright", {0x0029}},
-    {"parenrightaltonearabic", {0xFD3F}},
-    {"parenrightbt", {0xF8F8}},
-    {"parenrightex", {0xF8F7}},
-    {"parenrightinferior", {0x208E}},
-    {"parenrightmonospace", {0xFF09}},
-    {"parenrightsmall", {0xFE5A}},
-    {"parenrightsuperior", {0x207E}},
-    {"parenrighttp", {0xF8F6}},
-    {"parenrightvertical", {0xFE36}},
-    {"partialdiff", {0x2202}},
-    {"paseqhebrew", {0x05C0}},
-    {"pashtahebrew", {0x0599}},
-    {"pasquare", {0x33A9}},
-    {"patah", {0x05B7}},
-    {"patah11", {0x05B7}},
-    {"patah1d", {0x05B7}},
-    {"patah2a", {0x05B7}},
-    {"patahhebrew", {0x05B7}},
-    {"patahnarrowhebrew", {0x05B7}},
-    {"patahquarterhebrew", {0x05B7}},
-    {"patahwidehebrew", {0x05B7}},
-    {"pazerhebrew", {0x05A1}},
-    {"pbopomofo", {0x3106}},
-    {"pcircle", {0x24DF}},
-    {"pdotaccent", {0x1E57}},
-    {"pe", {0x05E4}},
-    {"pecyrillic", {0x043F}},
-    {"pedagesh", {0xFB44}},
-    {"pedageshhebrew", {0xFB44}},
-    {"peezisquare", {0x333B}},
-    {"pefinaldageshhebrew", {0xFB43}},
-    {"peharabic", {0x067E}},
-    {"peharmenian", {0x057A}},
-    {"pehebrew", {0x05E4}},
-    {"pehfinalarabic", {0xFB57}},
-    {"pehinitialarabic", {0xFB58}},
-    {"pehiragana", {0x307A}},
-    {"pehmedialarabic", {0xFB59}},
-    {"pekatakana", {0x30DA}},
-    {"pemiddlehookcyrillic", {0x04A7}},
-    {"perafehebrew", {0xFB4E}},
-    {"percent", {0x0025}},
-    {"percentarabic", {0x066A}},
-    {"percentmonospace", {0xFF05}},
-    {"percentsmall", {0xFE6A}},
-    {"period", {0x002E}},
-    {"periodarmenian", {0x0589}},
-    {"periodcentered", {0x00B7}},
-    {"periodhalfwidth", {0xFF61}},
-    {"periodinferior", {0xF6E7}},
-    {"periodmonospace", {0xFF0E}},
-    {"periodsmall", {0xFE52}},
-    {"periodsuperior", {0xF6E8}},
-    {"perispomenigreekcmb", {0x0342}},
-    {"perpendicular", {0x22A5}},
-    {"perthousand", {0x2030}},
-    {"peseta", {0x20A7}},
-    {"pfsquare", {0x338A}},
-    {"phabengali", {0x09AB}},
-    {"phadeva", {0x092B}},
-    {"phagujarati", {0x0AAB}},
-    {"phagurmukhi", {0x0A2B}},
-    {"phi", {0x03C6}},
-    {"phi1", {0x03D5}},
-    {"phieuphacirclekorean", {0x327A}},
-    {"phieuphaparenkorean", {0x321A}},
-    {"phieuphcirclekorean", {0x326C}},
-    {"phieuphkorean", {0x314D}},
-    {"phieuphparenkorean", {0x320C}},
-    {"philatin", {0x0278}},
-    {"phinthuthai", {0x0E3A}},
-    {"phisymbolgreek", {0x03D5}},
-    {"phook", {0x01A5}},
-    {"phophanthai", {0x0E1E}},
-    {"phophungthai", {0x0E1C}},
-    {"phosamphaothai", {0x0E20}},
-    {"pi", {0x03C0}},
-    {"pieupacirclekorean", {0x3273}},
-    {"pieupaparenkorean", {0x3213}},
-    {"pieupcieuckorean", {0x3176}},
-    {"pieupcirclekorean", {0x3265}},
-    {"pieupkiyeokkorean", {0x3172}},
-    {"pieupkorean", {0x3142}},
-    {"pieupparenkorean", {0x3205}},
-    {"pieupsioskiyeokkorean", {0x3174}},
-    {"pieupsioskorean", {0x3144}},
-    {"pieupsiostikeutkorean", {0x3175}},
-    {"pieupthieuthkorean", {0x3177}},
-    {"pieuptikeutkorean", {0x3173}},
-    {"pihiragana", {0x3074}},
-    {"pikatakana", {0x30D4}},
-    {"pisymbolgreek", {0x03D6}},
-    {"piwrarmenian", {0x0583}},
-    {"plus", {0x002B}},
-    {"plusbelowcmb", {0x031F}},
-    {"pluscircle", {0x2295}},
-    {"plusminus", {0x00B1}},
-    {"plusmod", {0x02D6}},
-    {"plusmonospace", {0xFF0B}},
-    {"plussmall", {0xFE62}},
-    {"plussuperior", {0x207A}},
-    {"pmonospace", {0xFF50}},
-    {"pmsquare", {0x33D8}},
-    {"pohiragana", {0x307D}},
-    {"pointingindexdownwhite", {0x261F}},
-    {"pointingindexleftwhite", {0x261C}},
-    {"pointingindexrightwhite", {0x261E}},
-    {"pointingindexupwhite", {0x261D}},
-    {"pokatakana", {0x30DD}},
-    {"poplathai", {0x0E1B}},
-    {"postalmark", {0x3012}},
-    {"postalmarkface", {0x3020}},
-    {"pparen", {0x24AB}},
-    {"precedes", {0x227A}},
-    {"prescription", {0x211E}},
-    {"primemod", {0x02B9}},
-    {"primereversed", {0x2035}},
-    {"product", {0x220F}},
-    {"projective", {0x2305}},
-    {"prolongedkana", {0x30FC}},
-    {"propellor", {0x2318}},
-    {"propersubset", {0x2282}},
-    {"propersuperset", {0x2283}},
-    {"proportion", {0x2237}},
-    {"proportional", {0x221D}},
-    {"psi", {0x03C8}},
-    {"psicyrillic", {0x0471}},
-    {"psilipneumatacyrilliccmb", {0x0486}},
-    {"pssquare", {0x33B0}},
-    {"puhiragana", {0x3077}},
-    {"pukatakana", {0x30D7}},
-    {"pvsquare", {0x33B4}},
-    {"pwsquare", {0x33BA}},
-    {"q", {0x0071}},
-    {"qadeva", {0x0958}},
-    {"qadmahebrew", {0x05A8}},
-    {"qafarabic", {0x0642}},
-    {"qaffinalarabic", {0xFED6}},
-    {"qafinitialarabic", {0xFED7}},
-    {"qafmedialarabic", {0xFED8}},
-    {"qamats", {0x05B8}},
-    {"qamats10", {0x05B8}},
-    {"qamats1a", {0x05B8}},
-    {"qamats1c", {0x05B8}},
-    {"qamats27", {0x05B8}},
-    {"qamats29", {0x05B8}},
-    {"qamats33", {0x05B8}},
-    {"qamatsde", {0x05B8}},
-    {"qamatshebrew", {0x05B8}},
-    {"qamatsnarrowhebrew", {0x05B8}},
-    {"qamatsqatanhebrew", {0x05B8}},
-    {"qamatsqatannarrowhebrew", {0x05B8}},
-    {"qamatsqatanquarterhebrew", {0x05B8}},
-    {"qamatsqatanwidehebrew", {0x05B8}},
-    {"qamatsquarterhebrew", {0x05B8}},
-    {"qamatswidehebrew", {0x05B8}},
-    {"qarneyparahebrew", {0x059F}},
-    {"qbopomofo", {0x3111}},
-    {"qcircle", {0x24E0}},
-    {"qhook", {0x02A0}},
-    {"qmonospace", {0xFF51}},
-    {"qof", {0x05E7}},
-    {"qofdagesh", {0xFB47}},
-    {"qofdageshhebrew", {0xFB47}},
-    {"qofhatafpatah", {0x05E7, 0x05B2}},
-    {"qofhatafpatahhebrew", {0x05E7, 0x05B2}},
-    {"qofhatafsegol", {0x05E7, 0x05B1}},
-    {"qofhatafsegolhebrew", {0x05E7, 0x05B1}},
-    {"qofhebrew", {0x05E7}},
-    {"qofhiriq", {0x05E7, 0x05B4}},
-    {"qofhiriqhebrew", {0x05E7, 0x05B4}},
-    {"qofholam", {0x05E7, 0x05B9}},
-    {"qofholamhebrew", {0x05E7, 0x05B9}},
-    {"qofpatah", {0x05E7, 0x05B7}},
-    {"qofpatahhebrew", {0x05E7, 0x05B7}},
-    {"qofqamats", {0x05E7, 0x05B8}},
-    {"qofqamatshebrew", {0x05E7, 0x05B8}},
-    {"qofqubuts", {0x05E7, 0x05BB}},
-    {"qofqubutshebrew", {0x05E7, 0x05BB}},
-    {"qofsegol", {0x05E7, 0x05B6}},
-    {"qofsegolhebrew", {0x05E7, 0x05B6}},
-    {"qofsheva", {0x05E7, 0x05B0}},
-    {"qofshevahebrew", {0x05E7, 0x05B0}},
-    {"qoftsere", {0x05E7, 0x05B5}},
-    {"qoftserehebrew", {0x05E7, 0x05B5}},
-    {"qparen", {0x24AC}},
-    {"quarternote", {0x2669}},
-    {"qubuts", {0x05BB}},
-    {"qubuts18", {0x05BB}},
-    {"qubuts25", {0x05BB}},
-    {"qubuts31", {0x05BB}},
-    {"qubutshebrew", {0x05BB}},
-    {"qubutsnarrowhebrew", {0x05BB}},
-    {"qubutsquarterhebrew", {0x05BB}},
-    {"qubutswidehebrew", {0x05BB}},
-    {"question", {0x003F}},
-    {"questionarabic", {0x061F}},
-    {"questionarmenian", {0x055E}},
-    {"questiondown", {0x00BF}},
-    {"questiondownsmall", {0xF7BF}},
-    {"questiongreek", {0x037E}},
-    {"questionmonospace", {0xFF1F}},
-    {"questionsmall", {0xF73F}},
-    {"quotedbl", {0x0022}},
-    {"quotedblbase", {0x201E}},
-    {"quotedblleft", {0x201C}},
-    {"quotedblmonospace", {0xFF02}},
-    {"quotedblprime", {0x301E}},
-    {"quotedblprimereversed", {0x301D}},
-    {"quotedblright", {0x201D}},
-    {"quoteleft", {0x2018}},
-    {"quoteleftreversed", {0x201B}},
-    {"quotereversed", {0x201B}},
-    {"quoteright", {0x2019}},
-    {"quoterightn", {0x0149}},
-    {"quotesinglbase", {0x201A}},
-    {"quotesingle", {0x0027}},
-    {"quotesinglemonospace", {0xFF07}},
-    {"r", {0x0072}},
-    {"raarmenian", {0x057C}},
-    {"rabengali", {0x09B0}},
-    {"racute", {0x0155}},
-    {"radeva", {0x0930}},
-    {"radical", {0x221A}},
-    {"radicalex", {0xF8E5}},
-    {"radoverssquare", {0x33AE}},
-    {"radoverssquaredsquare", {0x33AF}},
-    {"radsquare", {0x33AD}},
-    {"rafe", {0x05BF}},
-    {"rafehebrew", {0x05BF}},
-    {"ragujarati", {0x0AB0}},
-    {"ragurmukhi", {0x0A30}},
-    {"rahiragana", {0x3089}},
-    {"rakatakana", {0x30E9}},
-    {"rakatakanahalfwidth", {0xFF97}},
-    {"ralowerdiagonalbengali", {0x09F1}},
-    {"ramiddlediagonalbengali", {0x09F0}},
-    {"ramshorn", {0x0264}},
-    {"ratio", {0x2236}},
-    {"rbopomofo", {0x3116}},
-    {"rcaron", {0x0159}},
-    {"rcedilla", {0x0157}},
-    {"rcircle", {0x24E1}},
-    {"rcommaaccent", {0x0157}},
-    {"rdblgrave", {0x0211}},
-    {"rdotaccent", {0x1E59}},
-    {"rdotbelow", {0x1E5B}},
-    {"rdotbelowmacron", {0x1E5D}},
-    {"referencemark", {0x203B}},
-    {"reflexsubset", {0x2286}},
-    {"reflexsuperset", {0x2287}},
-    {"registered", {0x00AE}},
-    {"registersans", {0xF8E8}},
-    {"registerserif", {0xF6DA}},
-    {"reharabic", {0x0631}},
-    {"reharmenian", {0x0580}},
-    {"rehfinalarabic", {0xFEAE}},
-    {"rehiragana", {0x308C}},
-    {"rehyehaleflamarabic", {0x0631, 0xFEF3, 0xFE8E, 0x0644}},
-    {"rekatakana", {0x30EC}},
-    {"rekatakanahalfwidth", {0xFF9A}},
-    {"resh", {0x05E8}},
-    {"reshdageshhebrew", {0xFB48}},
-    {"reshhatafpatah", {0x05E8, 0x05B2}},
-    {"reshhatafpatahhebrew", {0x05E8, 0x05B2}},
-    {"reshhatafsegol", {0x05E8, 0x05B1}},
-    {"reshhatafsegolhebrew", {0x05E8, 0x05B1}},
-    {"reshhebrew", {0x05E8}},
-    {"reshhiriq", {0x05E8, 0x05B4}},
-    {"reshhiriqhebrew", {0x05E8, 0x05B4}},
-    {"reshholam", {0x05E8, 0x05B9}},
-    {"reshholamhebrew", {0x05E8, 0x05B9}},
-    {"reshpatah", {0x05E8, 0x05B7}},
-    {"reshpatahhebrew", {0x05E8, 0x05B7}},
-    {"reshqamats", {0x05E8, 0x05B8}},
-    {"reshqamatshebrew", {0x05E8, 0x05B8}},
-    {"reshqubuts", {0x05E8, 0x05BB}},
-    {"reshqubutshebrew", {0x05E8, 0x05BB}},
-    {"reshsegol", {0x05E8, 0x05B6}},
-    {"reshsegolhebrew", {0x05E8, 0x05B6}},
-    {"reshsheva", {0x05E8, 0x05B0}},
-    {"reshshevahebrew", {0x05E8, 0x05B0}},
-    {"reshtsere", {0x05E8, 0x05B5}},
-    {"reshtserehebrew", {0x05E8, 0x05B5}},
-    {"reversedtilde", {0x223D}},
-    {"reviahebrew", {0x0597}},
-    {"reviamugrashhebrew", {0x0597}},
-    {"revlogicalnot", {0x2310}},
-    {"rfishhook", {0x027E}},
-    {"rfishhookreversed", {0x027F}},
-    {"rhabengali", {0x09DD}},
-    {"rhadeva", {0x095D}},
-    {"rho", {0x03C1}},
-    {"rhook", {0x027D}},
-    {"rhookturned", {0x027B}},
-    {"rhookturnedsuperior", {0x02B5}},
-    {"rhosymbolgreek", {0x03F1}},
-    {"rhotichookmod", {0x02DE}},
-    {"rieulacirclekorean", {0x3271}},
-    {"rieulaparenkorean", {0x3211}},
-    {"rieulcirclekorean", {0x3263}},
-    {"rieulhieuhkorean", {0x3140}},
-    {"rieulkiyeokkorean", {0x313A}},
-    {"rieulkiyeoksioskorean", {0x3169}},
-    {"rieulkorean", {0x3139}},
-    {"rieulmieumkorean", {0x313B}},
-    {"rieulpansioskorean", {0x316C}},
-    {"rieulparenkorean", {0x3203}},
-    {"rieulphieuphkorean", {0x313F}},
-    {"rieulpieupkorean", {0x313C}},
-    {"rieulpieupsioskorean", {0x316B}},
-    {"rieulsioskorean", {0x313D}},
-    {"rieulthieuthkorean", {0x313E}},
-    {"rieultikeutkorean", {0x316A}},
-    {"rieulyeorinhieuhkorean", {0x316D}},
-    {"rightangle", {0x221F}},
-    {"righttackbelowcmb", {0x0319}},
-    {"righttriangle", {0x22BF}},
-    {"rihiragana", {0x308A}},
-    {"rikatakana", {0x30EA}},
-    {"rikatakanahalfwidth", {0xFF98}},
-    {"ring", {0x02DA}},
-    {"ringbelowcmb", {0x0325}},
-    {"ringcmb", {0x030A}},
-    {"ringhalfleft", {0x02BF}},
-    {"ringhalfleftarmenian", {0x0559}},
-    {"ringhalfleftbelowcmb", {0x031C}},
-    {"ringhalfleftcentered", {0x02D3}},
-    {"ringhalfright", {0x02BE}},
-    {"ringhalfrightbelowcmb", {0x0339}},
-    {"ringhalfrightcentered", {0x02D2}},
-    {"rinvertedbreve", {0x0213}},
-    {"rittorusquare", {0x3351}},
-    {"rlinebelow", {0x1E5F}},
-    {"rlongleg", {0x027C}},
-    {"rlonglegturned", {0x027A}},
-    {"rmonospace", {0xFF52}},
-    {"rohiragana", {0x308D}},
-    {"rokatakana", {0x30ED}},
-    {"rokatakanahalfwidth", {0xFF9B}},
-    {"roruathai", {0x0E23}},
-    {"rparen", {0x24AD}},
-    {"rrabengali", {0x09DC}},
-    {"rradeva", {0x0931}},
-    {"rragurmukhi", {0x0A5C}},
-    {"rreharabic", {0x0691}},
-    {"rrehfinalarabic", {0xFB8D}},
-    {"rrvocalicbengali", {0x09E0}},
-    {"rrvocalicdeva", {0x0960}},
-    {"rrvocalicgujarati", {0x0AE0}},
-    {"rrvocalicvowelsignbengali", {0x09C4}},
-    {"rrvocalicvowelsigndeva", {0x0944}},
-    {"rrvocalicvowelsigngujarati", {0x0AC4}},
-    {"rsuperior", {0xF6F1}},
-    {"rtblock", {0x2590}},
-    {"rturned", {0x0279}},
-    {"rturnedsuperior", {0x02B4}},
-    {"ruhiragana", {0x308B}},
-    {"rukatakana", {0x30EB}},
-    {"rukatakanahalfwidth", {0xFF99}},
-    {"rupeemarkbengali", {0x09F2}},
-    {"rupeesignbengali", {0x09F3}},
-    {"rupiah", {0xF6DD}},
-    {"ruthai", {0x0E24}},
-    {"rvocalicbengali", {0x098B}},
-    {"rvocalicdeva", {0x090B}},
-    {"rvocalicgujarati", {0x0A8B}},
-    {"rvocalicvowelsignbengali", {0x09C3}},
-    {"rvocalicvowelsigndeva", {0x0943}},
-    {"rvocalicvowelsigngujarati", {0x0AC3}},
-    {"s", {0x0073}},
-    {"sabengali", {0x09B8}},
-    {"sacute", {0x015B}},
-    {"sacutedotaccent", {0x1E65}},
-    {"sadarabic", {0x0635}},
-    {"sadeva", {0x0938}},
-    {"sadfinalarabic", {0xFEBA}},
-    {"sadinitialarabic", {0xFEBB}},
-    {"sadmedialarabic", {0xFEBC}},
-    {"sagujarati", {0x0AB8}},
-    {"sagurmukhi", {0x0A38}},
-    {"sahiragana", {0x3055}},
-    {"sakatakana", {0x30B5}},
-    {"sakatakanahalfwidth", {0xFF7B}},
-    {"sallallahoualayhewasallamarabic", {0xFDFA}},
-    {"samekh", {0x05E1}},
-    {"samekhdagesh", {0xFB41}},
-    {"samekhdageshhebrew", {0xFB41}},
-    {"samekhhebrew", {0x05E1}},
-    {"saraaathai", {0x0E32}},
-    {"saraaethai", {0x0E41}},
-    {"saraaimaimalaithai", {0x0E44}},
-    {"saraaimaimuanthai", {0x0E43}},
-    {"saraamthai", {0x0E33}},
-    {"saraathai", {0x0E30}},
-    {"saraethai", {0x0E40}},
-    {"saraiileftthai", {0xF886}},
-    {"saraiithai", {0x0E35}},
-    {"saraileftthai", {0xF885}},
-    {"saraithai", {0x0E34}},
-    {"saraothai", {0x0E42}},
-    {"saraueeleftthai", {0xF888}},
-    {"saraueethai", {0x0E37}},
-    {"saraueleftthai", {0xF887}},
-    {"sarauethai", {0x0E36}},
-    {"sarauthai", {0x0E38}},
-    {"sarauuthai", {0x0E39}},
-    {"sbopomofo", {0x3119}},
-    {"scaron", {0x0161}},
-    {"scarondotaccent", {0x1E67}},
-    {"scedilla", {0x015F}},
-    {"schwa", {0x0259}},
-    {"schwacyrillic", {0x04D9}},
-    {"schwadieresiscyrillic", {0x04DB}},
-    {"schwahook", {0x025A}},
-    {"scircle", {0x24E2}},
-    {"scircumflex", {0x015D}},
-    {"scommaaccent", {0x0219}},
-    {"sdotaccent", {0x1E61}},
-    {"sdotbelow", {0x1E63}},
-    {"sdotbelowdotaccent", {0x1E69}},
-    {"seagullbelowcmb", {0x033C}},
-    {"second", {0x2033}},
-    {"secondtonechinese", {0x02CA}},
-    {"section", {0x00A7}},
-    {"seenarabic", {0x0633}},
-    {"seenfinalarabic", {0xFEB2}},
-    {"seeninitialarabic", {0xFEB3}},
-    {"seenmedialarabic", {0xFEB4}},
-    {"segol", {0x05B6}},
-    {"segol13", {0x05B6}},
-    {"segol1f", {0x05B6}},
-    {"segol2c", {0x05B6}},
-    {"segolhebrew", {0x05B6}},
-    {"segolnarrowhebrew", {0x05B6}},
-    {"segolquarterhebrew", {0x05B6}},
-    {"segoltahebrew", {0x0592}},
-    {"segolwidehebrew", {0x05B6}},
-    {"seharmenian", {0x057D}},
-    {"sehiragana", {0x305B}},
-    {"sekatakana", {0x30BB}},
-    {"sekatakanahalfwidth", {0xFF7E}},
-    {"semicolon", {0x003B}},
-    {"semicolonarabic", {0x061B}},
-    {"semicolonmonospace", {0xFF1B}},
-    {"semicolonsmall", {0xFE54}},
-    {"semivoicedmarkkana", {0x309C}},
-    {"semivoicedmarkkanahalfwidth", {0xFF9F}},
-    {"sentisquare", {0x3322}},
-    {"sentosquare", {0x3323}},
-    {"seven", {0x0037}},
-    {"sevenarabic", {0x0667}},
-    {"sevenbengali", {0x09ED}},
-    {"sevencircle", {0x2466}},
-    {"sevencircleinversesansserif", {0x2790}},
-    {"sevendeva", {0x096D}},
-    {"seveneighths", {0x215E}},
-    {"sevengujarati", {0x0AED}},
-    {"sevengurmukhi", {0x0A6D}},
-    {"sevenhackarabic", {0x0667}},
-    {"sevenhangzhou", {0x3027}},
-    {"sevenideographicparen", {0x3226}},
-    {"seveninferior", {0x2087}},
-    {"sevenmonospace", {0xFF17}},
-    {"sevenoldstyle", {0xF737}},
-    {"sevenparen", {0x247A}},
-    {"sevenperiod", {0x248E}},
-    {"sevenpersian", {0x06F7}},
-    {"sevenroman", {0x2176}},
-    {"sevensuperior", {0x2077}},
-    {"seventeencircle", {0x2470}},
-    {"seventeenparen", {0x2484}},
-    {"seventeenperiod", {0x2498}},
-    {"seventhai", {0x0E57}},
-    {"sfthyphen", {0x00AD}},
-    {"shaarmenian", {0x0577}},
-    {"shabengali", {0x09B6}},
-    {"shacyrillic", {0x0448}},
-    {"shaddaarabic", {0x0651}},
-    {"shaddadammaarabic", {0xFC61}},
-    {"shaddadammatanarabic", {0xFC5E}},
-    {"shaddafathaarabic", {0xFC60}},
-    {"shaddafathatanarabic", {0x0651, 0x064B}},
-    {"shaddakasraarabic", {0xFC62}},
-    {"shaddakasratanarabic", {0xFC5F}},
-    {"shade", {0x2592}},
-    {"shadedark", {0x2593}},
-    {"shadelight", {0x2591}},
-    {"shademedium", {0x2592}},
-    {"shadeva", {0x0936}},
-    {"shagujarati", {0x0AB6}},
-    {"shagurmukhi", {0x0A36}},
-    {"shalshelethebrew", {0x0593}},
-    {"shbopomofo", {0x3115}},
-    {"shchacyrillic", {0x0449}},
-    {"sheenarabic", {0x0634}},
-    {"sheenfinalarabic", {0xFEB6}},
-    {"sheeninitialarabic", {0xFEB7}},
-    {"sheenmedialarabic", {0xFEB8}},
-    {"sheicoptic", {0x03E3}},
-    {"sheqel", {0x20AA}},
-    {"sheqelhebrew", {0x20AA}},
-    {"sheva", {0x05B0}},
-    {"sheva115", {0x05B0}},
-    {"sheva15", {0x05B0}},
-    {"sheva22", {0x05B0}},
-    {"sheva2e", {0x05B0}},
-    {"shevahebrew", {0x05B0}},
-    {"shevanarrowhebrew", {0x05B0}},
-    {"shevaquarterhebrew", {0x05B0}},
-    {"shevawidehebrew", {0x05B0}},
-    {"shhacyrillic", {0x04BB}},
-    {"shimacoptic", {0x03ED}},
-    {"shin", {0x05E9}},
-    {"shindagesh", {0xFB49}},
-    {"shindageshhebrew", {0xFB49}},
-    {"shindageshshindot", {0xFB2C}},
-    {"shindageshshindothebrew", {0xFB2C}},
-    {"shindageshsindot", {0xFB2D}},
-    {"shindageshsindothebrew", {0xFB2D}},
-    {"shindothebrew", {0x05C1}},
-    {"shinhebrew", {0x05E9}},
-    {"shinshindot", {0xFB2A}},
-    {"shinshindothebrew", {0xFB2A}},
-    {"shinsindot", {0xFB2B}},
-    {"shinsindothebrew", {0xFB2B}},
-    {"shook", {0x0282}},
-    {"sigma", {0x03C3}},
-    {"sigma1", {0x03C2}},
-    {"sigmafinal", {0x03C2}},
-    {"sigmalunatesymbolgreek", {0x03F2}},
-    {"sihiragana", {0x3057}},
-    {"sikatakana", {0x30B7}},
-    {"sikatakanahalfwidth", {0xFF7C}},
-    {"siluqhebrew", {0x05BD}},
-    {"siluqlefthebrew", {0x05BD}},
-    {"similar", {0x223C}},
-    {"sindothebrew", {0x05C2}},
-    {"siosacirclekorean", {0x3274}},
-    {"siosaparenkorean", {0x3214}},
-    {"sioscieuckorean", {0x317E}},
-    {"sioscirclekorean", {0x3266}},
-    {"sioskiyeokkorean", {0x317A}},
-    {"sioskorean", {0x3145}},
-    {"siosnieunkorean", {0x317B}},
-    {"siosparenkorean", {0x3206}},
-    {"siospieupkorean", {0x317D}},
-    {"siostikeutkorean", {0x317C}},
-    {"six", {0x0036}},
-    {"sixarabic", {0x0666}},
-    {"sixbengali", {0x09EC}},
-    {"sixcircle", {0x2465}},
-    {"sixcircleinversesansserif", {0x278F}},
-    {"sixdeva", {0x096C}},
-    {"sixgujarati", {0x0AEC}},
-    {"sixgurmukhi", {0x0A6C}},
-    {"sixhackarabic", {0x0666}},
-    {"sixhangzhou", {0x3026}},
-    {"sixideographicparen", {0x3225}},
-    {"sixinferior", {0x2086}},
-    {"sixmonospace", {0xFF16}},
-    {"sixoldstyle", {0xF736}},
-    {"sixparen", {0x2479}},
-    {"sixperiod", {0x248D}},
-    {"sixpersian", {0x06F6}},
-    {"sixroman", {0x2175}},
-    {"sixsuperior", {0x2076}},
-    {"sixteencircle", {0x246F}},
-    {"sixteencurrencydenominatorbengali", {0x09F9}},
-    {"sixteenparen", {0x2483}},
-    {"sixteenperiod", {0x2497}},
-    {"sixthai", {0x0E56}},
-    {"slash", {0x002F}},
-    {"slashmonospace", {0xFF0F}},
-    {"slong", {0x017F}},
-    {"slongdotaccent", {0x1E9B}},
-    {"smileface", {0x263A}},
-    {"smonospace", {0xFF53}},
-    {"sofpasuqhebrew", {0x05C3}},
-    {"softhyphen", {0x00AD}},
-    {"softsigncyrillic", {0x044C}},
-    {"sohiragana", {0x305D}},
-    {"sokatakana", {0x30BD}},
-    {"sokatakanahalfwidth", {0xFF7F}},
-    {"soliduslongoverlaycmb", {0x0338}},
-    {"solidusshortoverlaycmb", {0x0337}},
-    {"sorusithai", {0x0E29}},
-    {"sosalathai", {0x0E28}},
-    {"sosothai", {0x0E0B}},
-    {"sosuathai", {0x0E2A}},
-    {"space", {0x0020}},
-    {"spacehackarabic", {0x0020}},
-    {"spade", {0x2660}},
-    {"spadesuitblack", {0x2660}},
-    {"spadesuitwhite", {0x2664}},
-    {"sparen", {0x24AE}},
-    {"squarebelowcmb", {0x033B}},
-    {"squarecc", {0x33C4}},
-    {"squarecm", {0x339D}},
-    {"squarediagonalcrosshatchfill", {0x25A9}},
-    {"squarehorizontalfill", {0x25A4}},
-    {"squarekg", {0x338F}},
-    {"squarekm", {0x339E}},
-    {"squarekmcapital", {0x33CE}},
-    {"squareln", {0x33D1}},
-    {"squarelog", {0x33D2}},
-    {"squaremg", {0x338E}},
-    {"squaremil", {0x33D5}},
-    {"squaremm", {0x339C}},
-    {"squaremsquared", {0x33A1}},
-    {"squareorthogonalcrosshatchfill", {0x25A6}},
-    {"squareupperlefttolowerrightfill", {0x25A7}},
-    {"squareupperrighttolowerleftfill", {0x25A8}},
-    {"squareverticalfill", {0x25A5}},
-    {"squarewhitewithsmallblack", {0x25A3}},
-    {"srsquare", {0x33DB}},
-    {"ssabengali", {0x09B7}},
-    {"ssadeva", {0x0937}},
-    {"ssagujarati", {0x0AB7}},
-    {"ssangcieuckorean", {0x3149}},
-    {"ssanghieuhkorean", {0x3185}},
-    {"ssangieungkorean", {0x3180}},
-    {"ssangkiyeokkorean", {0x3132}},
-    {"ssangnieunkorean", {0x3165}},
-    {"ssangpieupkorean", {0x3143}},
-    {"ssangsioskorean", {0x3146}},
-    {"ssangtikeutkorean", {0x3138}},
-    {"ssuperior", {0xF6F2}},
-    {"sterling", {0x00A3}},
-    {"sterlingmonospace", {0xFFE1}},
-    {"strokelongoverlaycmb", {0x0336}},
-    {"strokeshortoverlaycmb", {0x0335}},
-    {"subset", {0x2282}},
-    {"subsetnotequal", {0x228A}},
-    {"subsetorequal", {0x2286}},
-    {"succeeds", {0x227B}},
-    {"suchthat", {0x220B}},
-    {"suhiragana", {0x3059}},
-    {"sukatakana", {0x30B9}},
-    {"sukatakanahalfwidth", {0xFF7D}},
-    {"sukunarabic", {0x0652}},
-    {"summation", {0x2211}},
-    {"sun", {0x263C}},
-    {"superset", {0x2283}},
-    {"supersetnotequal", {0x228B}},
-    {"supersetorequal", {0x2287}},
-    {"svsquare", {0x33DC}},
-    {"syouwaerasquare", {0x337C}},
-    {"t", {0x0074}},
-    {"tabengali", {0x09A4}},
-    {"tackdown", {0x22A4}},
-    {"tackleft", {0x22A3}},
-    {"tadeva", {0x0924}},
-    {"tagujarati", {0x0AA4}},
-    {"tagurmukhi", {0x0A24}},
-    {"taharabic", {0x0637}},
-    {"tahfinalarabic", {0xFEC2}},
-    {"tahinitialarabic", {0xFEC3}},
-    {"tahiragana", {0x305F}},
-    {"tahmedialarabic", {0xFEC4}},
-    {"taisyouerasquare", {0x337D}},
-    {"takatakana", {0x30BF}},
-    {"takatakanahalfwidth", {0xFF80}},
-    {"tatweelarabic", {0x0640}},
-    {"tau", {0x03C4}},
-    {"tav", {0x05EA}},
-    {"tavdages", {0xFB4A}},
-    {"tavdagesh", {0xFB4A}},
-    {"tavdageshhebrew", {0xFB4A}},
-    {"tavhebrew", {0x05EA}},
-    {"tbar", {0x0167}},
-    {"tbopomofo", {0x310A}},
-    {"tcaron", {0x0165}},
-    {"tccurl", {0x02A8}},
-    {"tcedilla", {0x0163}},
-    {"tcheharabic", {0x0686}},
-    {"tchehfinalarabic", {0xFB7B}},
-    {"tchehinitialarabic", {0xFB7C}},
-    {"tchehmedialarabic", {0xFB7D}},
-    {"tchehmeeminitialarabic", {0xFB7C, 0xFEE4}},
-    {"tcircle", {0x24E3}},
-    {"tcircumflexbelow", {0x1E71}},
-    {"tcommaaccent", {0x0163}},
-    {"tdieresis", {0x1E97}},
-    {"tdotaccent", {0x1E6B}},
-    {"tdotbelow", {0x1E6D}},
-    {"tecyrillic", {0x0442}},
-    {"tedescendercyrillic", {0x04AD}},
-    {"teharabic", {0x062A}},
-    {"tehfinalarabic", {0xFE96}},
-    {"tehhahinitialarabic", {0xFCA2}},
-    {"tehhahisolatedarabic", {0xFC0C}},
-    {"tehinitialarabic", {0xFE97}},
-    {"tehiragana", {0x3066}},
-    {"tehjeeminitialarabic", {0xFCA1}},
-    {"tehjeemisolatedarabic", {0xFC0B}},
-    {"tehmarbutaarabic", {0x0629}},
-    {"tehmarbutafinalarabic", {0xFE94}},
-    {"tehmedialarabic", {0xFE98}},
-    {"tehmeeminitialarabic", {0xFCA4}},
-    {"tehmeemisolatedarabic", {0xFC0E}},
-    {"tehnoonfinalarabic", {0xFC73}},
-    {"tekatakana", {0x30C6}},
-    {"tekatakanahalfwidth", {0xFF83}},
-    {"telephone", {0x2121}},
-    {"telephoneblack", {0x260E}},
-    {"telishagedolahebrew", {0x05A0}},
-    {"telishaqetanahebrew", {0x05A9}},
-    {"tencircle", {0x2469}},
-    {"tenideographicparen", {0x3229}},
-    {"tenparen", {0x247D}},
-    {"tenperiod", {0x2491}},
-    {"tenroman", {0x2179}},
-    {"tesh", {0x02A7}},
-    {"tet", {0x05D8}},
-    {"tetdagesh", {0xFB38}},
-    {"tetdageshhebrew", {0xFB38}},
-    {"tethebrew", {0x05D8}},
-    {"tetsecyrillic", {0x04B5}},
-    {"tevirhebrew", {0x059B}},
-    {"tevirlefthebrew", {0x059B}},
-    {"thabengali", {0x09A5}},
-    {"thadeva", {0x0925}},
-    {"thagujarati", {0x0AA5}},
-    {"thagurmukhi", {0x0A25}},
-    {"thalarabic", {0x0630}},
-    {"thalfinalarabic", {0xFEAC}},
-    {"thanthakhatlowleftthai", {0xF898}},
-    {"thanthakhatlowrightthai", {0xF897}},
-    {"thanthakhatthai", {0x0E4C}},
-    {"thanthakhatupperleftthai", {0xF896}},
-    {"theharabic", {0x062B}},
-    {"thehfinalarabic", {0xFE9A}},
-    {"thehinitialarabic", {0xFE9B}},
-    {"thehmedialarabic", {0xFE9C}},
-    {"thereexists", {0x2203}},
-    {"therefore", {0x2234}},
-    {"theta", {0x03B8}},
-    {"theta1", {0x03D1}},
-    {"thetasymbolgreek", {0x03D1}},
-    {"thieuthacirclekorean", {0x3279}},
-    {"thieuthaparenkorean", {0x3219}},
-    {"thieuthcirclekorean", {0x326B}},
-    {"thieuthkorean", {0x314C}},
-    {"thieuthparenkorean", {0x320B}},
-    {"thirteencircle", {0x246C}},
-    {"thirteenparen", {0x2480}},
-    {"thirteenperiod", {0x2494}},
-    {"thonangmonthothai", {0x0E11}},
-    {"thook", {0x01AD}},
-    {"thophuthaothai", {0x0E12}},
-    {"thorn", {0x00FE}},
-    {"thothahanthai", {0x0E17}},
-    {"thothanthai", {0x0E10}},
-    {"thothongthai", {0x0E18}},
-    {"thothungthai", {0x0E16}},
-    {"thousandcyrillic", {0x0482}},
-    {"thousandsseparatorarabic", {0x066C}},
-    {"thousandsseparatorpersian", {0x066C}},
-    {"three", {0x0033}},
-    {"threearabic", {0x0663}},
-    {"threebengali", {0x09E9}},
-    {"threecircle", {0x2462}},
-    {"threecircleinversesansserif", {0x278C}},
-    {"threedeva", {0x0969}},
-    {"threeeighths", {0x215C}},
-    {"threegujarati", {0x0AE9}},
-    {"threegurmukhi", {0x0A69}},
-    {"threehackarabic", {0x0663}},
-    {"threehangzhou", {0x3023}},
-    {"threeideographicparen", {0x3222}},
-    {"threeinferior", {0x2083}},
-    {"threemonospace", {0xFF13}},
-    {"threenumeratorbengali", {0x09F6}},
-    {"threeoldstyle", {0xF733}},
-    {"threeparen", {0x2476}},
-    {"threeperiod", {0x248A}},
-    {"threepersian", {0x06F3}},
-    {"threequarters", {0x00BE}},
-    {"threequartersemdash", {0xF6DE}},
-    {"threeroman", {0x2172}},
-    {"threesuperior", {0x00B3}},
-    {"threethai", {0x0E53}},
-    {"thzsquare", {0x3394}},
-    {"tihiragana", {0x3061}},
-    {"tikatakana", {0x30C1}},
-    {"tikatakanahalfwidth", {0xFF81}},
-    {"tikeutacirclekorean", {0x3270}},
-    {"tikeutaparenkorean", {0x3210}},
-    {"tikeutcirclekorean", {0x3262}},
-    {"tikeutkorean", {0x3137}},
-    {"tikeutparenkorean", {0x3202}},
-    {"tilde", {0x02DC}},
-    {"tildebelowcmb", {0x0330}},
-    {"tildecmb", {0x0303}},
-    {"tildecomb", {0x0303}},
-    {"tildedoublecmb", {0x0360}},
-    {"tildeoperator", {0x223C}},
-    {"tildeoverlaycmb", {0x0334}},
-    {"tildeverticalcmb", {0x033E}},
-    {"timescircle", {0x2297}},
-    {"tipehahebrew", {0x0596}},
-    {"tipehalefthebrew", {0x0596}},
-    {"tippigurmukhi", {0x0A70}},
-    {"titlocyrilliccmb", {0x0483}},
-    {"tiwnarmenian", {0x057F}},
-    {"tlinebelow", {0x1E6F}},
-    {"tmonospace", {0xFF54}},
-    {"toarmenian", {0x0569}},
-    {"tohiragana", {0x3068}},
-    {"tokatakana", {0x30C8}},
-    {"tokatakanahalfwidth", {0xFF84}},
-    {"tonebarextrahighmod", {0x02E5}},
-    {"tonebarextralowmod", {0x02E9}},
-    {"tonebarhighmod", {0x02E6}},
-    {"tonebarlowmod", {0x02E8}},
-    {"tonebarmidmod", {0x02E7}},
-    {"tonefive", {0x01BD}},
-    {"tonesix", {0x0185}},
-    {"tonetwo", {0x01A8}},
-    {"tonos", {0x0384}},
-    {"tonsquare", {0x3327}},
-    {"topatakthai", {0x0E0F}},
-    {"tortoiseshellbracketleft", {0x3014}},
-    {"tortoiseshellbracketleftsmall", {0xFE5D}},
-    {"tortoiseshellbracketleftvertical", {0xFE39}},
-    {"tortoiseshellbracketright", {0x3015}},
-    {"tortoiseshellbracketrightsmall", {0xFE5E}},
-    {"tortoiseshellbracketrightvertical", {0xFE3A}},
-    {"totaothai", {0x0E15}},
-    {"tpalatalhook", {0x01AB}},
-    {"tparen", {0x24AF}},
-    {"trademark", {0x2122}},
-    {"trademarksans", {0xF8EA}},
-    {"trademarkserif", {0xF6DB}},
-    {"tretroflexhook", {0x0288}},
-    {"triagdn", {0x25BC}},
-    {"triaglf", {0x25C4}},
-    {"triagrt", {0x25BA}},
-    {"triagup", {0x25B2}},
-    {"ts", {0x02A6}},
-    {"tsadi", {0x05E6}},
-    {"tsadidagesh", {0xFB46}},
-    {"tsadidageshhebrew", {0xFB46}},
-    {"tsadihebrew", {0x05E6}},
-    {"tsecyrillic", {0x0446}},
-    {"tsere", {0x05B5}},
-    {"tsere12", {0x05B5}},
-    {"tsere1e", {0x05B5}},
-    {"tsere2b", {0x05B5}},
-    {"tserehebrew", {0x05B5}},
-    {"tserenarrowhebrew", {0x05B5}},
-    {"tserequarterhebrew", {0x05B5}},
-    {"tserewidehebrew", {0x05B5}},
-    {"tshecyrillic", {0x045B}},
-    {"tsuperior", {0xF6F3}},
-    {"ttabengali", {0x099F}},
-    {"ttadeva", {0x091F}},
-    {"ttagujarati", {0x0A9F}},
-    {"ttagurmukhi", {0x0A1F}},
-    {"tteharabic", {0x0679}},
-    {"ttehfinalarabic", {0xFB67}},
-    {"ttehinitialarabic", {0xFB68}},
-    {"ttehmedialarabic", {0xFB69}},
-    {"tthabengali", {0x09A0}},
-    {"tthadeva", {0x0920}},
-    {"tthagujarati", {0x0AA0}},
-    {"tthagurmukhi", {0x0A20}},
-    {"tturned", {0x0287}},
-    {"tuhiragana", {0x3064}},
-    {"tukatakana", {0x30C4}},
-    {"tukatakanahalfwidth", {0xFF82}},
-    {"tusmallhiragana", {0x3063}},
-    {"tusmallkatakana", {0x30C3}},
-    {"tusmallkatakanahalfwidth", {0xFF6F}},
-    {"twelvecircle", {0x246B}},
-    {"twelveparen", {0x247F}},
-    {"twelveperiod", {0x2493}},
-    {"twelveroman", {0x217B}},
-    {"twentycircle", {0x2473}},
-    {"twentyhangzhou", {0x5344}},
-    {"twentyparen", {0x2487}},
-    {"twentyperiod", {0x249B}},
-    {"two", {0x0032}},
-    {"twoarabic", {0x0662}},
-    {"twobengali", {0x09E8}},
-    {"twocircle", {0x2461}},
-    {"twocircleinversesansserif", {0x278B}},
-    {"twodeva", {0x0968}},
-    {"twodotenleader", {0x2025}},
-    {"twodotleader", {0x2025}},
-    {"twodotleadervertical", {0xFE30}},
-    {"twogujarati", {0x0AE8}},
-    {"twogurmukhi", {0x0A68}},
-    {"twohackarabic", {0x0662}},
-    {"twohangzhou", {0x3022}},
-    {"twoideographicparen", {0x3221}},
-    {"twoinferior", {0x2082}},
-    {"twomonospace", {0xFF12}},
-    {"twonumeratorbengali", {0x09F5}},
-    {"twooldstyle", {0xF732}},
-    {"twoparen", {0x2475}},
-    {"twoperiod", {0x2489}},
-    {"twopersian", {0x06F2}},
-    {"tworoman", {0x2171}},
-    {"twostroke", {0x01BB}},
-    {"twosuperior", {0x00B2}},
-    {"twothai", {0x0E52}},
-    {"twothirds", {0x2154}},
-    {"u", {0x0075}},
-    {"uacute", {0x00FA}},
-    {"ubar", {0x0289}},
-    {"ubengali", {0x0989}},
-    {"ubopomofo", {0x3128}},
-    {"ubreve", {0x016D}},
-    {"ucaron", {0x01D4}},
-    {"ucircle", {0x24E4}},
-    {"ucircumflex", {0x00FB}},
-    {"ucircumflexbelow", {0x1E77}},
-    {"ucyrillic", {0x0443}},
-    {"udattadeva", {0x0951}},
-    {"udblacute", {0x0171}},
-    {"udblgrave", {0x0215}},
-    {"udeva", {0x0909}},
-    {"udieresis", {0x00FC}},
-    {"udieresisacute", {0x01D8}},
-    {"udieresisbelow", {0x1E73}},
-    {"udieresiscaron", {0x01DA}},
-    {"udieresiscyrillic", {0x04F1}},
-    {"udieresisgrave", {0x01DC}},
-    {"udieresismacron", {0x01D6}},
-    {"udotbelow", {0x1EE5}},
-    {"ugrave", {0x00F9}},
-    {"ugujarati", {0x0A89}},
-    {"ugurmukhi", {0x0A09}},
-    {"uhiragana", {0x3046}},
-    {"uhookabove", {0x1EE7}},
-    {"uhorn", {0x01B0}},
-    {"uhornacute", {0x1EE9}},
-    {"uhorndotbelow", {0x1EF1}},
-    {"uhorngrave", {0x1EEB}},
-    {"uhornhookabove", {0x1EED}},
-    {"uhorntilde", {0x1EEF}},
-    {"uhungarumlaut", {0x0171}},
-    {"uhungarumlautcyrillic", {0x04F3}},
-    {"uinvertedbreve", {0x0217}},
-    {"ukatakana", {0x30A6}},
-    {"ukatakanahalfwidth", {0xFF73}},
-    {"ukcyrillic", {0x0479}},
-    {"ukorean", {0x315C}},
-    {"umacron", {0x016B}},
-    {"umacroncyrillic", {0x04EF}},
-    {"umacrondieresis", {0x1E7B}},
-    {"umatragurmukhi", {0x0A41}},
-    {"umonospace", {0xFF55}},
-    {"underscore", {0x005F}},
-    {"underscoredbl", {0x2017}},
-    {"underscoremonospace", {0xFF3F}},
-    {"underscorevertical", {0xFE33}},
-    {"underscorewavy", {0xFE4F}},
-    {"union", {0x222A}},
-    {"universal", {0x2200}},
-    {"uogonek", {0x0173}},
-    {"uparen", {0x24B0}},
-    {"upblock", {0x2580}},
-    {"upperdothebrew", {0x05C4}},
-    {"upsilon", {0x03C5}},
-    {"upsilondieresis", {0x03CB}},
-    {"upsilondieresistonos", {0x03B0}},
-    {"upsilonlatin", {0x028A}},
-    {"upsilontonos", {0x03CD}},
-    {"uptackbelowcmb", {0x031D}},
-    {"uptackmod", {0x02D4}},
-    {"uragurmukhi", {0x0A73}},
-    {"uring", {0x016F}},
-    {"ushortcyrillic", {0x045E}},
-    {"usmallhiragana", {0x3045}},
-    {"usmallkatakana", {0x30A5}},
-    {"usmallkatakanahalfwidth", {0xFF69}},
-    {"ustraightcyrillic", {0x04AF}},
-    {"ustraightstrokecyrillic", {0x04B1}},
-    {"utilde", {0x0169}},
-    {"utildeacute", {0x1E79}},
-    {"utildebelow", {0x1E75}},
-    {"uubengali", {0x098A}},
-    {"uudeva", {0x090A}},
-    {"uugujarati", {0x0A8A}},
-    {"uugurmukhi", {0x0A0A}},
-    {"uumatragurmukhi", {0x0A42}},
-    {"uuvowelsignbengali", {0x09C2}},
-    {"uuvowelsigndeva", {0x0942}},
-    {"uuvowelsigngujarati", {0x0AC2}},
-    {"uvowelsignbengali", {0x09C1}},
-    {"uvowelsigndeva", {0x0941}},
-    {"uvowelsigngujarati", {0x0AC1}},
-    {"v", {0x0076}},
-    {"vadeva", {0x0935}},
-    {"vagujarati", {0x0AB5}},
-    {"vagurmukhi", {0x0A35}},
-    {"vakatakana", {0x30F7}},
-    {"vav", {0x05D5}},
-    {"vavdagesh", {0xFB35}},
-    {"vavdagesh65", {0xFB35}},
-    {"vavdageshhebrew", {0xFB35}},
-    {"vavhebrew", {0x05D5}},
-    {"vavholam", {0xFB4B}},
-    {"vavholamhebrew", {0xFB4B}},
-    {"vavvavhebrew", {0x05F0}},
-    {"vavyodhebrew", {0x05F1}},
-    {"vcircle", {0x24E5}},
-    {"vdotbelow", {0x1E7F}},
-    {"vecyrillic", {0x0432}},
-    {"veharabic", {0x06A4}},
-    {"vehfinalarabic", {0xFB6B}},
-    {"vehinitialarabic", {0xFB6C}},
-    {"vehmedialarabic", {0xFB6D}},
-    {"vekatakana", {0x30F9}},
-    {"venus", {0x2640}},
-    {"verticalbar", {0x007C}},
-    {"verticallineabovecmb", {0x030D}},
-    {"verticallinebelowcmb", {0x0329}},
-    {"verticallinelowmod", {0x02CC}},
-    {"verticallinemod", {0x02C8}},
-    {"vewarmenian", {0x057E}},
-    {"vhook", {0x028B}},
-    {"vikatakana", {0x30F8}},
-    {"viramabengali", {0x09CD}},
-    {"viramadeva", {0x094D}},
-    {"viramagujarati", {0x0ACD}},
-    {"visargabengali", {0x0983}},
-    {"visargadeva", {0x0903}},
-    {"visargagujarati", {0x0A83}},
-    {"vmonospace", {0xFF56}},
-    {"voarmenian", {0x0578}},
-    {"voicediterationhiragana", {0x309E}},
-    {"voicediterationkatakana", {0x30FE}},
-    {"voicedmarkkana", {0x309B}},
-    {"voicedmarkkanahalfwidth", {0xFF9E}},
-    {"vokatakana", {0x30FA}},
-    {"vparen", {0x24B1}},
-    {"vtilde", {0x1E7D}},
-    {"vturned", {0x028C}},
-    {"vuhiragana", {0x3094}},
-    {"vukatakana", {0x30F4}},
-    {"w", {0x0077}},
-    {"wacute", {0x1E83}},
-    {"waekorean", {0x3159}},
-    {"wahiragana", {0x308F}},
-    {"wakatakana", {0x30EF}},
-    {"wakatakanahalfwidth", {0xFF9C}},
-    {"wakorean", {0x3158}},
-    {"wasmallhiragana", {0x308E}},
-    {"wasmallkatakana", {0x30EE}},
-    {"wattosquare", {0x3357}},
-    {"wavedash", {0x301C}},
-    {"wavyunderscorevertical", {0xFE34}},
-    {"wawarabic", {0x0648}},
-    {"wawfinalarabic", {0xFEEE}},
-    {"wawhamzaabovearabic", {0x0624}},
-    {"wawhamzaabovefinalarabic", {0xFE86}},
-    {"wbsquare", {0x33DD}},
-    {"wcircle", {0x24E6}},
-    {"wcircumflex", {0x0175}},
-    {"wdieresis", {0x1E85}},
-    {"wdotaccent", {0x1E87}},
-    {"wdotbelow", {0x1E89}},
-    {"wehiragana", {0x3091}},
-    {"weierstrass", {0x2118}},
-    {"wekatakana", {0x30F1}},
-    {"wekorean", {0x315E}},
-    {"weokorean", {0x315D}},
-    {"wgrave", {0x1E81}},
-    {"whitebullet", {0x25E6}},
-    {"whitecircle", {0x25CB}},
-    {"whitecircleinverse", {0x25D9}},
-    {"whitecornerbracketleft", {0x300E}},
-    {"whitecornerbracketleftvertical", {0xFE43}},
-    {"whitecornerbracketright", {0x300F}},
-    {"whitecornerbracketrightvertical", {0xFE44}},
-    {"whitediamond", {0x25C7}},
-    {"whitediamondcontainingblacksmalldiamond", {0x25C8}},
-    {"whitedownpointingsmalltriangle", {0x25BF}},
-    {"whitedownpointingtriangle", {0x25BD}},
-    {"whiteleftpointingsmalltriangle", {0x25C3}},
-    {"whiteleftpointingtriangle", {0x25C1}},
-    {"whitelenticularbracketleft", {0x3016}},
-    {"whitelenticularbracketright", {0x3017}},
-    {"whiterightpointingsmalltriangle", {0x25B9}},
-    {"whiterightpointingtriangle", {0x25B7}},
-    {"whitesmallsquare", {0x25AB}},
-    {"whitesmilingface", {0x263A}},
-    {"whitesquare", {0x25A1}},
-    {"whitestar", {0x2606}},
-    {"whitetelephone", {0x260F}},
-    {"whitetortoiseshellbracketleft", {0x3018}},
-    {"whitetortoiseshellbracketright", {0x3019}},
-    {"whiteuppointingsmalltriangle", {0x25B5}},
-    {"whiteuppointingtriangle", {0x25B3}},
-    {"wihiragana", {0x3090}},
-    {"wikatakana", {0x30F0}},
-    {"wikorean", {0x315F}},
-    {"wmonospace", {0xFF57}},
-    {"wohiragana", {0x3092}},
-    {"wokatakana", {0x30F2}},
-    {"wokatakanahalfwidth", {0xFF66}},
-    {"won", {0x20A9}},
-    {"wonmonospace", {0xFFE6}},
-    {"wowaenthai", {0x0E27}},
-    {"wparen", {0x24B2}},
-    {"wring", {0x1E98}},
-    {"wsuperior", {0x02B7}},
-    {"wturned", {0x028D}},
-    {"wynn", {0x01BF}},
-    {"x", {0x0078}},
-    {"xabovecmb", {0x033D}},
-    {"xbopomofo", {0x3112}},
-    {"xcircle", {0x24E7}},
-    {"xdieresis", {0x1E8D}},
-    {"xdotaccent", {0x1E8B}},
-    {"xeharmenian", {0x056D}},
-    {"xi", {0x03BE}},
-    {"xmonospace", {0xFF58}},
-    {"xparen", {0x24B3}},
-    {"xsuperior", {0x02E3}},
-    {"y", {0x0079}},
-    {"yaadosquare", {0x334E}},
-    {"yabengali", {0x09AF}},
-    {"yacute", {0x00FD}},
-    {"yadeva", {0x092F}},
-    {"yaekorean", {0x3152}},
-    {"yagujarati", {0x0AAF}},
-    {"yagurmukhi", {0x0A2F}},
-    {"yahiragana", {0x3084}},
-    {"yakatakana", {0x30E4}},
-    {"yakatakanahalfwidth", {0xFF94}},
-    {"yakorean", {0x3151}},
-    {"yamakkanthai", {0x0E4E}},
-    {"yasmallhiragana", {0x3083}},
-    {"yasmallkatakana", {0x30E3}},
-    {"yasmallkatakanahalfwidth", {0xFF6C}},
-    {"yatcyrillic", {0x0463}},
-    {"ycircle", {0x24E8}},
-    {"ycircumflex", {0x0177}},
-    {"ydieresis", {0x00FF}},
-    {"ydotaccent", {0x1E8F}},
-    {"ydotbelow", {0x1EF5}},
-    {"yeharabic", {0x064A}},
-    {"yehbarreearabic", {0x06D2}},
-    {"yehbarreefinalarabic", {0xFBAF}},
-    {"yehfinalarabic", {0xFEF2}},
-    {"yehhamzaabovearabic", {0x0626}},
-    {"yehhamzaabovefinalarabic", {0xFE8A}},
-    {"yehhamzaaboveinitialarabic", {0xFE8B}},
-    {"yehhamzaabovemedialarabic", {0xFE8C}},
-    {"yehinitialarabic", {0xFEF3}},
-    {"yehmedialarabic", {0xFEF4}},
-    {"yehmeeminitialarabic", {0xFCDD}},
-    {"yehmeemisolatedarabic", {0xFC58}},
-    {"yehnoonfinalarabic", {0xFC94}},
-    {"yehthreedotsbelowarabic", {0x06D1}},
-    {"yekorean", {0x3156}},
-    {"yen", {0x00A5}},
-    {"yenmonospace", {0xFFE5}},
-    {"yeokorean", {0x3155}},
-    {"yeorinhieuhkorean", {0x3186}},
-    {"yerahbenyomohebrew", {0x05AA}},
-    {"yerahbenyomolefthebrew", {0x05AA}},
-    {"yericyrillic", {0x044B}},
-    {"yerudieresiscyrillic", {0x04F9}},
-    {"yesieungkorean", {0x3181}},
-    {"yesieungpansioskorean", {0x3183}},
-    {"yesieungsioskorean", {0x3182}},
-    {"yetivhebrew", {0x059A}},
-    {"ygrave", {0x1EF3}},
-    {"yhook", {0x01B4}},
-    {"yhookabove", {0x1EF7}},
-    {"yiarmenian", {0x0575}},
-    {"yicyrillic", {0x0457}},
-    {"yikorean", {0x3162}},
-    {"yinyang", {0x262F}},
-    {"yiwnarmenian", {0x0582}},
-    {"ymonospace", {0xFF59}},
-    {"yod", {0x05D9}},
-    {"yoddagesh", {0xFB39}},
-    {"yoddageshhebrew", {0xFB39}},
-    {"yodhebrew", {0x05D9}},
-    {"yodyodhebrew", {0x05F2}},
-    {"yodyodpatahhebrew", {0xFB1F}},
-    {"yohiragana", {0x3088}},
-    {"yoikorean", {0x3189}},
-    {"yokatakana", {0x30E8}},
-    {"yokatakanahalfwidth", {0xFF96}},
-    {"yokorean", {0x315B}},
-    {"yosmallhiragana", {0x3087}},
-    {"yosmallkatakana", {0x30E7}},
-    {"yosmallkatakanahalfwidth", {0xFF6E}},
-    {"yotgreek", {0x03F3}},
-    {"yoyaekorean", {0x3188}},
-    {"yoyakorean", {0x3187}},
-    {"yoyakthai", {0x0E22}},
-    {"yoyingthai", {0x0E0D}},
-    {"yparen", {0x24B4}},
-    {"ypogegrammeni", {0x037A}},
-    {"ypogegrammenigreekcmb", {0x0345}},
-    {"yr", {0x01A6}},
-    {"yring", {0x1E99}},
-    {"ysuperior", {0x02B8}},
-    {"ytilde", {0x1EF9}},
-    {"yturned", {0x028E}},
-    {"yuhiragana", {0x3086}},
-    {"yuikorean", {0x318C}},
-    {"yukatakana", {0x30E6}},
-    {"yukatakanahalfwidth", {0xFF95}},
-    {"yukorean", {0x3160}},
-    {"yusbigcyrillic", {0x046B}},
-    {"yusbigiotifiedcyrillic", {0x046D}},
-    {"yuslittlecyrillic", {0x0467}},
-    {"yuslittleiotifiedcyrillic", {0x0469}},
-    {"yusmallhiragana", {0x3085}},
-    {"yusmallkatakana", {0x30E5}},
-    {"yusmallkatakanahalfwidth", {0xFF6D}},
-    {"yuyekorean", {0x318B}},
-    {"yuyeokorean", {0x318A}},
-    {"yyabengali", {0x09DF}},
-    {"yyadeva", {0x095F}},
-    {"z", {0x007A}},
-    {"zaarmenian", {0x0566}},
-    {"zacute", {0x017A}},
-    {"zadeva", {0x095B}},
-    {"zagurmukhi", {0x0A5B}},
-    {"zaharabic", {0x0638}},
-    {"zahfinalarabic", {0xFEC6}},
-    {"zahinitialarabic", {0xFEC7}},
-    {"zahiragana", {0x3056}},
-    {"zahmedialarabic", {0xFEC8}},
-    {"zainarabic", {0x0632}},
-    {"zainfinalarabic", {0xFEB0}},
-    {"zakatakana", {0x30B6}},
-    {"zaqefgadolhebrew", {0x0595}},
-    {"zaqefqatanhebrew", {0x0594}},
-    {"zarqahebrew", {0x0598}},
-    {"zayin", {0x05D6}},
-    {"zayindagesh", {0xFB36}},
-    {"zayindageshhebrew", {0xFB36}},
-    {"zayinhebrew", {0x05D6}},
-    {"zbopomofo", {0x3117}},
-    {"zcaron", {0x017E}},
-    {"zcircle", {0x24E9}},
-    {"zcircumflex", {0x1E91}},
-    {"zcurl", {0x0291}},
-    {"zdot", {0x017C}},
-    {"zdotaccent", {0x017C}},
-    {"zdotbelow", {0x1E93}},
-    {"zecyrillic", {0x0437}},
-    {"zedescendercyrillic", {0x0499}},
-    {"zedieresiscyrillic", {0x04DF}},
-    {"zehiragana", {0x305C}},
-    {"zekatakana", {0x30BC}},
-    {"zero", {0x0030}},
-    {"zeroarabic", {0x0660}},
-    {"zerobengali", {0x09E6}},
-    {"zerodeva", {0x0966}},
-    {"zerogujarati", {0x0AE6}},
-    {"zerogurmukhi", {0x0A66}},
-    {"zerohackarabic", {0x0660}},
-    {"zeroinferior", {0x2080}},
-    {"zeromonospace", {0xFF10}},
-    {"zerooldstyle", {0xF730}},
-    {"zeropersian", {0x06F0}},
-    {"zerosuperior", {0x2070}},
-    {"zerothai", {0x0E50}},
-    {"zerowidthjoiner", {0xFEFF}},
-    {"zerowidthnonjoiner", {0x200C}},
-    {"zerowidthspace", {0x200B}},
-    {"zeta", {0x03B6}},
-    {"zhbopomofo", {0x3113}},
-    {"zhearmenian", {0x056A}},
-    {"zhebrevecyrillic", {0x04C2}},
-    {"zhecyrillic", {0x0436}},
-    {"zhedescendercyrillic", {0x0497}},
-    {"zhedieresiscyrillic", {0x04DD}},
-    {"zihiragana", {0x3058}},
-    {"zikatakana", {0x30B8}},
-    {"zinorhebrew", {0x05AE}},
-    {"zlinebelow", {0x1E95}},
-    {"zmonospace", {0xFF5A}},
-    {"zohiragana", {0x305E}},
-    {"zokatakana", {0x30BE}},
-    {"zparen", {0x24B5}},
-    {"zretroflexhook", {0x0290}},
-    {"zstroke", {0x01B6}},
-    {"zuhiragana", {0x305A}},
-    {"zukatakana", {0x30BA}},
+    {0, 0, 1}, // A
+    {2, 1, 1}, // AE
+    {5, 2, 1}, // AEacute
+    {13, 3, 1}, // AEmacron
+    {22, 4, 1}, // AEsmall
+    {30, 5, 1}, // Aacute
+    {37, 6, 1}, // Aacutesmall
+    {49, 7, 1}, // Abreve
+    {56, 8, 1}, // Abreveacute
+    {68, 9, 1}, // Abrevecyrillic
+    {83, 10, 1}, // Abrevedotbelow
+    {98, 11, 1}, // Abrevegrave
+    {110, 12, 1}, // Abrevehookabove
+    {126, 13, 1}, // Abrevetilde
+    {138, 14, 1}, // Acaron
+    {145, 15, 1}, // Acircle
+    {153, 16, 1}, // Acircumflex
+    {165, 17, 1}, // Acircumflexacute
+    {182, 18, 1}, // Acircumflexdotbelow
+    {202, 19, 1}, // Acircumflexgrave
+    {219, 20, 1}, // Acircumflexhookabove
+    {240, 21, 1}, // Acircumflexsmall
+    {257, 22, 1}, // Acircumflextilde
+    {274, 23, 1}, // Acute
+    {280, 24, 1}, // Acutesmall
+    {291, 25, 1}, // Acyrillic
+    {301, 26, 1}, // Adblgrave
+    {311, 27, 1}, // Adieresis
+    {321, 28, 1}, // Adieresiscyrillic
+    {339, 29, 1}, // Adieresismacron
+    {355, 30, 1}, // Adieresissmall
+    {370, 31, 1}, // Adotbelow
+    {380, 32, 1}, // Adotmacron
+    {391, 33, 1}, // Agrave
+    {398, 34, 1}, // Agravesmall
+    {410, 35, 1}, // Ahookabove
+    {421, 36, 1}, // Aiecyrillic
+    {433, 37, 1}, // Ainvertedbreve
+    {448, 38, 1}, // Alpha
+    {454, 39, 1}, // Alphatonos
+    {465, 40, 1}, // Amacron
+    {473, 41, 1}, // Amonospace
+    {484, 42, 1}, // Aogonek
+    {492, 43, 1}, // Aring
+    {498, 44, 1}, // Aringacute
+    {509, 45, 1}, // Aringbelow
+    {520, 46, 1}, // Aringsmall
+    {531, 47, 1}, // Asmall
+    {538, 48, 1}, // Atilde
+    {545, 49, 1}, // Atildesmall
+    {557, 50, 1}, // Aybarmenian
+    {569, 51, 1}, // B
+    {571, 52, 1}, // Bcircle
+    {579, 53, 1}, // Bdotaccent
+    {590, 54, 1}, // Bdotbelow
+    {600, 55, 1}, // Becyrillic
+    {611, 56, 1}, // Benarmenian
+    {623, 57, 1}, // Beta
+    {628, 58, 1}, // Bhook
+    {634, 59, 1}, // Blinebelow
+    {645, 60, 1}, // Bmonospace
+    {656, 61, 1}, // Brevesmall
+    {667, 62, 1}, // Bsmall
+    {674, 63, 1}, // Btopbar
+    {682, 64, 1}, // C
+    {684, 65, 1}, // Caarmenian
+    {695, 66, 1}, // Cacute
+    {702, 67, 1}, // Caron
+    {708, 68, 1}, // Caronsmall
+    {719, 69, 1}, // Ccaron
+    {726, 70, 1}, // Ccedilla
+    {735, 71, 1}, // Ccedillaacute
+    {749, 72, 1}, // Ccedillasmall
+    {763, 73, 1}, // Ccircle
+    {771, 74, 1}, // Ccircumflex
+    {783, 75, 1}, // Cdot
+    {788, 76, 1}, // Cdotaccent
+    {799, 77, 1}, // Cedillasmall
+    {812, 78, 1}, // Chaarmenian
+    {824, 79, 1}, // Cheabkhasiancyrillic
+    {845, 80, 1}, // Checyrillic
+    {857, 81, 1}, // Chedescenderabkhasiancyrillic
+    {887, 82, 1}, // Chedescendercyrillic
+    {908, 83, 1}, // Chedieresiscyrillic
+    {928, 84, 1}, // Cheharmenian
+    {941, 85, 1}, // Chekhakassiancyrillic
+    {963, 86, 1}, // Cheverticalstrokecyrillic
+    {989, 87, 1}, // Chi
+    {993, 88, 1}, // Chook
+    {999, 89, 1}, // Circumflexsmall
+    {1015, 90, 1}, // Cmonospace
+    {1026, 91, 1}, // Coarmenian
+    {1037, 92, 1}, // Csmall
+    {1044, 93, 1}, // D
+    {1046, 94, 1}, // DZ
+    {1049, 95, 1}, // DZcaron
+    {1057, 96, 1}, // Daarmenian
+    {1068, 97, 1}, // Dafrican
+    {1077, 98, 1}, // Dcaron
+    {1084, 99, 1}, // Dcedilla
+    {1093, 100, 1}, // Dcircle
+    {1101, 101, 1}, // Dcircumflexbelow
+    {1118, 102, 1}, // Dcroat
+    {1125, 103, 1}, // Ddotaccent
+    {1136, 104, 1}, // Ddotbelow
+    {1146, 105, 1}, // Decyrillic
+    {1157, 106, 1}, // Deicoptic
+    {1167, 107, 1}, // Delta
+    {1173, 108, 1}, // Deltagreek
+    {1184, 109, 1}, // Dhook
+    {1190, 110, 1}, // Dieresis
+    {1199, 111, 1}, // DieresisAcute
+    {1213, 112, 1}, // DieresisGrave
+    {1227, 113, 1}, // Dieresissmall
+    {1241, 114, 1}, // Digammagreek
+    {1254, 115, 1}, // Djecyrillic
+    {1266, 116, 1}, // Dlinebelow
+    {1277, 117, 1}, // Dmonospace
+    {1288, 118, 1}, // Dotaccentsmall
+    {1303, 119, 1}, // Dslash
+    {1310, 120, 1}, // Dsmall
+    {1317, 121, 1}, // Dtopbar
+    {1325, 122, 1}, // Dz
+    {1328, 123, 1}, // Dzcaron
+    {1336, 124, 1}, // Dzeabkhasiancyrillic
+    {1357, 125, 1}, // Dzecyrillic
+    {1369, 126, 1}, // Dzhecyrillic
+    {1382, 127, 1}, // E
+    {1384, 128, 1}, // Eacute
+    {1391, 129, 1}, // Eacutesmall
+    {1403, 130, 1}, // Ebreve
+    {1410, 131, 1}, // Ecaron
+    {1417, 132, 1}, // Ecedillabreve
+    {1431, 133, 1}, // Echarmenian
+    {1443, 134, 1}, // Ecircle
+    {1451, 135, 1}, // Ecircumflex
+    {1463, 136, 1}, // Ecircumflexacute
+    {1480, 137, 1}, // Ecircumflexbelow
+    {1497, 138, 1}, // Ecircumflexdotbelow
+    {1517, 139, 1}, // Ecircumflexgrave
+    {1534, 140, 1}, // Ecircumflexhookabove
+    {1555, 141, 1}, // Ecircumflexsmall
+    {1572, 142, 1}, // Ecircumflextilde
+    {1589, 143, 1}, // Ecyrillic
+    {1599, 144, 1}, // Edblgrave
+    {1609, 145, 1}, // Edieresis
+    {1619, 146, 1}, // Edieresissmall
+    {1634, 147, 1}, // Edot
+    {1639, 148, 1}, // Edotaccent
+    {1650, 149, 1}, // Edotbelow
+    {1660, 150, 1}, // Efcyrillic
+    {1671, 151, 1}, // Egrave
+    {1678, 152, 1}, // Egravesmall
+    {1690, 153, 1}, // Eharmenian
+    {1701, 154, 1}, // Ehookabove
+    {1712, 155, 1}, // Eightroman
+    {1723, 156, 1}, // Einvertedbreve
+    {1738, 157, 1}, // Eiotifiedcyrillic
+    {1756, 158, 1}, // Elcyrillic
+    {1767, 159, 1}, // Elevenroman
+    {1779, 160, 1}, // Emacron
+    {1787, 161, 1}, // Emacronacute
+    {1800, 162, 1}, // Emacrongrave
+    {1813, 163, 1}, // Emcyrillic
+    {1824, 164, 1}, // Emonospace
+    {1835, 165, 1}, // Encyrillic
+    {1846, 166, 1}, // Endescendercyrillic
+    {1866, 167, 1}, // Eng
+    {1870, 168, 1}, // Enghecyrillic
+    {1884, 169, 1}, // Enhookcyrillic
+    {1899, 170, 1}, // Eogonek
+    {1907, 171, 1}, // Eopen
+    {1913, 172, 1}, // Epsilon
+    {1921, 173, 1}, // Epsilontonos
+    {1934, 174, 1}, // Ercyrillic
+    {1945, 175, 1}, // Ereversed
+    {1955, 176, 1}, // Ereversedcyrillic
+    {1973, 177, 1}, // Escyrillic
+    {1984, 178, 1}, // Esdescendercyrillic
+    {2004, 179, 1}, // Esh
+    {2008, 180, 1}, // Esmall
+    {2015, 181, 1}, // Eta
+    {2019, 182, 1}, // Etarmenian
+    {2030, 183, 1}, // Etatonos
+    {2039, 184, 1}, // Eth
+    {2043, 185, 1}, // Ethsmall
+    {2052, 186, 1}, // Etilde
+    {2059, 187, 1}, // Etildebelow
+    {2071, 188, 1}, // Euro
+    {2076, 189, 1}, // Ezh
+    {2080, 190, 1}, // Ezhcaron
+    {2089, 191, 1}, // Ezhreversed
+    {2101, 192, 1}, // F
+    {2103, 193, 1}, // Fcircle
+    {2111, 194, 1}, // Fdotaccent
+    {2122, 195, 1}, // Feharmenian
+    {2134, 196, 1}, // Feicoptic
+    {2144, 197, 1}, // Fhook
+    {2150, 198, 1}, // Fitacyrillic
+    {2163, 199, 1}, // Fiveroman
+    {2173, 200, 1}, // Fmonospace
+    {2184, 201, 1}, // Fourroman
+    {2194, 202, 1}, // Fsmall
+    {2201, 203, 1}, // G
+    {2203, 204, 1}, // GBsquare
+    {2212, 205, 1}, // Gacute
+    {2219, 206, 1}, // Gamma
+    {2225, 207, 1}, // Gammaafrican
+    {2238, 208, 1}, // Gangiacoptic
+    {2251, 209, 1}, // Gbreve
+    {2258, 210, 1}, // Gcaron
+    {2265, 211, 1}, // Gcedilla
+    {2274, 212, 1}, // Gcircle
+    {2282, 213, 1}, // Gcircumflex
+    {2294, 214, 1}, // Gcommaaccent
+    {2307, 215, 1}, // Gdot
+    {2312, 216, 1}, // Gdotaccent
+    {2323, 217, 1}, // Gecyrillic
+    {2334, 218, 1}, // Ghadarmenian
+    {2347, 219, 1}, // Ghemiddlehookcyrillic
+    {2369, 220, 1}, // Ghestrokecyrillic
+    {2387, 221, 1}, // Gheupturncyrillic
+    {2405, 222, 1}, // Ghook
+    {2411, 223, 1}, // Gimarmenian
+    {2423, 224, 1}, // Gjecyrillic
+    {2435, 225, 1}, // Gmacron
+    {2443, 226, 1}, // Gmonospace
+    {2454, 227, 1}, // Grave
+    {2460, 228, 1}, // Gravesmall
+    {2471, 229, 1}, // Gsmall
+    {2478, 230, 1}, // Gsmallhook
+    {2489, 231, 1}, // Gstroke
+    {2497, 232, 1}, // H
+    {2499, 233, 1}, // H18533
+    {2506, 234, 1}, // H18543
+    {2513, 235, 1}, // H18551
+    {2520, 236, 1}, // H22073
+    {2527, 237, 1}, // HPsquare
+    {2536, 238, 1}, // Haabkhasiancyrillic
+    {2556, 239, 1}, // Hadescendercyrillic
+    {2576, 240, 1}, // Hardsigncyrillic
+    {2593, 241, 1}, // Hbar
+    {2598, 242, 1}, // Hbrevebelow
+    {2610, 243, 1}, // Hcedilla
+    {2619, 244, 1}, // Hcircle
+    {2627, 245, 1}, // Hcircumflex
+    {2639, 246, 1}, // Hdieresis
+    {2649, 247, 1}, // Hdotaccent
+    {2660, 248, 1}, // Hdotbelow
+    {2670, 249, 1}, // Hmonospace
+    {2681, 250, 1}, // Hoarmenian
+    {2692, 251, 1}, // Horicoptic
+    {2703, 252, 1}, // Hsmall
+    {2710, 253, 1}, // Hungarumlaut
+    {2723, 254, 1}, // Hungarumlautsmall
+    {2741, 255, 1}, // Hzsquare
+    {2750, 256, 1}, // I
+    {2752, 257, 1}, // IAcyrillic
+    {2763, 258, 1}, // IJ
+    {2766, 259, 1}, // IUcyrillic
+    {2777, 260, 1}, // Iacute
+    {2784, 261, 1}, // Iacutesmall
+    {2796, 262, 1}, // Ibreve
+    {2803, 263, 1}, // Icaron
+    {2810, 264, 1}, // Icircle
+    {2818, 265, 1}, // Icircumflex
+    {2830, 266, 1}, // Icircumflexsmall
+    {2847, 267, 1}, // Icyrillic
+    {2857, 268, 1}, // Idblgrave
+    {2867, 269, 1}, // Idieresis
+    {2877, 270, 1}, // Idieresisacute
+    {2892, 271, 1}, // Idieresiscyrillic
+    {2910, 272, 1}, // Idieresissmall
+    {2925, 273, 1}, // Idot
+    {2930, 274, 1}, // Idotaccent
+    {2941, 275, 1}, // Idotbelow
+    {2951, 276, 1}, // Iebrevecyrillic
+    {2967, 277, 1}, // Iecyrillic
+    {2978, 278, 1}, // Ifraktur
+    {2987, 279, 1}, // Igrave
+    {2994, 280, 1}, // Igravesmall
+    {3006, 281, 1}, // Ihookabove
+    {3017, 282, 1}, // Iicyrillic
+    {3028, 283, 1}, // Iinvertedbreve
+    {3043, 284, 1}, // Iishortcyrillic
+    {3059, 285, 1}, // Imacron
+    {3067, 286, 1}, // Imacroncyrillic
+    {3083, 287, 1}, // Imonospace
+    {3094, 288, 1}, // Iniarmenian
+    {3106, 289, 1}, // Iocyrillic
+    {3117, 290, 1}, // Iogonek
+    {3125, 291, 1}, // Iota
+    {3130, 292, 1}, // Iotaafrican
+    {3142, 293, 1}, // Iotadieresis
+    {3155, 294, 1}, // Iotatonos
+    {3165, 295, 1}, // Ismall
+    {3172, 296, 1}, // Istroke
+    {3180, 297, 1}, // Itilde
+    {3187, 298, 1}, // Itildebelow
+    {3199, 299, 1}, // Izhitsacyrillic
+    {3215, 300, 1}, // Izhitsadblgravecyrillic
+    {3239, 301, 1}, // J
+    {3241, 302, 1}, // Jaarmenian
+    {3252, 303, 1}, // Jcircle
+    {3260, 304, 1}, // Jcircumflex
+    {3272, 305, 1}, // Jecyrillic
+    {3283, 306, 1}, // Jheharmenian
+    {3296, 307, 1}, // Jmonospace
+    {3307, 308, 1}, // Jsmall
+    {3314, 309, 1}, // K
+    {3316, 310, 1}, // KBsquare
+    {3325, 311, 1}, // KKsquare
+    {3334, 312, 1}, // Kabashkircyrillic
+    {3352, 313, 1}, // Kacute
+    {3359, 314, 1}, // Kacyrillic
+    {3370, 315, 1}, // Kadescendercyrillic
+    {3390, 316, 1}, // Kahookcyrillic
+    {3405, 317, 1}, // Kappa
+    {3411, 318, 1}, // Kastrokecyrillic
+    {3428, 319, 1}, // Kaverticalstrokecyrillic
+    {3453, 320, 1}, // Kcaron
+    {3460, 321, 1}, // Kcedilla
+    {3469, 322, 1}, // Kcircle
+    {3477, 323, 1}, // Kcommaaccent
+    {3490, 324, 1}, // Kdotbelow
+    {3500, 325, 1}, // Keharmenian
+    {3512, 326, 1}, // Kenarmenian
+    {3524, 327, 1}, // Khacyrillic
+    {3536, 328, 1}, // Kheicoptic
+    {3547, 329, 1}, // Khook
+    {3553, 330, 1}, // Kjecyrillic
+    {3565, 331, 1}, // Klinebelow
+    {3576, 332, 1}, // Kmonospace
+    {3587, 333, 1}, // Koppacyrillic
+    {3601, 334, 1}, // Koppagreek
+    {3612, 335, 1}, // Ksicyrillic
+    {3624, 336, 1}, // Ksmall
+    {3631, 337, 1}, // L
+    {3633, 338, 1}, // LJ
+    {3636, 339, 1}, // LL
+    {3639, 340, 1}, // Lacute
+    {3646, 341, 1}, // Lambda
+    {3653, 342, 1}, // Lcaron
+    {3660, 343, 1}, // Lcedilla
+    {3669, 344, 1}, // Lcircle
+    {3677, 345, 1}, // Lcircumflexbelow
+    {3694, 346, 1}, // Lcommaaccent
+    {3707, 347, 1}, // Ldot
+    {3712, 348, 1}, // Ldotaccent
+    {3723, 349, 1}, // Ldotbelow
+    {3733, 350, 1}, // Ldotbelowmacron
+    {3749, 351, 1}, // Liwnarmenian
+    {3762, 352, 1}, // Lj
+    {3765, 353, 1}, // Ljecyrillic
+    {3777, 354, 1}, // Llinebelow
+    {3788, 355, 1}, // Lmonospace
+    {3799, 356, 1}, // Lslash
+    {3806, 357, 1}, // Lslashsmall
+    {3818, 358, 1}, // Lsmall
+    {3825, 359, 1}, // M
+    {3827, 360, 1}, // MBsquare
+    {3836, 361, 1}, // Macron
+    {3843, 362, 1}, // Macronsmall
+    {3855, 363, 1}, // Macute
+    {3862, 364, 1}, // Mcircle
+    {3870, 365, 1}, // Mdotaccent
+    {3881, 366, 1}, // Mdotbelow
+    {3891, 367, 1}, // Menarmenian
+    {3903, 368, 1}, // Mmonospace
+    {3914, 369, 1}, // Msmall
+    {3921, 370, 1}, // Mturned
+    {3929, 371, 1}, // Mu
+    {3932, 372, 1}, // N
+    {3934, 373, 1}, // NJ
+    {3937, 374, 1}, // Nacute
+    {3944, 375, 1}, // Ncaron
+    {3951, 376, 1}, // Ncedilla
+    {3960, 377, 1}, // Ncircle
+    {3968, 378, 1}, // Ncircumflexbelow
+    {3985, 379, 1}, // Ncommaaccent
+    {3998, 380, 1}, // Ndotaccent
+    {4009, 381, 1}, // Ndotbelow
+    {4019, 382, 1}, // Nhookleft
+    {4029, 383, 1}, // Nineroman
+    {4039, 384, 1}, // Nj
+    {4042, 385, 1}, // Njecyrillic
+    {4054, 386, 1}, // Nlinebelow
+    {4065, 387, 1}, // Nmonospace
+    {4076, 388, 1}, // Nowarmenian
+    {4088, 389, 1}, // Nsmall
+    {4095, 390, 1}, // Ntilde
+    {4102, 391, 1}, // Ntildesmall
+    {4114, 392, 1}, // Nu
+    {4117, 393, 1}, // O
+    {4119, 394, 1}, // OE
+    {4122, 395, 1}, // OEsmall
+    {4130, 396, 1}, // Oacute
+    {4137, 397, 1}, // Oacutesmall
+    {4149, 398, 1}, // Obarredcyrillic
+    {4165, 399, 1}, // Obarreddieresiscyrillic
+    {4189, 400, 1}, // Obreve
+    {4196, 401, 1}, // Ocaron
+    {4203, 402, 1}, // Ocenteredtilde
+    {4218, 403, 1}, // Ocircle
+    {4226, 404, 1}, // Ocircumflex
+    {4238, 405, 1}, // Ocircumflexacute
+    {4255, 406, 1}, // Ocircumflexdotbelow
+    {4275, 407, 1}, // Ocircumflexgrave
+    {4292, 408, 1}, // Ocircumflexhookabove
+    {4313, 409, 1}, // Ocircumflexsmall
+    {4330, 410, 1}, // Ocircumflextilde
+    {4347, 411, 1}, // Ocyrillic
+    {4357, 412, 1}, // Odblacute
+    {4367, 413, 1}, // Odblgrave
+    {4377, 414, 1}, // Odieresis
+    {4387, 415, 1}, // Odieresiscyrillic
+    {4405, 416, 1}, // Odieresissmall
+    {4420, 417, 1}, // Odotbelow
+    {4430, 418, 1}, // Ogoneksmall
+    {4442, 419, 1}, // Ograve
+    {4449, 420, 1}, // Ogravesmall
+    {4461, 421, 1}, // Oharmenian
+    {4472, 422, 1}, // Ohm
+    {4476, 423, 1}, // Ohookabove
+    {4487, 424, 1}, // Ohorn
+    {4493, 425, 1}, // Ohornacute
+    {4504, 426, 1}, // Ohorndotbelow
+    {4518, 427, 1}, // Ohorngrave
+    {4529, 428, 1}, // Ohornhookabove
+    {4544, 429, 1}, // Ohorntilde
+    {4555, 430, 1}, // Ohungarumlaut
+    {4569, 431, 1}, // Oi
+    {4572, 432, 1}, // Oinvertedbreve
+    {4587, 433, 1}, // Omacron
+    {4595, 434, 1}, // Omacronacute
+    {4608, 435, 1}, // Omacrongrave
+    {4621, 436, 1}, // Omega
+    {4627, 437, 1}, // Omegacyrillic
+    {4641, 438, 1}, // Omegagreek
+    {4652, 439, 1}, // Omegaroundcyrillic
+    {4671, 440, 1}, // Omegatitlocyrillic
+    {4690, 441, 1}, // Omegatonos
+    {4701, 442, 1}, // Omicron
+    {4709, 443, 1}, // Omicrontonos
+    {4722, 444, 1}, // Omonospace
+    {4733, 445, 1}, // Oneroman
+    {4742, 446, 1}, // Oogonek
+    {4750, 447, 1}, // Oogonekmacron
+    {4764, 448, 1}, // Oopen
+    {4770, 449, 1}, // Oslash
+    {4777, 450, 1}, // Oslashacute
+    {4789, 451, 1}, // Oslashsmall
+    {4801, 452, 1}, // Osmall
+    {4808, 453, 1}, // Ostrokeacute
+    {4821, 454, 1}, // Otcyrillic
+    {4832, 455, 1}, // Otilde
+    {4839, 456, 1}, // Otildeacute
+    {4851, 457, 1}, // Otildedieresis
+    {4866, 458, 1}, // Otildesmall
+    {4878, 459, 1}, // P
+    {4880, 460, 1}, // Pacute
+    {4887, 461, 1}, // Pcircle
+    {4895, 462, 1}, // Pdotaccent
+    {4906, 463, 1}, // Pecyrillic
+    {4917, 464, 1}, // Peharmenian
+    {4929, 465, 1}, // Pemiddlehookcyrillic
+    {4950, 466, 1}, // Phi
+    {4954, 467, 1}, // Phook
+    {4960, 468, 1}, // Pi
+    {4963, 469, 1}, // Piwrarmenian
+    {4976, 470, 1}, // Pmonospace
+    {4987, 471, 1}, // Psi
+    {4991, 472, 1}, // Psicyrillic
+    {5003, 473, 1}, // Psmall
+    {5010, 474, 1}, // Q
+    {5012, 475, 1}, // Qcircle
+    {5020, 476, 1}, // Qmonospace
+    {5031, 477, 1}, // Qsmall
+    {5038, 478, 1}, // R
+    {5040, 479, 1}, // Raarmenian
+    {5051, 480, 1}, // Racute
+    {5058, 481, 1}, // Rcaron
+    {5065, 482, 1}, // Rcedilla
+    {5074, 483, 1}, // Rcircle
+    {5082, 484, 1}, // Rcommaaccent
+    {5095, 485, 1}, // Rdblgrave
+    {5105, 486, 1}, // Rdotaccent
+    {5116, 487, 1}, // Rdotbelow
+    {5126, 488, 1}, // Rdotbelowmacron
+    {5142, 489, 1}, // Reharmenian
+    {5154, 490, 1}, // Rfraktur
+    {5163, 491, 1}, // Rho
+    {5167, 492, 1}, // Ringsmall
+    {5177, 493, 1}, // Rinvertedbreve
+    {5192, 494, 1}, // Rlinebelow
+    {5203, 495, 1}, // Rmonospace
+    {5214, 496, 1}, // Rsmall
+    {5221, 497, 1}, // Rsmallinverted
+    {5236, 498, 1}, // Rsmallinvertedsuperior
+    {5259, 499, 1}, // S
+    {5261, 500, 1}, // SF010000
+    {5270, 501, 1}, // SF020000
+    {5279, 502, 1}, // SF030000
+    {5288, 503, 1}, // SF040000
+    {5297, 504, 1}, // SF050000
+    {5306, 505, 1}, // SF060000
+    {5315, 506, 1}, // SF070000
+    {5324, 507, 1}, // SF080000
+    {5333, 508, 1}, // SF090000
+    {5342, 509, 1}, // SF100000
+    {5351, 510, 1}, // SF110000
+    {5360, 511, 1}, // SF190000
+    {5369, 512, 1}, // SF200000
+    {5378, 513, 1}, // SF210000
+    {5387, 514, 1}, // SF220000
+    {5396, 515, 1}, // SF230000
+    {5405, 516, 1}, // SF240000
+    {5414, 517, 1}, // SF250000
+    {5423, 518, 1}, // SF260000
+    {5432, 519, 1}, // SF270000
+    {5441, 520, 1}, // SF280000
+    {5450, 521, 1}, // SF360000
+    {5459, 522, 1}, // SF370000
+    {5468, 523, 1}, // SF380000
+    {5477, 524, 1}, // SF390000
+    {5486, 525, 1}, // SF400000
+    {5495, 526, 1}, // SF410000
+    {5504, 527, 1}, // SF420000
+    {5513, 528, 1}, // SF430000
+    {5522, 529, 1}, // SF440000
+    {5531, 530, 1}, // SF450000
+    {5540, 531, 1}, // SF460000
+    {5549, 532, 1}, // SF470000
+    {5558, 533, 1}, // SF480000
+    {5567, 534, 1}, // SF490000
+    {5576, 535, 1}, // SF500000
+    {5585, 536, 1}, // SF510000
+    {5594, 537, 1}, // SF520000
+    {5603, 538, 1}, // SF530000
+    {5612, 539, 1}, // SF540000
+    {5621, 540, 1}, // Sacute
+    {5628, 541, 1}, // Sacutedotaccent
+    {5644, 542, 1}, // Sampigreek
+    {5655, 543, 1}, // Scaron
+    {5662, 544, 1}, // Scarondotaccent
+    {5678, 545, 1}, // Scaronsmall
+    {5690, 546, 1}, // Scedilla
+    {5699, 547, 1}, // Schwa
+    {5705, 548, 1}, // Schwacyrillic
+    {5719, 549, 1}, // Schwadieresiscyrillic
+    {5741, 550, 1}, // Scircle
+    {5749, 551, 1}, // Scircumflex
+    {5761, 552, 1}, // Scommaaccent
+    {5774, 553, 1}, // Sdotaccent
+    {5785, 554, 1}, // Sdotbelow
+    {5795, 555, 1}, // Sdotbelowdotaccent
+    {5814, 556, 1}, // Seharmenian
+    {5826, 557, 1}, // Sevenroman
+    {5837, 558, 1}, // Shaarmenian
+    {5849, 559, 1}, // Shacyrillic
+    {5861, 560, 1}, // Shchacyrillic
+    {5875, 561, 1}, // Sheicoptic
+    {5886, 562, 1}, // Shhacyrillic
+    {5899, 563, 1}, // Shimacoptic
+    {5911, 564, 1}, // Sigma
+    {5917, 565, 1}, // Sixroman
+    {5926, 566, 1}, // Smonospace
+    {5937, 567, 1}, // Softsigncyrillic
+    {5954, 568, 1}, // Ssmall
+    {5961, 569, 1}, // Stigmagreek
+    {5973, 570, 1}, // T
+    {5975, 571, 1}, // Tau
+    {5979, 572, 1}, // Tbar
+    {5984, 573, 1}, // Tcaron
+    {5991, 574, 1}, // Tcedilla
+    {6000, 575, 1}, // Tcircle
+    {6008, 576, 1}, // Tcircumflexbelow
+    {6025, 577, 1}, // Tcommaaccent
+    {6038, 578, 1}, // Tdotaccent
+    {6049, 579, 1}, // Tdotbelow
+    {6059, 580, 1}, // Tecyrillic
+    {6070, 581, 1}, // Tedescendercyrillic
+    {6090, 582, 1}, // Tenroman
+    {6099, 583, 1}, // Tetsecyrillic
+    {6113, 584, 1}, // Theta
+    {6119, 585, 1}, // Thook
+    {6125, 586, 1}, // Thorn
+    {6131, 587, 1}, // Thornsmall
+    {6142, 588, 1}, // Threeroman
+    {6153, 589, 1}, // Tildesmall
+    {6164, 590, 1}, // Tiwnarmenian
+    {6177, 591, 1}, // Tlinebelow
+    {6188, 592, 1}, // Tmonospace
+    {6199, 593, 1}, // Toarmenian
+    {6210, 594, 1}, // Tonefive
+    {6219, 595, 1}, // Tonesix
+    {6227, 596, 1}, // Tonetwo
+    {6235, 597, 1}, // Tretroflexhook
+    {6250, 598, 1}, // Tsecyrillic
+    {6262, 599, 1}, // Tshecyrillic
+    {6275, 600, 1}, // Tsmall
+    {6282, 601, 1}, // Twelveroman
+    {6294, 602, 1}, // Tworoman
+    {6303, 603, 1}, // U
+    {6305, 604, 1}, // Uacute
+    {6312, 605, 1}, // Uacutesmall
+    {6324, 606, 1}, // Ubreve
+    {6331, 607, 1}, // Ucaron
+    {6338, 608, 1}, // Ucircle
+    {6346, 609, 1}, // Ucircumflex
+    {6358, 610, 1}, // Ucircumflexbelow
+    {6375, 611, 1}, // Ucircumflexsmall
+    {6392, 612, 1}, // Ucyrillic
+    {6402, 613, 1}, // Udblacute
+    {6412, 614, 1}, // Udblgrave
+    {6422, 615, 1}, // Udieresis
+    {6432, 616, 1}, // Udieresisacute
+    {6447, 617, 1}, // Udieresisbelow
+    {6462, 618, 1}, // Udieresiscaron
+    {6477, 619, 1}, // Udieresiscyrillic
+    {6495, 620, 1}, // Udieresisgrave
+    {6510, 621, 1}, // Udieresismacron
+    {6526, 622, 1}, // Udieresissmall
+    {6541, 623, 1}, // Udotbelow
+    {6551, 624, 1}, // Ugrave
+    {6558, 625, 1}, // Ugravesmall
+    {6570, 626, 1}, // Uhookabove
+    {6581, 627, 1}, // Uhorn
+    {6587, 628, 1}, // Uhornacute
+    {6598, 629, 1}, // Uhorndotbelow
+    {6612, 630, 1}, // Uhorngrave
+    {6623, 631, 1}, // Uhornhookabove
+    {6638, 632, 1}, // Uhorntilde
+    {6649, 633, 1}, // Uhungarumlaut
+    {6663, 634, 1}, // Uhungarumlautcyrillic
+    {6685, 635, 1}, // Uinvertedbreve
+    {6700, 636, 1}, // Ukcyrillic
+    {6711, 637, 1}, // Umacron
+    {6719, 638, 1}, // Umacroncyrillic
+    {6735, 639, 1}, // Umacrondieresis
+    {6751, 640, 1}, // Umonospace
+    {6762, 641, 1}, // Uogonek
+    {6770, 642, 1}, // Upsilon
+    {6778, 643, 1}, // Upsilon1
+    {6787, 644, 1}, // Upsilonacutehooksymbolgreek
+    {6815, 645, 1}, // Upsilonafrican
+    {6830, 646, 1}, // Upsilondieresis
+    {6846, 647, 1}, // Upsilondieresishooksymbolgreek
+    {6877, 648, 1}, // Upsilonhooksymbol
+    {6895, 649, 1}, // Upsilontonos
+    {6908, 650, 1}, // Uring
+    {6914, 651, 1}, // Ushortcyrillic
+    {6929, 652, 1}, // Usmall
+    {6936, 653, 1}, // Ustraightcyrillic
+    {6954, 654, 1}, // Ustraightstrokecyrillic
+    {6978, 655, 1}, // Utilde
+    {6985, 656, 1}, // Utildeacute
+    {6997, 657, 1}, // Utildebelow
+    {7009, 658, 1}, // V
+    {7011, 659, 1}, // Vcircle
+    {7019, 660, 1}, // Vdotbelow
+    {7029, 661, 1}, // Vecyrillic
+    {7040, 662, 1}, // Vewarmenian
+    {7052, 663, 1}, // Vhook
+    {7058, 664, 1}, // Vmonospace
+    {7069, 665, 1}, // Voarmenian
+    {7080, 666, 1}, // Vsmall
+    {7087, 667, 1}, // Vtilde
+    {7094, 668, 1}, // W
+    {7096, 669, 1}, // Wacute
+    {7103, 670, 1}, // Wcircle
+    {7111, 671, 1}, // Wcircumflex
+    {7123, 672, 1}, // Wdieresis
+    {7133, 673, 1}, // Wdotaccent
+    {7144, 674, 1}, // Wdotbelow
+    {7154, 675, 1}, // Wgrave
+    {7161, 676, 1}, // Wmonospace
+    {7172, 677, 1}, // Wsmall
+    {7179, 678, 1}, // X
+    {7181, 679, 1}, // Xcircle
+    {7189, 680, 1}, // Xdieresis
+    {7199, 681, 1}, // Xdotaccent
+    {7210, 682, 1}, // Xeharmenian
+    {7222, 683, 1}, // Xi
+    {7225, 684, 1}, // Xmonospace
+    {7236, 685, 1}, // Xsmall
+    {7243, 686, 1}, // Y
+    {7245, 687, 1}, // Yacute
+    {7252, 688, 1}, // Yacutesmall
+    {7264, 689, 1}, // Yatcyrillic
+    {7276, 690, 1}, // Ycircle
+    {7284, 691, 1}, // Ycircumflex
+    {7296, 692, 1}, // Ydieresis
+    {7306, 693, 1}, // Ydieresissmall
+    {7321, 694, 1}, // Ydotaccent
+    {7332, 695, 1}, // Ydotbelow
+    {7342, 696, 1}, // Yericyrillic
+    {7355, 697, 1}, // Yerudieresiscyrillic
+    {7376, 698, 1}, // Ygrave
+    {7383, 699, 1}, // Yhook
+    {7389, 700, 1}, // Yhookabove
+    {7400, 701, 1}, // Yiarmenian
+    {7411, 702, 1}, // Yicyrillic
+    {7422, 703, 1}, // Yiwnarmenian
+    {7435, 704, 1}, // Ymonospace
+    {7446, 705, 1}, // Ysmall
+    {7453, 706, 1}, // Ytilde
+    {7460, 707, 1}, // Yusbigcyrillic
+    {7475, 708, 1}, // Yusbigiotifiedcyrillic
+    {7498, 709, 1}, // Yuslittlecyrillic
+    {7516, 710, 1}, // Yuslittleiotifiedcyrillic
+    {7542, 711, 1}, // Z
+    {7544, 712, 1}, // Zaarmenian
+    {7555, 713, 1}, // Zacute
+    {7562, 714, 1}, // Zcaron
+    {7569, 715, 1}, // Zcaronsmall
+    {7581, 716, 1}, // Zcircle
+    {7589, 717, 1}, // Zcircumflex
+    {7601, 718, 1}, // Zdot
+    {7606, 719, 1}, // Zdotaccent
+    {7617, 720, 1}, // Zdotbelow
+    {7627, 721, 1}, // Zecyrillic
+    {7638, 722, 1}, // Zedescendercyrillic
+    {7658, 723, 1}, // Zedieresiscyrillic
+    {7677, 724, 1}, // Zeta
+    {7682, 725, 1}, // Zhearmenian
+    {7694, 726, 1}, // Zhebrevecyrillic
+    {7711, 727, 1}, // Zhecyrillic
+    {7723, 728, 1}, // Zhedescendercyrillic
+    {7744, 729, 1}, // Zhedieresiscyrillic
+    {7764, 730, 1}, // Zlinebelow
+    {7775, 731, 1}, // Zmonospace
+    {7786, 732, 1}, // Zsmall
+    {7793, 733, 1}, // Zstroke
+    {7801, 734, 1}, // a
+    {7803, 735, 1}, // aabengali
+    {7813, 736, 1}, // aacute
+    {7820, 737, 1}, // aadeva
+    {7827, 738, 1}, // aagujarati
+    {7838, 739, 1}, // aagurmukhi
+    {7849, 740, 1}, // aamatragurmukhi
+    {7865, 741, 1}, // aarusquare
+    {7876, 742, 1}, // aavowelsignbengali
+    {7895, 743, 1}, // aavowelsigndeva
+    {7911, 744, 1}, // aavowelsigngujarati
+    {7931, 745, 1}, // abbreviationmarkarmenian
+    {7956, 746, 1}, // abbreviationsigndeva
+    {7977, 747, 1}, // abengali
+    {7986, 748, 1}, // abopomofo
+    {7996, 749, 1}, // abreve
+    {8003, 750, 1}, // abreveacute
+    {8015, 751, 1}, // abrevecyrillic
+    {8030, 752, 1}, // abrevedotbelow
+    {8045, 753, 1}, // abrevegrave
+    {8057, 754, 1}, // abrevehookabove
+    {8073, 755, 1}, // abrevetilde
+    {8085, 756, 1}, // acaron
+    {8092, 757, 1}, // acircle
+    {8100, 758, 1}, // acircumflex
+    {8112, 759, 1}, // acircumflexacute
+    {8129, 760, 1}, // acircumflexdotbelow
+    {8149, 761, 1}, // acircumflexgrave
+    {8166, 762, 1}, // acircumflexhookabove
+    {8187, 763, 1}, // acircumflextilde
+    {8204, 764, 1}, // acute
+    {8210, 765, 1}, // acutebelowcmb
+    {8224, 766, 1}, // acutecmb
+    {8233, 767, 1}, // acutecomb
+    {8243, 768, 1}, // acutedeva
+    {8253, 769, 1}, // acutelowmod
+    {8265, 770, 1}, // acutetonecmb
+    {8278, 771, 1}, // acyrillic
+    {8288, 772, 1}, // adblgrave
+    {8298, 773, 1}, // addakgurmukhi
+    {8312, 774, 1}, // adeva
+    {8318, 775, 1}, // adieresis
+    {8328, 776, 1}, // adieresiscyrillic
+    {8346, 777, 1}, // adieresismacron
+    {8362, 778, 1}, // adotbelow
+    {8372, 779, 1}, // adotmacron
+    {8383, 780, 1}, // ae
+    {8386, 781, 1}, // aeacute
+    {8394, 782, 1}, // aekorean
+    {8403, 783, 1}, // aemacron
+    {8412, 784, 1}, // afii00208
+    {8422, 785, 1}, // afii08941
+    {8432, 786, 1}, // afii10017
+    {8442, 787, 1}, // afii10018
+    {8452, 788, 1}, // afii10019
+    {8462, 789, 1}, // afii10020
+    {8472, 790, 1}, // afii10021
+    {8482, 791, 1}, // afii10022
+    {8492, 792, 1}, // afii10023
+    {8502, 793, 1}, // afii10024
+    {8512, 794, 1}, // afii10025
+    {8522, 795, 1}, // afii10026
+    {8532, 796, 1}, // afii10027
+    {8542, 797, 1}, // afii10028
+    {8552, 798, 1}, // afii10029
+    {8562, 799, 1}, // afii10030
+    {8572, 800, 1}, // afii10031
+    {8582, 801, 1}, // afii10032
+    {8592, 802, 1}, // afii10033
+    {8602, 803, 1}, // afii10034
+    {8612, 804, 1}, // afii10035
+    {8622, 805, 1}, // afii10036
+    {8632, 806, 1}, // afii10037
+    {8642, 807, 1}, // afii10038
+    {8652, 808, 1}, // afii10039
+    {8662, 809, 1}, // afii10040
+    {8672, 810, 1}, // afii10041
+    {8682, 811, 1}, // afii10042
+    {8692, 812, 1}, // afii10043
+    {8702, 813, 1}, // afii10044
+    {8712, 814, 1}, // afii10045
+    {8722, 815, 1}, // afii10046
+    {8732, 816, 1}, // afii10047
+    {8742, 817, 1}, // afii10048
+    {8752, 818, 1}, // afii10049
+    {8762, 819, 1}, // afii10050
+    {8772, 820, 1}, // afii10051
+    {8782, 821, 1}, // afii10052
+    {8792, 822, 1}, // afii10053
+    {8802, 823, 1}, // afii10054
+    {8812, 824, 1}, // afii10055
+    {8822, 825, 1}, // afii10056
+    {8832, 826, 1}, // afii10057
+    {8842, 827, 1}, // afii10058
+    {8852, 828, 1}, // afii10059
+    {8862, 829, 1}, // afii10060
+    {8872, 830, 1}, // afii10061
+    {8882, 831, 1}, // afii10062
+    {8892, 832, 1}, // afii10063
+    {8902, 833, 1}, // afii10064
+    {8912, 834, 1}, // afii10065
+    {8922, 835, 1}, // afii10066
+    {8932, 836, 1}, // afii10067
+    {8942, 837, 1}, // afii10068
+    {8952, 838, 1}, // afii10069
+    {8962, 839, 1}, // afii10070
+    {8972, 840, 1}, // afii10071
+    {8982, 841, 1}, // afii10072
+    {8992, 842, 1}, // afii10073
+    {9002, 843, 1}, // afii10074
+    {9012, 844, 1}, // afii10075
+    {9022, 845, 1}, // afii10076
+    {9032, 846, 1}, // afii10077
+    {9042, 847, 1}, // afii10078
+    {9052, 848, 1}, // afii10079
+    {9062, 849, 1}, // afii10080
+    {9072, 850, 1}, // afii10081
+    {9082, 851, 1}, // afii10082
+    {9092, 852, 1}, // afii10083
+    {9102, 853, 1}, // afii10084
+    {9112, 854, 1}, // afii10085
+    {9122, 855, 1}, // afii10086
+    {9132, 856, 1}, // afii10087
+    {9142, 857, 1}, // afii10088
+    {9152, 858, 1}, // afii10089
+    {9162, 859, 1}, // afii10090
+    {9172, 860, 1}, // afii10091
+    {9182, 861, 1}, // afii10092
+    {9192, 862, 1}, // afii10093
+    {9202, 863, 1}, // afii10094
+    {9212, 864, 1}, // afii10095
+    {9222, 865, 1}, // afii10096
+    {9232, 866, 1}, // afii10097
+    {9242, 867, 1}, // afii10098
+    {9252, 868, 1}, // afii10099
+    {9262, 869, 1}, // afii10100
+    {9272, 870, 1}, // afii10101
+    {9282, 871, 1}, // afii10102
+    {9292, 872, 1}, // afii10103
+    {9302, 873, 1}, // afii10104
+    {9312, 874, 1}, // afii10105
+    {9322, 875, 1}, // afii10106
+    {9332, 876, 1}, // afii10107
+    {9342, 877, 1}, // afii10108
+    {9352, 878, 1}, // afii10109
+    {9362, 879, 1}, // afii10110
+    {9372, 880, 1}, // afii10145
+    {9382, 881, 1}, // afii10146
+    {9392, 882, 1}, // afii10147
+    {9402, 883, 1}, // afii10148
+    {9412, 884, 1}, // afii10192
+    {9422, 885, 1}, // afii10193
+    {9432, 886, 1}, // afii10194
+    {9442, 887, 1}, // afii10195
+    {9452, 888, 1}, // afii10196
+    {9462, 889, 1}, // afii10831
+    {9472, 890, 1}, // afii10832
+    {9482, 891, 1}, // afii10846
+    {9492, 892, 1}, // afii299
+    {9500, 893, 1}, // afii300
+    {9508, 894, 1}, // afii301
+    {9516, 895, 1}, // afii57381
+    {9526, 896, 1}, // afii57388
+    {9536, 897, 1}, // afii57392
+    {9546, 898, 1}, // afii57393
+    {9556, 899, 1}, // afii57394
+    {9566, 900, 1}, // afii57395
+    {9576, 901, 1}, // afii57396
+    {9586, 902, 1}, // afii57397
+    {9596, 903, 1}, // afii57398
+    {9606, 904, 1}, // afii57399
+    {9616, 905, 1}, // afii57400
+    {9626, 906, 1}, // afii57401
+    {9636, 907, 1}, // afii57403
+    {9646, 908, 1}, // afii57407
+    {9656, 909, 1}, // afii57409
+    {9666, 910, 1}, // afii57410
+    {9676, 911, 1}, // afii57411
+    {9686, 912, 1}, // afii57412
+    {9696, 913, 1}, // afii57413
+    {9706, 914, 1}, // afii57414
+    {9716, 915, 1}, // afii57415
+    {9726, 916, 1}, // afii57416
+    {9736, 917, 1}, // afii57417
+    {9746, 918, 1}, // afii57418
+    {9756, 919, 1}, // afii57419
+    {9766, 920, 1}, // afii57420
+    {9776, 921, 1}, // afii57421
+    {9786, 922, 1}, // afii57422
+    {9796, 923, 1}, // afii57423
+    {9806, 924, 1}, // afii57424
+    {9816, 925, 1}, // afii57425
+    {9826, 926, 1}, // afii57426
+    {9836, 927, 1}, // afii57427
+    {9846, 928, 1}, // afii57428
+    {9856, 929, 1}, // afii57429
+    {9866, 930, 1}, // afii57430
+    {9876, 931, 1}, // afii57431
+    {9886, 932, 1}, // afii57432
+    {9896, 933, 1}, // afii57433
+    {9906, 934, 1}, // afii57434
+    {9916, 935, 1}, // afii57440
+    {9926, 936, 1}, // afii57441
+    {9936, 937, 1}, // afii57442
+    {9946, 938, 1}, // afii57443
+    {9956, 939, 1}, // afii57444
+    {9966, 940, 1}, // afii57445
+    {9976, 941, 1}, // afii57446
+    {9986, 942, 1}, // afii57448
+    {9996, 943, 1}, // afii57449
+    {10006, 944, 1}, // afii57450
+    {10016, 945, 1}, // afii57451
+    {10026, 946, 1}, // afii57452
+    {10036, 947, 1}, // afii57453
+    {10046, 948, 1}, // afii57454
+    {10056, 949, 1}, // afii57455
+    {10066, 950, 1}, // afii57456
+    {10076, 951, 1}, // afii57457
+    {10086, 952, 1}, // afii57458
+    {10096, 953, 1}, // afii57470
+    {10106, 954, 1}, // afii57505
+    {10116, 955, 1}, // afii57506
+    {10126, 956, 1}, // afii57507
+    {10136, 957, 1}, // afii57508
+    {10146, 958, 1}, // afii57509
+    {10156, 959, 1}, // afii57511
+    {10166, 960, 1}, // afii57512
+    {10176, 961, 1}, // afii57513
+    {10186, 962, 1}, // afii57514
+    {10196, 963, 1}, // afii57519
+    {10206, 964, 1}, // afii57534
+    {10216, 965, 1}, // afii57636
+    {10226, 966, 1}, // afii57645
+    {10236, 967, 1}, // afii57658
+    {10246, 968, 1}, // afii57664
+    {10256, 969, 1}, // afii57665
+    {10266, 970, 1}, // afii57666
+    {10276, 971, 1}, // afii57667
+    {10286, 972, 1}, // afii57668
+    {10296, 973, 1}, // afii57669
+    {10306, 974, 1}, // afii57670
+    {10316, 975, 1}, // afii57671
+    {10326, 976, 1}, // afii57672
+    {10336, 977, 1}, // afii57673
+    {10346, 978, 1}, // afii57674
+    {10356, 979, 1}, // afii57675
+    {10366, 980, 1}, // afii57676
+    {10376, 981, 1}, // afii57677
+    {10386, 982, 1}, // afii57678
+    {10396, 983, 1}, // afii57679
+    {10406, 984, 1}, // afii57680
+    {10416, 985, 1}, // afii57681
+    {10426, 986, 1}, // afii57682
+    {10436, 987, 1}, // afii57683
+    {10446, 988, 1}, // afii57684
+    {10456, 989, 1}, // afii57685
+    {10466, 990, 1}, // afii57686
+    {10476, 991, 1}, // afii57687
+    {10486, 992, 1}, // afii57688
+    {10496, 993, 1}, // afii57689
+    {10506, 994, 1}, // afii57690
+    {10516, 995, 1}, // afii57694
+    {10526, 996, 1}, // afii57695
+    {10536, 997, 1}, // afii57700
+    {10546, 998, 1}, // afii57705
+    {10556, 999, 1}, // afii57716
+    {10566, 1000, 1}, // afii57717
+    {10576, 1001, 1}, // afii57718
+    {10586, 1002, 1}, // afii57723
+    {10596, 1003, 1}, // afii57793
+    {10606, 1004, 1}, // afii57794
+    {10616, 1005, 1}, // afii57795
+    {10626, 1006, 1}, // afii57796
+    {10636, 1007, 1}, // afii57797
+    {10646, 1008, 1}, // afii57798
+    {10656, 1009, 1}, // afii57799
+    {10666, 1010, 1}, // afii57800
+    {10676, 1011, 1}, // afii57801
+    {10686, 1012, 1}, // afii57802
+    {10696, 1013, 1}, // afii57803
+    {10706, 1014, 1}, // afii57804
+    {10716, 1015, 1}, // afii57806
+    {10726, 1016, 1}, // afii57807
+    {10736, 1017, 1}, // afii57839
+    {10746, 1018, 1}, // afii57841
+    {10756, 1019, 1}, // afii57842
+    {10766, 1020, 1}, // afii57929
+    {10776, 1021, 1}, // afii61248
+    {10786, 1022, 1}, // afii61289
+    {10796, 1023, 1}, // afii61352
+    {10806, 1024, 1}, // afii61573
+    {10816, 1025, 1}, // afii61574
+    {10826, 1026, 1}, // afii61575
+    {10836, 1027, 1}, // afii61664
+    {10846, 1028, 1}, // afii63167
+    {10856, 1029, 1}, // afii64937
+    {10866, 1030, 1}, // agrave
+    {10873, 1031, 1}, // agujarati
+    {10883, 1032, 1}, // agurmukhi
+    {10893, 1033, 1}, // ahiragana
+    {10903, 1034, 1}, // ahookabove
+    {10914, 1035, 1}, // aibengali
+    {10924, 1036, 1}, // aibopomofo
+    {10935, 1037, 1}, // aideva
+    {10942, 1038, 1}, // aiecyrillic
+    {10954, 1039, 1}, // aigujarati
+    {10965, 1040, 1}, // aigurmukhi
+    {10976, 1041, 1}, // aimatragurmukhi
+    {10992, 1042, 1}, // ainarabic
+    {11002, 1043, 1}, // ainfinalarabic
+    {11017, 1044, 1}, // aininitialarabic
+    {11034, 1045, 1}, // ainmedialarabic
+    {11050, 1046, 1}, // ainvertedbreve
+    {11065, 1047, 1}, // aivowelsignbengali
+    {11084, 1048, 1}, // aivowelsigndeva
+    {11100, 1049, 1}, // aivowelsigngujarati
+    {11120, 1050, 1}, // akatakana
+    {11130, 1051, 1}, // akatakanahalfwidth
+    {11149, 1052, 1}, // akorean
+    {11157, 1053, 1}, // alef
+    {11162, 1054, 1}, // alefarabic
+    {11173, 1055, 1}, // alefdageshhebrew
+    {11190, 1056, 1}, // aleffinalarabic
+    {11206, 1057, 1}, // alefhamzaabovearabic
+    {11227, 1058, 1}, // alefhamzaabovefinalarabic
+    {11253, 1059, 1}, // alefhamzabelowarabic
+    {11274, 1060, 1}, // alefhamzabelowfinalarabic
+    {11300, 1061, 1}, // alefhebrew
+    {11311, 1062, 1}, // aleflamedhebrew
+    {11327, 1063, 1}, // alefmaddaabovearabic
+    {11348, 1064, 1}, // alefmaddaabovefinalarabic
+    {11374, 1065, 1}, // alefmaksuraarabic
+    {11392, 1066, 1}, // alefmaksurafinalarabic
+    {11415, 1067, 1}, // alefmaksurainitialarabic
+    {11440, 1068, 1}, // alefmaksuramedialarabic
+    {11464, 1069, 1}, // alefpatahhebrew
+    {11480, 1070, 1}, // alefqamatshebrew
+    {11497, 1071, 1}, // aleph
+    {11503, 1072, 1}, // allequal
+    {11512, 1073, 1}, // alpha
+    {11518, 1074, 1}, // alphatonos
+    {11529, 1075, 1}, // amacron
+    {11537, 1076, 1}, // amonospace
+    {11548, 1077, 1}, // ampersand
+    {11558, 1078, 1}, // ampersandmonospace
+    {11577, 1079, 1}, // ampersandsmall
+    {11592, 1080, 1}, // amsquare
+    {11601, 1081, 1}, // anbopomofo
+    {11612, 1082, 1}, // angbopomofo
+    {11624, 1083, 1}, // angkhankhuthai
+    {11639, 1084, 1}, // angle
+    {11645, 1085, 1}, // anglebracketleft
+    {11662, 1086, 1}, // anglebracketleftvertical
+    {11687, 1087, 1}, // anglebracketright
+    {11705, 1088, 1}, // anglebracketrightvertical
+    {11731, 1089, 1}, // angleleft
+    {11741, 1090, 1}, // angleright
+    {11752, 1091, 1}, // angstrom
+    {11761, 1092, 1}, // anoteleia
+    {11771, 1093, 1}, // anudattadeva
+    {11784, 1094, 1}, // anusvarabengali
+    {11800, 1095, 1}, // anusvaradeva
+    {11813, 1096, 1}, // anusvaragujarati
+    {11830, 1097, 1}, // aogonek
+    {11838, 1098, 1}, // apaatosquare
+    {11851, 1099, 1}, // aparen
+    {11858, 1100, 1}, // apostrophearmenian
+    {11877, 1101, 1}, // apostrophemod
+    {11891, 1102, 1}, // apple
+    {11897, 1103, 1}, // approaches
+    {11908, 1104, 1}, // approxequal
+    {11920, 1105, 1}, // approxequalorimage
+    {11939, 1106, 1}, // approximatelyequal
+    {11958, 1107, 1}, // araeaekorean
+    {11971, 1108, 1}, // araeakorean
+    {11983, 1109, 1}, // arc
+    {11987, 1110, 1}, // arighthalfring
+    {12002, 1111, 1}, // aring
+    {12008, 1112, 1}, // aringacute
+    {12019, 1113, 1}, // aringbelow
+    {12030, 1114, 1}, // arrowboth
+    {12040, 1115, 1}, // arrowdashdown
+    {12054, 1116, 1}, // arrowdashleft
+    {12068, 1117, 1}, // arrowdashright
+    {12083, 1118, 1}, // arrowdashup
+    {12095, 1119, 1}, // arrowdblboth
+    {12108, 1120, 1}, // arrowdbldown
+    {12121, 1121, 1}, // arrowdblleft
+    {12134, 1122, 1}, // arrowdblright
+    {12148, 1123, 1}, // arrowdblup
+    {12159, 1124, 1}, // arrowdown
+    {12169, 1125, 1}, // arrowdownleft
+    {12183, 1126, 1}, // arrowdownright
+    {12198, 1127, 1}, // arrowdownwhite
+    {12213, 1128, 1}, // arrowheaddownmod
+    {12230, 1129, 1}, // arrowheadleftmod
+    {12247, 1130, 1}, // arrowheadrightmod
+    {12265, 1131, 1}, // arrowheadupmod
+    {12280, 1132, 1}, // arrowhorizex
+    {12293, 1133, 1}, // arrowleft
+    {12303, 1134, 1}, // arrowleftdbl
+    {12316, 1135, 1}, // arrowleftdblstroke
+    {12335, 1136, 1}, // arrowleftoverright
+    {12354, 1137, 1}, // arrowleftwhite
+    {12369, 1138, 1}, // arrowright
+    {12380, 1139, 1}, // arrowrightdblstroke
+    {12400, 1140, 1}, // arrowrightheavy
+    {12416, 1141, 1}, // arrowrightoverleft
+    {12435, 1142, 1}, // arrowrightwhite
+    {12451, 1143, 1}, // arrowtableft
+    {12464, 1144, 1}, // arrowtabright
+    {12478, 1145, 1}, // arrowup
+    {12486, 1146, 1}, // arrowupdn
+    {12496, 1147, 1}, // arrowupdnbse
+    {12509, 1148, 1}, // arrowupdownbase
+    {12525, 1149, 1}, // arrowupleft
+    {12537, 1150, 1}, // arrowupleftofdown
+    {12555, 1151, 1}, // arrowupright
+    {12568, 1152, 1}, // arrowupwhite
+    {12581, 1153, 1}, // arrowvertex
+    {12593, 1154, 1}, // asciicircum
+    {12605, 1155, 1}, // asciicircummonospace
+    {12626, 1156, 1}, // asciitilde
+    {12637, 1157, 1}, // asciitildemonospace
+    {12657, 1158, 1}, // ascript
+    {12665, 1159, 1}, // ascriptturned
+    {12679, 1160, 1}, // asmallhiragana
+    {12694, 1161, 1}, // asmallkatakana
+    {12709, 1162, 1}, // asmallkatakanahalfwidth
+    {12733, 1163, 1}, // asterisk
+    {12742, 1164, 1}, // asteriskaltonearabic
+    {12763, 1165, 1}, // asteriskarabic
+    {12778, 1166, 1}, // asteriskmath
+    {12791, 1167, 1}, // asteriskmonospace
+    {12809, 1168, 1}, // asterisksmall
+    {12823, 1169, 1}, // asterism
+    {12832, 1170, 1}, // asuperior
+    {12842, 1171, 1}, // asymptoticallyequal
+    {12862, 1172, 1}, // at
+    {12865, 1173, 1}, // atilde
+    {12872, 1174, 1}, // atmonospace
+    {12884, 1175, 1}, // atsmall
+    {12892, 1176, 1}, // aturned
+    {12900, 1177, 1}, // aubengali
+    {12910, 1178, 1}, // aubopomofo
+    {12921, 1179, 1}, // audeva
+    {12928, 1180, 1}, // augujarati
+    {12939, 1181, 1}, // augurmukhi
+    {12950, 1182, 1}, // aulengthmarkbengali
+    {12970, 1183, 1}, // aumatragurmukhi
+    {12986, 1184, 1}, // auvowelsignbengali
+    {13005, 1185, 1}, // auvowelsigndeva
+    {13021, 1186, 1}, // auvowelsigngujarati
+    {13041, 1187, 1}, // avagrahadeva
+    {13054, 1188, 1}, // aybarmenian
+    {13066, 1189, 1}, // ayin
+    {13071, 1190, 1}, // ayinaltonehebrew
+    {13088, 1191, 1}, // ayinhebrew
+    {13099, 1192, 1}, // b
+    {13101, 1193, 1}, // babengali
+    {13111, 1194, 1}, // backslash
+    {13121, 1195, 1}, // backslashmonospace
+    {13140, 1196, 1}, // badeva
+    {13147, 1197, 1}, // bagujarati
+    {13158, 1198, 1}, // bagurmukhi
+    {13169, 1199, 1}, // bahiragana
+    {13180, 1200, 1}, // bahtthai
+    {13189, 1201, 1}, // bakatakana
+    {13200, 1202, 1}, // bar
+    {13204, 1203, 1}, // barmonospace
+    {13217, 1204, 1}, // bbopomofo
+    {13227, 1205, 1}, // bcircle
+    {13235, 1206, 1}, // bdotaccent
+    {13246, 1207, 1}, // bdotbelow
+    {13256, 1208, 1}, // beamedsixteenthnotes
+    {13277, 1209, 1}, // because
+    {13285, 1210, 1}, // becyrillic
+    {13296, 1211, 1}, // beharabic
+    {13306, 1212, 1}, // behfinalarabic
+    {13321, 1213, 1}, // behinitialarabic
+    {13338, 1214, 1}, // behiragana
+    {13349, 1215, 1}, // behmedialarabic
+    {13365, 1216, 1}, // behmeeminitialarabic
+    {13386, 1217, 1}, // behmeemisolatedarabic
+    {13408, 1218, 1}, // behnoonfinalarabic
+    {13427, 1219, 1}, // bekatakana
+    {13438, 1220, 1}, // benarmenian
+    {13450, 1221, 1}, // bet
+    {13454, 1222, 1}, // beta
+    {13459, 1223, 1}, // betasymbolgreek
+    {13475, 1224, 1}, // betdagesh
+    {13485, 1225, 1}, // betdageshhebrew
+    {13501, 1226, 1}, // bethebrew
+    {13511, 1227, 1}, // betrafehebrew
+    {13525, 1228, 1}, // bhabengali
+    {13536, 1229, 1}, // bhadeva
+    {13544, 1230, 1}, // bhagujarati
+    {13556, 1231, 1}, // bhagurmukhi
+    {13568, 1232, 1}, // bhook
+    {13574, 1233, 1}, // bihiragana
+    {13585, 1234, 1}, // bikatakana
+    {13596, 1235, 1}, // bilabialclick
+    {13610, 1236, 1}, // bindigurmukhi
+    {13624, 1237, 1}, // birusquare
+    {13635, 1238, 1}, // blackcircle
+    {13647, 1239, 1}, // blackdiamond
+    {13660, 1240, 1}, // blackdownpointingtriangle
+    {13686, 1241, 1}, // blackleftpointingpointer
+    {13711, 1242, 1}, // blackleftpointingtriangle
+    {13737, 1243, 1}, // blacklenticularbracketleft
+    {13764, 1244, 1}, // blacklenticularbracketleftvertical
+    {13799, 1245, 1}, // blacklenticularbracketright
+    {13827, 1246, 1}, // blacklenticularbracketrightvertical
+    {13863, 1247, 1}, // blacklowerlefttriangle
+    {13886, 1248, 1}, // blacklowerrighttriangle
+    {13910, 1249, 1}, // blackrectangle
+    {13925, 1250, 1}, // blackrightpointingpointer
+    {13951, 1251, 1}, // blackrightpointingtriangle
+    {13978, 1252, 1}, // blacksmallsquare
+    {13995, 1253, 1}, // blacksmilingface
+    {14012, 1254, 1}, // blacksquare
+    {14024, 1255, 1}, // blackstar
+    {14034, 1256, 1}, // blackupperlefttriangle
+    {14057, 1257, 1}, // blackupperrighttriangle
+    {14081, 1258, 1}, // blackuppointingsmalltriangle
+    {14110, 1259, 1}, // blackuppointingtriangle
+    {14134, 1260, 1}, // blank
+    {14140, 1261, 1}, // blinebelow
+    {14151, 1262, 1}, // block
+    {14157, 1263, 1}, // bmonospace
+    {14168, 1264, 1}, // bobaimaithai
+    {14181, 1265, 1}, // bohiragana
+    {14192, 1266, 1}, // bokatakana
+    {14203, 1267, 1}, // bparen
+    {14210, 1268, 1}, // bqsquare
+    {14219, 1269, 1}, // braceex
+    {14227, 1270, 1}, // braceleft
+    {14237, 1271, 1}, // braceleftbt
+    {14249, 1272, 1}, // braceleftmid
+    {14262, 1273, 1}, // braceleftmonospace
+    {14281, 1274, 1}, // braceleftsmall
+    {14296, 1275, 1}, // bracelefttp
+    {14308, 1276, 1}, // braceleftvertical
+    {14326, 1277, 1}, // braceright
+    {14337, 1278, 1}, // bracerightbt
+    {14350, 1279, 1}, // bracerightmid
+    {14364, 1280, 1}, // bracerightmonospace
+    {14384, 1281, 1}, // bracerightsmall
+    {14400, 1282, 1}, // bracerighttp
+    {14413, 1283, 1}, // bracerightvertical
+    {14432, 1284, 1}, // bracketleft
+    {14444, 1285, 1}, // bracketleftbt
+    {14458, 1286, 1}, // bracketleftex
+    {14472, 1287, 1}, // bracketleftmonospace
+    {14493, 1288, 1}, // bracketlefttp
+    {14507, 1289, 1}, // bracketright
+    {14520, 1290, 1}, // bracketrightbt
+    {14535, 1291, 1}, // bracketrightex
+    {14550, 1292, 1}, // bracketrightmonospace
+    {14572, 1293, 1}, // bracketrighttp
+    {14587, 1294, 1}, // breve
+    {14593, 1295, 1}, // brevebelowcmb
+    {14607, 1296, 1}, // brevecmb
+    {14616, 1297, 1}, // breveinvertedbelowcmb
+    {14638, 1298, 1}, // breveinvertedcmb
+    {14655, 1299, 1}, // breveinverteddoublecmb
+    {14678, 1300, 1}, // bridgebelowcmb
+    {14693, 1301, 1}, // bridgeinvertedbelowcmb
+    {14716, 1302, 1}, // brokenbar
+    {14726, 1303, 1}, // bstroke
+    {14734, 1304, 1}, // bsuperior
+    {14744, 1305, 1}, // btopbar
+    {14752, 1306, 1}, // buhiragana
+    {14763, 1307, 1}, // bukatakana
+    {14774, 1308, 1}, // bullet
+    {14781, 1309, 1}, // bulletinverse
+    {14795, 1310, 1}, // bulletoperator
+    {14810, 1311, 1}, // bullseye
+    {14819, 1312, 1}, // c
+    {14821, 1313, 1}, // caarmenian
+    {14832, 1314, 1}, // cabengali
+    {14842, 1315, 1}, // cacute
+    {14849, 1316, 1}, // cadeva
+    {14856, 1317, 1}, // cagujarati
+    {14867, 1318, 1}, // cagurmukhi
+    {14878, 1319, 1}, // calsquare
+    {14888, 1320, 1}, // candrabindubengali
+    {14907, 1321, 1}, // candrabinducmb
+    {14922, 1322, 1}, // candrabindudeva
+    {14938, 1323, 1}, // candrabindugujarati
+    {14958, 1324, 1}, // capslock
+    {14967, 1325, 1}, // careof
+    {14974, 1326, 1}, // caron
+    {14980, 1327, 1}, // caronbelowcmb
+    {14994, 1328, 1}, // caroncmb
+    {15003, 1329, 1}, // carriagereturn
+    {15018, 1330, 1}, // cbopomofo
+    {15028, 1331, 1}, // ccaron
+    {15035, 1332, 1}, // ccedilla
+    {15044, 1333, 1}, // ccedillaacute
+    {15058, 1334, 1}, // ccircle
+    {15066, 1335, 1}, // ccircumflex
+    {15078, 1336, 1}, // ccurl
+    {15084, 1337, 1}, // cdot
+    {15089, 1338, 1}, // cdotaccent
+    {15100, 1339, 1}, // cdsquare
+    {15109, 1340, 1}, // cedilla
+    {15117, 1341, 1}, // cedillacmb
+    {15128, 1342, 1}, // cent
+    {15133, 1343, 1}, // centigrade
+    {15144, 1344, 1}, // centinferior
+    {15157, 1345, 1}, // centmonospace
+    {15171, 1346, 1}, // centoldstyle
+    {15184, 1347, 1}, // centsuperior
+    {15197, 1348, 1}, // chaarmenian
+    {15209, 1349, 1}, // chabengali
+    {15220, 1350, 1}, // chadeva
+    {15228, 1351, 1}, // chagujarati
+    {15240, 1352, 1}, // chagurmukhi
+    {15252, 1353, 1}, // chbopomofo
+    {15263, 1354, 1}, // cheabkhasiancyrillic
+    {15284, 1355, 1}, // checkmark
+    {15294, 1356, 1}, // checyrillic
+    {15306, 1357, 1}, // chedescenderabkhasiancyrillic
+    {15336, 1358, 1}, // chedescendercyrillic
+    {15357, 1359, 1}, // chedieresiscyrillic
+    {15377, 1360, 1}, // cheharmenian
+    {15390, 1361, 1}, // chekhakassiancyrillic
+    {15412, 1362, 1}, // cheverticalstrokecyrillic
+    {15438, 1363, 1}, // chi
+    {15442, 1364, 1}, // chieuchacirclekorean
+    {15463, 1365, 1}, // chieuchaparenkorean
+    {15483, 1366, 1}, // chieuchcirclekorean
+    {15503, 1367, 1}, // chieuchkorean
+    {15517, 1368, 1}, // chieuchparenkorean
+    {15536, 1369, 1}, // chochangthai
+    {15549, 1370, 1}, // chochanthai
+    {15561, 1371, 1}, // chochingthai
+    {15574, 1372, 1}, // chochoethai
+    {15586, 1373, 1}, // chook
+    {15592, 1374, 1}, // cieucacirclekorean
+    {15611, 1375, 1}, // cieucaparenkorean
+    {15629, 1376, 1}, // cieuccirclekorean
+    {15647, 1377, 1}, // cieuckorean
+    {15659, 1378, 1}, // cieucparenkorean
+    {15676, 1379, 1}, // cieucuparenkorean
+    {15694, 1380, 1}, // circle
+    {15701, 1381, 1}, // circlemultiply
+    {15716, 1382, 1}, // circleot
+    {15725, 1383, 1}, // circleplus
+    {15736, 1384, 1}, // circlepostalmark
+    {15753, 1385, 1}, // circlewithlefthalfblack
+    {15777, 1386, 1}, // circlewithrighthalfblack
+    {15802, 1387, 1}, // circumflex
+    {15813, 1388, 1}, // circumflexbelowcmb
+    {15832, 1389, 1}, // circumflexcmb
+    {15846, 1390, 1}, // clear
+    {15852, 1391, 1}, // clickalveolar
+    {15866, 1392, 1}, // clickdental
+    {15878, 1393, 1}, // clicklateral
+    {15891, 1394, 1}, // clickretroflex
+    {15906, 1395, 1}, // club
+    {15911, 1396, 1}, // clubsuitblack
+    {15925, 1397, 1}, // clubsuitwhite
+    {15939, 1398, 1}, // cmcubedsquare
+    {15953, 1399, 1}, // cmonospace
+    {15964, 1400, 1}, // cmsquaredsquare
+    {15980, 1401, 1}, // coarmenian
+    {15991, 1402, 1}, // colon
+    {15997, 1403, 1}, // colonmonetary
+    {16011, 1404, 1}, // colonmonospace
+    {16026, 1405, 1}, // colonsign
+    {16036, 1406, 1}, // colonsmall
+    {16047, 1407, 1}, // colontriangularhalfmod
+    {16070, 1408, 1}, // colontriangularmod
+    {16089, 1409, 1}, // comma
+    {16095, 1410, 1}, // commaabovecmb
+    {16109, 1411, 1}, // commaaboverightcmb
+    {16128, 1412, 1}, // commaaccent
+    {16140, 1413, 1}, // commaarabic
+    {16152, 1414, 1}, // commaarmenian
+    {16166, 1415, 1}, // commainferior
+    {16180, 1416, 1}, // commamonospace
+    {16195, 1417, 1}, // commareversedabovecmb
+    {16217, 1418, 1}, // commareversedmod
+    {16234, 1419, 1}, // commasmall
+    {16245, 1420, 1}, // commasuperior
+    {16259, 1421, 1}, // commaturnedabovecmb
+    {16279, 1422, 1}, // commaturnedmod
+    {16294, 1423, 1}, // compass
+    {16302, 1424, 1}, // congruent
+    {16312, 1425, 1}, // contourintegral
+    {16328, 1426, 1}, // control
+    {16336, 1427, 1}, // controlACK
+    {16347, 1428, 1}, // controlBEL
+    {16358, 1429, 1}, // controlBS
+    {16368, 1430, 1}, // controlCAN
+    {16379, 1431, 1}, // controlCR
+    {16389, 1432, 1}, // controlDC1
+    {16400, 1433, 1}, // controlDC2
+    {16411, 1434, 1}, // controlDC3
+    {16422, 1435, 1}, // controlDC4
+    {16433, 1436, 1}, // controlDEL
+    {16444, 1437, 1}, // controlDLE
+    {16455, 1438, 1}, // controlEM
+    {16465, 1439, 1}, // controlENQ
+    {16476, 1440, 1}, // controlEOT
+    {16487, 1441, 1}, // controlESC
+    {16498, 1442, 1}, // controlETB
+    {16509, 1443, 1}, // controlETX
+    {16520, 1444, 1}, // controlFF
+    {16530, 1445, 1}, // controlFS
+    {16540, 1446, 1}, // controlGS
+    {16550, 1447, 1}, // controlHT
+    {16560, 1448, 1}, // controlLF
+    {16570, 1449, 1}, // controlNAK
+    {16581, 1450, 1}, // controlRS
+    {16591, 1451, 1}, // controlSI
+    {16601, 1452, 1}, // controlSO
+    {16611, 1453, 1}, // controlSOT
+    {16622, 1454, 1}, // controlSTX
+    {16633, 1455, 1}, // controlSUB
+    {16644, 1456, 1}, // controlSYN
+    {16655, 1457, 1}, // controlUS
+    {16665, 1458, 1}, // controlVT
+    {16675, 1459, 1}, // copyright
+    {16685, 1460, 1}, // copyrightsans
+    {16699, 1461, 1}, // copyrightserif
+    {16714, 1462, 1}, // cornerbracketleft
+    {16732, 1463, 1}, // cornerbracketlefthalfwidth
+    {16759, 1464, 1}, // cornerbracketleftvertical
+    {16785, 1465, 1}, // cornerbracketright
+    {16804, 1466, 1}, // cornerbracketrighthalfwidth
+    {16832, 1467, 1}, // cornerbracketrightvertical
+    {16859, 1468, 1}, // corporationsquare
+    {16877, 1469, 1}, // cosquare
+    {16886, 1470, 1}, // coverkgsquare
+    {16900, 1471, 1}, // cparen
+    {16907, 1472, 1}, // cruzeiro
+    {16916, 1473, 1}, // cstretched
+    {16927, 1474, 1}, // curlyand
+    {16936, 1475, 1}, // curlyor
+    {16944, 1476, 1}, // currency
+    {16953, 1477, 1}, // cyrBreve
+    {16962, 1478, 1}, // cyrFlex
+    {16970, 1479, 1}, // cyrbreve
+    {16979, 1480, 1}, // cyrflex
+    {16987, 1481, 1}, // d
+    {16989, 1482, 1}, // daarmenian
+    {17000, 1483, 1}, // dabengali
+    {17010, 1484, 1}, // dadarabic
+    {17020, 1485, 1}, // dadeva
+    {17027, 1486, 1}, // dadfinalarabic
+    {17042, 1487, 1}, // dadinitialarabic
+    {17059, 1488, 1}, // dadmedialarabic
+    {17075, 1489, 1}, // dagesh
+    {17082, 1490, 1}, // dageshhebrew
+    {17095, 1491, 1}, // dagger
+    {17102, 1492, 1}, // daggerdbl
+    {17112, 1493, 1}, // dagujarati
+    {17123, 1494, 1}, // dagurmukhi
+    {17134, 1495, 1}, // dahiragana
+    {17145, 1496, 1}, // dakatakana
+    {17156, 1497, 1}, // dalarabic
+    {17166, 1498, 1}, // dalet
+    {17172, 1499, 1}, // daletdagesh
+    {17184, 1500, 1}, // daletdageshhebrew
+    {17202, 1501, 2}, // dalethatafpatah
+    {17218, 1503, 2}, // dalethatafpatahhebrew
+    {17240, 1505, 2}, // dalethatafsegol
+    {17256, 1507, 2}, // dalethatafsegolhebrew
+    {17278, 1509, 1}, // dalethebrew
+    {17290, 1510, 2}, // dalethiriq
+    {17301, 1512, 2}, // dalethiriqhebrew
+    {17318, 1514, 2}, // daletholam
+    {17329, 1516, 2}, // daletholamhebrew
+    {17346, 1518, 2}, // daletpatah
+    {17357, 1520, 2}, // daletpatahhebrew
+    {17374, 1522, 2}, // daletqamats
+    {17386, 1524, 2}, // daletqamatshebrew
+    {17404, 1526, 2}, // daletqubuts
+    {17416, 1528, 2}, // daletqubutshebrew
+    {17434, 1530, 2}, // daletsegol
+    {17445, 1532, 2}, // daletsegolhebrew
+    {17462, 1534, 2}, // daletsheva
+    {17473, 1536, 2}, // daletshevahebrew
+    {17490, 1538, 2}, // dalettsere
+    {17501, 1540, 2}, // dalettserehebrew
+    {17518, 1542, 1}, // dalfinalarabic
+    {17533, 1543, 1}, // dammaarabic
+    {17545, 1544, 1}, // dammalowarabic
+    {17560, 1545, 1}, // dammatanaltonearabic
+    {17581, 1546, 1}, // dammatanarabic
+    {17596, 1547, 1}, // danda
+    {17602, 1548, 1}, // dargahebrew
+    {17614, 1549, 1}, // dargalefthebrew
+    {17630, 1550, 1}, // dasiapneumatacyrilliccmb
+    {17655, 1551, 1}, // dblGrave
+    {17664, 1552, 1}, // dblanglebracketleft
+    {17684, 1553, 1}, // dblanglebracketleftvertical
+    {17712, 1554, 1}, // dblanglebracketright
+    {17733, 1555, 1}, // dblanglebracketrightvertical
+    {17762, 1556, 1}, // dblarchinvertedbelowcmb
+    {17786, 1557, 1}, // dblarrowleft
+    {17799, 1558, 1}, // dblarrowright
+    {17813, 1559, 1}, // dbldanda
+    {17822, 1560, 1}, // dblgrave
+    {17831, 1561, 1}, // dblgravecmb
+    {17843, 1562, 1}, // dblintegral
+    {17855, 1563, 1}, // dbllowline
+    {17866, 1564, 1}, // dbllowlinecmb
+    {17880, 1565, 1}, // dbloverlinecmb
+    {17895, 1566, 1}, // dblprimemod
+    {17907, 1567, 1}, // dblverticalbar
+    {17922, 1568, 1}, // dblverticallineabovecmb
+    {17946, 1569, 1}, // dbopomofo
+    {17956, 1570, 1}, // dbsquare
+    {17965, 1571, 1}, // dcaron
+    {17972, 1572, 1}, // dcedilla
+    {17981, 1573, 1}, // dcircle
+    {17989, 1574, 1}, // dcircumflexbelow
+    {18006, 1575, 1}, // dcroat
+    {18013, 1576, 1}, // ddabengali
+    {18024, 1577, 1}, // ddadeva
+    {18032, 1578, 1}, // ddagujarati
+    {18044, 1579, 1}, // ddagurmukhi
+    {18056, 1580, 1}, // ddalarabic
+    {18067, 1581, 1}, // ddalfinalarabic
+    {18083, 1582, 1}, // dddhadeva
+    {18093, 1583, 1}, // ddhabengali
+    {18105, 1584, 1}, // ddhadeva
+    {18114, 1585, 1}, // ddhagujarati
+    {18127, 1586, 1}, // ddhagurmukhi
+    {18140, 1587, 1}, // ddotaccent
+    {18151, 1588, 1}, // ddotbelow
+    {18161, 1589, 1}, // decimalseparatorarabic
+    {18184, 1590, 1}, // decimalseparatorpersian
+    {18208, 1591, 1}, // decyrillic
+    {18219, 1592, 1}, // degree
+    {18226, 1593, 1}, // dehihebrew
+    {18237, 1594, 1}, // dehiragana
+    {18248, 1595, 1}, // deicoptic
+    {18258, 1596, 1}, // dekatakana
+    {18269, 1597, 1}, // deleteleft
+    {18280, 1598, 1}, // deleteright
+    {18292, 1599, 1}, // delta
+    {18298, 1600, 1}, // deltaturned
+    {18310, 1601, 1}, // denominatorminusonenumeratorbengali
+    {18346, 1602, 1}, // dezh
+    {18351, 1603, 1}, // dhabengali
+    {18362, 1604, 1}, // dhadeva
+    {18370, 1605, 1}, // dhagujarati
+    {18382, 1606, 1}, // dhagurmukhi
+    {18394, 1607, 1}, // dhook
+    {18400, 1608, 1}, // dialytikatonos
+    {18415, 1609, 1}, // dialytikatonoscmb
+    {18433, 1610, 1}, // diamond
+    {18441, 1611, 1}, // diamondsuitwhite
+    {18458, 1612, 1}, // dieresis
+    {18467, 1613, 1}, // dieresisacute
+    {18481, 1614, 1}, // dieresisbelowcmb
+    {18498, 1615, 1}, // dieresiscmb
+    {18510, 1616, 1}, // dieresisgrave
+    {18524, 1617, 1}, // dieresistonos
+    {18538, 1618, 1}, // dihiragana
+    {18549, 1619, 1}, // dikatakana
+    {18560, 1620, 1}, // dittomark
+    {18570, 1621, 1}, // divide
+    {18577, 1622, 1}, // divides
+    {18585, 1623, 1}, // divisionslash
+    {18599, 1624, 1}, // djecyrillic
+    {18611, 1625, 1}, // dkshade
+    {18619, 1626, 1}, // dlinebelow
+    {18630, 1627, 1}, // dlsquare
+    {18639, 1628, 1}, // dmacron
+    {18647, 1629, 1}, // dmonospace
+    {18658, 1630, 1}, // dnblock
+    {18666, 1631, 1}, // dochadathai
+    {18678, 1632, 1}, // dodekthai
+    {18688, 1633, 1}, // dohiragana
+    {18699, 1634, 1}, // dokatakana
+    {18710, 1635, 1}, // dollar
+    {18717, 1636, 1}, // dollarinferior
+    {18732, 1637, 1}, // dollarmonospace
+    {18748, 1638, 1}, // dollaroldstyle
+    {18763, 1639, 1}, // dollarsmall
+    {18775, 1640, 1}, // dollarsuperior
+    {18790, 1641, 1}, // dong
+    {18795, 1642, 1}, // dorusquare
+    {18806, 1643, 1}, // dotaccent
+    {18816, 1644, 1}, // dotaccentcmb
+    {18829, 1645, 1}, // dotbelowcmb
+    {18841, 1646, 1}, // dotbelowcomb
+    {18854, 1647, 1}, // dotkatakana
+    {18866, 1648, 1}, // dotlessi
+    {18875, 1649, 1}, // dotlessj
+    {18884, 1650, 1}, // dotlessjstrokehook
+    {18903, 1651, 1}, // dotmath
+    {18911, 1652, 1}, // dottedcircle
+    {18924, 1653, 1}, // doubleyodpatah
+    {18939, 1654, 1}, // doubleyodpatahhebrew
+    {18960, 1655, 1}, // downtackbelowcmb
+    {18977, 1656, 1}, // downtackmod
+    {18989, 1657, 1}, // dparen
+    {18996, 1658, 1}, // dsuperior
+    {19006, 1659, 1}, // dtail
+    {19012, 1660, 1}, // dtopbar
+    {19020, 1661, 1}, // duhiragana
+    {19031, 1662, 1}, // dukatakana
+    {19042, 1663, 1}, // dz
+    {19045, 1664, 1}, // dzaltone
+    {19054, 1665, 1}, // dzcaron
+    {19062, 1666, 1}, // dzcurl
+    {19069, 1667, 1}, // dzeabkhasiancyrillic
+    {19090, 1668, 1}, // dzecyrillic
+    {19102, 1669, 1}, // dzhecyrillic
+    {19115, 1670, 1}, // e
+    {19117, 1671, 1}, // eacute
+    {19124, 1672, 1}, // earth
+    {19130, 1673, 1}, // ebengali
+    {19139, 1674, 1}, // ebopomofo
+    {19149, 1675, 1}, // ebreve
+    {19156, 1676, 1}, // ecandradeva
+    {19168, 1677, 1}, // ecandragujarati
+    {19184, 1678, 1}, // ecandravowelsigndeva
+    {19205, 1679, 1}, // ecandravowelsigngujarati
+    {19230, 1680, 1}, // ecaron
+    {19237, 1681, 1}, // ecedillabreve
+    {19251, 1682, 1}, // echarmenian
+    {19263, 1683, 1}, // echyiwnarmenian
+    {19279, 1684, 1}, // ecircle
+    {19287, 1685, 1}, // ecircumflex
+    {19299, 1686, 1}, // ecircumflexacute
+    {19316, 1687, 1}, // ecircumflexbelow
+    {19333, 1688, 1}, // ecircumflexdotbelow
+    {19353, 1689, 1}, // ecircumflexgrave
+    {19370, 1690, 1}, // ecircumflexhookabove
+    {19391, 1691, 1}, // ecircumflextilde
+    {19408, 1692, 1}, // ecyrillic
+    {19418, 1693, 1}, // edblgrave
+    {19428, 1694, 1}, // edeva
+    {19434, 1695, 1}, // edieresis
+    {19444, 1696, 1}, // edot
+    {19449, 1697, 1}, // edotaccent
+    {19460, 1698, 1}, // edotbelow
+    {19470, 1699, 1}, // eegurmukhi
+    {19481, 1700, 1}, // eematragurmukhi
+    {19497, 1701, 1}, // efcyrillic
+    {19508, 1702, 1}, // egrave
+    {19515, 1703, 1}, // egujarati
+    {19525, 1704, 1}, // eharmenian
+    {19536, 1705, 1}, // ehbopomofo
+    {19547, 1706, 1}, // ehiragana
+    {19557, 1707, 1}, // ehookabove
+    {19568, 1708, 1}, // eibopomofo
+    {19579, 1709, 1}, // eight
+    {19585, 1710, 1}, // eightarabic
+    {19597, 1711, 1}, // eightbengali
+    {19610, 1712, 1}, // eightcircle
+    {19622, 1713, 1}, // eightcircleinversesansserif
+    {19650, 1714, 1}, // eightdeva
+    {19660, 1715, 1}, // eighteencircle
+    {19675, 1716, 1}, // eighteenparen
+    {19689, 1717, 1}, // eighteenperiod
+    {19704, 1718, 1}, // eightgujarati
+    {19718, 1719, 1}, // eightgurmukhi
+    {19732, 1720, 1}, // eighthackarabic
+    {19748, 1721, 1}, // eighthangzhou
+    {19762, 1722, 1}, // eighthnotebeamed
+    {19779, 1723, 1}, // eightideographicparen
+    {19801, 1724, 1}, // eightinferior
+    {19815, 1725, 1}, // eightmonospace
+    {19830, 1726, 1}, // eightoldstyle
+    {19844, 1727, 1}, // eightparen
+    {19855, 1728, 1}, // eightperiod
+    {19867, 1729, 1}, // eightpersian
+    {19880, 1730, 1}, // eightroman
+    {19891, 1731, 1}, // eightsuperior
+    {19905, 1732, 1}, // eightthai
+    {19915, 1733, 1}, // einvertedbreve
+    {19930, 1734, 1}, // eiotifiedcyrillic
+    {19948, 1735, 1}, // ekatakana
+    {19958, 1736, 1}, // ekatakanahalfwidth
+    {19977, 1737, 1}, // ekonkargurmukhi
+    {19993, 1738, 1}, // ekorean
+    {20001, 1739, 1}, // elcyrillic
+    {20012, 1740, 1}, // element
+    {20020, 1741, 1}, // elevencircle
+    {20033, 1742, 1}, // elevenparen
+    {20045, 1743, 1}, // elevenperiod
+    {20058, 1744, 1}, // elevenroman
+    {20070, 1745, 1}, // ellipsis
+    {20079, 1746, 1}, // ellipsisvertical
+    {20096, 1747, 1}, // emacron
+    {20104, 1748, 1}, // emacronacute
+    {20117, 1749, 1}, // emacrongrave
+    {20130, 1750, 1}, // emcyrillic
+    {20141, 1751, 1}, // emdash
+    {20148, 1752, 1}, // emdashvertical
+    {20163, 1753, 1}, // emonospace
+    {20174, 1754, 1}, // emphasismarkarmenian
+    {20195, 1755, 1}, // emptyset
+    {20204, 1756, 1}, // enbopomofo
+    {20215, 1757, 1}, // encyrillic
+    {20226, 1758, 1}, // endash
+    {20233, 1759, 1}, // endashvertical
+    {20248, 1760, 1}, // endescendercyrillic
+    {20268, 1761, 1}, // eng
+    {20272, 1762, 1}, // engbopomofo
+    {20284, 1763, 1}, // enghecyrillic
+    {20298, 1764, 1}, // enhookcyrillic
+    {20313, 1765, 1}, // enspace
+    {20321, 1766, 1}, // eogonek
+    {20329, 1767, 1}, // eokorean
+    {20338, 1768, 1}, // eopen
+    {20344, 1769, 1}, // eopenclosed
+    {20356, 1770, 1}, // eopenreversed
+    {20370, 1771, 1}, // eopenreversedclosed
+    {20390, 1772, 1}, // eopenreversedhook
+    {20408, 1773, 1}, // eparen
+    {20415, 1774, 1}, // epsilon
+    {20423, 1775, 1}, // epsilontonos
+    {20436, 1776, 1}, // equal
+    {20442, 1777, 1}, // equalmonospace
+    {20457, 1778, 1}, // equalsmall
+    {20468, 1779, 1}, // equalsuperior
+    {20482, 1780, 1}, // equivalence
+    {20494, 1781, 1}, // erbopomofo
+    {20505, 1782, 1}, // ercyrillic
+    {20516, 1783, 1}, // ereversed
+    {20526, 1784, 1}, // ereversedcyrillic
+    {20544, 1785, 1}, // escyrillic
+    {20555, 1786, 1}, // esdescendercyrillic
+    {20575, 1787, 1}, // esh
+    {20579, 1788, 1}, // eshcurl
+    {20587, 1789, 1}, // eshortdeva
+    {20598, 1790, 1}, // eshortvowelsigndeva
+    {20618, 1791, 1}, // eshreversedloop
+    {20634, 1792, 1}, // eshsquatreversed
+    {20651, 1793, 1}, // esmallhiragana
+    {20666, 1794, 1}, // esmallkatakana
+    {20681, 1795, 1}, // esmallkatakanahalfwidth
+    {20705, 1796, 1}, // estimated
+    {20715, 1797, 1}, // esuperior
+    {20725, 1798, 1}, // eta
+    {20729, 1799, 1}, // etarmenian
+    {20740, 1800, 1}, // etatonos
+    {20749, 1801, 1}, // eth
+    {20753, 1802, 1}, // etilde
+    {20760, 1803, 1}, // etildebelow
+    {20772, 1804, 1}, // etnahtafoukhhebrew
+    {20791, 1805, 1}, // etnahtafoukhlefthebrew
+    {20814, 1806, 1}, // etnahtahebrew
+    {20828, 1807, 1}, // etnahtalefthebrew
+    {20846, 1808, 1}, // eturned
+    {20854, 1809, 1}, // eukorean
+    {20863, 1810, 1}, // euro
+    {20868, 1811, 1}, // evowelsignbengali
+    {20886, 1812, 1}, // evowelsigndeva
+    {20901, 1813, 1}, // evowelsigngujarati
+    {20920, 1814, 1}, // exclam
+    {20927, 1815, 1}, // exclamarmenian
+    {20942, 1816, 1}, // exclamdbl
+    {20952, 1817, 1}, // exclamdown
+    {20963, 1818, 1}, // exclamdownsmall
+    {20979, 1819, 1}, // exclammonospace
+    {20995, 1820, 1}, // exclamsmall
+    {21007, 1821, 1}, // existential
+    {21019, 1822, 1}, // ezh
+    {21023, 1823, 1}, // ezhcaron
+    {21032, 1824, 1}, // ezhcurl
+    {21040, 1825, 1}, // ezhreversed
+    {21052, 1826, 1}, // ezhtail
+    {21060, 1827, 1}, // f
+    {21062, 1828, 1}, // fadeva
+    {21069, 1829, 1}, // fagurmukhi
+    {21080, 1830, 1}, // fahrenheit
+    {21091, 1831, 1}, // fathaarabic
+    {21103, 1832, 1}, // fathalowarabic
+    {21118, 1833, 1}, // fathatanarabic
+    {21133, 1834, 1}, // fbopomofo
+    {21143, 1835, 1}, // fcircle
+    {21151, 1836, 1}, // fdotaccent
+    {21162, 1837, 1}, // feharabic
+    {21172, 1838, 1}, // feharmenian
+    {21184, 1839, 1}, // fehfinalarabic
+    {21199, 1840, 1}, // fehinitialarabic
+    {21216, 1841, 1}, // fehmedialarabic
+    {21232, 1842, 1}, // feicoptic
+    {21242, 1843, 1}, // female
+    {21249, 1844, 1}, // ff
+    {21252, 1845, 1}, // ffi
+    {21256, 1846, 1}, // ffl
+    {21260, 1847, 1}, // fi
+    {21263, 1848, 1}, // fifteencircle
+    {21277, 1849, 1}, // fifteenparen
+    {21290, 1850, 1}, // fifteenperiod
+    {21304, 1851, 1}, // figuredash
+    {21315, 1852, 1}, // filledbox
+    {21325, 1853, 1}, // filledrect
+    {21336, 1854, 1}, // finalkaf
+    {21345, 1855, 1}, // finalkafdagesh
+    {21360, 1856, 1}, // finalkafdageshhebrew
+    {21381, 1857, 1}, // finalkafhebrew
+    {21396, 1858, 2}, // finalkafqamats
+    {21411, 1860, 2}, // finalkafqamatshebrew
+    {21432, 1862, 2}, // finalkafsheva
+    {21446, 1864, 2}, // finalkafshevahebrew
+    {21466, 1866, 1}, // finalmem
+    {21475, 1867, 1}, // finalmemhebrew
+    {21490, 1868, 1}, // finalnun
+    {21499, 1869, 1}, // finalnunhebrew
+    {21514, 1870, 1}, // finalpe
+    {21522, 1871, 1}, // finalpehebrew
+    {21536, 1872, 1}, // finaltsadi
+    {21547, 1873, 1}, // finaltsadihebrew
+    {21564, 1874, 1}, // firsttonechinese
+    {21581, 1875, 1}, // fisheye
+    {21589, 1876, 1}, // fitacyrillic
+    {21602, 1877, 1}, // five
+    {21607, 1878, 1}, // fivearabic
+    {21618, 1879, 1}, // fivebengali
+    {21630, 1880, 1}, // fivecircle
+    {21641, 1881, 1}, // fivecircleinversesansserif
+    {21668, 1882, 1}, // fivedeva
+    {21677, 1883, 1}, // fiveeighths
+    {21689, 1884, 1}, // fivegujarati
+    {21702, 1885, 1}, // fivegurmukhi
+    {21715, 1886, 1}, // fivehackarabic
+    {21730, 1887, 1}, // fivehangzhou
+    {21743, 1888, 1}, // fiveideographicparen
+    {21764, 1889, 1}, // fiveinferior
+    {21777, 1890, 1}, // fivemonospace
+    {21791, 1891, 1}, // fiveoldstyle
+    {21804, 1892, 1}, // fiveparen
+    {21814, 1893, 1}, // fiveperiod
+    {21825, 1894, 1}, // fivepersian
+    {21837, 1895, 1}, // fiveroman
+    {21847, 1896, 1}, // fivesuperior
+    {21860, 1897, 1}, // fivethai
+    {21869, 1898, 1}, // fl
+    {21872, 1899, 1}, // florin
+    {21879, 1900, 1}, // fmonospace
+    {21890, 1901, 1}, // fmsquare
+    {21899, 1902, 1}, // fofanthai
+    {21909, 1903, 1}, // fofathai
+    {21918, 1904, 1}, // fongmanthai
+    {21930, 1905, 1}, // forall
+    {21937, 1906, 1}, // four
+    {21942, 1907, 1}, // fourarabic
+    {21953, 1908, 1}, // fourbengali
+    {21965, 1909, 1}, // fourcircle
+    {21976, 1910, 1}, // fourcircleinversesansserif
+    {22003, 1911, 1}, // fourdeva
+    {22012, 1912, 1}, // fourgujarati
+    {22025, 1913, 1}, // fourgurmukhi
+    {22038, 1914, 1}, // fourhackarabic
+    {22053, 1915, 1}, // fourhangzhou
+    {22066, 1916, 1}, // fourideographicparen
+    {22087, 1917, 1}, // fourinferior
+    {22100, 1918, 1}, // fourmonospace
+    {22114, 1919, 1}, // fournumeratorbengali
+    {22135, 1920, 1}, // fouroldstyle
+    {22148, 1921, 1}, // fourparen
+    {22158, 1922, 1}, // fourperiod
+    {22169, 1923, 1}, // fourpersian
+    {22181, 1924, 1}, // fourroman
+    {22191, 1925, 1}, // foursuperior
+    {22204, 1926, 1}, // fourteencircle
+    {22219, 1927, 1}, // fourteenparen
+    {22233, 1928, 1}, // fourteenperiod
+    {22248, 1929, 1}, // fourthai
+    {22257, 1930, 1}, // fourthtonechinese
+    {22275, 1931, 1}, // fparen
+    {22282, 1932, 1}, // fraction
+    {22291, 1933, 1}, // franc
+    {22297, 1934, 1}, // g
+    {22299, 1935, 1}, // gabengali
+    {22309, 1936, 1}, // gacute
+    {22316, 1937, 1}, // gadeva
+    {22323, 1938, 1}, // gafarabic
+    {22333, 1939, 1}, // gaffinalarabic
+    {22348, 1940, 1}, // gafinitialarabic
+    {22365, 1941, 1}, // gafmedialarabic
+    {22381, 1942, 1}, // gagujarati
+    {22392, 1943, 1}, // gagurmukhi
+    {22403, 1944, 1}, // gahiragana
+    {22414, 1945, 1}, // gakatakana
+    {22425, 1946, 1}, // gamma
+    {22431, 1947, 1}, // gammalatinsmall
+    {22447, 1948, 1}, // gammasuperior
+    {22461, 1949, 1}, // gangiacoptic
+    {22474, 1950, 1}, // gbopomofo
+    {22484, 1951, 1}, // gbreve
+    {22491, 1952, 1}, // gcaron
+    {22498, 1953, 1}, // gcedilla
+    {22507, 1954, 1}, // gcircle
+    {22515, 1955, 1}, // gcircumflex
+    {22527, 1956, 1}, // gcommaaccent
+    {22540, 1957, 1}, // gdot
+    {22545, 1958, 1}, // gdotaccent
+    {22556, 1959, 1}, // gecyrillic
+    {22567, 1960, 1}, // gehiragana
+    {22578, 1961, 1}, // gekatakana
+    {22589, 1962, 1}, // geometricallyequal
+    {22608, 1963, 1}, // gereshaccenthebrew
+    {22627, 1964, 1}, // gereshhebrew
+    {22640, 1965, 1}, // gereshmuqdamhebrew
+    {22659, 1966, 1}, // germandbls
+    {22670, 1967, 1}, // gershayimaccenthebrew
+    {22692, 1968, 1}, // gershayimhebrew
+    {22708, 1969, 1}, // getamark
+    {22717, 1970, 1}, // ghabengali
+    {22728, 1971, 1}, // ghadarmenian
+    {22741, 1972, 1}, // ghadeva
+    {22749, 1973, 1}, // ghagujarati
+    {22761, 1974, 1}, // ghagurmukhi
+    {22773, 1975, 1}, // ghainarabic
+    {22785, 1976, 1}, // ghainfinalarabic
+    {22802, 1977, 1}, // ghaininitialarabic
+    {22821, 1978, 1}, // ghainmedialarabic
+    {22839, 1979, 1}, // ghemiddlehookcyrillic
+    {22861, 1980, 1}, // ghestrokecyrillic
+    {22879, 1981, 1}, // gheupturncyrillic
+    {22897, 1982, 1}, // ghhadeva
+    {22906, 1983, 1}, // ghhagurmukhi
+    {22919, 1984, 1}, // ghook
+    {22925, 1985, 1}, // ghzsquare
+    {22935, 1986, 1}, // gihiragana
+    {22946, 1987, 1}, // gikatakana
+    {22957, 1988, 1}, // gimarmenian
+    {22969, 1989, 1}, // gimel
+    {22975, 1990, 1}, // gimeldagesh
+    {22987, 1991, 1}, // gimeldageshhebrew
+    {23005, 1992, 1}, // gimelhebrew
+    {23017, 1993, 1}, // gjecyrillic
+    {23029, 1994, 1}, // glottalinvertedstroke
+    {23051, 1995, 1}, // glottalstop
+    {23063, 1996, 1}, // glottalstopinverted
+    {23083, 1997, 1}, // glottalstopmod
+    {23098, 1998, 1}, // glottalstopreversed
+    {23118, 1999, 1}, // glottalstopreversedmod
+    {23141, 2000, 1}, // glottalstopreversedsuperior
+    {23169, 2001, 1}, // glottalstopstroke
+    {23187, 2002, 1}, // glottalstopstrokereversed
+    {23213, 2003, 1}, // gmacron
+    {23221, 2004, 1}, // gmonospace
+    {23232, 2005, 1}, // gohiragana
+    {23243, 2006, 1}, // gokatakana
+    {23254, 2007, 1}, // gparen
+    {23261, 2008, 1}, // gpasquare
+    {23271, 2009, 1}, // gradient
+    {23280, 2010, 1}, // grave
+    {23286, 2011, 1}, // gravebelowcmb
+    {23300, 2012, 1}, // gravecmb
+    {23309, 2013, 1}, // gravecomb
+    {23319, 2014, 1}, // gravedeva
+    {23329, 2015, 1}, // gravelowmod
+    {23341, 2016, 1}, // gravemonospace
+    {23356, 2017, 1}, // gravetonecmb
+    {23369, 2018, 1}, // greater
+    {23377, 2019, 1}, // greaterequal
+    {23390, 2020, 1}, // greaterequalorless
+    {23409, 2021, 1}, // greatermonospace
+    {23426, 2022, 1}, // greaterorequivalent
+    {23446, 2023, 1}, // greaterorless
+    {23460, 2024, 1}, // greateroverequal
+    {23477, 2025, 1}, // greatersmall
+    {23490, 2026, 1}, // gscript
+    {23498, 2027, 1}, // gstroke
+    {23506, 2028, 1}, // guhiragana
+    {23517, 2029, 1}, // guillemotleft
+    {23531, 2030, 1}, // guillemotright
+    {23546, 2031, 1}, // guilsinglleft
+    {23560, 2032, 1}, // guilsinglright
+    {23575, 2033, 1}, // gukatakana
+    {23586, 2034, 1}, // guramusquare
+    {23599, 2035, 1}, // gysquare
+    {23608, 2036, 1}, // h
+    {23610, 2037, 1}, // haabkhasiancyrillic
+    {23630, 2038, 1}, // haaltonearabic
+    {23645, 2039, 1}, // habengali
+    {23655, 2040, 1}, // hadescendercyrillic
+    {23675, 2041, 1}, // hadeva
+    {23682, 2042, 1}, // hagujarati
+    {23693, 2043, 1}, // hagurmukhi
+    {23704, 2044, 1}, // haharabic
+    {23714, 2045, 1}, // hahfinalarabic
+    {23729, 2046, 1}, // hahinitialarabic
+    {23746, 2047, 1}, // hahiragana
+    {23757, 2048, 1}, // hahmedialarabic
+    {23773, 2049, 1}, // haitusquare
+    {23785, 2050, 1}, // hakatakana
+    {23796, 2051, 1}, // hakatakanahalfwidth
+    {23816, 2052, 1}, // halantgurmukhi
+    {23831, 2053, 1}, // hamzaarabic
+    {23843, 2054, 2}, // hamzadammaarabic
+    {23860, 2056, 2}, // hamzadammatanarabic
+    {23880, 2058, 2}, // hamzafathaarabic
+    {23897, 2060, 2}, // hamzafathatanarabic
+    {23917, 2062, 1}, // hamzalowarabic
+    {23932, 2063, 2}, // hamzalowkasraarabic
+    {23952, 2065, 2}, // hamzalowkasratanarabic
+    {23975, 2067, 2}, // hamzasukunarabic
+    {23992, 2069, 1}, // hangulfiller
+    {24005, 2070, 1}, // hardsigncyrillic
+    {24022, 2071, 1}, // harpoonleftbarbup
+    {24040, 2072, 1}, // harpoonrightbarbup
+    {24059, 2073, 1}, // hasquare
+    {24068, 2074, 1}, // hatafpatah
+    {24079, 2075, 1}, // hatafpatah16
+    {24092, 2076, 1}, // hatafpatah23
+    {24105, 2077, 1}, // hatafpatah2f
+    {24118, 2078, 1}, // hatafpatahhebrew
+    {24135, 2079, 1}, // hatafpatahnarrowhebrew
+    {24158, 2080, 1}, // hatafpatahquarterhebrew
+    {24182, 2081, 1}, // hatafpatahwidehebrew
+    {24203, 2082, 1}, // hatafqamats
+    {24215, 2083, 1}, // hatafqamats1b
+    {24229, 2084, 1}, // hatafqamats28
+    {24243, 2085, 1}, // hatafqamats34
+    {24257, 2086, 1}, // hatafqamatshebrew
+    {24275, 2087, 1}, // hatafqamatsnarrowhebrew
+    {24299, 2088, 1}, // hatafqamatsquarterhebrew
+    {24324, 2089, 1}, // hatafqamatswidehebrew
+    {24346, 2090, 1}, // hatafsegol
+    {24357, 2091, 1}, // hatafsegol17
+    {24370, 2092, 1}, // hatafsegol24
+    {24383, 2093, 1}, // hatafsegol30
+    {24396, 2094, 1}, // hatafsegolhebrew
+    {24413, 2095, 1}, // hatafsegolnarrowhebrew
+    {24436, 2096, 1}, // hatafsegolquarterhebrew
+    {24460, 2097, 1}, // hatafsegolwidehebrew
+    {24481, 2098, 1}, // hbar
+    {24486, 2099, 1}, // hbopomofo
+    {24496, 2100, 1}, // hbrevebelow
+    {24508, 2101, 1}, // hcedilla
+    {24517, 2102, 1}, // hcircle
+    {24525, 2103, 1}, // hcircumflex
+    {24537, 2104, 1}, // hdieresis
+    {24547, 2105, 1}, // hdotaccent
+    {24558, 2106, 1}, // hdotbelow
+    {24568, 2107, 1}, // he
+    {24571, 2108, 1}, // heart
+    {24577, 2109, 1}, // heartsuitblack
+    {24592, 2110, 1}, // heartsuitwhite
+    {24607, 2111, 1}, // hedagesh
+    {24616, 2112, 1}, // hedageshhebrew
+    {24631, 2113, 1}, // hehaltonearabic
+    {24647, 2114, 1}, // heharabic
+    {24657, 2115, 1}, // hehebrew
+    {24666, 2116, 1}, // hehfinalaltonearabic
+    {24687, 2117, 1}, // hehfinalalttwoarabic
+    {24708, 2118, 1}, // hehfinalarabic
+    {24723, 2119, 1}, // hehhamzaabovefinalarabic
+    {24748, 2120, 1}, // hehhamzaaboveisolatedarabic
+    {24776, 2121, 1}, // hehinitialaltonearabic
+    {24799, 2122, 1}, // hehinitialarabic
+    {24816, 2123, 1}, // hehiragana
+    {24827, 2124, 1}, // hehmedialaltonearabic
+    {24849, 2125, 1}, // hehmedialarabic
+    {24865, 2126, 1}, // heiseierasquare
+    {24881, 2127, 1}, // hekatakana
+    {24892, 2128, 1}, // hekatakanahalfwidth
+    {24912, 2129, 1}, // hekutaarusquare
+    {24928, 2130, 1}, // henghook
+    {24937, 2131, 1}, // herutusquare
+    {24950, 2132, 1}, // het
+    {24954, 2133, 1}, // hethebrew
+    {24964, 2134, 1}, // hhook
+    {24970, 2135, 1}, // hhooksuperior
+    {24984, 2136, 1}, // hieuhacirclekorean
+    {25003, 2137, 1}, // hieuhaparenkorean
+    {25021, 2138, 1}, // hieuhcirclekorean
+    {25039, 2139, 1}, // hieuhkorean
+    {25051, 2140, 1}, // hieuhparenkorean
+    {25068, 2141, 1}, // hihiragana
+    {25079, 2142, 1}, // hikatakana
+    {25090, 2143, 1}, // hikatakanahalfwidth
+    {25110, 2144, 1}, // hiriq
+    {25116, 2145, 1}, // hiriq14
+    {25124, 2146, 1}, // hiriq21
+    {25132, 2147, 1}, // hiriq2d
+    {25140, 2148, 1}, // hiriqhebrew
+    {25152, 2149, 1}, // hiriqnarrowhebrew
+    {25170, 2150, 1}, // hiriqquarterhebrew
+    {25189, 2151, 1}, // hiriqwidehebrew
+    {25205, 2152, 1}, // hlinebelow
+    {25216, 2153, 1}, // hmonospace
+    {25227, 2154, 1}, // hoarmenian
+    {25238, 2155, 1}, // hohipthai
+    {25248, 2156, 1}, // hohiragana
+    {25259, 2157, 1}, // hokatakana
+    {25270, 2158, 1}, // hokatakanahalfwidth
+    {25290, 2159, 1}, // holam
+    {25296, 2160, 1}, // holam19
+    {25304, 2161, 1}, // holam26
+    {25312, 2162, 1}, // holam32
+    {25320, 2163, 1}, // holamhebrew
+    {25332, 2164, 1}, // holamnarrowhebrew
+    {25350, 2165, 1}, // holamquarterhebrew
+    {25369, 2166, 1}, // holamwidehebrew
+    {25385, 2167, 1}, // honokhukthai
+    {25398, 2168, 1}, // hookabovecomb
+    {25412, 2169, 1}, // hookcmb
+    {25420, 2170, 1}, // hookpalatalizedbelowcmb
+    {25444, 2171, 1}, // hookretroflexbelowcmb
+    {25466, 2172, 1}, // hoonsquare
+    {25477, 2173, 1}, // horicoptic
+    {25488, 2174, 1}, // horizontalbar
+    {25502, 2175, 1}, // horncmb
+    {25510, 2176, 1}, // hotsprings
+    {25521, 2177, 1}, // house
+    {25527, 2178, 1}, // hparen
+    {25534, 2179, 1}, // hsuperior
+    {25544, 2180, 1}, // hturned
+    {25552, 2181, 1}, // huhiragana
+    {25563, 2182, 1}, // huiitosquare
+    {25576, 2183, 1}, // hukatakana
+    {25587, 2184, 1}, // hukatakanahalfwidth
+    {25607, 2185, 1}, // hungarumlaut
+    {25620, 2186, 1}, // hungarumlautcmb
+    {25636, 2187, 1}, // hv
+    {25639, 2188, 1}, // hyphen
+    {25646, 2189, 1}, // hypheninferior
+    {25661, 2190, 1}, // hyphenmonospace
+    {25677, 2191, 1}, // hyphensmall
+    {25689, 2192, 1}, // hyphensuperior
+    {25704, 2193, 1}, // hyphentwo
+    {25714, 2194, 1}, // i
+    {25716, 2195, 1}, // iacute
+    {25723, 2196, 1}, // iacyrillic
+    {25734, 2197, 1}, // ibengali
+    {25743, 2198, 1}, // ibopomofo
+    {25753, 2199, 1}, // ibreve
+    {25760, 2200, 1}, // icaron
+    {25767, 2201, 1}, // icircle
+    {25775, 2202, 1}, // icircumflex
+    {25787, 2203, 1}, // icyrillic
+    {25797, 2204, 1}, // idblgrave
+    {25807, 2205, 1}, // ideographearthcircle
+    {25828, 2206, 1}, // ideographfirecircle
+    {25848, 2207, 1}, // ideographicallianceparen
+    {25873, 2208, 1}, // ideographiccallparen
+    {25894, 2209, 1}, // ideographiccentrecircle
+    {25918, 2210, 1}, // ideographicclose
+    {25935, 2211, 1}, // ideographiccomma
+    {25952, 2212, 1}, // ideographiccommaleft
+    {25973, 2213, 1}, // ideographiccongratulationparen
+    {26004, 2214, 1}, // ideographiccorrectcircle
+    {26029, 2215, 1}, // ideographicearthparen
+    {26051, 2216, 1}, // ideographicenterpriseparen
+    {26078, 2217, 1}, // ideographicexcellentcircle
+    {26105, 2218, 1}, // ideographicfestivalparen
+    {26130, 2219, 1}, // ideographicfinancialcircle
+    {26157, 2220, 1}, // ideographicfinancialparen
+    {26183, 2221, 1}, // ideographicfireparen
+    {26204, 2222, 1}, // ideographichaveparen
+    {26225, 2223, 1}, // ideographichighcircle
+    {26247, 2224, 1}, // ideographiciterationmark
+    {26272, 2225, 1}, // ideographiclaborcircle
+    {26295, 2226, 1}, // ideographiclaborparen
+    {26317, 2227, 1}, // ideographicleftcircle
+    {26339, 2228, 1}, // ideographiclowcircle
+    {26360, 2229, 1}, // ideographicmedicinecircle
+    {26386, 2230, 1}, // ideographicmetalparen
+    {26408, 2231, 1}, // ideographicmoonparen
+    {26429, 2232, 1}, // ideographicnameparen
+    {26450, 2233, 1}, // ideographicperiod
+    {26468, 2234, 1}, // ideographicprintcircle
+    {26491, 2235, 1}, // ideographicreachparen
+    {26513, 2236, 1}, // ideographicrepresentparen
+    {26539, 2237, 1}, // ideographicresourceparen
+    {26564, 2238, 1}, // ideographicrightcircle
+    {26587, 2239, 1}, // ideographicsecretcircle
+    {26611, 2240, 1}, // ideographicselfparen
+    {26632, 2241, 1}, // ideographicsocietyparen
+    {26656, 2242, 1}, // ideographicspace
+    {26673, 2243, 1}, // ideographicspecialparen
+    {26697, 2244, 1}, // ideographicstockparen
+    {26719, 2245, 1}, // ideographicstudyparen
+    {26741, 2246, 1}, // ideographicsunparen
+    {26761, 2247, 1}, // ideographicsuperviseparen
+    {26787, 2248, 1}, // ideographicwaterparen
+    {26809, 2249, 1}, // ideographicwoodparen
+    {26830, 2250, 1}, // ideographiczero
+    {26846, 2251, 1}, // ideographmetalcircle
+    {26867, 2252, 1}, // ideographmooncircle
+    {26887, 2253, 1}, // ideographnamecircle
+    {26907, 2254, 1}, // ideographsuncircle
+    {26926, 2255, 1}, // ideographwatercircle
+    {26947, 2256, 1}, // ideographwoodcircle
+    {26967, 2257, 1}, // ideva
+    {26973, 2258, 1}, // idieresis
+    {26983, 2259, 1}, // idieresisacute
+    {26998, 2260, 1}, // idieresiscyrillic
+    {27016, 2261, 1}, // idotbelow
+    {27026, 2262, 1}, // iebrevecyrillic
+    {27042, 2263, 1}, // iecyrillic
+    {27053, 2264, 1}, // ieungacirclekorean
+    {27072, 2265, 1}, // ieungaparenkorean
+    {27090, 2266, 1}, // ieungcirclekorean
+    {27108, 2267, 1}, // ieungkorean
+    {27120, 2268, 1}, // ieungparenkorean
+    {27137, 2269, 1}, // igrave
+    {27144, 2270, 1}, // igujarati
+    {27154, 2271, 1}, // igurmukhi
+    {27164, 2272, 1}, // ihiragana
+    {27174, 2273, 1}, // ihookabove
+    {27185, 2274, 1}, // iibengali
+    {27195, 2275, 1}, // iicyrillic
+    {27206, 2276, 1}, // iideva
+    {27213, 2277, 1}, // iigujarati
+    {27224, 2278, 1}, // iigurmukhi
+    {27235, 2279, 1}, // iimatragurmukhi
+    {27251, 2280, 1}, // iinvertedbreve
+    {27266, 2281, 1}, // iishortcyrillic
+    {27282, 2282, 1}, // iivowelsignbengali
+    {27301, 2283, 1}, // iivowelsigndeva
+    {27317, 2284, 1}, // iivowelsigngujarati
+    {27337, 2285, 1}, // ij
+    {27340, 2286, 1}, // ikatakana
+    {27350, 2287, 1}, // ikatakanahalfwidth
+    {27369, 2288, 1}, // ikorean
+    {27377, 2289, 1}, // ilde
+    {27382, 2290, 1}, // iluyhebrew
+    {27393, 2291, 1}, // imacron
+    {27401, 2292, 1}, // imacroncyrillic
+    {27417, 2293, 1}, // imageorapproximatelyequal
+    {27443, 2294, 1}, // imatragurmukhi
+    {27458, 2295, 1}, // imonospace
+    {27469, 2296, 1}, // increment
+    {27479, 2297, 1}, // infinity
+    {27488, 2298, 1}, // iniarmenian
+    {27500, 2299, 1}, // integral
+    {27509, 2300, 1}, // integralbottom
+    {27524, 2301, 1}, // integralbt
+    {27535, 2302, 1}, // integralex
+    {27546, 2303, 1}, // integraltop
+    {27558, 2304, 1}, // integraltp
+    {27569, 2305, 1}, // intersection
+    {27582, 2306, 1}, // intisquare
+    {27593, 2307, 1}, // invbullet
+    {27603, 2308, 1}, // invcircle
+    {27613, 2309, 1}, // invsmileface
+    {27626, 2310, 1}, // iocyrillic
+    {27637, 2311, 1}, // iogonek
+    {27645, 2312, 1}, // iota
+    {27650, 2313, 1}, // iotadieresis
+    {27663, 2314, 1}, // iotadieresistonos
+    {27681, 2315, 1}, // iotalatin
+    {27691, 2316, 1}, // iotatonos
+    {27701, 2317, 1}, // iparen
+    {27708, 2318, 1}, // irigurmukhi
+    {27720, 2319, 1}, // ismallhiragana
+    {27735, 2320, 1}, // ismallkatakana
+    {27750, 2321, 1}, // ismallkatakanahalfwidth
+    {27774, 2322, 1}, // issharbengali
+    {27788, 2323, 1}, // istroke
+    {27796, 2324, 1}, // isuperior
+    {27806, 2325, 1}, // iterationhiragana
+    {27824, 2326, 1}, // iterationkatakana
+    {27842, 2327, 1}, // itilde
+    {27849, 2328, 1}, // itildebelow
+    {27861, 2329, 1}, // iubopomofo
+    {27872, 2330, 1}, // iucyrillic
+    {27883, 2331, 1}, // ivowelsignbengali
+    {27901, 2332, 1}, // ivowelsigndeva
+    {27916, 2333, 1}, // ivowelsigngujarati
+    {27935, 2334, 1}, // izhitsacyrillic
+    {27951, 2335, 1}, // izhitsadblgravecyrillic
+    {27975, 2336, 1}, // j
+    {27977, 2337, 1}, // jaarmenian
+    {27988, 2338, 1}, // jabengali
+    {27998, 2339, 1}, // jadeva
+    {28005, 2340, 1}, // jagujarati
+    {28016, 2341, 1}, // jagurmukhi
+    {28027, 2342, 1}, // jbopomofo
+    {28037, 2343, 1}, // jcaron
+    {28044, 2344, 1}, // jcircle
+    {28052, 2345, 1}, // jcircumflex
+    {28064, 2346, 1}, // jcrossedtail
+    {28077, 2347, 1}, // jdotlessstroke
+    {28092, 2348, 1}, // jecyrillic
+    {28103, 2349, 1}, // jeemarabic
+    {28114, 2350, 1}, // jeemfinalarabic
+    {28130, 2351, 1}, // jeeminitialarabic
+    {28148, 2352, 1}, // jeemmedialarabic
+    {28165, 2353, 1}, // jeharabic
+    {28175, 2354, 1}, // jehfinalarabic
+    {28190, 2355, 1}, // jhabengali
+    {28201, 2356, 1}, // jhadeva
+    {28209, 2357, 1}, // jhagujarati
+    {28221, 2358, 1}, // jhagurmukhi
+    {28233, 2359, 1}, // jheharmenian
+    {28246, 2360, 1}, // jis
+    {28250, 2361, 1}, // jmonospace
+    {28261, 2362, 1}, // jparen
+    {28268, 2363, 1}, // jsuperior
+    {28278, 2364, 1}, // k
+    {28280, 2365, 1}, // kabashkircyrillic
+    {28298, 2366, 1}, // kabengali
+    {28308, 2367, 1}, // kacute
+    {28315, 2368, 1}, // kacyrillic
+    {28326, 2369, 1}, // kadescendercyrillic
+    {28346, 2370, 1}, // kadeva
+    {28353, 2371, 1}, // kaf
+    {28357, 2372, 1}, // kafarabic
+    {28367, 2373, 1}, // kafdagesh
+    {28377, 2374, 1}, // kafdageshhebrew
+    {28393, 2375, 1}, // kaffinalarabic
+    {28408, 2376, 1}, // kafhebrew
+    {28418, 2377, 1}, // kafinitialarabic
+    {28435, 2378, 1}, // kafmedialarabic
+    {28451, 2379, 1}, // kafrafehebrew
+    {28465, 2380, 1}, // kagujarati
+    {28476, 2381, 1}, // kagurmukhi
+    {28487, 2382, 1}, // kahiragana
+    {28498, 2383, 1}, // kahookcyrillic
+    {28513, 2384, 1}, // kakatakana
+    {28524, 2385, 1}, // kakatakanahalfwidth
+    {28544, 2386, 1}, // kappa
+    {28550, 2387, 1}, // kappasymbolgreek
+    {28567, 2388, 1}, // kapyeounmieumkorean
+    {28587, 2389, 1}, // kapyeounphieuphkorean
+    {28609, 2390, 1}, // kapyeounpieupkorean
+    {28629, 2391, 1}, // kapyeounssangpieupkorean
+    {28654, 2392, 1}, // karoriisquare
+    {28668, 2393, 1}, // kashidaautoarabic
+    {28686, 2394, 1}, // kashidaautonosidebearingarabic
+    {28717, 2395, 1}, // kasmallkatakana
+    {28733, 2396, 1}, // kasquare
+    {28742, 2397, 1}, // kasraarabic
+    {28754, 2398, 1}, // kasratanarabic
+    {28769, 2399, 1}, // kastrokecyrillic
+    {28786, 2400, 1}, // katahiraprolongmarkhalfwidth
+    {28815, 2401, 1}, // kaverticalstrokecyrillic
+    {28840, 2402, 1}, // kbopomofo
+    {28850, 2403, 1}, // kcalsquare
+    {28861, 2404, 1}, // kcaron
+    {28868, 2405, 1}, // kcedilla
+    {28877, 2406, 1}, // kcircle
+    {28885, 2407, 1}, // kcommaaccent
+    {28898, 2408, 1}, // kdotbelow
+    {28908, 2409, 1}, // keharmenian
+    {28920, 2410, 1}, // kehiragana
+    {28931, 2411, 1}, // kekatakana
+    {28942, 2412, 1}, // kekatakanahalfwidth
+    {28962, 2413, 1}, // kenarmenian
+    {28974, 2414, 1}, // kesmallkatakana
+    {28990, 2415, 1}, // kgreenlandic
+    {29003, 2416, 1}, // khabengali
+    {29014, 2417, 1}, // khacyrillic
+    {29026, 2418, 1}, // khadeva
+    {29034, 2419, 1}, // khagujarati
+    {29046, 2420, 1}, // khagurmukhi
+    {29058, 2421, 1}, // khaharabic
+    {29069, 2422, 1}, // khahfinalarabic
+    {29085, 2423, 1}, // khahinitialarabic
+    {29103, 2424, 1}, // khahmedialarabic
+    {29120, 2425, 1}, // kheicoptic
+    {29131, 2426, 1}, // khhadeva
+    {29140, 2427, 1}, // khhagurmukhi
+    {29153, 2428, 1}, // khieukhacirclekorean
+    {29174, 2429, 1}, // khieukhaparenkorean
+    {29194, 2430, 1}, // khieukhcirclekorean
+    {29214, 2431, 1}, // khieukhkorean
+    {29228, 2432, 1}, // khieukhparenkorean
+    {29247, 2433, 1}, // khokhaithai
+    {29259, 2434, 1}, // khokhonthai
+    {29271, 2435, 1}, // khokhuatthai
+    {29284, 2436, 1}, // khokhwaithai
+    {29297, 2437, 1}, // khomutthai
+    {29308, 2438, 1}, // khook
+    {29314, 2439, 1}, // khorakhangthai
+    {29329, 2440, 1}, // khzsquare
+    {29339, 2441, 1}, // kihiragana
+    {29350, 2442, 1}, // kikatakana
+    {29361, 2443, 1}, // kikatakanahalfwidth
+    {29381, 2444, 1}, // kiroguramusquare
+    {29398, 2445, 1}, // kiromeetorusquare
+    {29416, 2446, 1}, // kirosquare
+    {29427, 2447, 1}, // kiyeokacirclekorean
+    {29447, 2448, 1}, // kiyeokaparenkorean
+    {29466, 2449, 1}, // kiyeokcirclekorean
+    {29485, 2450, 1}, // kiyeokkorean
+    {29498, 2451, 1}, // kiyeokparenkorean
+    {29516, 2452, 1}, // kiyeoksioskorean
+    {29533, 2453, 1}, // kjecyrillic
+    {29545, 2454, 1}, // klinebelow
+    {29556, 2455, 1}, // klsquare
+    {29565, 2456, 1}, // kmcubedsquare
+    {29579, 2457, 1}, // kmonospace
+    {29590, 2458, 1}, // kmsquaredsquare
+    {29606, 2459, 1}, // kohiragana
+    {29617, 2460, 1}, // kohmsquare
+    {29628, 2461, 1}, // kokaithai
+    {29638, 2462, 1}, // kokatakana
+    {29649, 2463, 1}, // kokatakanahalfwidth
+    {29669, 2464, 1}, // kooposquare
+    {29681, 2465, 1}, // koppacyrillic
+    {29695, 2466, 1}, // koreanstandardsymbol
+    {29716, 2467, 1}, // koroniscmb
+    {29727, 2468, 1}, // kparen
+    {29734, 2469, 1}, // kpasquare
+    {29744, 2470, 1}, // ksicyrillic
+    {29756, 2471, 1}, // ktsquare
+    {29765, 2472, 1}, // kturned
+    {29773, 2473, 1}, // kuhiragana
+    {29784, 2474, 1}, // kukatakana
+    {29795, 2475, 1}, // kukatakanahalfwidth
+    {29815, 2476, 1}, // kvsquare
+    {29824, 2477, 1}, // kwsquare
+    {29833, 2478, 1}, // l
+    {29835, 2479, 1}, // labengali
+    {29845, 2480, 1}, // lacute
+    {29852, 2481, 1}, // ladeva
+    {29859, 2482, 1}, // lagujarati
+    {29870, 2483, 1}, // lagurmukhi
+    {29881, 2484, 1}, // lakkhangyaothai
+    {29897, 2485, 1}, // lamaleffinalarabic
+    {29916, 2486, 1}, // lamalefhamzaabovefinalarabic
+    {29945, 2487, 1}, // lamalefhamzaaboveisolatedarabic
+    {29977, 2488, 1}, // lamalefhamzabelowfinalarabic
+    {30006, 2489, 1}, // lamalefhamzabelowisolatedarabic
+    {30038, 2490, 1}, // lamalefisolatedarabic
+    {30060, 2491, 1}, // lamalefmaddaabovefinalarabic
+    {30089, 2492, 1}, // lamalefmaddaaboveisolatedarabic
+    {30121, 2493, 1}, // lamarabic
+    {30131, 2494, 1}, // lambda
+    {30138, 2495, 1}, // lambdastroke
+    {30151, 2496, 1}, // lamed
+    {30157, 2497, 1}, // lameddagesh
+    {30169, 2498, 1}, // lameddageshhebrew
+    {30187, 2499, 1}, // lamedhebrew
+    {30199, 2500, 2}, // lamedholam
+    {30210, 2502, 3}, // lamedholamdagesh
+    {30227, 2505, 3}, // lamedholamdageshhebrew
+    {30250, 2508, 2}, // lamedholamhebrew
+    {30267, 2510, 1}, // lamfinalarabic
+    {30282, 2511, 1}, // lamhahinitialarabic
+    {30302, 2512, 1}, // laminitialarabic
+    {30319, 2513, 1}, // lamjeeminitialarabic
+    {30340, 2514, 1}, // lamkhahinitialarabic
+    {30361, 2515, 1}, // lamlamhehisolatedarabic
+    {30385, 2516, 1}, // lammedialarabic
+    {30401, 2517, 1}, // lammeemhahinitialarabic
+    {30425, 2518, 1}, // lammeeminitialarabic
+    {30446, 2519, 3}, // lammeemjeeminitialarabic
+    {30471, 2522, 3}, // lammeemkhahinitialarabic
+    {30496, 2525, 1}, // largecircle
+    {30508, 2526, 1}, // lbar
+    {30513, 2527, 1}, // lbelt
+    {30519, 2528, 1}, // lbopomofo
+    {30529, 2529, 1}, // lcaron
+    {30536, 2530, 1}, // lcedilla
+    {30545, 2531, 1}, // lcircle
+    {30553, 2532, 1}, // lcircumflexbelow
+    {30570, 2533, 1}, // lcommaaccent
+    {30583, 2534, 1}, // ldot
+    {30588, 2535, 1}, // ldotaccent
+    {30599, 2536, 1}, // ldotbelow
+    {30609, 2537, 1}, // ldotbelowmacron
+    {30625, 2538, 1}, // leftangleabovecmb
+    {30643, 2539, 1}, // lefttackbelowcmb
+    {30660, 2540, 1}, // less
+    {30665, 2541, 1}, // lessequal
+    {30675, 2542, 1}, // lessequalorgreater
+    {30694, 2543, 1}, // lessmonospace
+    {30708, 2544, 1}, // lessorequivalent
+    {30725, 2545, 1}, // lessorgreater
+    {30739, 2546, 1}, // lessoverequal
+    {30753, 2547, 1}, // lesssmall
+    {30763, 2548, 1}, // lezh
+    {30768, 2549, 1}, // lfblock
+    {30776, 2550, 1}, // lhookretroflex
+    {30791, 2551, 1}, // lira
+    {30796, 2552, 1}, // liwnarmenian
+    {30809, 2553, 1}, // lj
+    {30812, 2554, 1}, // ljecyrillic
+    {30824, 2555, 1}, // ll
+    {30827, 2556, 1}, // lladeva
+    {30835, 2557, 1}, // llagujarati
+    {30847, 2558, 1}, // llinebelow
+    {30858, 2559, 1}, // llladeva
+    {30867, 2560, 1}, // llvocalicbengali
+    {30884, 2561, 1}, // llvocalicdeva
+    {30898, 2562, 1}, // llvocalicvowelsignbengali
+    {30924, 2563, 1}, // llvocalicvowelsigndeva
+    {30947, 2564, 1}, // lmiddletilde
+    {30960, 2565, 1}, // lmonospace
+    {30971, 2566, 1}, // lmsquare
+    {30980, 2567, 1}, // lochulathai
+    {30992, 2568, 1}, // logicaland
+    {31003, 2569, 1}, // logicalnot
+    {31014, 2570, 1}, // logicalnotreversed
+    {31033, 2571, 1}, // logicalor
+    {31043, 2572, 1}, // lolingthai
+    {31054, 2573, 1}, // longs
+    {31060, 2574, 1}, // lowlinecenterline
+    {31078, 2575, 1}, // lowlinecmb
+    {31089, 2576, 1}, // lowlinedashed
+    {31103, 2577, 1}, // lozenge
+    {31111, 2578, 1}, // lparen
+    {31118, 2579, 1}, // lslash
+    {31125, 2580, 1}, // lsquare
+    {31133, 2581, 1}, // lsuperior
+    {31143, 2582, 1}, // ltshade
+    {31151, 2583, 1}, // luthai
+    {31158, 2584, 1}, // lvocalicbengali
+    {31174, 2585, 1}, // lvocalicdeva
+    {31187, 2586, 1}, // lvocalicvowelsignbengali
+    {31212, 2587, 1}, // lvocalicvowelsigndeva
+    {31234, 2588, 1}, // lxsquare
+    {31243, 2589, 1}, // m
+    {31245, 2590, 1}, // mabengali
+    {31255, 2591, 1}, // macron
+    {31262, 2592, 1}, // macronbelowcmb
+    {31277, 2593, 1}, // macroncmb
+    {31287, 2594, 1}, // macronlowmod
+    {31300, 2595, 1}, // macronmonospace
+    {31316, 2596, 1}, // macute
+    {31323, 2597, 1}, // madeva
+    {31330, 2598, 1}, // magujarati
+    {31341, 2599, 1}, // magurmukhi
+    {31352, 2600, 1}, // mahapakhhebrew
+    {31367, 2601, 1}, // mahapakhlefthebrew
+    {31386, 2602, 1}, // mahiragana
+    {31397, 2603, 1}, // maichattawalowleftthai
+    {31420, 2604, 1}, // maichattawalowrightthai
+    {31444, 2605, 1}, // maichattawathai
+    {31460, 2606, 1}, // maichattawaupperleftthai
+    {31485, 2607, 1}, // maieklowleftthai
+    {31502, 2608, 1}, // maieklowrightthai
+    {31520, 2609, 1}, // maiekthai
+    {31530, 2610, 1}, // maiekupperleftthai
+    {31549, 2611, 1}, // maihanakatleftthai
+    {31568, 2612, 1}, // maihanakatthai
+    {31583, 2613, 1}, // maitaikhuleftthai
+    {31601, 2614, 1}, // maitaikhuthai
+    {31615, 2615, 1}, // maitholowleftthai
+    {31633, 2616, 1}, // maitholowrightthai
+    {31652, 2617, 1}, // maithothai
+    {31663, 2618, 1}, // maithoupperleftthai
+    {31683, 2619, 1}, // maitrilowleftthai
+    {31701, 2620, 1}, // maitrilowrightthai
+    {31720, 2621, 1}, // maitrithai
+    {31731, 2622, 1}, // maitriupperleftthai
+    {31751, 2623, 1}, // maiyamokthai
+    {31764, 2624, 1}, // makatakana
+    {31775, 2625, 1}, // makatakanahalfwidth
+    {31795, 2626, 1}, // male
+    {31800, 2627, 1}, // mansyonsquare
+    {31814, 2628, 1}, // maqafhebrew
+    {31826, 2629, 1}, // mars
+    {31831, 2630, 1}, // masoracirclehebrew
+    {31850, 2631, 1}, // masquare
+    {31859, 2632, 1}, // mbopomofo
+    {31869, 2633, 1}, // mbsquare
+    {31878, 2634, 1}, // mcircle
+    {31886, 2635, 1}, // mcubedsquare
+    {31899, 2636, 1}, // mdotaccent
+    {31910, 2637, 1}, // mdotbelow
+    {31920, 2638, 1}, // meemarabic
+    {31931, 2639, 1}, // meemfinalarabic
+    {31947, 2640, 1}, // meeminitialarabic
+    {31965, 2641, 1}, // meemmedialarabic
+    {31982, 2642, 1}, // meemmeeminitialarabic
+    {32004, 2643, 1}, // meemmeemisolatedarabic
+    {32027, 2644, 1}, // meetorusquare
+    {32041, 2645, 1}, // mehiragana
+    {32052, 2646, 1}, // meizierasquare
+    {32067, 2647, 1}, // mekatakana
+    {32078, 2648, 1}, // mekatakanahalfwidth
+    {32098, 2649, 1}, // mem
+    {32102, 2650, 1}, // memdagesh
+    {32112, 2651, 1}, // memdageshhebrew
+    {32128, 2652, 1}, // memhebrew
+    {32138, 2653, 1}, // menarmenian
+    {32150, 2654, 1}, // merkhahebrew
+    {32163, 2655, 1}, // merkhakefulahebrew
+    {32182, 2656, 1}, // merkhakefulalefthebrew
+    {32205, 2657, 1}, // merkhalefthebrew
+    {32222, 2658, 1}, // mhook
+    {32228, 2659, 1}, // mhzsquare
+    {32238, 2660, 1}, // middledotkatakanahalfwidth
+    {32265, 2661, 1}, // middot
+    {32272, 2662, 1}, // mieumacirclekorean
+    {32291, 2663, 1}, // mieumaparenkorean
+    {32309, 2664, 1}, // mieumcirclekorean
+    {32327, 2665, 1}, // mieumkorean
+    {32339, 2666, 1}, // mieumpansioskorean
+    {32358, 2667, 1}, // mieumparenkorean
+    {32375, 2668, 1}, // mieumpieupkorean
+    {32392, 2669, 1}, // mieumsioskorean
+    {32408, 2670, 1}, // mihiragana
+    {32419, 2671, 1}, // mikatakana
+    {32430, 2672, 1}, // mikatakanahalfwidth
+    {32450, 2673, 1}, // minus
+    {32456, 2674, 1}, // minusbelowcmb
+    {32470, 2675, 1}, // minuscircle
+    {32482, 2676, 1}, // minusmod
+    {32491, 2677, 1}, // minusplus
+    {32501, 2678, 1}, // minute
+    {32508, 2679, 1}, // miribaarusquare
+    {32524, 2680, 1}, // mirisquare
+    {32535, 2681, 1}, // mlonglegturned
+    {32550, 2682, 1}, // mlsquare
+    {32559, 2683, 1}, // mmcubedsquare
+    {32573, 2684, 1}, // mmonospace
+    {32584, 2685, 1}, // mmsquaredsquare
+    {32600, 2686, 1}, // mohiragana
+    {32611, 2687, 1}, // mohmsquare
+    {32622, 2688, 1}, // mokatakana
+    {32633, 2689, 1}, // mokatakanahalfwidth
+    {32653, 2690, 1}, // molsquare
+    {32663, 2691, 1}, // momathai
+    {32672, 2692, 1}, // moverssquare
+    {32685, 2693, 1}, // moverssquaredsquare
+    {32705, 2694, 1}, // mparen
+    {32712, 2695, 1}, // mpasquare
+    {32722, 2696, 1}, // mssquare
+    {32731, 2697, 1}, // msuperior
+    {32741, 2698, 1}, // mturned
+    {32749, 2699, 1}, // mu
+    {32752, 2700, 1}, // mu1
+    {32756, 2701, 1}, // muasquare
+    {32766, 2702, 1}, // muchgreater
+    {32778, 2703, 1}, // muchless
+    {32787, 2704, 1}, // mufsquare
+    {32797, 2705, 1}, // mugreek
+    {32805, 2706, 1}, // mugsquare
+    {32815, 2707, 1}, // muhiragana
+    {32826, 2708, 1}, // mukatakana
+    {32837, 2709, 1}, // mukatakanahalfwidth
+    {32857, 2710, 1}, // mulsquare
+    {32867, 2711, 1}, // multiply
+    {32876, 2712, 1}, // mumsquare
+    {32886, 2713, 1}, // munahhebrew
+    {32898, 2714, 1}, // munahlefthebrew
+    {32914, 2715, 1}, // musicalnote
+    {32926, 2716, 1}, // musicalnotedbl
+    {32941, 2717, 1}, // musicflatsign
+    {32955, 2718, 1}, // musicsharpsign
+    {32970, 2719, 1}, // mussquare
+    {32980, 2720, 1}, // muvsquare
+    {32990, 2721, 1}, // muwsquare
+    {33000, 2722, 1}, // mvmegasquare
+    {33013, 2723, 1}, // mvsquare
+    {33022, 2724, 1}, // mwmegasquare
+    {33035, 2725, 1}, // mwsquare
+    {33044, 2726, 1}, // n
+    {33046, 2727, 1}, // nabengali
+    {33056, 2728, 1}, // nabla
+    {33062, 2729, 1}, // nacute
+    {33069, 2730, 1}, // nadeva
+    {33076, 2731, 1}, // nagujarati
+    {33087, 2732, 1}, // nagurmukhi
+    {33098, 2733, 1}, // nahiragana
+    {33109, 2734, 1}, // nakatakana
+    {33120, 2735, 1}, // nakatakanahalfwidth
+    {33140, 2736, 1}, // napostrophe
+    {33152, 2737, 1}, // nasquare
+    {33161, 2738, 1}, // nbopomofo
+    {33171, 2739, 1}, // nbspace
+    {33179, 2740, 1}, // ncaron
+    {33186, 2741, 1}, // ncedilla
+    {33195, 2742, 1}, // ncircle
+    {33203, 2743, 1}, // ncircumflexbelow
+    {33220, 2744, 1}, // ncommaaccent
+    {33233, 2745, 1}, // ndotaccent
+    {33244, 2746, 1}, // ndotbelow
+    {33254, 2747, 1}, // nehiragana
+    {33265, 2748, 1}, // nekatakana
+    {33276, 2749, 1}, // nekatakanahalfwidth
+    {33296, 2750, 1}, // newsheqelsign
+    {33310, 2751, 1}, // nfsquare
+    {33319, 2752, 1}, // ngabengali
+    {33330, 2753, 1}, // ngadeva
+    {33338, 2754, 1}, // ngagujarati
+    {33350, 2755, 1}, // ngagurmukhi
+    {33362, 2756, 1}, // ngonguthai
+    {33373, 2757, 1}, // nhiragana
+    {33383, 2758, 1}, // nhookleft
+    {33393, 2759, 1}, // nhookretroflex
+    {33408, 2760, 1}, // nieunacirclekorean
+    {33427, 2761, 1}, // nieunaparenkorean
+    {33445, 2762, 1}, // nieuncieuckorean
+    {33462, 2763, 1}, // nieuncirclekorean
+    {33480, 2764, 1}, // nieunhieuhkorean
+    {33497, 2765, 1}, // nieunkorean
+    {33509, 2766, 1}, // nieunpansioskorean
+    {33528, 2767, 1}, // nieunparenkorean
+    {33545, 2768, 1}, // nieunsioskorean
+    {33561, 2769, 1}, // nieuntikeutkorean
+    {33579, 2770, 1}, // nihiragana
+    {33590, 2771, 1}, // nikatakana
+    {33601, 2772, 1}, // nikatakanahalfwidth
+    {33621, 2773, 1}, // nikhahitleftthai
+    {33638, 2774, 1}, // nikhahitthai
+    {33651, 2775, 1}, // nine
+    {33656, 2776, 1}, // ninearabic
+    {33667, 2777, 1}, // ninebengali
+    {33679, 2778, 1}, // ninecircle
+    {33690, 2779, 1}, // ninecircleinversesansserif
+    {33717, 2780, 1}, // ninedeva
+    {33726, 2781, 1}, // ninegujarati
+    {33739, 2782, 1}, // ninegurmukhi
+    {33752, 2783, 1}, // ninehackarabic
+    {33767, 2784, 1}, // ninehangzhou
+    {33780, 2785, 1}, // nineideographicparen
+    {33801, 2786, 1}, // nineinferior
+    {33814, 2787, 1}, // ninemonospace
+    {33828, 2788, 1}, // nineoldstyle
+    {33841, 2789, 1}, // nineparen
+    {33851, 2790, 1}, // nineperiod
+    {33862, 2791, 1}, // ninepersian
+    {33874, 2792, 1}, // nineroman
+    {33884, 2793, 1}, // ninesuperior
+    {33897, 2794, 1}, // nineteencircle
+    {33912, 2795, 1}, // nineteenparen
+    {33926, 2796, 1}, // nineteenperiod
+    {33941, 2797, 1}, // ninethai
+    {33950, 2798, 1}, // nj
+    {33953, 2799, 1}, // njecyrillic
+    {33965, 2800, 1}, // nkatakana
+    {33975, 2801, 1}, // nkatakanahalfwidth
+    {33994, 2802, 1}, // nlegrightlong
+    {34008, 2803, 1}, // nlinebelow
+    {34019, 2804, 1}, // nmonospace
+    {34030, 2805, 1}, // nmsquare
+    {34039, 2806, 1}, // nnabengali
+    {34050, 2807, 1}, // nnadeva
+    {34058, 2808, 1}, // nnagujarati
+    {34070, 2809, 1}, // nnagurmukhi
+    {34082, 2810, 1}, // nnnadeva
+    {34091, 2811, 1}, // nohiragana
+    {34102, 2812, 1}, // nokatakana
+    {34113, 2813, 1}, // nokatakanahalfwidth
+    {34133, 2814, 1}, // nonbreakingspace
+    {34150, 2815, 1}, // nonenthai
+    {34160, 2816, 1}, // nonuthai
+    {34169, 2817, 1}, // noonarabic
+    {34180, 2818, 1}, // noonfinalarabic
+    {34196, 2819, 1}, // noonghunnaarabic
+    {34213, 2820, 1}, // noonghunnafinalarabic
+    {34235, 2821, 2}, // noonhehinitialarabic
+    {34256, 2823, 1}, // nooninitialarabic
+    {34274, 2824, 1}, // noonjeeminitialarabic
+    {34296, 2825, 1}, // noonjeemisolatedarabic
+    {34319, 2826, 1}, // noonmedialarabic
+    {34336, 2827, 1}, // noonmeeminitialarabic
+    {34358, 2828, 1}, // noonmeemisolatedarabic
+    {34381, 2829, 1}, // noonnoonfinalarabic
+    {34401, 2830, 1}, // notcontains
+    {34413, 2831, 1}, // notelement
+    {34424, 2832, 1}, // notelementof
+    {34437, 2833, 1}, // notequal
+    {34446, 2834, 1}, // notgreater
+    {34457, 2835, 1}, // notgreaternorequal
+    {34476, 2836, 1}, // notgreaternorless
+    {34494, 2837, 1}, // notidentical
+    {34507, 2838, 1}, // notless
+    {34515, 2839, 1}, // notlessnorequal
+    {34531, 2840, 1}, // notparallel
+    {34543, 2841, 1}, // notprecedes
+    {34555, 2842, 1}, // notsubset
+    {34565, 2843, 1}, // notsucceeds
+    {34577, 2844, 1}, // notsuperset
+    {34589, 2845, 1}, // nowarmenian
+    {34601, 2846, 1}, // nparen
+    {34608, 2847, 1}, // nssquare
+    {34617, 2848, 1}, // nsuperior
+    {34627, 2849, 1}, // ntilde
+    {34634, 2850, 1}, // nu
+    {34637, 2851, 1}, // nuhiragana
+    {34648, 2852, 1}, // nukatakana
+    {34659, 2853, 1}, // nukatakanahalfwidth
+    {34679, 2854, 1}, // nuktabengali
+    {34692, 2855, 1}, // nuktadeva
+    {34702, 2856, 1}, // nuktagujarati
+    {34716, 2857, 1}, // nuktagurmukhi
+    {34730, 2858, 1}, // numbersign
+    {34741, 2859, 1}, // numbersignmonospace
+    {34761, 2860, 1}, // numbersignsmall
+    {34777, 2861, 1}, // numeralsigngreek
+    {34794, 2862, 1}, // numeralsignlowergreek
+    {34816, 2863, 1}, // numero
+    {34823, 2864, 1}, // nun
+    {34827, 2865, 1}, // nundagesh
+    {34837, 2866, 1}, // nundageshhebrew
+    {34853, 2867, 1}, // nunhebrew
+    {34863, 2868, 1}, // nvsquare
+    {34872, 2869, 1}, // nwsquare
+    {34881, 2870, 1}, // nyabengali
+    {34892, 2871, 1}, // nyadeva
+    {34900, 2872, 1}, // nyagujarati
+    {34912, 2873, 1}, // nyagurmukhi
+    {34924, 2874, 1}, // o
+    {34926, 2875, 1}, // oacute
+    {34933, 2876, 1}, // oangthai
+    {34942, 2877, 1}, // obarred
+    {34950, 2878, 1}, // obarredcyrillic
+    {34966, 2879, 1}, // obarreddieresiscyrillic
+    {34990, 2880, 1}, // obengali
+    {34999, 2881, 1}, // obopomofo
+    {35009, 2882, 1}, // obreve
+    {35016, 2883, 1}, // ocandradeva
+    {35028, 2884, 1}, // ocandragujarati
+    {35044, 2885, 1}, // ocandravowelsigndeva
+    {35065, 2886, 1}, // ocandravowelsigngujarati
+    {35090, 2887, 1}, // ocaron
+    {35097, 2888, 1}, // ocircle
+    {35105, 2889, 1}, // ocircumflex
+    {35117, 2890, 1}, // ocircumflexacute
+    {35134, 2891, 1}, // ocircumflexdotbelow
+    {35154, 2892, 1}, // ocircumflexgrave
+    {35171, 2893, 1}, // ocircumflexhookabove
+    {35192, 2894, 1}, // ocircumflextilde
+    {35209, 2895, 1}, // ocyrillic
+    {35219, 2896, 1}, // odblacute
+    {35229, 2897, 1}, // odblgrave
+    {35239, 2898, 1}, // odeva
+    {35245, 2899, 1}, // odieresis
+    {35255, 2900, 1}, // odieresiscyrillic
+    {35273, 2901, 1}, // odotbelow
+    {35283, 2902, 1}, // oe
+    {35286, 2903, 1}, // oekorean
+    {35295, 2904, 1}, // ogonek
+    {35302, 2905, 1}, // ogonekcmb
+    {35312, 2906, 1}, // ograve
+    {35319, 2907, 1}, // ogujarati
+    {35329, 2908, 1}, // oharmenian
+    {35340, 2909, 1}, // ohiragana
+    {35350, 2910, 1}, // ohookabove
+    {35361, 2911, 1}, // ohorn
+    {35367, 2912, 1}, // ohornacute
+    {35378, 2913, 1}, // ohorndotbelow
+    {35392, 2914, 1}, // ohorngrave
+    {35403, 2915, 1}, // ohornhookabove
+    {35418, 2916, 1}, // ohorntilde
+    {35429, 2917, 1}, // ohungarumlaut
+    {35443, 2918, 1}, // oi
+    {35446, 2919, 1}, // oinvertedbreve
+    {35461, 2920, 1}, // okatakana
+    {35471, 2921, 1}, // okatakanahalfwidth
+    {35490, 2922, 1}, // okorean
+    {35498, 2923, 1}, // olehebrew
+    {35508, 2924, 1}, // omacron
+    {35516, 2925, 1}, // omacronacute
+    {35529, 2926, 1}, // omacrongrave
+    {35542, 2927, 1}, // omdeva
+    {35549, 2928, 1}, // omega
+    {35555, 2929, 1}, // omega1
+    {35562, 2930, 1}, // omegacyrillic
+    {35576, 2931, 1}, // omegalatinclosed
+    {35593, 2932, 1}, // omegaroundcyrillic
+    {35612, 2933, 1}, // omegatitlocyrillic
+    {35631, 2934, 1}, // omegatonos
+    {35642, 2935, 1}, // omgujarati
+    {35653, 2936, 1}, // omicron
+    {35661, 2937, 1}, // omicrontonos
+    {35674, 2938, 1}, // omonospace
+    {35685, 2939, 1}, // one
+    {35689, 2940, 1}, // onearabic
+    {35699, 2941, 1}, // onebengali
+    {35710, 2942, 1}, // onecircle
+    {35720, 2943, 1}, // onecircleinversesansserif
+    {35746, 2944, 1}, // onedeva
+    {35754, 2945, 1}, // onedotenleader
+    {35769, 2946, 1}, // oneeighth
+    {35779, 2947, 1}, // onefitted
+    {35789, 2948, 1}, // onegujarati
+    {35801, 2949, 1}, // onegurmukhi
+    {35813, 2950, 1}, // onehackarabic
+    {35827, 2951, 1}, // onehalf
+    {35835, 2952, 1}, // onehangzhou
+    {35847, 2953, 1}, // oneideographicparen
+    {35867, 2954, 1}, // oneinferior
+    {35879, 2955, 1}, // onemonospace
+    {35892, 2956, 1}, // onenumeratorbengali
+    {35912, 2957, 1}, // oneoldstyle
+    {35924, 2958, 1}, // oneparen
+    {35933, 2959, 1}, // oneperiod
+    {35943, 2960, 1}, // onepersian
+    {35954, 2961, 1}, // onequarter
+    {35965, 2962, 1}, // oneroman
+    {35974, 2963, 1}, // onesuperior
+    {35986, 2964, 1}, // onethai
+    {35994, 2965, 1}, // onethird
+    {36003, 2966, 1}, // oogonek
+    {36011, 2967, 1}, // oogonekmacron
+    {36025, 2968, 1}, // oogurmukhi
+    {36036, 2969, 1}, // oomatragurmukhi
+    {36052, 2970, 1}, // oopen
+    {36058, 2971, 1}, // oparen
+    {36065, 2972, 1}, // openbullet
+    {36076, 2973, 1}, // option
+    {36083, 2974, 1}, // ordfeminine
+    {36095, 2975, 1}, // ordmasculine
+    {36108, 2976, 1}, // orthogonal
+    {36119, 2977, 1}, // oshortdeva
+    {36130, 2978, 1}, // oshortvowelsigndeva
+    {36150, 2979, 1}, // oslash
+    {36157, 2980, 1}, // oslashacute
+    {36169, 2981, 1}, // osmallhiragana
+    {36184, 2982, 1}, // osmallkatakana
+    {36199, 2983, 1}, // osmallkatakanahalfwidth
+    {36223, 2984, 1}, // ostrokeacute
+    {36236, 2985, 1}, // osuperior
+    {36246, 2986, 1}, // otcyrillic
+    {36257, 2987, 1}, // otilde
+    {36264, 2988, 1}, // otildeacute
+    {36276, 2989, 1}, // otildedieresis
+    {36291, 2990, 1}, // oubopomofo
+    {36302, 2991, 1}, // overline
+    {36311, 2992, 1}, // overlinecenterline
+    {36330, 2993, 1}, // overlinecmb
+    {36342, 2994, 1}, // overlinedashed
+    {36357, 2995, 1}, // overlinedblwavy
+    {36373, 2996, 1}, // overlinewavy
+    {36386, 2997, 1}, // overscore
+    {36396, 2998, 1}, // ovowelsignbengali
+    {36414, 2999, 1}, // ovowelsigndeva
+    {36429, 3000, 1}, // ovowelsigngujarati
+    {36448, 3001, 1}, // p
+    {36450, 3002, 1}, // paampssquare
+    {36463, 3003, 1}, // paasentosquare
+    {36478, 3004, 1}, // pabengali
+    {36488, 3005, 1}, // pacute
+    {36495, 3006, 1}, // padeva
+    {36502, 3007, 1}, // pagedown
+    {36511, 3008, 1}, // pageup
+    {36518, 3009, 1}, // pagujarati
+    {36529, 3010, 1}, // pagurmukhi
+    {36540, 3011, 1}, // pahiragana
+    {36551, 3012, 1}, // paiyannoithai
+    {36565, 3013, 1}, // pakatakana
+    {36576, 3014, 1}, // palatalizationcyrilliccmb
+    {36602, 3015, 1}, // palochkacyrillic
+    {36619, 3016, 1}, // pansioskorean
+    {36633, 3017, 1}, // paragraph
+    {36643, 3018, 1}, // parallel
+    {36652, 3019, 1}, // parenleft
+    {36662, 3020, 1}, // parenleftaltonearabic
+    {36684, 3021, 1}, // parenleftbt
+    {36696, 3022, 1}, // parenleftex
+    {36708, 3023, 1}, // parenleftinferior
+    {36726, 3024, 1}, // parenleftmonospace
+    {36745, 3025, 1}, // parenleftsmall
+    {36760, 3026, 1}, // parenleftsuperior
+    {36778, 3027, 1}, // parenlefttp
+    {36790, 3028, 1}, // parenleftvertical
+    {36808, 3029, 1}, // parenright
+    {36819, 3030, 1}, // parenrightaltonearabic
+    {36842, 3031, 1}, // parenrightbt
+    {36855, 3032, 1}, // parenrightex
+    {36868, 3033, 1}, // parenrightinferior
+    {36887, 3034, 1}, // parenrightmonospace
+    {36907, 3035, 1}, // parenrightsmall
+    {36923, 3036, 1}, // parenrightsuperior
+    {36942, 3037, 1}, // parenrighttp
+    {36955, 3038, 1}, // parenrightvertical
+    {36974, 3039, 1}, // partialdiff
+    {36986, 3040, 1}, // paseqhebrew
+    {36998, 3041, 1}, // pashtahebrew
+    {37011, 3042, 1}, // pasquare
+    {37020, 3043, 1}, // patah
+    {37026, 3044, 1}, // patah11
+    {37034, 3045, 1}, // patah1d
+    {37042, 3046, 1}, // patah2a
+    {37050, 3047, 1}, // patahhebrew
+    {37062, 3048, 1}, // patahnarrowhebrew
+    {37080, 3049, 1}, // patahquarterhebrew
+    {37099, 3050, 1}, // patahwidehebrew
+    {37115, 3051, 1}, // pazerhebrew
+    {37127, 3052, 1}, // pbopomofo
+    {37137, 3053, 1}, // pcircle
+    {37145, 3054, 1}, // pdotaccent
+    {37156, 3055, 1}, // pe
+    {37159, 3056, 1}, // pecyrillic
+    {37170, 3057, 1}, // pedagesh
+    {37179, 3058, 1}, // pedageshhebrew
+    {37194, 3059, 1}, // peezisquare
+    {37206, 3060, 1}, // pefinaldageshhebrew
+    {37226, 3061, 1}, // peharabic
+    {37236, 3062, 1}, // peharmenian
+    {37248, 3063, 1}, // pehebrew
+    {37257, 3064, 1}, // pehfinalarabic
+    {37272, 3065, 1}, // pehinitialarabic
+    {37289, 3066, 1}, // pehiragana
+    {37300, 3067, 1}, // pehmedialarabic
+    {37316, 3068, 1}, // pekatakana
+    {37327, 3069, 1}, // pemiddlehookcyrillic
+    {37348, 3070, 1}, // perafehebrew
+    {37361, 3071, 1}, // percent
+    {37369, 3072, 1}, // percentarabic
+    {37383, 3073, 1}, // percentmonospace
+    {37400, 3074, 1}, // percentsmall
+    {37413, 3075, 1}, // period
+    {37420, 3076, 1}, // periodarmenian
+    {37435, 3077, 1}, // periodcentered
+    {37450, 3078, 1}, // periodhalfwidth
+    {37466, 3079, 1}, // periodinferior
+    {37481, 3080, 1}, // periodmonospace
+    {37497, 3081, 1}, // periodsmall
+    {37509, 3082, 1}, // periodsuperior
+    {37524, 3083, 1}, // perispomenigreekcmb
+    {37544, 3084, 1}, // perpendicular
+    {37558, 3085, 1}, // perthousand
+    {37570, 3086, 1}, // peseta
+    {37577, 3087, 1}, // pfsquare
+    {37586, 3088, 1}, // phabengali
+    {37597, 3089, 1}, // phadeva
+    {37605, 3090, 1}, // phagujarati
+    {37617, 3091, 1}, // phagurmukhi
+    {37629, 3092, 1}, // phi
+    {37633, 3093, 1}, // phi1
+    {37638, 3094, 1}, // phieuphacirclekorean
+    {37659, 3095, 1}, // phieuphaparenkorean
+    {37679, 3096, 1}, // phieuphcirclekorean
+    {37699, 3097, 1}, // phieuphkorean
+    {37713, 3098, 1}, // phieuphparenkorean
+    {37732, 3099, 1}, // philatin
+    {37741, 3100, 1}, // phinthuthai
+    {37753, 3101, 1}, // phisymbolgreek
+    {37768, 3102, 1}, // phook
+    {37774, 3103, 1}, // phophanthai
+    {37786, 3104, 1}, // phophungthai
+    {37799, 3105, 1}, // phosamphaothai
+    {37814, 3106, 1}, // pi
+    {37817, 3107, 1}, // pieupacirclekorean
+    {37836, 3108, 1}, // pieupaparenkorean
+    {37854, 3109, 1}, // pieupcieuckorean
+    {37871, 3110, 1}, // pieupcirclekorean
+    {37889, 3111, 1}, // pieupkiyeokkorean
+    {37907, 3112, 1}, // pieupkorean
+    {37919, 3113, 1}, // pieupparenkorean
+    {37936, 3114, 1}, // pieupsioskiyeokkorean
+    {37958, 3115, 1}, // pieupsioskorean
+    {37974, 3116, 1}, // pieupsiostikeutkorean
+    {37996, 3117, 1}, // pieupthieuthkorean
+    {38015, 3118, 1}, // pieuptikeutkorean
+    {38033, 3119, 1}, // pihiragana
+    {38044, 3120, 1}, // pikatakana
+    {38055, 3121, 1}, // pisymbolgreek
+    {38069, 3122, 1}, // piwrarmenian
+    {38082, 3123, 1}, // plus
+    {38087, 3124, 1}, // plusbelowcmb
+    {38100, 3125, 1}, // pluscircle
+    {38111, 3126, 1}, // plusminus
+    {38121, 3127, 1}, // plusmod
+    {38129, 3128, 1}, // plusmonospace
+    {38143, 3129, 1}, // plussmall
+    {38153, 3130, 1}, // plussuperior
+    {38166, 3131, 1}, // pmonospace
+    {38177, 3132, 1}, // pmsquare
+    {38186, 3133, 1}, // pohiragana
+    {38197, 3134, 1}, // pointingindexdownwhite
+    {38220, 3135, 1}, // pointingindexleftwhite
+    {38243, 3136, 1}, // pointingindexrightwhite
+    {38267, 3137, 1}, // pointingindexupwhite
+    {38288, 3138, 1}, // pokatakana
+    {38299, 3139, 1}, // poplathai
+    {38309, 3140, 1}, // postalmark
+    {38320, 3141, 1}, // postalmarkface
+    {38335, 3142, 1}, // pparen
+    {38342, 3143, 1}, // precedes
+    {38351, 3144, 1}, // prescription
+    {38364, 3145, 1}, // primemod
+    {38373, 3146, 1}, // primereversed
+    {38387, 3147, 1}, // product
+    {38395, 3148, 1}, // projective
+    {38406, 3149, 1}, // prolongedkana
+    {38420, 3150, 1}, // propellor
+    {38430, 3151, 1}, // propersubset
+    {38443, 3152, 1}, // propersuperset
+    {38458, 3153, 1}, // proportion
+    {38469, 3154, 1}, // proportional
+    {38482, 3155, 1}, // psi
+    {38486, 3156, 1}, // psicyrillic
+    {38498, 3157, 1}, // psilipneumatacyrilliccmb
+    {38523, 3158, 1}, // pssquare
+    {38532, 3159, 1}, // puhiragana
+    {38543, 3160, 1}, // pukatakana
+    {38554, 3161, 1}, // pvsquare
+    {38563, 3162, 1}, // pwsquare
+    {38572, 3163, 1}, // q
+    {38574, 3164, 1}, // qadeva
+    {38581, 3165, 1}, // qadmahebrew
+    {38593, 3166, 1}, // qafarabic
+    {38603, 3167, 1}, // qaffinalarabic
+    {38618, 3168, 1}, // qafinitialarabic
+    {38635, 3169, 1}, // qafmedialarabic
+    {38651, 3170, 1}, // qamats
+    {38658, 3171, 1}, // qamats10
+    {38667, 3172, 1}, // qamats1a
+    {38676, 3173, 1}, // qamats1c
+    {38685, 3174, 1}, // qamats27
+    {38694, 3175, 1}, // qamats29
+    {38703, 3176, 1}, // qamats33
+    {38712, 3177, 1}, // qamatsde
+    {38721, 3178, 1}, // qamatshebrew
+    {38734, 3179, 1}, // qamatsnarrowhebrew
+    {38753, 3180, 1}, // qamatsqatanhebrew
+    {38771, 3181, 1}, // qamatsqatannarrowhebrew
+    {38795, 3182, 1}, // qamatsqatanquarterhebrew
+    {38820, 3183, 1}, // qamatsqatanwidehebrew
+    {38842, 3184, 1}, // qamatsquarterhebrew
+    {38862, 3185, 1}, // qamatswidehebrew
+    {38879, 3186, 1}, // qarneyparahebrew
+    {38896, 3187, 1}, // qbopomofo
+    {38906, 3188, 1}, // qcircle
+    {38914, 3189, 1}, // qhook
+    {38920, 3190, 1}, // qmonospace
+    {38931, 3191, 1}, // qof
+    {38935, 3192, 1}, // qofdagesh
+    {38945, 3193, 1}, // qofdageshhebrew
+    {38961, 3194, 2}, // qofhatafpatah
+    {38975, 3196, 2}, // qofhatafpatahhebrew
+    {38995, 3198, 2}, // qofhatafsegol
+    {39009, 3200, 2}, // qofhatafsegolhebrew
+    {39029, 3202, 1}, // qofhebrew
+    {39039, 3203, 2}, // qofhiriq
+    {39048, 3205, 2}, // qofhiriqhebrew
+    {39063, 3207, 2}, // qofholam
+    {39072, 3209, 2}, // qofholamhebrew
+    {39087, 3211, 2}, // qofpatah
+    {39096, 3213, 2}, // qofpatahhebrew
+    {39111, 3215, 2}, // qofqamats
+    {39121, 3217, 2}, // qofqamatshebrew
+    {39137, 3219, 2}, // qofqubuts
+    {39147, 3221, 2}, // qofqubutshebrew
+    {39163, 3223, 2}, // qofsegol
+    {39172, 3225, 2}, // qofsegolhebrew
+    {39187, 3227, 2}, // qofsheva
+    {39196, 3229, 2}, // qofshevahebrew
+    {39211, 3231, 2}, // qoftsere
+    {39220, 3233, 2}, // qoftserehebrew
+    {39235, 3235, 1}, // qparen
+    {39242, 3236, 1}, // quarternote
+    {39254, 3237, 1}, // qubuts
+    {39261, 3238, 1}, // qubuts18
+    {39270, 3239, 1}, // qubuts25
+    {39279, 3240, 1}, // qubuts31
+    {39288, 3241, 1}, // qubutshebrew
+    {39301, 3242, 1}, // qubutsnarrowhebrew
+    {39320, 3243, 1}, // qubutsquarterhebrew
+    {39340, 3244, 1}, // qubutswidehebrew
+    {39357, 3245, 1}, // question
+    {39366, 3246, 1}, // questionarabic
+    {39381, 3247, 1}, // questionarmenian
+    {39398, 3248, 1}, // questiondown
+    {39411, 3249, 1}, // questiondownsmall
+    {39429, 3250, 1}, // questiongreek
+    {39443, 3251, 1}, // questionmonospace
+    {39461, 3252, 1}, // questionsmall
+    {39475, 3253, 1}, // quotedbl
+    {39484, 3254, 1}, // quotedblbase
+    {39497, 3255, 1}, // quotedblleft
+    {39510, 3256, 1}, // quotedblmonospace
+    {39528, 3257, 1}, // quotedblprime
+    {39542, 3258, 1}, // quotedblprimereversed
+    {39564, 3259, 1}, // quotedblright
+    {39578, 3260, 1}, // quoteleft
+    {39588, 3261, 1}, // quoteleftreversed
+    {39606, 3262, 1}, // quotereversed
+    {39620, 3263, 1}, // quoteright
+    {39631, 3264, 1}, // quoterightn
+    {39643, 3265, 1}, // quotesinglbase
+    {39658, 3266, 1}, // quotesingle
+    {39670, 3267, 1}, // quotesinglemonospace
+    {39691, 3268, 1}, // r
+    {39693, 3269, 1}, // raarmenian
+    {39704, 3270, 1}, // rabengali
+    {39714, 3271, 1}, // racute
+    {39721, 3272, 1}, // radeva
+    {39728, 3273, 1}, // radical
+    {39736, 3274, 1}, // radicalex
+    {39746, 3275, 1}, // radoverssquare
+    {39761, 3276, 1}, // radoverssquaredsquare
+    {39783, 3277, 1}, // radsquare
+    {39793, 3278, 1}, // rafe
+    {39798, 3279, 1}, // rafehebrew
+    {39809, 3280, 1}, // ragujarati
+    {39820, 3281, 1}, // ragurmukhi
+    {39831, 3282, 1}, // rahiragana
+    {39842, 3283, 1}, // rakatakana
+    {39853, 3284, 1}, // rakatakanahalfwidth
+    {39873, 3285, 1}, // ralowerdiagonalbengali
+    {39896, 3286, 1}, // ramiddlediagonalbengali
+    {39920, 3287, 1}, // ramshorn
+    {39929, 3288, 1}, // ratio
+    {39935, 3289, 1}, // rbopomofo
+    {39945, 3290, 1}, // rcaron
+    {39952, 3291, 1}, // rcedilla
+    {39961, 3292, 1}, // rcircle
+    {39969, 3293, 1}, // rcommaaccent
+    {39982, 3294, 1}, // rdblgrave
+    {39992, 3295, 1}, // rdotaccent
+    {40003, 3296, 1}, // rdotbelow
+    {40013, 3297, 1}, // rdotbelowmacron
+    {40029, 3298, 1}, // referencemark
+    {40043, 3299, 1}, // reflexsubset
+    {40056, 3300, 1}, // reflexsuperset
+    {40071, 3301, 1}, // registered
+    {40082, 3302, 1}, // registersans
+    {40095, 3303, 1}, // registerserif
+    {40109, 3304, 1}, // reharabic
+    {40119, 3305, 1}, // reharmenian
+    {40131, 3306, 1}, // rehfinalarabic
+    {40146, 3307, 1}, // rehiragana
+    {40157, 3308, 4}, // rehyehaleflamarabic
+    {40177, 3312, 1}, // rekatakana
+    {40188, 3313, 1}, // rekatakanahalfwidth
+    {40208, 3314, 1}, // resh
+    {40213, 3315, 1}, // reshdageshhebrew
+    {40230, 3316, 2}, // reshhatafpatah
+    {40245, 3318, 2}, // reshhatafpatahhebrew
+    {40266, 3320, 2}, // reshhatafsegol
+    {40281, 3322, 2}, // reshhatafsegolhebrew
+    {40302, 3324, 1}, // reshhebrew
+    {40313, 3325, 2}, // reshhiriq
+    {40323, 3327, 2}, // reshhiriqhebrew
+    {40339, 3329, 2}, // reshholam
+    {40349, 3331, 2}, // reshholamhebrew
+    {40365, 3333, 2}, // reshpatah
+    {40375, 3335, 2}, // reshpatahhebrew
+    {40391, 3337, 2}, // reshqamats
+    {40402, 3339, 2}, // reshqamatshebrew
+    {40419, 3341, 2}, // reshqubuts
+    {40430, 3343, 2}, // reshqubutshebrew
+    {40447, 3345, 2}, // reshsegol
+    {40457, 3347, 2}, // reshsegolhebrew
+    {40473, 3349, 2}, // reshsheva
+    {40483, 3351, 2}, // reshshevahebrew
+    {40499, 3353, 2}, // reshtsere
+    {40509, 3355, 2}, // reshtserehebrew
+    {40525, 3357, 1}, // reversedtilde
+    {40539, 3358, 1}, // reviahebrew
+    {40551, 3359, 1}, // reviamugrashhebrew
+    {40570, 3360, 1}, // revlogicalnot
+    {40584, 3361, 1}, // rfishhook
+    {40594, 3362, 1}, // rfishhookreversed
+    {40612, 3363, 1}, // rhabengali
+    {40623, 3364, 1}, // rhadeva
+    {40631, 3365, 1}, // rho
+    {40635, 3366, 1}, // rhook
+    {40641, 3367, 1}, // rhookturned
+    {40653, 3368, 1}, // rhookturnedsuperior
+    {40673, 3369, 1}, // rhosymbolgreek
+    {40688, 3370, 1}, // rhotichookmod
+    {40702, 3371, 1}, // rieulacirclekorean
+    {40721, 3372, 1}, // rieulaparenkorean
+    {40739, 3373, 1}, // rieulcirclekorean
+    {40757, 3374, 1}, // rieulhieuhkorean
+    {40774, 3375, 1}, // rieulkiyeokkorean
+    {40792, 3376, 1}, // rieulkiyeoksioskorean
+    {40814, 3377, 1}, // rieulkorean
+    {40826, 3378, 1}, // rieulmieumkorean
+    {40843, 3379, 1}, // rieulpansioskorean
+    {40862, 3380, 1}, // rieulparenkorean
+    {40879, 3381, 1}, // rieulphieuphkorean
+    {40898, 3382, 1}, // rieulpieupkorean
+    {40915, 3383, 1}, // rieulpieupsioskorean
+    {40936, 3384, 1}, // rieulsioskorean
+    {40952, 3385, 1}, // rieulthieuthkorean
+    {40971, 3386, 1}, // rieultikeutkorean
+    {40989, 3387, 1}, // rieulyeorinhieuhkorean
+    {41012, 3388, 1}, // rightangle
+    {41023, 3389, 1}, // righttackbelowcmb
+    {41041, 3390, 1}, // righttriangle
+    {41055, 3391, 1}, // rihiragana
+    {41066, 3392, 1}, // rikatakana
+    {41077, 3393, 1}, // rikatakanahalfwidth
+    {41097, 3394, 1}, // ring
+    {41102, 3395, 1}, // ringbelowcmb
+    {41115, 3396, 1}, // ringcmb
+    {41123, 3397, 1}, // ringhalfleft
+    {41136, 3398, 1}, // ringhalfleftarmenian
+    {41157, 3399, 1}, // ringhalfleftbelowcmb
+    {41178, 3400, 1}, // ringhalfleftcentered
+    {41199, 3401, 1}, // ringhalfright
+    {41213, 3402, 1}, // ringhalfrightbelowcmb
+    {41235, 3403, 1}, // ringhalfrightcentered
+    {41257, 3404, 1}, // rinvertedbreve
+    {41272, 3405, 1}, // rittorusquare
+    {41286, 3406, 1}, // rlinebelow
+    {41297, 3407, 1}, // rlongleg
+    {41306, 3408, 1}, // rlonglegturned
+    {41321, 3409, 1}, // rmonospace
+    {41332, 3410, 1}, // rohiragana
+    {41343, 3411, 1}, // rokatakana
+    {41354, 3412, 1}, // rokatakanahalfwidth
+    {41374, 3413, 1}, // roruathai
+    {41384, 3414, 1}, // rparen
+    {41391, 3415, 1}, // rrabengali
+    {41402, 3416, 1}, // rradeva
+    {41410, 3417, 1}, // rragurmukhi
+    {41422, 3418, 1}, // rreharabic
+    {41433, 3419, 1}, // rrehfinalarabic
+    {41449, 3420, 1}, // rrvocalicbengali
+    {41466, 3421, 1}, // rrvocalicdeva
+    {41480, 3422, 1}, // rrvocalicgujarati
+    {41498, 3423, 1}, // rrvocalicvowelsignbengali
+    {41524, 3424, 1}, // rrvocalicvowelsigndeva
+    {41547, 3425, 1}, // rrvocalicvowelsigngujarati
+    {41574, 3426, 1}, // rsuperior
+    {41584, 3427, 1}, // rtblock
+    {41592, 3428, 1}, // rturned
+    {41600, 3429, 1}, // rturnedsuperior
+    {41616, 3430, 1}, // ruhiragana
+    {41627, 3431, 1}, // rukatakana
+    {41638, 3432, 1}, // rukatakanahalfwidth
+    {41658, 3433, 1}, // rupeemarkbengali
+    {41675, 3434, 1}, // rupeesignbengali
+    {41692, 3435, 1}, // rupiah
+    {41699, 3436, 1}, // ruthai
+    {41706, 3437, 1}, // rvocalicbengali
+    {41722, 3438, 1}, // rvocalicdeva
+    {41735, 3439, 1}, // rvocalicgujarati
+    {41752, 3440, 1}, // rvocalicvowelsignbengali
+    {41777, 3441, 1}, // rvocalicvowelsigndeva
+    {41799, 3442, 1}, // rvocalicvowelsigngujarati
+    {41825, 3443, 1}, // s
+    {41827, 3444, 1}, // sabengali
+    {41837, 3445, 1}, // sacute
+    {41844, 3446, 1}, // sacutedotaccent
+    {41860, 3447, 1}, // sadarabic
+    {41870, 3448, 1}, // sadeva
+    {41877, 3449, 1}, // sadfinalarabic
+    {41892, 3450, 1}, // sadinitialarabic
+    {41909, 3451, 1}, // sadmedialarabic
+    {41925, 3452, 1}, // sagujarati
+    {41936, 3453, 1}, // sagurmukhi
+    {41947, 3454, 1}, // sahiragana
+    {41958, 3455, 1}, // sakatakana
+    {41969, 3456, 1}, // sakatakanahalfwidth
+    {41989, 3457, 1}, // sallallahoualayhewasallamarabic
+    {42021, 3458, 1}, // samekh
+    {42028, 3459, 1}, // samekhdagesh
+    {42041, 3460, 1}, // samekhdageshhebrew
+    {42060, 3461, 1}, // samekhhebrew
+    {42073, 3462, 1}, // saraaathai
+    {42084, 3463, 1}, // saraaethai
+    {42095, 3464, 1}, // saraaimaimalaithai
+    {42114, 3465, 1}, // saraaimaimuanthai
+    {42132, 3466, 1}, // saraamthai
+    {42143, 3467, 1}, // saraathai
+    {42153, 3468, 1}, // saraethai
+    {42163, 3469, 1}, // saraiileftthai
+    {42178, 3470, 1}, // saraiithai
+    {42189, 3471, 1}, // saraileftthai
+    {42203, 3472, 1}, // saraithai
+    {42213, 3473, 1}, // saraothai
+    {42223, 3474, 1}, // saraueeleftthai
+    {42239, 3475, 1}, // saraueethai
+    {42251, 3476, 1}, // saraueleftthai
+    {42266, 3477, 1}, // sarauethai
+    {42277, 3478, 1}, // sarauthai
+    {42287, 3479, 1}, // sarauuthai
+    {42298, 3480, 1}, // sbopomofo
+    {42308, 3481, 1}, // scaron
+    {42315, 3482, 1}, // scarondotaccent
+    {42331, 3483, 1}, // scedilla
+    {42340, 3484, 1}, // schwa
+    {42346, 3485, 1}, // schwacyrillic
+    {42360, 3486, 1}, // schwadieresiscyrillic
+    {42382, 3487, 1}, // schwahook
+    {42392, 3488, 1}, // scircle
+    {42400, 3489, 1}, // scircumflex
+    {42412, 3490, 1}, // scommaaccent
+    {42425, 3491, 1}, // sdotaccent
+    {42436, 3492, 1}, // sdotbelow
+    {42446, 3493, 1}, // sdotbelowdotaccent
+    {42465, 3494, 1}, // seagullbelowcmb
+    {42481, 3495, 1}, // second
+    {42488, 3496, 1}, // secondtonechinese
+    {42506, 3497, 1}, // section
+    {42514, 3498, 1}, // seenarabic
+    {42525, 3499, 1}, // seenfinalarabic
+    {42541, 3500, 1}, // seeninitialarabic
+    {42559, 3501, 1}, // seenmedialarabic
+    {42576, 3502, 1}, // segol
+    {42582, 3503, 1}, // segol13
+    {42590, 3504, 1}, // segol1f
+    {42598, 3505, 1}, // segol2c
+    {42606, 3506, 1}, // segolhebrew
+    {42618, 3507, 1}, // segolnarrowhebrew
+    {42636, 3508, 1}, // segolquarterhebrew
+    {42655, 3509, 1}, // segoltahebrew
+    {42669, 3510, 1}, // segolwidehebrew
+    {42685, 3511, 1}, // seharmenian
+    {42697, 3512, 1}, // sehiragana
+    {42708, 3513, 1}, // sekatakana
+    {42719, 3514, 1}, // sekatakanahalfwidth
+    {42739, 3515, 1}, // semicolon
+    {42749, 3516, 1}, // semicolonarabic
+    {42765, 3517, 1}, // semicolonmonospace
+    {42784, 3518, 1}, // semicolonsmall
+    {42799, 3519, 1}, // semivoicedmarkkana
+    {42818, 3520, 1}, // semivoicedmarkkanahalfwidth
+    {42846, 3521, 1}, // sentisquare
+    {42858, 3522, 1}, // sentosquare
+    {42870, 3523, 1}, // seven
+    {42876, 3524, 1}, // sevenarabic
+    {42888, 3525, 1}, // sevenbengali
+    {42901, 3526, 1}, // sevencircle
+    {42913, 3527, 1}, // sevencircleinversesansserif
+    {42941, 3528, 1}, // sevendeva
+    {42951, 3529, 1}, // seveneighths
+    {42964, 3530, 1}, // sevengujarati
+    {42978, 3531, 1}, // sevengurmukhi
+    {42992, 3532, 1}, // sevenhackarabic
+    {43008, 3533, 1}, // sevenhangzhou
+    {43022, 3534, 1}, // sevenideographicparen
+    {43044, 3535, 1}, // seveninferior
+    {43058, 3536, 1}, // sevenmonospace
+    {43073, 3537, 1}, // sevenoldstyle
+    {43087, 3538, 1}, // sevenparen
+    {43098, 3539, 1}, // sevenperiod
+    {43110, 3540, 1}, // sevenpersian
+    {43123, 3541, 1}, // sevenroman
+    {43134, 3542, 1}, // sevensuperior
+    {43148, 3543, 1}, // seventeencircle
+    {43164, 3544, 1}, // seventeenparen
+    {43179, 3545, 1}, // seventeenperiod
+    {43195, 3546, 1}, // seventhai
+    {43205, 3547, 1}, // sfthyphen
+    {43215, 3548, 1}, // shaarmenian
+    {43227, 3549, 1}, // shabengali
+    {43238, 3550, 1}, // shacyrillic
+    {43250, 3551, 1}, // shaddaarabic
+    {43263, 3552, 1}, // shaddadammaarabic
+    {43281, 3553, 1}, // shaddadammatanarabic
+    {43302, 3554, 1}, // shaddafathaarabic
+    {43320, 3555, 2}, // shaddafathatanarabic
+    {43341, 3557, 1}, // shaddakasraarabic
+    {43359, 3558, 1}, // shaddakasratanarabic
+    {43380, 3559, 1}, // shade
+    {43386, 3560, 1}, // shadedark
+    {43396, 3561, 1}, // shadelight
+    {43407, 3562, 1}, // shademedium
+    {43419, 3563, 1}, // shadeva
+    {43427, 3564, 1}, // shagujarati
+    {43439, 3565, 1}, // shagurmukhi
+    {43451, 3566, 1}, // shalshelethebrew
+    {43468, 3567, 1}, // shbopomofo
+    {43479, 3568, 1}, // shchacyrillic
+    {43493, 3569, 1}, // sheenarabic
+    {43505, 3570, 1}, // sheenfinalarabic
+    {43522, 3571, 1}, // sheeninitialarabic
+    {43541, 3572, 1}, // sheenmedialarabic
+    {43559, 3573, 1}, // sheicoptic
+    {43570, 3574, 1}, // sheqel
+    {43577, 3575, 1}, // sheqelhebrew
+    {43590, 3576, 1}, // sheva
+    {43596, 3577, 1}, // sheva115
+    {43605, 3578, 1}, // sheva15
+    {43613, 3579, 1}, // sheva22
+    {43621, 3580, 1}, // sheva2e
+    {43629, 3581, 1}, // shevahebrew
+    {43641, 3582, 1}, // shevanarrowhebrew
+    {43659, 3583, 1}, // shevaquarterhebrew
+    {43678, 3584, 1}, // shevawidehebrew
+    {43694, 3585, 1}, // shhacyrillic
+    {43707, 3586, 1}, // shimacoptic
+    {43719, 3587, 1}, // shin
+    {43724, 3588, 1}, // shindagesh
+    {43735, 3589, 1}, // shindageshhebrew
+    {43752, 3590, 1}, // shindageshshindot
+    {43770, 3591, 1}, // shindageshshindothebrew
+    {43794, 3592, 1}, // shindageshsindot
+    {43811, 3593, 1}, // shindageshsindothebrew
+    {43834, 3594, 1}, // shindothebrew
+    {43848, 3595, 1}, // shinhebrew
+    {43859, 3596, 1}, // shinshindot
+    {43871, 3597, 1}, // shinshindothebrew
+    {43889, 3598, 1}, // shinsindot
+    {43900, 3599, 1}, // shinsindothebrew
+    {43917, 3600, 1}, // shook
+    {43923, 3601, 1}, // sigma
+    {43929, 3602, 1}, // sigma1
+    {43936, 3603, 1}, // sigmafinal
+    {43947, 3604, 1}, // sigmalunatesymbolgreek
+    {43970, 3605, 1}, // sihiragana
+    {43981, 3606, 1}, // sikatakana
+    {43992, 3607, 1}, // sikatakanahalfwidth
+    {44012, 3608, 1}, // siluqhebrew
+    {44024, 3609, 1}, // siluqlefthebrew
+    {44040, 3610, 1}, // similar
+    {44048, 3611, 1}, // sindothebrew
+    {44061, 3612, 1}, // siosacirclekorean
+    {44079, 3613, 1}, // siosaparenkorean
+    {44096, 3614, 1}, // sioscieuckorean
+    {44112, 3615, 1}, // sioscirclekorean
+    {44129, 3616, 1}, // sioskiyeokkorean
+    {44146, 3617, 1}, // sioskorean
+    {44157, 3618, 1}, // siosnieunkorean
+    {44173, 3619, 1}, // siosparenkorean
+    {44189, 3620, 1}, // siospieupkorean
+    {44205, 3621, 1}, // siostikeutkorean
+    {44222, 3622, 1}, // six
+    {44226, 3623, 1}, // sixarabic
+    {44236, 3624, 1}, // sixbengali
+    {44247, 3625, 1}, // sixcircle
+    {44257, 3626, 1}, // sixcircleinversesansserif
+    {44283, 3627, 1}, // sixdeva
+    {44291, 3628, 1}, // sixgujarati
+    {44303, 3629, 1}, // sixgurmukhi
+    {44315, 3630, 1}, // sixhackarabic
+    {44329, 3631, 1}, // sixhangzhou
+    {44341, 3632, 1}, // sixideographicparen
+    {44361, 3633, 1}, // sixinferior
+    {44373, 3634, 1}, // sixmonospace
+    {44386, 3635, 1}, // sixoldstyle
+    {44398, 3636, 1}, // sixparen
+    {44407, 3637, 1}, // sixperiod
+    {44417, 3638, 1}, // sixpersian
+    {44428, 3639, 1}, // sixroman
+    {44437, 3640, 1}, // sixsuperior
+    {44449, 3641, 1}, // sixteencircle
+    {44463, 3642, 1}, // sixteencurrencydenominatorbengali
+    {44497, 3643, 1}, // sixteenparen
+    {44510, 3644, 1}, // sixteenperiod
+    {44524, 3645, 1}, // sixthai
+    {44532, 3646, 1}, // slash
+    {44538, 3647, 1}, // slashmonospace
+    {44553, 3648, 1}, // slong
+    {44559, 3649, 1}, // slongdotaccent
+    {44574, 3650, 1}, // smileface
+    {44584, 3651, 1}, // smonospace
+    {44595, 3652, 1}, // sofpasuqhebrew
+    {44610, 3653, 1}, // softhyphen
+    {44621, 3654, 1}, // softsigncyrillic
+    {44638, 3655, 1}, // sohiragana
+    {44649, 3656, 1}, // sokatakana
+    {44660, 3657, 1}, // sokatakanahalfwidth
+    {44680, 3658, 1}, // soliduslongoverlaycmb
+    {44702, 3659, 1}, // solidusshortoverlaycmb
+    {44725, 3660, 1}, // sorusithai
+    {44736, 3661, 1}, // sosalathai
+    {44747, 3662, 1}, // sosothai
+    {44756, 3663, 1}, // sosuathai
+    {44766, 3664, 1}, // space
+    {44772, 3665, 1}, // spacehackarabic
+    {44788, 3666, 1}, // spade
+    {44794, 3667, 1}, // spadesuitblack
+    {44809, 3668, 1}, // spadesuitwhite
+    {44824, 3669, 1}, // sparen
+    {44831, 3670, 1}, // squarebelowcmb
+    {44846, 3671, 1}, // squarecc
+    {44855, 3672, 1}, // squarecm
+    {44864, 3673, 1}, // squarediagonalcrosshatchfill
+    {44893, 3674, 1}, // squarehorizontalfill
+    {44914, 3675, 1}, // squarekg
+    {44923, 3676, 1}, // squarekm
+    {44932, 3677, 1}, // squarekmcapital
+    {44948, 3678, 1}, // squareln
+    {44957, 3679, 1}, // squarelog
+    {44967, 3680, 1}, // squaremg
+    {44976, 3681, 1}, // squaremil
+    {44986, 3682, 1}, // squaremm
+    {44995, 3683, 1}, // squaremsquared
+    {45010, 3684, 1}, // squareorthogonalcrosshatchfill
+    {45041, 3685, 1}, // squareupperlefttolowerrightfill
+    {45073, 3686, 1}, // squareupperrighttolowerleftfill
+    {45105, 3687, 1}, // squareverticalfill
+    {45124, 3688, 1}, // squarewhitewithsmallblack
+    {45150, 3689, 1}, // srsquare
+    {45159, 3690, 1}, // ssabengali
+    {45170, 3691, 1}, // ssadeva
+    {45178, 3692, 1}, // ssagujarati
+    {45190, 3693, 1}, // ssangcieuckorean
+    {45207, 3694, 1}, // ssanghieuhkorean
+    {45224, 3695, 1}, // ssangieungkorean
+    {45241, 3696, 1}, // ssangkiyeokkorean
+    {45259, 3697, 1}, // ssangnieunkorean
+    {45276, 3698, 1}, // ssangpieupkorean
+    {45293, 3699, 1}, // ssangsioskorean
+    {45309, 3700, 1}, // ssangtikeutkorean
+    {45327, 3701, 1}, // ssuperior
+    {45337, 3702, 1}, // sterling
+    {45346, 3703, 1}, // sterlingmonospace
+    {45364, 3704, 1}, // strokelongoverlaycmb
+    {45385, 3705, 1}, // strokeshortoverlaycmb
+    {45407, 3706, 1}, // subset
+    {45414, 3707, 1}, // subsetnotequal
+    {45429, 3708, 1}, // subsetorequal
+    {45443, 3709, 1}, // succeeds
+    {45452, 3710, 1}, // suchthat
+    {45461, 3711, 1}, // suhiragana
+    {45472, 3712, 1}, // sukatakana
+    {45483, 3713, 1}, // sukatakanahalfwidth
+    {45503, 3714, 1}, // sukunarabic
+    {45515, 3715, 1}, // summation
+    {45525, 3716, 1}, // sun
+    {45529, 3717, 1}, // superset
+    {45538, 3718, 1}, // supersetnotequal
+    {45555, 3719, 1}, // supersetorequal
+    {45571, 3720, 1}, // svsquare
+    {45580, 3721, 1}, // syouwaerasquare
+    {45596, 3722, 1}, // t
+    {45598, 3723, 1}, // tabengali
+    {45608, 3724, 1}, // tackdown
+    {45617, 3725, 1}, // tackleft
+    {45626, 3726, 1}, // tadeva
+    {45633, 3727, 1}, // tagujarati
+    {45644, 3728, 1}, // tagurmukhi
+    {45655, 3729, 1}, // taharabic
+    {45665, 3730, 1}, // tahfinalarabic
+    {45680, 3731, 1}, // tahinitialarabic
+    {45697, 3732, 1}, // tahiragana
+    {45708, 3733, 1}, // tahmedialarabic
+    {45724, 3734, 1}, // taisyouerasquare
+    {45741, 3735, 1}, // takatakana
+    {45752, 3736, 1}, // takatakanahalfwidth
+    {45772, 3737, 1}, // tatweelarabic
+    {45786, 3738, 1}, // tau
+    {45790, 3739, 1}, // tav
+    {45794, 3740, 1}, // tavdages
+    {45803, 3741, 1}, // tavdagesh
+    {45813, 3742, 1}, // tavdageshhebrew
+    {45829, 3743, 1}, // tavhebrew
+    {45839, 3744, 1}, // tbar
+    {45844, 3745, 1}, // tbopomofo
+    {45854, 3746, 1}, // tcaron
+    {45861, 3747, 1}, // tccurl
+    {45868, 3748, 1}, // tcedilla
+    {45877, 3749, 1}, // tcheharabic
+    {45889, 3750, 1}, // tchehfinalarabic
+    {45906, 3751, 1}, // tchehinitialarabic
+    {45925, 3752, 1}, // tchehmedialarabic
+    {45943, 3753, 2}, // tchehmeeminitialarabic
+    {45966, 3755, 1}, // tcircle
+    {45974, 3756, 1}, // tcircumflexbelow
+    {45991, 3757, 1}, // tcommaaccent
+    {46004, 3758, 1}, // tdieresis
+    {46014, 3759, 1}, // tdotaccent
+    {46025, 3760, 1}, // tdotbelow
+    {46035, 3761, 1}, // tecyrillic
+    {46046, 3762, 1}, // tedescendercyrillic
+    {46066, 3763, 1}, // teharabic
+    {46076, 3764, 1}, // tehfinalarabic
+    {46091, 3765, 1}, // tehhahinitialarabic
+    {46111, 3766, 1}, // tehhahisolatedarabic
+    {46132, 3767, 1}, // tehinitialarabic
+    {46149, 3768, 1}, // tehiragana
+    {46160, 3769, 1}, // tehjeeminitialarabic
+    {46181, 3770, 1}, // tehjeemisolatedarabic
+    {46203, 3771, 1}, // tehmarbutaarabic
+    {46220, 3772, 1}, // tehmarbutafinalarabic
+    {46242, 3773, 1}, // tehmedialarabic
+    {46258, 3774, 1}, // tehmeeminitialarabic
+    {46279, 3775, 1}, // tehmeemisolatedarabic
+    {46301, 3776, 1}, // tehnoonfinalarabic
+    {46320, 3777, 1}, // tekatakana
+    {46331, 3778, 1}, // tekatakanahalfwidth
+    {46351, 3779, 1}, // telephone
+    {46361, 3780, 1}, // telephoneblack
+    {46376, 3781, 1}, // telishagedolahebrew
+    {46396, 3782, 1}, // telishaqetanahebrew
+    {46416, 3783, 1}, // tencircle
+    {46426, 3784, 1}, // tenideographicparen
+    {46446, 3785, 1}, // tenparen
+    {46455, 3786, 1}, // tenperiod
+    {46465, 3787, 1}, // tenroman
+    {46474, 3788, 1}, // tesh
+    {46479, 3789, 1}, // tet
+    {46483, 3790, 1}, // tetdagesh
+    {46493, 3791, 1}, // tetdageshhebrew
+    {46509, 3792, 1}, // tethebrew
+    {46519, 3793, 1}, // tetsecyrillic
+    {46533, 3794, 1}, // tevirhebrew
+    {46545, 3795, 1}, // tevirlefthebrew
+    {46561, 3796, 1}, // thabengali
+    {46572, 3797, 1}, // thadeva
+    {46580, 3798, 1}, // thagujarati
+    {46592, 3799, 1}, // thagurmukhi
+    {46604, 3800, 1}, // thalarabic
+    {46615, 3801, 1}, // thalfinalarabic
+    {46631, 3802, 1}, // thanthakhatlowleftthai
+    {46654, 3803, 1}, // thanthakhatlowrightthai
+    {46678, 3804, 1}, // thanthakhatthai
+    {46694, 3805, 1}, // thanthakhatupperleftthai
+    {46719, 3806, 1}, // theharabic
+    {46730, 3807, 1}, // thehfinalarabic
+    {46746, 3808, 1}, // thehinitialarabic
+    {46764, 3809, 1}, // thehmedialarabic
+    {46781, 3810, 1}, // thereexists
+    {46793, 3811, 1}, // therefore
+    {46803, 3812, 1}, // theta
+    {46809, 3813, 1}, // theta1
+    {46816, 3814, 1}, // thetasymbolgreek
+    {46833, 3815, 1}, // thieuthacirclekorean
+    {46854, 3816, 1}, // thieuthaparenkorean
+    {46874, 3817, 1}, // thieuthcirclekorean
+    {46894, 3818, 1}, // thieuthkorean
+    {46908, 3819, 1}, // thieuthparenkorean
+    {46927, 3820, 1}, // thirteencircle
+    {46942, 3821, 1}, // thirteenparen
+    {46956, 3822, 1}, // thirteenperiod
+    {46971, 3823, 1}, // thonangmonthothai
+    {46989, 3824, 1}, // thook
+    {46995, 3825, 1}, // thophuthaothai
+    {47010, 3826, 1}, // thorn
+    {47016, 3827, 1}, // thothahanthai
+    {47030, 3828, 1}, // thothanthai
+    {47042, 3829, 1}, // thothongthai
+    {47055, 3830, 1}, // thothungthai
+    {47068, 3831, 1}, // thousandcyrillic
+    {47085, 3832, 1}, // thousandsseparatorarabic
+    {47110, 3833, 1}, // thousandsseparatorpersian
+    {47136, 3834, 1}, // three
+    {47142, 3835, 1}, // threearabic
+    {47154, 3836, 1}, // threebengali
+    {47167, 3837, 1}, // threecircle
+    {47179, 3838, 1}, // threecircleinversesansserif
+    {47207, 3839, 1}, // threedeva
+    {47217, 3840, 1}, // threeeighths
+    {47230, 3841, 1}, // threegujarati
+    {47244, 3842, 1}, // threegurmukhi
+    {47258, 3843, 1}, // threehackarabic
+    {47274, 3844, 1}, // threehangzhou
+    {47288, 3845, 1}, // threeideographicparen
+    {47310, 3846, 1}, // threeinferior
+    {47324, 3847, 1}, // threemonospace
+    {47339, 3848, 1}, // threenumeratorbengali
+    {47361, 3849, 1}, // threeoldstyle
+    {47375, 3850, 1}, // threeparen
+    {47386, 3851, 1}, // threeperiod
+    {47398, 3852, 1}, // threepersian
+    {47411, 3853, 1}, // threequarters
+    {47425, 3854, 1}, // threequartersemdash
+    {47445, 3855, 1}, // threeroman
+    {47456, 3856, 1}, // threesuperior
+    {47470, 3857, 1}, // threethai
+    {47480, 3858, 1}, // thzsquare
+    {47490, 3859, 1}, // tihiragana
+    {47501, 3860, 1}, // tikatakana
+    {47512, 3861, 1}, // tikatakanahalfwidth
+    {47532, 3862, 1}, // tikeutacirclekorean
+    {47552, 3863, 1}, // tikeutaparenkorean
+    {47571, 3864, 1}, // tikeutcirclekorean
+    {47590, 3865, 1}, // tikeutkorean
+    {47603, 3866, 1}, // tikeutparenkorean
+    {47621, 3867, 1}, // tilde
+    {47627, 3868, 1}, // tildebelowcmb
+    {47641, 3869, 1}, // tildecmb
+    {47650, 3870, 1}, // tildecomb
+    {47660, 3871, 1}, // tildedoublecmb
+    {47675, 3872, 1}, // tildeoperator
+    {47689, 3873, 1}, // tildeoverlaycmb
+    {47705, 3874, 1}, // tildeverticalcmb
+    {47722, 3875, 1}, // timescircle
+    {47734, 3876, 1}, // tipehahebrew
+    {47747, 3877, 1}, // tipehalefthebrew
+    {47764, 3878, 1}, // tippigurmukhi
+    {47778, 3879, 1}, // titlocyrilliccmb
+    {47795, 3880, 1}, // tiwnarmenian
+    {47808, 3881, 1}, // tlinebelow
+    {47819, 3882, 1}, // tmonospace
+    {47830, 3883, 1}, // toarmenian
+    {47841, 3884, 1}, // tohiragana
+    {47852, 3885, 1}, // tokatakana
+    {47863, 3886, 1}, // tokatakanahalfwidth
+    {47883, 3887, 1}, // tonebarextrahighmod
+    {47903, 3888, 1}, // tonebarextralowmod
+    {47922, 3889, 1}, // tonebarhighmod
+    {47937, 3890, 1}, // tonebarlowmod
+    {47951, 3891, 1}, // tonebarmidmod
+    {47965, 3892, 1}, // tonefive
+    {47974, 3893, 1}, // tonesix
+    {47982, 3894, 1}, // tonetwo
+    {47990, 3895, 1}, // tonos
+    {47996, 3896, 1}, // tonsquare
+    {48006, 3897, 1}, // topatakthai
+    {48018, 3898, 1}, // tortoiseshellbracketleft
+    {48043, 3899, 1}, // tortoiseshellbracketleftsmall
+    {48073, 3900, 1}, // tortoiseshellbracketleftvertical
+    {48106, 3901, 1}, // tortoiseshellbracketright
+    {48132, 3902, 1}, // tortoiseshellbracketrightsmall
+    {48163, 3903, 1}, // tortoiseshellbracketrightvertical
+    {48197, 3904, 1}, // totaothai
+    {48207, 3905, 1}, // tpalatalhook
+    {48220, 3906, 1}, // tparen
+    {48227, 3907, 1}, // trademark
+    {48237, 3908, 1}, // trademarksans
+    {48251, 3909, 1}, // trademarkserif
+    {48266, 3910, 1}, // tretroflexhook
+    {48281, 3911, 1}, // triagdn
+    {48289, 3912, 1}, // triaglf
+    {48297, 3913, 1}, // triagrt
+    {48305, 3914, 1}, // triagup
+    {48313, 3915, 1}, // ts
+    {48316, 3916, 1}, // tsadi
+    {48322, 3917, 1}, // tsadidagesh
+    {48334, 3918, 1}, // tsadidageshhebrew
+    {48352, 3919, 1}, // tsadihebrew
+    {48364, 3920, 1}, // tsecyrillic
+    {48376, 3921, 1}, // tsere
+    {48382, 3922, 1}, // tsere12
+    {48390, 3923, 1}, // tsere1e
+    {48398, 3924, 1}, // tsere2b
+    {48406, 3925, 1}, // tserehebrew
+    {48418, 3926, 1}, // tserenarrowhebrew
+    {48436, 3927, 1}, // tserequarterhebrew
+    {48455, 3928, 1}, // tserewidehebrew
+    {48471, 3929, 1}, // tshecyrillic
+    {48484, 3930, 1}, // tsuperior
+    {48494, 3931, 1}, // ttabengali
+    {48505, 3932, 1}, // ttadeva
+    {48513, 3933, 1}, // ttagujarati
+    {48525, 3934, 1}, // ttagurmukhi
+    {48537, 3935, 1}, // tteharabic
+    {48548, 3936, 1}, // ttehfinalarabic
+    {48564, 3937, 1}, // ttehinitialarabic
+    {48582, 3938, 1}, // ttehmedialarabic
+    {48599, 3939, 1}, // tthabengali
+    {48611, 3940, 1}, // tthadeva
+    {48620, 3941, 1}, // tthagujarati
+    {48633, 3942, 1}, // tthagurmukhi
+    {48646, 3943, 1}, // tturned
+    {48654, 3944, 1}, // tuhiragana
+    {48665, 3945, 1}, // tukatakana
+    {48676, 3946, 1}, // tukatakanahalfwidth
+    {48696, 3947, 1}, // tusmallhiragana
+    {48712, 3948, 1}, // tusmallkatakana
+    {48728, 3949, 1}, // tusmallkatakanahalfwidth
+    {48753, 3950, 1}, // twelvecircle
+    {48766, 3951, 1}, // twelveparen
+    {48778, 3952, 1}, // twelveperiod
+    {48791, 3953, 1}, // twelveroman
+    {48803, 3954, 1}, // twentycircle
+    {48816, 3955, 1}, // twentyhangzhou
+    {48831, 3956, 1}, // twentyparen
+    {48843, 3957, 1}, // twentyperiod
+    {48856, 3958, 1}, // two
+    {48860, 3959, 1}, // twoarabic
+    {48870, 3960, 1}, // twobengali
+    {48881, 3961, 1}, // twocircle
+    {48891, 3962, 1}, // twocircleinversesansserif
+    {48917, 3963, 1}, // twodeva
+    {48925, 3964, 1}, // twodotenleader
+    {48940, 3965, 1}, // twodotleader
+    {48953, 3966, 1}, // twodotleadervertical
+    {48974, 3967, 1}, // twogujarati
+    {48986, 3968, 1}, // twogurmukhi
+    {48998, 3969, 1}, // twohackarabic
+    {49012, 3970, 1}, // twohangzhou
+    {49024, 3971, 1}, // twoideographicparen
+    {49044, 3972, 1}, // twoinferior
+    {49056, 3973, 1}, // twomonospace
+    {49069, 3974, 1}, // twonumeratorbengali
+    {49089, 3975, 1}, // twooldstyle
+    {49101, 3976, 1}, // twoparen
+    {49110, 3977, 1}, // twoperiod
+    {49120, 3978, 1}, // twopersian
+    {49131, 3979, 1}, // tworoman
+    {49140, 3980, 1}, // twostroke
+    {49150, 3981, 1}, // twosuperior
+    {49162, 3982, 1}, // twothai
+    {49170, 3983, 1}, // twothirds
+    {49180, 3984, 1}, // u
+    {49182, 3985, 1}, // uacute
+    {49189, 3986, 1}, // ubar
+    {49194, 3987, 1}, // ubengali
+    {49203, 3988, 1}, // ubopomofo
+    {49213, 3989, 1}, // ubreve
+    {49220, 3990, 1}, // ucaron
+    {49227, 3991, 1}, // ucircle
+    {49235, 3992, 1}, // ucircumflex
+    {49247, 3993, 1}, // ucircumflexbelow
+    {49264, 3994, 1}, // ucyrillic
+    {49274, 3995, 1}, // udattadeva
+    {49285, 3996, 1}, // udblacute
+    {49295, 3997, 1}, // udblgrave
+    {49305, 3998, 1}, // udeva
+    {49311, 3999, 1}, // udieresis
+    {49321, 4000, 1}, // udieresisacute
+    {49336, 4001, 1}, // udieresisbelow
+    {49351, 4002, 1}, // udieresiscaron
+    {49366, 4003, 1}, // udieresiscyrillic
+    {49384, 4004, 1}, // udieresisgrave
+    {49399, 4005, 1}, // udieresismacron
+    {49415, 4006, 1}, // udotbelow
+    {49425, 4007, 1}, // ugrave
+    {49432, 4008, 1}, // ugujarati
+    {49442, 4009, 1}, // ugurmukhi
+    {49452, 4010, 1}, // uhiragana
+    {49462, 4011, 1}, // uhookabove
+    {49473, 4012, 1}, // uhorn
+    {49479, 4013, 1}, // uhornacute
+    {49490, 4014, 1}, // uhorndotbelow
+    {49504, 4015, 1}, // uhorngrave
+    {49515, 4016, 1}, // uhornhookabove
+    {49530, 4017, 1}, // uhorntilde
+    {49541, 4018, 1}, // uhungarumlaut
+    {49555, 4019, 1}, // uhungarumlautcyrillic
+    {49577, 4020, 1}, // uinvertedbreve
+    {49592, 4021, 1}, // ukatakana
+    {49602, 4022, 1}, // ukatakanahalfwidth
+    {49621, 4023, 1}, // ukcyrillic
+    {49632, 4024, 1}, // ukorean
+    {49640, 4025, 1}, // umacron
+    {49648, 4026, 1}, // umacroncyrillic
+    {49664, 4027, 1}, // umacrondieresis
+    {49680, 4028, 1}, // umatragurmukhi
+    {49695, 4029, 1}, // umonospace
+    {49706, 4030, 1}, // underscore
+    {49717, 4031, 1}, // underscoredbl
+    {49731, 4032, 1}, // underscoremonospace
+    {49751, 4033, 1}, // underscorevertical
+    {49770, 4034, 1}, // underscorewavy
+    {49785, 4035, 1}, // union
+    {49791, 4036, 1}, // universal
+    {49801, 4037, 1}, // uogonek
+    {49809, 4038, 1}, // uparen
+    {49816, 4039, 1}, // upblock
+    {49824, 4040, 1}, // upperdothebrew
+    {49839, 4041, 1}, // upsilon
+    {49847, 4042, 1}, // upsilondieresis
+    {49863, 4043, 1}, // upsilondieresistonos
+    {49884, 4044, 1}, // upsilonlatin
+    {49897, 4045, 1}, // upsilontonos
+    {49910, 4046, 1}, // uptackbelowcmb
+    {49925, 4047, 1}, // uptackmod
+    {49935, 4048, 1}, // uragurmukhi
+    {49947, 4049, 1}, // uring
+    {49953, 4050, 1}, // ushortcyrillic
+    {49968, 4051, 1}, // usmallhiragana
+    {49983, 4052, 1}, // usmallkatakana
+    {49998, 4053, 1}, // usmallkatakanahalfwidth
+    {50022, 4054, 1}, // ustraightcyrillic
+    {50040, 4055, 1}, // ustraightstrokecyrillic
+    {50064, 4056, 1}, // utilde
+    {50071, 4057, 1}, // utildeacute
+    {50083, 4058, 1}, // utildebelow
+    {50095, 4059, 1}, // uubengali
+    {50105, 4060, 1}, // uudeva
+    {50112, 4061, 1}, // uugujarati
+    {50123, 4062, 1}, // uugurmukhi
+    {50134, 4063, 1}, // uumatragurmukhi
+    {50150, 4064, 1}, // uuvowelsignbengali
+    {50169, 4065, 1}, // uuvowelsigndeva
+    {50185, 4066, 1}, // uuvowelsigngujarati
+    {50205, 4067, 1}, // uvowelsignbengali
+    {50223, 4068, 1}, // uvowelsigndeva
+    {50238, 4069, 1}, // uvowelsigngujarati
+    {50257, 4070, 1}, // v
+    {50259, 4071, 1}, // vadeva
+    {50266, 4072, 1}, // vagujarati
+    {50277, 4073, 1}, // vagurmukhi
+    {50288, 4074, 1}, // vakatakana
+    {50299, 4075, 1}, // vav
+    {50303, 4076, 1}, // vavdagesh
+    {50313, 4077, 1}, // vavdagesh65
+    {50325, 4078, 1}, // vavdageshhebrew
+    {50341, 4079, 1}, // vavhebrew
+    {50351, 4080, 1}, // vavholam
+    {50360, 4081, 1}, // vavholamhebrew
+    {50375, 4082, 1}, // vavvavhebrew
+    {50388, 4083, 1}, // vavyodhebrew
+    {50401, 4084, 1}, // vcircle
+    {50409, 4085, 1}, // vdotbelow
+    {50419, 4086, 1}, // vecyrillic
+    {50430, 4087, 1}, // veharabic
+    {50440, 4088, 1}, // vehfinalarabic
+    {50455, 4089, 1}, // vehinitialarabic
+    {50472, 4090, 1}, // vehmedialarabic
+    {50488, 4091, 1}, // vekatakana
+    {50499, 4092, 1}, // venus
+    {50505, 4093, 1}, // verticalbar
+    {50517, 4094, 1}, // verticallineabovecmb
+    {50538, 4095, 1}, // verticallinebelowcmb
+    {50559, 4096, 1}, // verticallinelowmod
+    {50578, 4097, 1}, // verticallinemod
+    {50594, 4098, 1}, // vewarmenian
+    {50606, 4099, 1}, // vhook
+    {50612, 4100, 1}, // vikatakana
+    {50623, 4101, 1}, // viramabengali
+    {50637, 4102, 1}, // viramadeva
+    {50648, 4103, 1}, // viramagujarati
+    {50663, 4104, 1}, // visargabengali
+    {50678, 4105, 1}, // visargadeva
+    {50690, 4106, 1}, // visargagujarati
+    {50706, 4107, 1}, // vmonospace
+    {50717, 4108, 1}, // voarmenian
+    {50728, 4109, 1}, // voicediterationhiragana
+    {50752, 4110, 1}, // voicediterationkatakana
+    {50776, 4111, 1}, // voicedmarkkana
+    {50791, 4112, 1}, // voicedmarkkanahalfwidth
+    {50815, 4113, 1}, // vokatakana
+    {50826, 4114, 1}, // vparen
+    {50833, 4115, 1}, // vtilde
+    {50840, 4116, 1}, // vturned
+    {50848, 4117, 1}, // vuhiragana
+    {50859, 4118, 1}, // vukatakana
+    {50870, 4119, 1}, // w
+    {50872, 4120, 1}, // wacute
+    {50879, 4121, 1}, // waekorean
+    {50889, 4122, 1}, // wahiragana
+    {50900, 4123, 1}, // wakatakana
+    {50911, 4124, 1}, // wakatakanahalfwidth
+    {50931, 4125, 1}, // wakorean
+    {50940, 4126, 1}, // wasmallhiragana
+    {50956, 4127, 1}, // wasmallkatakana
+    {50972, 4128, 1}, // wattosquare
+    {50984, 4129, 1}, // wavedash
+    {50993, 4130, 1}, // wavyunderscorevertical
+    {51016, 4131, 1}, // wawarabic
+    {51026, 4132, 1}, // wawfinalarabic
+    {51041, 4133, 1}, // wawhamzaabovearabic
+    {51061, 4134, 1}, // wawhamzaabovefinalarabic
+    {51086, 4135, 1}, // wbsquare
+    {51095, 4136, 1}, // wcircle
+    {51103, 4137, 1}, // wcircumflex
+    {51115, 4138, 1}, // wdieresis
+    {51125, 4139, 1}, // wdotaccent
+    {51136, 4140, 1}, // wdotbelow
+    {51146, 4141, 1}, // wehiragana
+    {51157, 4142, 1}, // weierstrass
+    {51169, 4143, 1}, // wekatakana
+    {51180, 4144, 1}, // wekorean
+    {51189, 4145, 1}, // weokorean
+    {51199, 4146, 1}, // wgrave
+    {51206, 4147, 1}, // whitebullet
+    {51218, 4148, 1}, // whitecircle
+    {51230, 4149, 1}, // whitecircleinverse
+    {51249, 4150, 1}, // whitecornerbracketleft
+    {51272, 4151, 1}, // whitecornerbracketleftvertical
+    {51303, 4152, 1}, // whitecornerbracketright
+    {51327, 4153, 1}, // whitecornerbracketrightvertical
+    {51359, 4154, 1}, // whitediamond
+    {51372, 4155, 1}, // whitediamondcontainingblacksmalldiamond
+    {51412, 4156, 1}, // whitedownpointingsmalltriangle
+    {51443, 4157, 1}, // whitedownpointingtriangle
+    {51469, 4158, 1}, // whiteleftpointingsmalltriangle
+    {51500, 4159, 1}, // whiteleftpointingtriangle
+    {51526, 4160, 1}, // whitelenticularbracketleft
+    {51553, 4161, 1}, // whitelenticularbracketright
+    {51581, 4162, 1}, // whiterightpointingsmalltriangle
+    {51613, 4163, 1}, // whiterightpointingtriangle
+    {51640, 4164, 1}, // whitesmallsquare
+    {51657, 4165, 1}, // whitesmilingface
+    {51674, 4166, 1}, // whitesquare
+    {51686, 4167, 1}, // whitestar
+    {51696, 4168, 1}, // whitetelephone
+    {51711, 4169, 1}, // whitetortoiseshellbracketleft
+    {51741, 4170, 1}, // whitetortoiseshellbracketright
+    {51772, 4171, 1}, // whiteuppointingsmalltriangle
+    {51801, 4172, 1}, // whiteuppointingtriangle
+    {51825, 4173, 1}, // wihiragana
+    {51836, 4174, 1}, // wikatakana
+    {51847, 4175, 1}, // wikorean
+    {51856, 4176, 1}, // wmonospace
+    {51867, 4177, 1}, // wohiragana
+    {51878, 4178, 1}, // wokatakana
+    {51889, 4179, 1}, // wokatakanahalfwidth
+    {51909, 4180, 1}, // won
+    {51913, 4181, 1}, // wonmonospace
+    {51926, 4182, 1}, // wowaenthai
+    {51937, 4183, 1}, // wparen
+    {51944, 4184, 1}, // wring
+    {51950, 4185, 1}, // wsuperior
+    {51960, 4186, 1}, // wturned
+    {51968, 4187, 1}, // wynn
+    {51973, 4188, 1}, // x
+    {51975, 4189, 1}, // xabovecmb
+    {51985, 4190, 1}, // xbopomofo
+    {51995, 4191, 1}, // xcircle
+    {52003, 4192, 1}, // xdieresis
+    {52013, 4193, 1}, // xdotaccent
+    {52024, 4194, 1}, // xeharmenian
+    {52036, 4195, 1}, // xi
+    {52039, 4196, 1}, // xmonospace
+    {52050, 4197, 1}, // xparen
+    {52057, 4198, 1}, // xsuperior
+    {52067, 4199, 1}, // y
+    {52069, 4200, 1}, // yaadosquare
+    {52081, 4201, 1}, // yabengali
+    {52091, 4202, 1}, // yacute
+    {52098, 4203, 1}, // yadeva
+    {52105, 4204, 1}, // yaekorean
+    {52115, 4205, 1}, // yagujarati
+    {52126, 4206, 1}, // yagurmukhi
+    {52137, 4207, 1}, // yahiragana
+    {52148, 4208, 1}, // yakatakana
+    {52159, 4209, 1}, // yakatakanahalfwidth
+    {52179, 4210, 1}, // yakorean
+    {52188, 4211, 1}, // yamakkanthai
+    {52201, 4212, 1}, // yasmallhiragana
+    {52217, 4213, 1}, // yasmallkatakana
+    {52233, 4214, 1}, // yasmallkatakanahalfwidth
+    {52258, 4215, 1}, // yatcyrillic
+    {52270, 4216, 1}, // ycircle
+    {52278, 4217, 1}, // ycircumflex
+    {52290, 4218, 1}, // ydieresis
+    {52300, 4219, 1}, // ydotaccent
+    {52311, 4220, 1}, // ydotbelow
+    {52321, 4221, 1}, // yeharabic
+    {52331, 4222, 1}, // yehbarreearabic
+    {52347, 4223, 1}, // yehbarreefinalarabic
+    {52368, 4224, 1}, // yehfinalarabic
+    {52383, 4225, 1}, // yehhamzaabovearabic
+    {52403, 4226, 1}, // yehhamzaabovefinalarabic
+    {52428, 4227, 1}, // yehhamzaaboveinitialarabic
+    {52455, 4228, 1}, // yehhamzaabovemedialarabic
+    {52481, 4229, 1}, // yehinitialarabic
+    {52498, 4230, 1}, // yehmedialarabic
+    {52514, 4231, 1}, // yehmeeminitialarabic
+    {52535, 4232, 1}, // yehmeemisolatedarabic
+    {52557, 4233, 1}, // yehnoonfinalarabic
+    {52576, 4234, 1}, // yehthreedotsbelowarabic
+    {52600, 4235, 1}, // yekorean
+    {52609, 4236, 1}, // yen
+    {52613, 4237, 1}, // yenmonospace
+    {52626, 4238, 1}, // yeokorean
+    {52636, 4239, 1}, // yeorinhieuhkorean
+    {52654, 4240, 1}, // yerahbenyomohebrew
+    {52673, 4241, 1}, // yerahbenyomolefthebrew
+    {52696, 4242, 1}, // yericyrillic
+    {52709, 4243, 1}, // yerudieresiscyrillic
+    {52730, 4244, 1}, // yesieungkorean
+    {52745, 4245, 1}, // yesieungpansioskorean
+    {52767, 4246, 1}, // yesieungsioskorean
+    {52786, 4247, 1}, // yetivhebrew
+    {52798, 4248, 1}, // ygrave
+    {52805, 4249, 1}, // yhook
+    {52811, 4250, 1}, // yhookabove
+    {52822, 4251, 1}, // yiarmenian
+    {52833, 4252, 1}, // yicyrillic
+    {52844, 4253, 1}, // yikorean
+    {52853, 4254, 1}, // yinyang
+    {52861, 4255, 1}, // yiwnarmenian
+    {52874, 4256, 1}, // ymonospace
+    {52885, 4257, 1}, // yod
+    {52889, 4258, 1}, // yoddagesh
+    {52899, 4259, 1}, // yoddageshhebrew
+    {52915, 4260, 1}, // yodhebrew
+    {52925, 4261, 1}, // yodyodhebrew
+    {52938, 4262, 1}, // yodyodpatahhebrew
+    {52956, 4263, 1}, // yohiragana
+    {52967, 4264, 1}, // yoikorean
+    {52977, 4265, 1}, // yokatakana
+    {52988, 4266, 1}, // yokatakanahalfwidth
+    {53008, 4267, 1}, // yokorean
+    {53017, 4268, 1}, // yosmallhiragana
+    {53033, 4269, 1}, // yosmallkatakana
+    {53049, 4270, 1}, // yosmallkatakanahalfwidth
+    {53074, 4271, 1}, // yotgreek
+    {53083, 4272, 1}, // yoyaekorean
+    {53095, 4273, 1}, // yoyakorean
+    {53106, 4274, 1}, // yoyakthai
+    {53116, 4275, 1}, // yoyingthai
+    {53127, 4276, 1}, // yparen
+    {53134, 4277, 1}, // ypogegrammeni
+    {53148, 4278, 1}, // ypogegrammenigreekcmb
+    {53170, 4279, 1}, // yr
+    {53173, 4280, 1}, // yring
+    {53179, 4281, 1}, // ysuperior
+    {53189, 4282, 1}, // ytilde
+    {53196, 4283, 1}, // yturned
+    {53204, 4284, 1}, // yuhiragana
+    {53215, 4285, 1}, // yuikorean
+    {53225, 4286, 1}, // yukatakana
+    {53236, 4287, 1}, // yukatakanahalfwidth
+    {53256, 4288, 1}, // yukorean
+    {53265, 4289, 1}, // yusbigcyrillic
+    {53280, 4290, 1}, // yusbigiotifiedcyrillic
+    {53303, 4291, 1}, // yuslittlecyrillic
+    {53321, 4292, 1}, // yuslittleiotifiedcyrillic
+    {53347, 4293, 1}, // yusmallhiragana
+    {53363, 4294, 1}, // yusmallkatakana
+    {53379, 4295, 1}, // yusmallkatakanahalfwidth
+    {53404, 4296, 1}, // yuyekorean
+    {53415, 4297, 1}, // yuyeokorean
+    {53427, 4298, 1}, // yyabengali
+    {53438, 4299, 1}, // yyadeva
+    {53446, 4300, 1}, // z
+    {53448, 4301, 1}, // zaarmenian
+    {53459, 4302, 1}, // zacute
+    {53466, 4303, 1}, // zadeva
+    {53473, 4304, 1}, // zagurmukhi
+    {53484, 4305, 1}, // zaharabic
+    {53494, 4306, 1}, // zahfinalarabic
+    {53509, 4307, 1}, // zahinitialarabic
+    {53526, 4308, 1}, // zahiragana
+    {53537, 4309, 1}, // zahmedialarabic
+    {53553, 4310, 1}, // zainarabic
+    {53564, 4311, 1}, // zainfinalarabic
+    {53580, 4312, 1}, // zakatakana
+    {53591, 4313, 1}, // zaqefgadolhebrew
+    {53608, 4314, 1}, // zaqefqatanhebrew
+    {53625, 4315, 1}, // zarqahebrew
+    {53637, 4316, 1}, // zayin
+    {53643, 4317, 1}, // zayindagesh
+    {53655, 4318, 1}, // zayindageshhebrew
+    {53673, 4319, 1}, // zayinhebrew
+    {53685, 4320, 1}, // zbopomofo
+    {53695, 4321, 1}, // zcaron
+    {53702, 4322, 1}, // zcircle
+    {53710, 4323, 1}, // zcircumflex
+    {53722, 4324, 1}, // zcurl
+    {53728, 4325, 1}, // zdot
+    {53733, 4326, 1}, // zdotaccent
+    {53744, 4327, 1}, // zdotbelow
+    {53754, 4328, 1}, // zecyrillic
+    {53765, 4329, 1}, // zedescendercyrillic
+    {53785, 4330, 1}, // zedieresiscyrillic
+    {53804, 4331, 1}, // zehiragana
+    {53815, 4332, 1}, // zekatakana
+    {53826, 4333, 1}, // zero
+    {53831, 4334, 1}, // zeroarabic
+    {53842, 4335, 1}, // zerobengali
+    {53854, 4336, 1}, // zerodeva
+    {53863, 4337, 1}, // zerogujarati
+    {53876, 4338, 1}, // zerogurmukhi
+    {53889, 4339, 1}, // zerohackarabic
+    {53904, 4340, 1}, // zeroinferior
+    {53917, 4341, 1}, // zeromonospace
+    {53931, 4342, 1}, // zerooldstyle
+    {53944, 4343, 1}, // zeropersian
+    {53956, 4344, 1}, // zerosuperior
+    {53969, 4345, 1}, // zerothai
+    {53978, 4346, 1}, // zerowidthjoiner
+    {53994, 4347, 1}, // zerowidthnonjoiner
+    {54013, 4348, 1}, // zerowidthspace
+    {54028, 4349, 1}, // zeta
+    {54033, 4350, 1}, // zhbopomofo
+    {54044, 4351, 1}, // zhearmenian
+    {54056, 4352, 1}, // zhebrevecyrillic
+    {54073, 4353, 1}, // zhecyrillic
+    {54085, 4354, 1}, // zhedescendercyrillic
+    {54106, 4355, 1}, // zhedieresiscyrillic
+    {54126, 4356, 1}, // zihiragana
+    {54137, 4357, 1}, // zikatakana
+    {54148, 4358, 1}, // zinorhebrew
+    {54160, 4359, 1}, // zlinebelow
+    {54171, 4360, 1}, // zmonospace
+    {54182, 4361, 1}, // zohiragana
+    {54193, 4362, 1}, // zokatakana
+    {54204, 4363, 1}, // zparen
+    {54211, 4364, 1}, // zretroflexhook
+    {54226, 4365, 1}, // zstroke
+    {54234, 4366, 1}, // zuhiragana
+    {54245, 4367, 1}, // zukatakana
 };
 const std::size_t adobeGlyphListSize = std::size(adobeGlyphList);
 
 const Entry dingbatsGlyphList[] = {
-    {"a1", {0x2701}},
-    {"a10", {0x2721}},
-    {"a100", {0x275E}},
-    {"a101", {0x2761}},
-    {"a102", {0x2762}},
-    {"a103", {0x2763}},
-    {"a104", {0x2764}},
-    {"a105", {0x2710}},
-    {"a106", {0x2765}},
-    {"a107", {0x2766}},
-    {"a108", {0x2767}},
-    {"a109", {0x2660}},
-    {"a11", {0x261B}},
-    {"a110", {0x2665}},
-    {"a111", {0x2666}},
-    {"a112", {0x2663}},
-    {"a117", {0x2709}},
-    {"a118", {0x2708}},
-    {"a119", {0x2707}},
-    {"a12", {0x261E}},
-    {"a120", {0x2460}},
-    {"a121", {0x2461}},
-    {"a122", {0x2462}},
-    {"a123", {0x2463}},
-    {"a124", {0x2464}},
-    {"a125", {0x2465}},
-    {"a126", {0x2466}},
-    {"a127", {0x2467}},
-    {"a128", {0x2468}},
-    {"a129", {0x2469}},
-    {"a13", {0x270C}},
-    {"a130", {0x2776}},
-    {"a131", {0x2777}},
-    {"a132", {0x2778}},
-    {"a133", {0x2779}},
-    {"a134", {0x277A}},
-    {"a135", {0x277B}},
-    {"a136", {0x277C}},
-    {"a137", {0x277D}},
-    {"a138", {0x277E}},
-    {"a139", {0x277F}},
-    {"a14", {0x270D}},
-    {"a140", {0x2780}},
-    {"a141", {0x2781}},
-    {"a142", {0x2782}},
-    {"a143", {0x2783}},
-    {"a144", {0x2784}},
-    {"a145", {0x2785}},
-    {"a146", {0x2786}},
-    {"a147", {0x2787}},
-    {"a148", {0x2788}},
-    {"a149", {0x2789}},
-    {"a15", {0x270E}},
-    {"a150", {0x278A}},
-    {"a151", {0x278B}},
-    {"a152", {0x278C}},
-    {"a153", {0x278D}},
-    {"a154", {0x278E}},
-    {"a155", {0x278F}},
-    {"a156", {0x2790}},
-    {"a157", {0x2791}},
-    {"a158", {0x2792}},
-    {"a159", {0x2793}},
-    {"a16", {0x270F}},
-    {"a160", {0x2794}},
-    {"a161", {0x2192}},
-    {"a162", {0x27A3}},
-    {"a163", {0x2194}},
-    {"a164", {0x2195}},
-    {"a165", {0x2799}},
-    {"a166", {0x279B}},
-    {"a167", {0x279C}},
-    {"a168", {0x279D}},
-    {"a169", {0x279E}},
-    {"a17", {0x2711}},
-    {"a170", {0x279F}},
-    {"a171", {0x27A0}},
-    {"a172", {0x27A1}},
-    {"a173", {0x27A2}},
-    {"a174", {0x27A4}},
-    {"a175", {0x27A5}},
-    {"a176", {0x27A6}},
-    {"a177", {0x27A7}},
-    {"a178", {0x27A8}},
-    {"a179", {0x27A9}},
-    {"a18", {0x2712}},
-    {"a180", {0x27AB}},
-    {"a181", {0x27AD}},
-    {"a182", {0x27AF}},
-    {"a183", {0x27B2}},
-    {"a184", {0x27B3}},
-    {"a185", {0x27B5}},
-    {"a186", {0x27B8}},
-    {"a187", {0x27BA}},
-    {"a188", {0x27BB}},
-    {"a189", {0x27BC}},
-    {"a19", {0x2713}},
-    {"a190", {0x27BD}},
-    {"a191", {0x27BE}},
-    {"a192", {0x279A}},
-    {"a193", {0x27AA}},
-    {"a194", {0x27B6}},
-    {"a195", {0x27B9}},
-    {"a196", {0x2798}},
-    {"a197", {0x27B4}},
-    {"a198", {0x27B7}},
-    {"a199", {0x27AC}},
-    {"a2", {0x2702}},
-    {"a20", {0x2714}},
-    {"a200", {0x27AE}},
-    {"a201", {0x27B1}},
-    {"a202", {0x2703}},
-    {"a203", {0x2750}},
-    {"a204", {0x2752}},
-    {"a205", {0x276E}},
-    {"a206", {0x2770}},
-    {"a21", {0x2715}},
-    {"a22", {0x2716}},
-    {"a23", {0x2717}},
-    {"a24", {0x2718}},
-    {"a25", {0x2719}},
-    {"a26", {0x271A}},
-    {"a27", {0x271B}},
-    {"a28", {0x271C}},
-    {"a29", {0x2722}},
-    {"a3", {0x2704}},
-    {"a30", {0x2723}},
-    {"a31", {0x2724}},
-    {"a32", {0x2725}},
-    {"a33", {0x2726}},
-    {"a34", {0x2727}},
-    {"a35", {0x2605}},
-    {"a36", {0x2729}},
-    {"a37", {0x272A}},
-    {"a38", {0x272B}},
-    {"a39", {0x272C}},
-    {"a4", {0x260E}},
-    {"a40", {0x272D}},
-    {"a41", {0x272E}},
-    {"a42", {0x272F}},
-    {"a43", {0x2730}},
-    {"a44", {0x2731}},
-    {"a45", {0x2732}},
-    {"a46", {0x2733}},
-    {"a47", {0x2734}},
-    {"a48", {0x2735}},
-    {"a49", {0x2736}},
-    {"a5", {0x2706}},
-    {"a50", {0x2737}},
-    {"a51", {0x2738}},
-    {"a52", {0x2739}},
-    {"a53", {0x273A}},
-    {"a54", {0x273B}},
-    {"a55", {0x273C}},
-    {"a56", {0x273D}},
-    {"a57", {0x273E}},
-    {"a58", {0x273F}},
-    {"a59", {0x2740}},
-    {"a6", {0x271D}},
-    {"a60", {0x2741}},
-    {"a61", {0x2742}},
-    {"a62", {0x2743}},
-    {"a63", {0x2744}},
-    {"a64", {0x2745}},
-    {"a65", {0x2746}},
-    {"a66", {0x2747}},
-    {"a67", {0x2748}},
-    {"a68", {0x2749}},
-    {"a69", {0x274A}},
-    {"a7", {0x271E}},
-    {"a70", {0x274B}},
-    {"a71", {0x25CF}},
-    {"a72", {0x274D}},
-    {"a73", {0x25A0}},
-    {"a74", {0x274F}},
-    {"a75", {0x2751}},
-    {"a76", {0x25B2}},
-    {"a77", {0x25BC}},
-    {"a78", {0x25C6}},
-    {"a79", {0x2756}},
-    {"a8", {0x271F}},
-    {"a81", {0x25D7}},
-    {"a82", {0x2758}},
-    {"a83", {0x2759}},
-    {"a84", {0x275A}},
-    {"a85", {0x276F}},
-    {"a86", {0x2771}},
-    {"a87", {0x2772}},
-    {"a88", {0x2773}},
-    {"a89", {0x2768}},
-    {"a9", {0x2720}},
-    {"a90", {0x2769}},
-    {"a91", {0x276C}},
-    {"a92", {0x276D}},
-    {"a93", {0x276A}},
-    {"a94", {0x276B}},
-    {"a95", {0x2774}},
-    {"a96", {0x2775}},
-    {"a97", {0x275B}},
-    {"a98", {0x275C}},
-    {"a99", {0x275D}},
+    {54256, 4368, 1}, // a1
+    {54259, 4369, 1}, // a10
+    {54263, 4370, 1}, // a100
+    {54268, 4371, 1}, // a101
+    {54273, 4372, 1}, // a102
+    {54278, 4373, 1}, // a103
+    {54283, 4374, 1}, // a104
+    {54288, 4375, 1}, // a105
+    {54293, 4376, 1}, // a106
+    {54298, 4377, 1}, // a107
+    {54303, 4378, 1}, // a108
+    {54308, 4379, 1}, // a109
+    {54313, 4380, 1}, // a11
+    {54317, 4381, 1}, // a110
+    {54322, 4382, 1}, // a111
+    {54327, 4383, 1}, // a112
+    {54332, 4384, 1}, // a117
+    {54337, 4385, 1}, // a118
+    {54342, 4386, 1}, // a119
+    {54347, 4387, 1}, // a12
+    {54351, 4388, 1}, // a120
+    {54356, 4389, 1}, // a121
+    {54361, 4390, 1}, // a122
+    {54366, 4391, 1}, // a123
+    {54371, 4392, 1}, // a124
+    {54376, 4393, 1}, // a125
+    {54381, 4394, 1}, // a126
+    {54386, 4395, 1}, // a127
+    {54391, 4396, 1}, // a128
+    {54396, 4397, 1}, // a129
+    {54401, 4398, 1}, // a13
+    {54405, 4399, 1}, // a130
+    {54410, 4400, 1}, // a131
+    {54415, 4401, 1}, // a132
+    {54420, 4402, 1}, // a133
+    {54425, 4403, 1}, // a134
+    {54430, 4404, 1}, // a135
+    {54435, 4405, 1}, // a136
+    {54440, 4406, 1}, // a137
+    {54445, 4407, 1}, // a138
+    {54450, 4408, 1}, // a139
+    {54455, 4409, 1}, // a14
+    {54459, 4410, 1}, // a140
+    {54464, 4411, 1}, // a141
+    {54469, 4412, 1}, // a142
+    {54474, 4413, 1}, // a143
+    {54479, 4414, 1}, // a144
+    {54484, 4415, 1}, // a145
+    {54489, 4416, 1}, // a146
+    {54494, 4417, 1}, // a147
+    {54499, 4418, 1}, // a148
+    {54504, 4419, 1}, // a149
+    {54509, 4420, 1}, // a15
+    {54513, 4421, 1}, // a150
+    {54518, 4422, 1}, // a151
+    {54523, 4423, 1}, // a152
+    {54528, 4424, 1}, // a153
+    {54533, 4425, 1}, // a154
+    {54538, 4426, 1}, // a155
+    {54543, 4427, 1}, // a156
+    {54548, 4428, 1}, // a157
+    {54553, 4429, 1}, // a158
+    {54558, 4430, 1}, // a159
+    {54563, 4431, 1}, // a16
+    {54567, 4432, 1}, // a160
+    {54572, 4433, 1}, // a161
+    {54577, 4434, 1}, // a162
+    {54582, 4435, 1}, // a163
+    {54587, 4436, 1}, // a164
+    {54592, 4437, 1}, // a165
+    {54597, 4438, 1}, // a166
+    {54602, 4439, 1}, // a167
+    {54607, 4440, 1}, // a168
+    {54612, 4441, 1}, // a169
+    {54617, 4442, 1}, // a17
+    {54621, 4443, 1}, // a170
+    {54626, 4444, 1}, // a171
+    {54631, 4445, 1}, // a172
+    {54636, 4446, 1}, // a173
+    {54641, 4447, 1}, // a174
+    {54646, 4448, 1}, // a175
+    {54651, 4449, 1}, // a176
+    {54656, 4450, 1}, // a177
+    {54661, 4451, 1}, // a178
+    {54666, 4452, 1}, // a179
+    {54671, 4453, 1}, // a18
+    {54675, 4454, 1}, // a180
+    {54680, 4455, 1}, // a181
+    {54685, 4456, 1}, // a182
+    {54690, 4457, 1}, // a183
+    {54695, 4458, 1}, // a184
+    {54700, 4459, 1}, // a185
+    {54705, 4460, 1}, // a186
+    {54710, 4461, 1}, // a187
+    {54715, 4462, 1}, // a188
+    {54720, 4463, 1}, // a189
+    {54725, 4464, 1}, // a19
+    {54729, 4465, 1}, // a190
+    {54734, 4466, 1}, // a191
+    {54739, 4467, 1}, // a192
+    {54744, 4468, 1}, // a193
+    {54749, 4469, 1}, // a194
+    {54754, 4470, 1}, // a195
+    {54759, 4471, 1}, // a196
+    {54764, 4472, 1}, // a197
+    {54769, 4473, 1}, // a198
+    {54774, 4474, 1}, // a199
+    {54779, 4475, 1}, // a2
+    {54782, 4476, 1}, // a20
+    {54786, 4477, 1}, // a200
+    {54791, 4478, 1}, // a201
+    {54796, 4479, 1}, // a202
+    {54801, 4480, 1}, // a203
+    {54806, 4481, 1}, // a204
+    {54811, 4482, 1}, // a205
+    {54816, 4483, 1}, // a206
+    {54821, 4484, 1}, // a21
+    {54825, 4485, 1}, // a22
+    {54829, 4486, 1}, // a23
+    {54833, 4487, 1}, // a24
+    {54837, 4488, 1}, // a25
+    {54841, 4489, 1}, // a26
+    {54845, 4490, 1}, // a27
+    {54849, 4491, 1}, // a28
+    {54853, 4492, 1}, // a29
+    {54857, 4493, 1}, // a3
+    {54860, 4494, 1}, // a30
+    {54864, 4495, 1}, // a31
+    {54868, 4496, 1}, // a32
+    {54872, 4497, 1}, // a33
+    {54876, 4498, 1}, // a34
+    {54880, 4499, 1}, // a35
+    {54884, 4500, 1}, // a36
+    {54888, 4501, 1}, // a37
+    {54892, 4502, 1}, // a38
+    {54896, 4503, 1}, // a39
+    {54900, 4504, 1}, // a4
+    {54903, 4505, 1}, // a40
+    {54907, 4506, 1}, // a41
+    {54911, 4507, 1}, // a42
+    {54915, 4508, 1}, // a43
+    {54919, 4509, 1}, // a44
+    {54923, 4510, 1}, // a45
+    {54927, 4511, 1}, // a46
+    {54931, 4512, 1}, // a47
+    {54935, 4513, 1}, // a48
+    {54939, 4514, 1}, // a49
+    {54943, 4515, 1}, // a5
+    {54946, 4516, 1}, // a50
+    {54950, 4517, 1}, // a51
+    {54954, 4518, 1}, // a52
+    {54958, 4519, 1}, // a53
+    {54962, 4520, 1}, // a54
+    {54966, 4521, 1}, // a55
+    {54970, 4522, 1}, // a56
+    {54974, 4523, 1}, // a57
+    {54978, 4524, 1}, // a58
+    {54982, 4525, 1}, // a59
+    {54986, 4526, 1}, // a6
+    {54989, 4527, 1}, // a60
+    {54993, 4528, 1}, // a61
+    {54997, 4529, 1}, // a62
+    {55001, 4530, 1}, // a63
+    {55005, 4531, 1}, // a64
+    {55009, 4532, 1}, // a65
+    {55013, 4533, 1}, // a66
+    {55017, 4534, 1}, // a67
+    {55021, 4535, 1}, // a68
+    {55025, 4536, 1}, // a69
+    {55029, 4537, 1}, // a7
+    {55032, 4538, 1}, // a70
+    {55036, 4539, 1}, // a71
+    {55040, 4540, 1}, // a72
+    {55044, 4541, 1}, // a73
+    {55048, 4542, 1}, // a74
+    {55052, 4543, 1}, // a75
+    {55056, 4544, 1}, // a76
+    {55060, 4545, 1}, // a77
+    {55064, 4546, 1}, // a78
+    {55068, 4547, 1}, // a79
+    {55072, 4548, 1}, // a8
+    {55075, 4549, 1}, // a81
+    {55079, 4550, 1}, // a82
+    {55083, 4551, 1}, // a83
+    {55087, 4552, 1}, // a84
+    {55091, 4553, 1}, // a85
+    {55095, 4554, 1}, // a86
+    {55099, 4555, 1}, // a87
+    {55103, 4556, 1}, // a88
+    {55107, 4557, 1}, // a89
+    {55111, 4558, 1}, // a9
+    {55114, 4559, 1}, // a90
+    {55118, 4560, 1}, // a91
+    {55122, 4561, 1}, // a92
+    {55126, 4562, 1}, // a93
+    {55130, 4563, 1}, // a94
+    {55134, 4564, 1}, // a95
+    {55138, 4565, 1}, // a96
+    {55142, 4566, 1}, // a97
+    {55146, 4567, 1}, // a98
+    {55150, 4568, 1}, // a99
 };
 const std::size_t dingbatsGlyphListSize = std::size(dingbatsGlyphList);
 

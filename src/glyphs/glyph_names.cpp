@@ -25,12 +25,17 @@ constexpr TwoCharacters twoCharacters[] = {
     {"tcommaaccent", 0x0163, 0x021B},
 };
 
+std::string_view nameOf(const glyph_lists::Entry &entry)
+{
+    return glyph_lists::names + entry.name;
+}
+
 const glyph_lists::Entry *lookUp(const glyph_lists::Entry *list, std::size_t size, std::string_view name)
 {
     const glyph_lists::Entry *end = list + size;
     const glyph_lists::Entry *at = std::lower_bound(
-        list, end, name, [](const glyph_lists::Entry &e, std::string_view n) { return std::string_view(e.name) < n; });
-    return at != end && std::string_view(at->name) == name ? at : nullptr;
+        list, end, name, [](const glyph_lists::Entry &e, std::string_view n) { return nameOf(e) < n; });
+    return at != end && nameOf(*at) == name ? at : nullptr;
 }
 
 std::optional<unsigned> hexDigit(char c)
@@ -66,14 +71,8 @@ std::u32string component(std::string_view name, const glyph_names::Reading &read
         entry = lookUp(glyph_lists::dingbatsGlyphList, glyph_lists::dingbatsGlyphListSize, name);
     if (!entry)
         entry = lookUp(glyph_lists::adobeGlyphList, glyph_lists::adobeGlyphListSize, name);
-    if (entry) {
-        std::u32string out;
-        for (char32_t c : entry->characters) {
-            if (c != 0)
-                out += c;
-        }
-        return out;
-    }
+    if (entry)
+        return std::u32string(glyph_lists::characters + entry->first, entry->count);
     if (name.starts_with("uni") && name.size() > 3 && (name.size() - 3) % 4 == 0) {
         std::u32string out;
         for (std::size_t i = 3; i < name.size(); i += 4) {
