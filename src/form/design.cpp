@@ -14,6 +14,10 @@ QFont designFont(const Font &design)
     QFont font(face);
     font.setPixelSize(font_faces::legiblePixels(face, design.pixels));
     font.setBold(design.bold);
+    // Captions are Latin or Greek, which need no shaping: laid out from the character map, a
+    // face's first text does not build the shaper's tables (and a copy of its layout tables)
+    // for each size and weight of the forms. The one difference is no kerning in captions.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
