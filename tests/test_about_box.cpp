@@ -29,14 +29,19 @@ private:
 private Q_SLOTS:
     void initTestCase() { font_faces::installSubstitutes(); }
 
-    void iconLoadsFromTheResources()
+    // The icon is built from pixels written at build time: they must be its PNGs' pixels.
+    void iconHoldsItsPngImages()
     {
-        const QPixmap pixmap = glyphetIconPixmap32();
-        QVERIFY(!pixmap.isNull());
-        QCOMPARE(pixmap.size(), QSize(32, 32));
-        const QList<QSize> sizes = glyphetIcon().availableSizes();
-        for (int size : {16, 22, 24, 32, 48, 64})
-            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QIcon icon = glyphetIcon();
+        QCOMPARE(icon.availableSizes().size(), 6);
+        for (int size : {16, 22, 24, 32, 48, 64}) {
+            const QString png = QStringLiteral(GLYPHET_SOURCE_DATA "/icons/hicolor/%1x%1/apps/glyphet.png").arg(size);
+            const QImage expected = QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(!expected.isNull(), qPrintable(png));
+            const QImage image = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        }
+        QCOMPARE(glyphetIconPixmap32().toImage(), icon.pixmap(QSize(32, 32)).toImage());
     }
 
     void windowIsAFixedSilverDialog()

@@ -1,48 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/app_icon.h"
+#include "form/app_icon_pixels.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
-
-// The images live in a static library, whose resource initialiser the linker would drop: a
-// call to it from here keeps it in every program that uses the icon. Q_INIT_RESOURCE declares
-// a function, so this stays outside any namespace.
-static void loadIconResources()
-{
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(glyphet);
-        return true;
-    }();
-    Q_UNUSED(loaded);
-}
+#include <QImage>
 
 namespace {
 
-// The sizes title bars and task switchers draw. The window system is handed every size of a
-// window icon when each window is made, decoded from its PNG: the 128 and 256 images cost more
-// than all the others together and serve only the desktop entry, which reads them from disk.
-constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
-
-// Told the format and kept from guessing, the reader decodes a PNG with the toolkit's own code:
-// otherwise it loads every image format plugin installed, to ask each of them first.
-QPixmap iconImage(int size)
+// The image wraps the pixels in the program's read-only data: nothing is decoded.
+QPixmap iconImage(const app_icon_pixels::Image &image)
 {
-    QImageReader reader(QStringLiteral(":/glyphet/icon%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const auto *bits = reinterpret_cast<const uchar *>(app_icon_pixels::pixels + image.offset);
+    const qsizetype bytesPerLine = qsizetype(image.size) * sizeof(quint32);
+    return QPixmap::fromImage(QImage(bits, image.size, image.size, bytesPerLine, QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace
 
 QIcon glyphetIcon()
 {
-    // Decoded once: every window is given it, and the decoding is most of what it costs.
+    // Made once: every window is given it.
     static QIcon *icon = nullptr;
     if (!icon) {
-        loadIconResources();
         icon = new QIcon;
-        for (int size : iconSizes)
-            icon->addPixmap(iconImage(size));
+        for (int i = 0; i < app_icon_pixels::imageCount; ++i)
+            icon->addPixmap(iconImage(app_icon_pixels::images[i]));
         // Its pixmaps go with the application, not after it.
         qAddPostRoutine([] {
             delete icon;
