@@ -549,11 +549,15 @@ void TGlyphet::UpdateKeyboard()
     form::setTextColor(m_display, QPalette::Text, QColor::fromRgb(form::Maroon));
 
     const QFont keyFont = m_keyboardFont.toQFont();
+    // A key draws one character: the glyph the font's character map gives it, which is the one
+    // its glyph map describes, with no shaper in between.
+    QFont captionFont = keyFont;
+    captionFont.setStyleStrategy(QFont::PreferNoShaping);
     const QColor keyColor =
         m_keyboardFont.color().isValid() ? m_keyboardFont.color() : QApplication::palette().color(QPalette::WindowText);
     for (const CharacterKey &k : key_map::characterKeys()) {
         QPushButton *key = m_keys[k.number - 1];
-        key->setFont(keyFont);
+        key->setFont(captionFont);
         if (key->palette().color(QPalette::ButtonText) != keyColor)
             form::setTextColor(key, QPalette::ButtonText, keyColor);
     }
