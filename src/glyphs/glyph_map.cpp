@@ -5,9 +5,9 @@
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_names.h"
 
+#include <QChar>
 #include <QFontInfo>
 #include <QRawFont>
-#include <unicode/uchar.h>
 
 namespace {
 
@@ -18,11 +18,11 @@ bool usable(const std::u32string &characters)
     if (characters.empty())
         return false;
     for (char32_t c : characters) {
-        switch (u_charType(UChar32(c))) {
-        case U_UNASSIGNED:
-        case U_CONTROL_CHAR:
-        case U_PRIVATE_USE_CHAR:
-        case U_SURROGATE:
+        switch (QChar::category(c)) {
+        case QChar::Other_NotAssigned:
+        case QChar::Other_Control:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_Surrogate:
             return false;
         default:
             break;
