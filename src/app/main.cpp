@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     // Wayland compositors match the window to the installed desktop entry, and its icon, by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphet.Glyphet"));
     font_faces::installSubstitutes();
+    font_faces::useSystemStandInForTheApplication();
     font_faces::cacheKeySizedGlyphs();
     GlyphetApplication glyphet;
     return glyphet.run();

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QList>
 
 namespace {
@@ -27,6 +28,13 @@ void installSubstitutes()
 {
     for (const auto &s : substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.design), QString::fromLatin1(s.installed));
+}
+
+void useSystemStandInForTheApplication()
+{
+    QFont font = QGuiApplication::font();
+    font.setFamilies({standIn(QStringLiteral("System"))});
+    QGuiApplication::setFont(font);
 }
 
 void cacheKeySizedGlyphs()
