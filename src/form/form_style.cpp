@@ -2,6 +2,8 @@
 #include "form/form_style.h"
 
 #include <QIconEngine>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionButton>
 
@@ -55,6 +57,12 @@ private:
 
 } // namespace
 
+FormStyle::FormStyle(QStyle *base)
+    : QProxyStyle(base)
+    , m_slicedBevels(baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0)
+{
+}
+
 void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                               const QWidget *widget) const
 {
@@ -62,11 +70,53 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
             QStyleOptionButton copy(*button);
             copy.palette = shared(button->palette);
-            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+            drawBevel(copy, painter, widget);
             return;
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void FormStyle::drawBevel(const QStyleOptionButton &option, QPainter *painter, const QWidget *widget) const
+{
+    // Columns at each end that the rounded corners touch, and the slice drawn: both ends and
+    // three middle columns, so that even a smoothed stretch of the centre one reads only middle.
+    constexpr int End = 4;
+    constexpr int SliceWidth = 2 * End + 3;
+    // Keys as narrow as a character key are drawn whole, as a stretch costs more than a copy:
+    // they are most of what UpdateKeyboard repaints, and their images are small.
+    constexpr int Narrow = 48;
+    const QRect rect = option.rect;
+    if (!m_slicedBevels || rect.width() <= Narrow || rect.height() <= 0
+        || painter->transform().type() > QTransform::TxTranslate) {
+        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &option, painter, widget);
+        return;
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("form-bevel-%1-%2-%3-%4-%5")
+                            .arg(rect.height())
+                            .arg(uint(option.state))
+                            .arg(uint(option.features))
+                            .arg(option.palette.cacheKey())
+                            .arg(ratio);
+    QPixmap slice;
+    if (!QPixmapCache::find(key, &slice)) {
+        slice = QPixmap(QSize(SliceWidth, rect.height()) * ratio);
+        slice.setDevicePixelRatio(ratio);
+        slice.fill(Qt::transparent);
+        QStyleOptionButton narrow(option);
+        narrow.rect = QRect(0, 0, SliceWidth, rect.height());
+        QPainter sliced(&slice);
+        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrow, &sliced, widget);
+        sliced.end();
+        QPixmapCache::insert(key, slice);
+    }
+    const auto source = [&](int x, int width) { return QRectF(x * ratio, 0, width * ratio, rect.height() * ratio); };
+    painter->drawPixmap(QRectF(rect.left(), rect.top(), End, rect.height()), slice, source(0, End));
+    painter->drawPixmap(QRectF(rect.left() + End, rect.top(), rect.width() - 2 * End, rect.height()), slice,
+                        source(End + 1, 1));
+    painter->drawPixmap(QRectF(rect.right() + 1 - End, rect.top(), End, rect.height()), slice,
+                        source(SliceWidth - End, End));
 }
 
 QIcon FormStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const

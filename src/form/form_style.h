@@ -6,17 +6,22 @@
 #include <QPalette>
 #include <QProxyStyle>
 
+class QStyleOptionButton;
+
 namespace form {
 
 class FormStyle : public QProxyStyle
 {
 public:
-    using QProxyStyle::QProxyStyle;
+    explicit FormStyle(QStyle *base);
 
     // The style caches each push button's bevel under the button's palette, and every widget's
     // palette is a copy of its own: the 58 keys made as many cached images (some 650 KB) and as
     // many first paints. Bevels are drawn here with one palette per set of colours, so buttons
-    // of one size and state share one cached image.
+    // of one height and state share one cached image. Fusion's bevel changes down a button, not
+    // across it, but for its rounded ends: over Fusion it is drawn once at a narrow width and its
+    // middle column stretched, so the cache holds a slice, not an image of every width (the
+    // space bar's alone was 50 KB).
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 
@@ -28,6 +33,9 @@ public:
 
 private:
     QPalette shared(const QPalette &palette) const;
+    void drawBevel(const QStyleOptionButton &option, QPainter *painter, const QWidget *widget) const;
+
+    bool m_slicedBevels = false; // only over the style whose bevels are known to allow it
 
     mutable QList<QPalette> m_palettes;
 };
