@@ -58,8 +58,8 @@ private slots:
         QTest::newRow("space bar") << 305 << 41 << enabled << 1.0;
         QTest::newRow("inert key") << 97 << 41 << int(QStyle::State_Raised | QStyle::State_Active) << 1.0;
         QTest::newRow("pressed") << 84 << 41 << (enabled | QStyle::State_Sunken) << 1.0;
-        QTest::newRow("focused") << 42 << 41
-                                 << (enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange) << 1.0;
+        QTest::newRow("focused") << 42 << 41 << (enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange)
+                                 << 1.0;
         QTest::newRow("under the pointer") << 219 << 26 << (enabled | QStyle::State_MouseOver) << 1.0;
         QTest::newRow("scaled screen") << 71 << 27 << enabled << 2.0;
         QTest::newRow("narrower than a slice") << 9 << 20 << enabled << 1.0;
