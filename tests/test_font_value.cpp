@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/font_value.h"
 
+#include <QFont>
 #include <QTest>
 
 class TestFontValue : public QObject
@@ -61,6 +62,17 @@ private Q_SLOTS:
         QVERIFY(font.toQFont().pixelSize() > 0);
         font.setHeight(-20);
         QCOMPARE(font.toQFont().pixelSize(), 20);
+    }
+
+    // A chosen font is shaped where it is drawn, though the captions around it are not: a
+    // widget's font takes what it leaves open from its parent's, a form's font laid out unshaped.
+    void aChosenFontIsShapedUnderCaptionsThatAreNot()
+    {
+        QFont captions(QStringLiteral("Liberation Sans")); // as form::designFont makes it
+        captions.setStyleStrategy(QFont::PreferNoShaping);
+        const QFont drawn = FontValue(QStringLiteral("DejaVu Sans"), 12).toQFont().resolve(captions);
+        QCOMPARE(drawn.styleStrategy(), QFont::PreferDefault);
+        QCOMPARE(drawn.family(), QStringLiteral("DejaVu Sans"));
     }
 };
 

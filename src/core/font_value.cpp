@@ -58,6 +58,9 @@ QFont FontValue::toQFont() const
     font.setStrikeOut(m_strikeOut);
     if (m_pitch == Pitch::Fixed)
         font.setFixedPitch(true);
+    // Text in a chosen font is shaped, as the word processor shapes it, whatever the widget it
+    // is drawn in would otherwise take from its parent (the forms' captions are not shaped).
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 

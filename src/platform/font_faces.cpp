@@ -34,7 +34,6 @@ void useSystemStandInForTheApplication()
 {
     QFont font = QGuiApplication::font();
     font.setFamilies({standIn(QStringLiteral("System"))});
-    font.setStyleStrategy(QFont::PreferNoShaping); // captions too, like the forms' own
     QGuiApplication::setFont(font);
 }
 

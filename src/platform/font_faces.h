@@ -11,12 +11,10 @@ namespace font_faces {
 // after the QApplication exists and before any window is built.
 void installSubstitutes();
 
-// Makes the stand-in for "System" the application's face, at the size the desktop gives, laid
-// out without shaping like the forms' captions: the menus, message boxes and tool tips then
-// draw in the face the forms use, and Qt's edit boxes, which lay out their first text in the
-// application's font before they take their own, load no second face. Only the phrase display,
-// in the keyboard font, wakes the shaper. Call with installSubstitutes(), before any window is
-// built.
+// Makes the stand-in for "System" the application's face, at the size the desktop gives: the
+// menus, message boxes and tool tips then draw in the face the forms use, and Qt's edit boxes,
+// which lay out their first text in the application's font before they take their own, load
+// no second face. Call with installSubstitutes(), before any window is built.
 void useSystemStandInForTheApplication();
 
 // Makes Qt keep the glyphs of every size the keys are drawn at (up to 127 points at 96 pixels per
