@@ -40,7 +40,7 @@ QString insertsText(char byte)
 Texts spoken(char byte, const QString &drawn)
 {
     const QString own = ownCharacter(byte);
-    Texts texts{own, insertsText(byte), QString()};
+    Texts texts{own, insertsText(byte)};
     if (drawn.isEmpty() || drawn == own)
         return texts;
     QStringList names{drawn};
@@ -68,13 +68,6 @@ QString toolTip(char byte, const QString &drawn)
                      .trimmed();
     lines << byteLine;
     return lines.join(u'\n');
-}
-
-Texts describe(char byte, const QString &drawn)
-{
-    Texts texts = spoken(byte, drawn);
-    texts.toolTip = toolTip(byte, drawn);
-    return texts;
 }
 
 } // namespace key_description

@@ -10,17 +10,15 @@ namespace key_description {
 struct Texts {
     QString name;        // the accessible name
     QString description; // the accessible description
-    QString toolTip;
 };
 
 // `byte` is what the key inserts in the case shown, `drawn` the characters the font draws for
 // it (GlyphMap::text), empty when nothing tells. A key whose glyph is its byte's own character,
 // or an unknown one, is named by that character alone.
-Texts describe(char byte, const QString &drawn);
-
-// The same texts apart: what a screen reader is given at once (the tool tip left empty), and the
-// tool tip, which names every character drawn and so wakes the Unicode names only when shown.
 Texts spoken(char byte, const QString &drawn);
+
+// Each character drawn with its code point and Unicode name, then the byte: asked for only when
+// the tool tip shows, as the names are a megabyte of data to page in.
 QString toolTip(char byte, const QString &drawn);
 
 // A Unicode name as a sentence: "GREEK SMALL LETTER ALPHA" is "Greek small letter alpha"; the
