@@ -75,6 +75,11 @@ private Q_SLOTS:
             QCOMPARE(name, name.trimmed()); // no padding of the captions read out
             QVERIFY2(!spoken(w, QAccessible::Description).isEmpty(), qPrintable(w->objectName()));
         }
+        // Both are windows to a screen reader, with the keyboard window's title.
+        QAccessibleInterface *board = QAccessible::queryAccessibleInterface(&window);
+        QCOMPARE(board->role(), QAccessible::Window);
+        QCOMPARE(board->text(QAccessible::Name), window.windowTitle());
+        QCOMPARE(QAccessible::queryAccessibleInterface(&preferences)->role(), QAccessible::Dialog);
         // The two size boxes of the dialog are told apart.
         QCOMPARE(spoken(preferences.findChild<QLineEdit *>(QStringLiteral("BaseFontSizeEditBox")), QAccessible::Name),
                  QStringLiteral("Word processor font size"));

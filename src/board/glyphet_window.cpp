@@ -19,6 +19,8 @@
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
@@ -28,10 +30,20 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+// The keyboard window is a plain widget with a menu bar, not a QMainWindow: a screen reader is
+// told it is a window all the same.
+QAccessibleInterface *keyboardWindowInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TGlyphet") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
 
 QString keyName(int number)
 {
@@ -80,7 +92,7 @@ DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 } // namespace
 
 TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, QWidget *parent, Controls controls)
-    : QMainWindow(parent)
+    : QWidget(parent, Qt::Window)
     , m_dialogs(dialogs)
     , m_options(options)
     , m_link(link)
@@ -89,6 +101,11 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
         m_link->setParent(this);
         connect(m_link, &WordLink::connectedChanged, this, &TGlyphet::describeExport);
     }
+    static const bool accessible = [] {
+        QAccessible::installFactory(keyboardWindowInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());
@@ -105,7 +122,12 @@ void TGlyphet::buildControls()
     m_client->setObjectName(QStringLiteral("clientArea"));
     m_client->setFixedSize(layout::ClientWidth, layout::ClientHeight);
     form::setBackground(m_client, QPalette::Window, QColor::fromRgb(form::WindowGrey));
-    setCentralWidget(m_client);
+    // The menu bar over the client area, as a main window has them, without the docks and tool
+    // bars a QMainWindow lays out (a third of a megabyte of its code to page in).
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(m_client);
 
     form::FormBuilder builder(m_client, "TGlyphet");
     buildKeys(builder);
@@ -131,6 +153,18 @@ void TGlyphet::buildControls()
         apply();
 }
 
+QMenuBar *TGlyphet::menuBar() const
+{
+    ensureBuilt();
+    return m_menuBar;
+}
+
+QWidget *TGlyphet::centralWidget() const
+{
+    ensureBuilt();
+    return m_client;
+}
+
 void TGlyphet::ensureBuilt() const
 {
     if (!m_built)
@@ -141,7 +175,7 @@ void TGlyphet::setVisible(bool visible)
 {
     if (visible)
         buildControls();
-    QMainWindow::setVisible(visible);
+    QWidget::setVisible(visible);
 }
 
 TGlyphet::~TGlyphet()
@@ -243,8 +277,10 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
 
 void TGlyphet::buildMenu()
 {
-    QMenuBar *bar = menuBar();
+    QMenuBar *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    layout()->setMenuBar(bar);
+    m_menuBar = bar;
     const struct {
         const char *name;
         const char *caption;
@@ -371,7 +407,7 @@ bool TGlyphet::eventFilter(QObject *watched, QEvent *event)
             (*at)->setToolTip(key_description::toolTip(byte, m_keyGlyphs ? m_keyGlyphs->text(byte) : QString()));
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TGlyphet::UpperClick()
@@ -512,7 +548,7 @@ bool TGlyphet::event(QEvent *event)
         m_activatedOnce = true;
         FormActivate();
     }
-    return QMainWindow::event(event);
+    return QWidget::event(event);
 }
 
 void TGlyphet::describeExport(bool linked)

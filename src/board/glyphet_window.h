@@ -11,7 +11,7 @@
 #include "platform/dialogs.h"
 
 #include <QByteArray>
-#include <QMainWindow>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <vector>
@@ -19,6 +19,7 @@
 class ExportOptions;
 class QCheckBox;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class SpinButton;
@@ -29,7 +30,7 @@ class FormBuilder;
 struct Control;
 } // namespace form
 
-class TGlyphet : public QMainWindow, private KeyPreviewTarget, private MousePreviewTarget
+class TGlyphet : public QWidget, private KeyPreviewTarget, private MousePreviewTarget
 {
     Q_OBJECT
 
@@ -49,6 +50,10 @@ public:
 
     void buildControls();
     void setVisible(bool visible) override;
+
+    // The menu bar over the client area, and the client area the design places the controls in.
+    QMenuBar *menuBar() const;
+    QWidget *centralWidget() const;
 
     WordLink *link() const { return m_link; }
 
@@ -141,6 +146,7 @@ private:
     SpinButton *m_spin = nullptr;
     PhraseDisplay *m_display = nullptr;
     QWidget *m_client = nullptr;
+    QMenuBar *m_menuBar = nullptr;
 
     QByteArray m_phrase;
     bool m_backspacePending = false;
