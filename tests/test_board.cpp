@@ -262,6 +262,23 @@ private Q_SLOTS:
         QVERIFY(!b.window.upperCase());
     }
 
+    // The display's design text is a caption, laid out unshaped like the others; the phrase that
+    // replaces it at the first activation is shaped, as the word processor shapes it.
+    void theDisplayShapesThePhraseNotItsDesignText()
+    {
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        auto *display = window.findChild<QTextEdit *>(QStringLiteral("OutputMemo1"));
+        window.UpdateKeyboard();
+        QCOMPARE(display->toPlainText(), QStringLiteral("OutputMemo1"));
+        QVERIFY(display->font().styleStrategy() & QFont::PreferNoShaping);
+        window.setLowerCase();
+        window.FormActivate();
+        window.key(30)->click();
+        QCOMPARE(display->toPlainText(), QStringLiteral("a"));
+        QVERIFY(!(display->font().styleStrategy() & QFont::PreferNoShaping));
+    }
+
     void clicksComposeInEitherDirection()
     {
         Board b;

@@ -241,7 +241,8 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
     QPalette p = m_display->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     m_display->setPalette(p);
-    m_display->setPlainText(QString::fromLatin1(design.caption));
+    m_displayDesignText = QString::fromLatin1(design.caption);
+    m_display->setPlainText(m_displayDesignText);
     return m_display;
 }
 
@@ -279,6 +280,9 @@ void TGlyphet::buildMenu()
 {
     QMenuBar *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    QFont captions = bar->font(); // laid out as the window's other captions are
+    captions.setStyleStrategy(QFont::PreferNoShaping);
+    bar->setFont(captions);
     layout()->setMenuBar(bar);
     m_menuBar = bar;
     const struct {
@@ -581,6 +585,11 @@ void TGlyphet::UpdateKeyboard()
     m_keyboardFont.setSize(m_screenFontSize);
 
     QFont memoFont = displayFont.toQFont();
+    // While the display still holds its design text, a caption, it is laid out as the captions
+    // are: the shaper, half a megabyte of code, waits for the phrase. FormActivate empties the
+    // display before it sets the font again.
+    if (m_display->toPlainText() == m_displayDesignText)
+        memoFont.setStyleStrategy(QFont::PreferNoShaping);
     m_display->setFont(memoFont);
     form::setTextColor(m_display, QPalette::Text, QColor::fromRgb(form::Maroon));
 

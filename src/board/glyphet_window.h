@@ -147,6 +147,7 @@ private:
     PhraseDisplay *m_display = nullptr;
     QWidget *m_client = nullptr;
     QMenuBar *m_menuBar = nullptr;
+    QString m_displayDesignText; // what the display shows until the first activation
 
     QByteArray m_phrase;
     bool m_backspacePending = false;
