@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
+#include <functional>
+#include <optional>
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
@@ -79,12 +81,18 @@ QByteArray sfntTable(FT_Face face, FT_ULong tag)
     return table;
 }
 
-bool isQtsFace(FT_Face face, const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &advances)
+// An SFNT face is Qt's when its `head` table is the same: the table holds the checksum of the
+// whole file and its dates. A face without one (Type 1) is when every glyph has Qt's advance.
+bool isQtsFace(FT_Face face, const QRawFont &raw, const QList<quint32> &glyphs,
+               const std::function<QList<QPointF>()> &advancesOf)
 {
     const QByteArray head = raw.fontTable("head");
     if (head.isEmpty() == bool(FT_IS_SFNT(face)))
         return false;
-    if (!head.isEmpty() && sfntTable(face, TTAG_head) != head)
+    if (!head.isEmpty())
+        return sfntTable(face, TTAG_head) == head;
+    const QList<QPointF> advances = advancesOf();
+    if (advances.size() != glyphs.size())
         return false;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         if (glyphs[i] == 0)
@@ -103,18 +111,23 @@ bool isQtsFace(FT_Face face, const QRawFont &raw, const QList<quint32> &glyphs, 
 face_file::Opened face_file::open(FT_Library library, const QString &family, const QRawFont &raw,
                                   const QList<quint32> &glyphs)
 {
-    // Advances in font units, to compare with FreeType's unscaled ones.
-    QRawFont atEm = raw;
-    atEm.setPixelSize(raw.unitsPerEm());
-    const QList<QPointF> advances = atEm.advancesForGlyphIndexes(glyphs);
-    if (advances.size() != glyphs.size())
-        return {};
+    // Advances in font units, to compare with FreeType's unscaled ones: measured at a size of one
+    // em, so only where a face has no table that tells.
+    std::optional<QList<QPointF>> advances;
+    const auto advancesOf = [&] {
+        if (!advances) {
+            QRawFont atEm = raw;
+            atEm.setPixelSize(raw.unitsPerEm());
+            advances = atEm.advancesForGlyphIndexes(glyphs);
+        }
+        return *advances;
+    };
     for (const Candidate &c : candidates(family, raw.styleName())) {
         FT_Face face = nullptr;
         if (FT_New_Face(library, c.path.constData(), c.index, &face) != 0)
             continue;
         Face opened(face);
-        if (isQtsFace(face, raw, glyphs, advances))
+        if (isQtsFace(face, raw, glyphs, advancesOf))
             return {std::move(opened), QFile::decodeName(c.path), c.index};
     }
     return {};
