@@ -53,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(box.minimumSize(), box.maximumSize());
         QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(box.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-        QCOMPARE(box.font().family(), QStringLiteral("System"));
+        QCOMPARE(box.font().family(), font_faces::standIn(QStringLiteral("System")));
         QCOMPARE(box.font().pixelSize(), 14);
     }
 
@@ -112,7 +112,8 @@ private Q_SLOTS:
         QVERIFY(!label->text().contains(QLatin1Char('\n')));
         QVERIFY(label->alignment() & Qt::AlignHCenter);
         QVERIFY(!label->autoFillBackground());
-        QCOMPARE(label->font().family(), family);
+        // The design face is named by the face installed for it.
+        QCOMPARE(label->font().family(), font_faces::standIn(family));
         QCOMPARE(label->font().pixelSize(), pixels);
         QCOMPARE(label->font().bold(), bold);
         // One line, whole, within the bounds, in the face that stands in for the design face.

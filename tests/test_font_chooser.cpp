@@ -345,6 +345,16 @@ private Q_SLOTS:
         QTest::newRow("a pixel too wide") << wide - 1;
         QTest::newRow("two thirds") << wide * 2 / 3;
         QTest::newRow("narrower than the smallest size") << 10;
+        // At each size's own width and a pixel under the next size's, where measuring stops.
+        const auto advance = [](int pixels) {
+            QFont f = captionFont();
+            f.setPixelSize(pixels);
+            return QFontMetrics(f).horizontalAdvance(caption());
+        };
+        for (int pixels = 10; pixels < 19; ++pixels) {
+            QTest::addRow("%d px exactly", pixels) << advance(pixels);
+            QTest::addRow("just under %d px", pixels + 1) << advance(pixels + 1) - 1;
+        }
     }
     void fittedGivesTheLargestSizeThatFits()
     {

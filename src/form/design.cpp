@@ -11,7 +11,7 @@ namespace form {
 QFont designFont(const Font &design)
 {
     const QString face = QString::fromLatin1(design.face);
-    QFont font(face);
+    QFont font(font_faces::standIn(face));
     font.setPixelSize(font_faces::legiblePixels(face, design.pixels));
     font.setBold(design.bold);
     // Captions are Latin or Greek, which need no shaping: laid out from the character map, a

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QList>
+#include <cmath>
 
 namespace {
 
@@ -74,16 +75,21 @@ QFont font_faces::fitted(QFont font, const QString &text, int width)
     constexpr int Smallest = 9;
     const int pixels = font.pixelSize();
     const auto advance = [&text](const QFont &f) { return QFontMetrics(f).horizontalAdvance(text); };
-    const int full = advance(font);
-    if (pixels <= Smallest || full <= width)
+    const qreal full = QFontMetricsF(font).horizontalAdvance(text);
+    if (pixels <= Smallest || qRound(full) <= width)
         return font;
     // Each size measured loads a font engine of its own. The width grows about in proportion to
     // the size, so the search starts at the proportional size and moves a step or two from there
     // to the largest size that fits.
-    int size = qBound(Smallest, int(qint64(pixels) * width / qMax(full, 1)), pixels - 1);
+    int size = qBound(Smallest, int(qint64(pixels) * width / qMax(qRound(full), 1)), pixels - 1);
+    // A fractional width means unhinted advances: then a size's width is this one scaled, to
+    // within 1/64 pixel a character at either size, and a size wider by more is not measured.
+    const bool scaled = full != std::floor(full);
+    const qreal slack = 0.5 + text.size() / 32.0;
+    const auto surelyWider = [&](int pixelSize) { return scaled && full * pixelSize / pixels > width + slack; };
     font.setPixelSize(size);
     if (advance(font) <= width) {
-        for (QFont larger = font; size + 1 < pixels;) {
+        for (QFont larger = font; size + 1 < pixels && !surelyWider(size + 1);) {
             larger.setPixelSize(size + 1);
             if (advance(larger) > width)
                 break;
