@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -125,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(app.glyphet().windowTitle(), QStringLiteral("System"));
         QCOMPARE(app.glyphet().windowIconText(), QStringLiteral("Glyphet1.1"));
         QCOMPARE(find<QLineEdit>(app.glyphet(), "SelectSizeEditBox")->text(), QStringLiteral("12"));
-        QCOMPARE(app.glyphet().key(30)->font().family(), QStringLiteral("System"));
+        QCOMPARE(QFontInfo(app.glyphet().key(30)->font()).family(),
+                 QFontInfo(QFont(QStringLiteral("System"))).family());
         QCOMPARE(app.glyphet().key(30)->font().pixelSize(), 16);
         QVERIFY(!config.exists());
     }

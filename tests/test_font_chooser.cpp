@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,7 +195,8 @@ private Q_SLOTS:
 
         const auto *sample = child<QLabel>(&dialog, "sample");
         QCOMPARE(sample->text(), QStringLiteral("AaBbYyZz"));
-        QCOMPARE(sample->font().family().toLower(), name.toLower());
+        // Drawn in the face the name gives (a face not installed: its substitute).
+        QCOMPARE(QFontInfo(sample->font()).family(), QFontInfo(QFont(name)).family());
         QCOMPARE(sample->font().bold(), bold);
         QCOMPARE(sample->font().underline(), underline);
     }

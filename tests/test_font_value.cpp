@@ -2,6 +2,7 @@
 #include "core/font_value.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QTest>
 
 class TestFontValue : public QObject
@@ -73,6 +74,19 @@ private Q_SLOTS:
         const QFont drawn = FontValue(QStringLiteral("DejaVu Sans"), 12).toQFont().resolve(captions);
         QCOMPARE(drawn.styleStrategy(), QFont::PreferDefault);
         QCOMPARE(drawn.family(), QStringLiteral("DejaVu Sans"));
+    }
+
+    // A face that is not installed is named by its substitute; an installed one keeps its name.
+    void aMissingFaceIsNamedByItsSubstitute()
+    {
+        int argc = 1;
+        char name[] = "test_font_value";
+        char *argv[] = {name, nullptr};
+        const QGuiApplication app(argc, argv);
+        QFont::insertSubstitution(QStringLiteral("No Such Face"), QStringLiteral("DejaVu Sans"));
+        QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(FontValue(QStringLiteral("No Such Face"), 12).toQFont().family().toLower(), u"dejavu sans");
+        QCOMPARE(FontValue(QStringLiteral("Liberation Sans"), 12).toQFont().family(), u"Liberation Sans");
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/font_value.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
@@ -48,7 +49,10 @@ void FontValue::setSize(int points, int dpi)
 
 QFont FontValue::toQFont() const
 {
-    QFont font(m_name);
+    // A face that is not installed is named by its substitute (the design faces' stand-ins), so
+    // Qt does not first ask fontconfig for the fallbacks of a face that is not there.
+    const QStringList substitutes = QFont::substitutes(m_name);
+    QFont font(substitutes.isEmpty() || QFontDatabase::hasFamily(m_name) ? m_name : substitutes.first());
     // A height of 0 asks for the face's default size and a negative one for its magnitude.
     int pixels = m_height == 0 ? 16 : std::abs(m_height);
     font.setPixelSize(qBound(1, pixels, MaxDrawnPixels));
