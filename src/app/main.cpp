@@ -2,14 +2,20 @@
 // Entry point of Glyphet.
 #include "app/application.h"
 #include "platform/display_check.h"
+#include "platform/font_configuration.h"
 #include "platform/font_faces.h"
 #include "platform/translations.h"
 
 #include <QApplication>
+#include <malloc.h>
 
 int main(int argc, char *argv[])
 {
+    // One malloc arena for every thread: the threads here (the font configuration's load, Qt's X
+    // and bus threads) allocate little, and what they free is then the main thread's to reuse.
+    mallopt(M_ARENA_MAX, 1);
     display_check::Guard displayGuard("glyphet");
+    font_faces::ConfigurationLoad fontConfiguration; // while Qt opens the display
     QApplication app(argc, argv);
     displayGuard.release();
     translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
@@ -18,6 +24,7 @@ int main(int argc, char *argv[])
     font_faces::installSubstitutes();
     font_faces::useSystemStandInForTheApplication();
     font_faces::cacheKeySizedGlyphs();
+    fontConfiguration.wait();
     GlyphetApplication glyphet;
     return glyphet.run();
 }
