@@ -112,10 +112,14 @@ private Q_SLOTS:
     void noFileGivesTheDefaultsAndCreatesNothing()
     {
         Config config;
+        const QFont applicationFont = QGuiApplication::font();
         GlyphetApplication app;
         bool keyboardHiddenDuringDialog = false;
         startAndShow(app, [&](TPreferences &) { keyboardHiddenDuringDialog = !app.glyphet().isVisible(); });
         QVERIFY(keyboardHiddenDuringDialog);
+        // The edit boxes are made under their own font as the application's, then it is put back.
+        QCOMPARE(QGuiApplication::font(), applicationFont);
+        QCOMPARE(find<QLineEdit>(app.preferences(), "BaseFontEditBox")->font().pixelSize(), 14);
         QCOMPARE(app.preferences().baseFont().name(), QStringLiteral("System"));
         QCOMPARE(app.preferences().exportFont().size(), 12);
         QCOMPARE(app.glyphet().screenFontSize(), qint16(12));
