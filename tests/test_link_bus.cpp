@@ -135,24 +135,6 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus("none");
     }
 
-    // Start-up does not wait for the bus: it is asked for at the first open, and only then.
-    void theBusIsAskedForAtTheFirstOpen()
-    {
-        Peer peer(busAddress, {});
-        int asked = 0;
-        DbusConversation lazy([&] {
-            ++asked;
-            return *bus;
-        });
-        WordLink lazyLink(&lazy, &launcher);
-        QCOMPARE(asked, 0);
-        QVERIFY(peer.waitServing());
-        QVERIFY(lazyLink.open());
-        QVERIFY(lazyLink.execute(pasteCommand(), true));
-        QTRY_VERIFY(!lazyLink.pending());
-        QCOMPARE(asked, 1);
-    }
-
     void refusalFailsSilently()
     {
         Peer peer(busAddress, {"--refuse"});
@@ -380,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         ProcessLauncher processLauncher({dir.path()});
-        processLauncher.setReadiness([this] { return *bus; }, linkName, BusNameWait::defaultTimeoutMs);
+        processLauncher.setReadiness(*bus, linkName, BusNameWait::defaultTimeoutMs);
         link = std::make_unique<WordLink>(conversation.get(), &processLauncher);
         const bool opened = link->open();
 

@@ -50,7 +50,7 @@ Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own, Args &...
 std::unique_ptr<Launcher> linkLauncher()
 {
     auto launcher = std::make_unique<ProcessLauncher>();
-    launcher->setReadiness(&QDBusConnection::sessionBus,
+    launcher->setReadiness(QDBusConnection::sessionBus(),
                            QLatin1String(link_contract::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
                            BusNameWait::defaultTimeoutMs);
     return launcher;
@@ -83,8 +83,7 @@ void GlyphetApplication::startUp()
     QApplication::setWindowIcon(glyphetIcon());
 
     const Dialogs dialogs{m_fontChooser, m_messageBoxes};
-    // Connecting to the session bus waits for its daemon: the link does it at its first open.
-    auto *conversation = new DbusConversation(&QDBusConnection::sessionBus);
+    auto *conversation = new DbusConversation(QDBusConnection::sessionBus());
     auto *link = new WordLink(conversation, m_launcher.get());
     conversation->setParent(link);
     ExportOptions &options = *this;
@@ -102,11 +101,7 @@ void GlyphetApplication::startUp()
     }
 
     TGlyphet *glyphet = m_glyphet.get();
-    FirstFrame::watch(m_preferences.get(), [glyphet] {
-        QTimer::singleShot(0, glyphet, &TGlyphet::buildControls);
-        // While the dialog waits for its answer: the link opens over the bus as soon as it is given.
-        QTimer::singleShot(0, glyphet, [] { QDBusConnection::sessionBus(); });
-    });
+    FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
     QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });

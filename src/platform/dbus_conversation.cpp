@@ -9,34 +9,20 @@
 #include <QDBusServiceWatcher>
 
 DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, int connectTimeoutMs)
-    : DbusConversation([bus] { return bus; }, parent, connectTimeoutMs)
-{
-}
-
-DbusConversation::DbusConversation(std::function<QDBusConnection()> bus, QObject *parent, int connectTimeoutMs)
     : Conversation(parent)
-    , busSource_(std::move(bus))
+    , bus_(bus)
     , connectTimeoutMs_(connectTimeoutMs)
     , watcher_(new QDBusServiceWatcher(this))
 {
+    watcher_->setConnection(bus_);
     watcher_->setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, &DbusConversation::onOwnerChanged);
-}
-
-QDBusConnection &DbusConversation::bus()
-{
-    if (!bus_) {
-        bus_ = busSource_();
-        watcher_->setConnection(*bus_);
-        if (bus_->isConnected()) {
-            // One match for every sender, made once: the sender is checked on arrival. QtDBus
-            // offers only the slot-name form for bus signals.
-            bus_->connect(QString(), QLatin1String(link_contract::objectPath),
-                          QLatin1String(link_contract::interfaceName), QLatin1String(link_contract::Terminated), this,
-                          SLOT(onTerminated(QDBusMessage)));
-        }
+    if (bus_.isConnected()) {
+        // One match for every sender, made once: the sender is checked on arrival. QtDBus
+        // offers only the slot-name form for bus signals.
+        bus_.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
+                     QLatin1String(link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
     }
-    return *bus_;
 }
 
 DbusConversation::~DbusConversation()
@@ -55,7 +41,7 @@ QDBusMessage DbusConversation::call(const QString &method) const
 std::optional<quint32> DbusConversation::connectTo(const QString &service, const QString &topic)
 {
     disconnectFromService();
-    if (!bus().isConnected())
+    if (!bus_.isConnected())
         return std::nullopt;
 
     const QString busName = QLatin1String(link_contract::busNamePrefix) + service;
@@ -69,7 +55,7 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
                                                           QLatin1String(link_contract::Connect));
     message.setAutoStartService(false);
     message << topic;
-    QDBusPendingCall pending = bus().asyncCall(message, connectTimeoutMs_);
+    QDBusPendingCall pending = bus_.asyncCall(message, connectTimeoutMs_);
     // The watcher's notice is queued behind the signals that arrived before the answer, which
     // is how Terminated signals of an earlier conversation are told apart (see armed_).
     auto *answered = new QDBusPendingCallWatcher(pending, this);
@@ -102,7 +88,7 @@ bool DbusConversation::execute(const QByteArray &data, quint32 format)
         return false;
     QDBusMessage message = call(QLatin1String(link_contract::Execute));
     message << topic_ << format << data;
-    QDBusPendingCall pending = bus().asyncCall(message);
+    QDBusPendingCall pending = bus_.asyncCall(message);
     if (pending.isFinished() && pending.isError())
         return false;
 
@@ -123,7 +109,7 @@ void DbusConversation::disconnectFromService()
     QDBusMessage message = call(QLatin1String(link_contract::Disconnect));
     message << topic_;
     detach();
-    bus().send(message);
+    bus_.send(message);
 }
 
 void DbusConversation::detach()

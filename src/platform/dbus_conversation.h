@@ -6,8 +6,6 @@
 #include "export/conversation.h"
 
 #include <QDBusConnection>
-#include <functional>
-#include <optional>
 
 class QDBusMessage;
 class QDBusServiceWatcher;
@@ -23,10 +21,6 @@ public:
 
     explicit DbusConversation(const QDBusConnection &bus, QObject *parent = nullptr,
                               int connectTimeoutMs = defaultConnectTimeoutMs);
-    // The bus is asked for at the first open, not before: connecting to the session bus blocks
-    // for a round of messages with its daemon.
-    explicit DbusConversation(std::function<QDBusConnection()> bus, QObject *parent = nullptr,
-                              int connectTimeoutMs = defaultConnectTimeoutMs);
     ~DbusConversation() override;
 
     std::optional<quint32> connectTo(const QString &service, const QString &topic) override;
@@ -41,11 +35,8 @@ private:
     void end();
     void detach();
     QDBusMessage call(const QString &method) const;
-    // The bus, asked for and watched at the first use.
-    QDBusConnection &bus();
 
-    std::function<QDBusConnection()> busSource_;
-    std::optional<QDBusConnection> bus_;
+    QDBusConnection bus_;
     int connectTimeoutMs_;
     QDBusServiceWatcher *watcher_;
     // The unique bus name of the service's owner while a conversation is open, else empty.

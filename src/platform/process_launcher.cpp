@@ -122,7 +122,7 @@ int ProcessLauncher::start(const QString &commandLine)
     // Watched before the start, so a name taken at once is seen.
     std::optional<BusNameWait> ready;
     if (readyBus_)
-        ready.emplace(readyBus_(), readyName_);
+        ready.emplace(*readyBus_, readyName_);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         return badFormat;
@@ -131,9 +131,9 @@ int ProcessLauncher::start(const QString &commandLine)
     return started;
 }
 
-void ProcessLauncher::setReadiness(std::function<QDBusConnection()> bus, const QString &busName, int timeoutMs)
+void ProcessLauncher::setReadiness(const QDBusConnection &bus, const QString &busName, int timeoutMs)
 {
-    readyBus_ = std::move(bus);
+    readyBus_ = bus;
     readyName_ = busName;
     readyTimeoutMs_ = timeoutMs;
 }

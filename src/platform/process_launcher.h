@@ -6,7 +6,6 @@
 
 #include <QDBusConnection>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class ProcessLauncher : public Launcher
@@ -27,9 +26,9 @@ public:
     // With a readiness name set, a started program is waited for (BusNameWait) before it returns.
     int start(const QString &commandLine) override;
 
-    // A started program is up once it owns `busName` on the bus `bus` gives (asked for at the
-    // first start): start() returns only then, when the program has ended, or after `timeoutMs`.
-    void setReadiness(std::function<QDBusConnection()> bus, const QString &busName, int timeoutMs);
+    // A started program is up once it owns `busName` on `bus`: start() returns only then, when
+    // the program has ended, or after `timeoutMs`.
+    void setReadiness(const QDBusConnection &bus, const QString &busName, int timeoutMs);
 
     // Splits a command line into words as a POSIX shell does, without any expansion: blanks
     // separate words; a backslash takes the next character literally; single quotes keep
@@ -44,7 +43,7 @@ public:
 
 private:
     QStringList firstDirectories_;
-    std::function<QDBusConnection()> readyBus_;
+    std::optional<QDBusConnection> readyBus_;
     QString readyName_;
     int readyTimeoutMs_ = 0;
 };
