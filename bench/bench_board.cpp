@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         font_faces::installSubstitutes();
-        font_faces::cacheKeySizedGlyphs();
+        font_faces::boundGlyphCache();
         m_app = std::make_unique<GlyphetApplication>();
         m_app->startUp();
         onModalDialog([](QDialog &) {});

@@ -69,7 +69,7 @@ public:
         if (!OfficeFixture::installed())
             return fail("LibreOffice Writer is not installed (scripts/setup packages-writer.txt)");
         font_faces::installSubstitutes();
-        font_faces::cacheKeySizedGlyphs();
+        font_faces::boundGlyphCache();
         // Glyphet always talks to "Winword": a bus of the benchmark's own keeps that name to it.
         if (m_bus.address().isEmpty())
             return fail("cannot start dbus-daemon (package dbus-daemon)");

@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphet.Glyphet"));
     font_faces::installSubstitutes();
     font_faces::useSystemStandInForTheApplication();
-    font_faces::cacheKeySizedGlyphs();
+    font_faces::boundGlyphCache();
     fontConfiguration.wait();
     GlyphetApplication glyphet;
     return glyphet.run();

@@ -119,6 +119,46 @@ void FormStyle::drawBevel(const QStyleOptionButton &option, QPainter *painter, c
                         source(SliceWidth - End, End));
 }
 
+void FormStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                             const QString &text, QPalette::ColorRole textRole) const
+{
+    constexpr int GlyphCacheBound = 64; // pixels, Qt's default
+    const QRect area = painter->window();
+    const QTransform &transform = painter->transform();
+    if (text.isEmpty() || painter->fontInfo().pixelSize() <= GlyphCacheBound
+        || transform.type() > QTransform::TxTranslate || !area.isValid() || !painter->device()) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatio();
+    const QColor pen = textRole == QPalette::NoRole ? painter->pen().color() : palette.color(textRole);
+    const QString key =
+        QStringLiteral("form-caption-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+            .arg(painter->font().key(), text)
+            .arg(flags)
+            .arg(enabled)
+            .arg(pen.rgba())
+            .arg(palette.cacheKey())
+            .arg(QStringLiteral("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()))
+            .arg(QStringLiteral("%1,%2,%3,%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()))
+            .arg(ratio);
+    QPixmap caption;
+    if (!QPixmapCache::find(key, &caption)) {
+        caption = QPixmap(area.size() * ratio);
+        caption.setDevicePixelRatio(ratio);
+        caption.fill(Qt::transparent);
+        QPainter drawn(&caption);
+        drawn.setFont(painter->font());
+        drawn.setPen(painter->pen());
+        drawn.setRenderHints(painter->renderHints());
+        drawn.translate(-area.topLeft());
+        QProxyStyle::drawItemText(&drawn, rect, flags, palette, enabled, text, textRole);
+        drawn.end();
+        QPixmapCache::insert(key, caption);
+    }
+    painter->drawPixmap(area.topLeft(), caption);
+}
+
 QIcon FormStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)

@@ -31,6 +31,13 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 
+    // Qt's glyph cache holds glyphs up to 64 pixels; above that it fills each glyph's outline
+    // at every paint, and the keys repaint 47 of them at each UpdateKeyboard and case change. A
+    // caption above that size is drawn once into an image of the painted widget's size, clipped
+    // as the widget clips it, and that image is drawn from then on.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
 private:
     QPalette shared(const QPalette &palette) const;
     void drawBevel(const QStyleOptionButton &option, QPainter *painter, const QWidget *widget) const;

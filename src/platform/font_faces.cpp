@@ -38,11 +38,14 @@ void useSystemStandInForTheApplication()
     QGuiApplication::setFont(font);
 }
 
-void cacheKeySizedGlyphs()
+void boundGlyphCache()
 {
-    // Qt reads it once, at the first text it draws.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "170");
+    // Qt 6.4's FreeType engine caches no glyph above 64 pixels, yet the paint engine asks its
+    // cache for every glyph up to this bound: a larger one draws those glyphs as nothing. Qt
+    // reads it once, at the first text it draws.
+    constexpr int FreeTypeCacheBound = 64;
+    if (qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE") > FreeTypeCacheBound)
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", QByteArray::number(FreeTypeCacheBound));
 }
 
 QString standIn(const QString &designFace)

@@ -17,11 +17,10 @@ void installSubstitutes();
 // no second face. Call with installSubstitutes(), before any window is built.
 void useSystemStandInForTheApplication();
 
-// Makes Qt keep the glyphs of every size the keys are drawn at (up to 127 points at 96 pixels per
-// inch) in its glyph cache: above 64 pixels it fills each glyph's outline again at every paint,
-// which made UpdateKeyboard four times as slow from 49 points up. Call before the first paint; a
-// QT_MAX_CACHED_GLYPH_SIZE set by the user is kept.
-void cacheKeySizedGlyphs();
+// Keeps QT_MAX_CACHED_GLYPH_SIZE within what Qt's font engine caches: past it, text above 64
+// pixels (49 points at 96 pixels per inch) is drawn blank. Call before the first paint; a
+// smaller value set by the user is kept. Captions above that size are cached by FormStyle.
+void boundGlyphCache();
 
 // The installed face that draws a design face name (the name itself when it needs no stand-in).
 QString standIn(const QString &designFace);
