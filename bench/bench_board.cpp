@@ -113,7 +113,7 @@ class BenchBoard : public QObject
     {
         Samples samples;
         for (int i = 0; i < Rounds / 4; ++i) {
-            board().keyboardFont().setName(faces[i % 2]);
+            board().setKeyboardFont(FontValue(faces[i % 2], 0));
             samples.time([&] {
                 board().UpdateKeyboard();
                 paintPending();
@@ -203,7 +203,7 @@ private Q_SLOTS:
     {
         const QString faces[] = {QStringLiteral("Standard Symbols PS"), QStringLiteral("D050000L")};
         for (const QString &face : faces) {
-            board().keyboardFont().setName(face);
+            board().setKeyboardFont(FontValue(face, 0));
             board().UpdateKeyboard();
             QTRY_VERIFY(board().keyGlyphs() && !board().keyGlyphs()->isEmpty());
         }
@@ -213,7 +213,7 @@ private Q_SLOTS:
         samples.row("UpdateKeyboard with a new font and its glyph map, with repaint", 2.0);
 
         // A character without a byte, typed through the map: Greek in the symbol face.
-        board().keyboardFont().setName(faces[0]);
+        board().setKeyboardFont(FontValue(faces[0], 0));
         board().UpdateKeyboard();
         paintPending();
         QKeyEvent alpha(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"α"));
@@ -267,11 +267,11 @@ private Q_SLOTS:
                 Samples updates;
                 double firstMs = 0;
                 for (int i = 0; i <= Updates; ++i) {
-                    board().keyboardFont().setName(fromFace);
+                    board().setKeyboardFont(FontValue(fromFace, 0));
                     board().setScreenFontSize(fromSize);
                     board().UpdateKeyboard();
                     paintPending();
-                    board().keyboardFont().setName(face.family);
+                    board().setKeyboardFont(FontValue(face.family, 0));
                     board().setScreenFontSize(qint16(size));
                     const auto update = [&] {
                         board().UpdateKeyboard();
@@ -311,7 +311,7 @@ private Q_SLOTS:
             }
         }
         startOver();
-        board().keyboardFont().setName(faceBefore);
+        board().setKeyboardFont(FontValue(faceBefore, 0));
         board().setScreenFontSize(sizeBefore);
         board().UpdateKeyboard();
 

@@ -4,9 +4,9 @@
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
 #include "board/layout.h"
-#include "core/cp1252.h"
 #include "preferences/preferences_dialog.h"
 #include "support/fakes.h"
+#include "text/cp1252.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -65,7 +65,7 @@ private Q_SLOTS:
     {
         WindowStandIns standIns;
         TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(&window, standIns.dialogs());
+        TPreferences preferences(standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
         QCOMPARE(controls(&preferences).size(), 8); // with Export Unicode characters
@@ -140,7 +140,7 @@ private Q_SLOTS:
         // A size step keeps the map; a text face says the keys' own characters again.
         window.SelectSizeSpinButtonUpClick();
         QVERIFY(window.keyGlyphs());
-        window.keyboardFont().setName(QStringLiteral("DejaVu Sans"));
+        window.setKeyboardFont(FontValue(QStringLiteral("DejaVu Sans"), 0));
         window.UpdateKeyboard();
         QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W")); // not yet read: the byte's own
         QTRY_VERIFY(window.keyGlyphs());

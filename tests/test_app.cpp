@@ -10,6 +10,7 @@
 #include "support/fakes.h"
 #include "support/modal_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -148,6 +149,8 @@ private Q_SLOTS:
         QCOMPARE(app.preferences().exportFont().name(), QString(31, QLatin1Char('N')));
         QCOMPARE(app.glyphet().screenFontSize(), qint16(4464));
         QVERIFY(app.glyphet().rightToLeft());
+        app.glyphet().buildControls(); // as the start-up dialog's first frame has it done
+        QVERIFY(app.glyphet().rightToLeft());
         auto *display = find<QTextEdit>(app.glyphet(), "OutputMemo1");
         QVERIFY(display->document()->defaultTextOption().alignment() & Qt::AlignRight);
         QVERIFY(!app.glyphet().isVisible());
@@ -165,6 +168,7 @@ private Q_SLOTS:
         QStringList atDialog;
         startAndShow(app, [&](TPreferences &prefs) {
             TGlyphet &board = app.glyphet();
+            board.buildControls(); // as the dialog's first frame has them built
             atDialog << (prefs.isVisible() ? "dialog shown" : "dialog hidden")
                      << (board.isVisible() ? "keyboard shown" : "keyboard hidden") << prefs.exportFont().name()
                      << QString::number(board.screenFontSize())
@@ -288,6 +292,48 @@ private Q_SLOTS:
         QCOMPARE(app.glyphet().windowTitle(), QStringLiteral("Standard Symbols PS"));
         const QFont display = find(app.glyphet(), "OutputMemo1")->font();
         QVERIFY(!display.bold());
+    }
+
+    // From the menu, OK redraws the keys in the new export font at ScreenFontSize; an OK whose
+    // write fails leaves them as they were.
+    void okFromTheMenuRedrawsTheKeysUnlessTheWriteFails()
+    {
+        Config config;
+        ScriptedChooser chooser;
+        RecordingBoxes boxes;
+        GlyphetApplication app({.messageBoxes = &boxes, .fontChooser = &chooser});
+        startAndShow(app, [](TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
+        TGlyphet &board = app.glyphet();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        TPreferences &prefs = app.preferences();
+        auto *menu = board.findChild<QAction *>(QStringLiteral("Preferences1"));
+        const auto pickAndOk = [&](const char *face) {
+            chooser.pick = [face](FontValue &f) {
+                f.setName(QString::fromLatin1(face));
+                f.setSize(30);
+                return true;
+            };
+            onModalDialog([&prefs](QDialog &) {
+                find<QPushButton>(prefs, "ChangeExportFontButton")->click();
+                find<QPushButton>(prefs, "OkButton")->click();
+                if (prefs.isVisible())
+                    prefs.close();
+            });
+            menu->trigger();
+        };
+
+        pickAndOk("Standard Symbols PS");
+        QCOMPARE(board.key(30)->font().family(), QStringLiteral("Standard Symbols PS"));
+        QCOMPARE(board.key(30)->font().pixelSize(), 16);
+        QCOMPARE(board.windowTitle(), QStringLiteral("Standard Symbols PS"));
+        QCOMPARE(find<QLineEdit>(board, "SelectSizeEditBox")->text(), QStringLiteral("12"));
+        QVERIFY(config.read().contains("Font=Standard Symbols PS"));
+
+        config.breakWrites();
+        pickAndOk("DejaVu Sans");
+        QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
+        QCOMPARE(board.key(30)->font().family(), QStringLiteral("Standard Symbols PS"));
+        QCOMPARE(board.keyboardFont().name(), QStringLiteral("DejaVu Sans"));
     }
 
     void okRefusesAnEmptyNameAndAFailedWriteKeepsTheDialogOpen()
@@ -439,8 +485,7 @@ private Q_SLOTS:
     void editBoxesTakeOnlyWhatCanBeSent()
     {
         WindowStandIns standIns;
-        TGlyphet glyphet(standIns.dialogs(), standIns.options);
-        TPreferences prefs(&glyphet, standIns.dialogs());
+        TPreferences prefs(standIns.dialogs());
         for (const char *name :
              {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
             auto *box = find<QLineEdit>(prefs, name);

@@ -339,7 +339,7 @@ private Q_SLOTS:
         const auto type = [focus](const char *text) {
             QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QString::fromUtf8(text), {});
         };
-        b.window.keyboardFont().setName(QStringLiteral("Standard Symbols PS"));
+        b.window.setKeyboardFont(FontValue(QStringLiteral("Standard Symbols PS"), 0));
         b.window.UpdateKeyboard();
         QTRY_VERIFY(b.window.keyGlyphs());
 
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(b.standIns.boxes.beeps, 2);
 
         // A text face draws no Greek, also before its map is built.
-        b.window.keyboardFont().setName(QStringLiteral("DejaVu Sans"));
+        b.window.setKeyboardFont(FontValue(QStringLiteral("DejaVu Sans"), 0));
         b.window.UpdateKeyboard();
         type("λ");
         QTRY_VERIFY(b.window.keyGlyphs());

@@ -89,7 +89,7 @@ private:
         standIns.options.font = FontValue(QStringLiteral("Symbol"), 0);
         standIns.options.font.setSize(9);
         TGlyphet window(standIns.dialogs(), standIns.options);
-        window.keyboardFont().setName(face);
+        window.setKeyboardFont(FontValue(face, 0));
         window.display()->setPlainText(display);
         window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
         return window.display()->toPlainText();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/cp1252.h"
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_map.h"
 #include "glyphs/glyph_map_cache.h"
+#include "text/cp1252.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

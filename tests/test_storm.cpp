@@ -5,11 +5,11 @@
 #include "board/key_map.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
-#include "core/cp1252.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/fakes.h"
+#include "text/cp1252.h"
 
 #include <QAction>
 #include <QApplication>

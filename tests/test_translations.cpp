@@ -73,7 +73,7 @@ private Q_SLOTS:
     {
         WindowStandIns standIns;
         TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(&window, standIns.dialogs());
+        TPreferences preferences(standIns.dialogs());
         QCOMPARE(preferences.windowTitle(), QStringLiteral("Προτιμήσεις"));
         QCOMPARE(caption(preferences, "OkButton"), QStringLiteral("Εντάξει"));
         TAboutBox about;

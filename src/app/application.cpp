@@ -6,7 +6,6 @@
 #include "app/first_frame.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
-#include "core/link_contract.h"
 #include "export/word_link.h"
 #include "form/app_icon.h"
 #include "form/form_style.h"
@@ -20,6 +19,7 @@
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
 #include "settings/option_keys.h"
+#include "text/link_contract.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -93,7 +93,7 @@ void GlyphetApplication::startUp()
     // The label of the minimised application; the window's caption is the keyboard font's name.
     setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
-    m_preferences = std::make_unique<TPreferences>(m_glyphet.get(), dialogs);
+    m_preferences = std::make_unique<TPreferences>(dialogs);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
     if (m_frameProbe) {
         m_frameProbe->watch(m_preferences.get(), "preferences");
@@ -102,6 +102,15 @@ void GlyphetApplication::startUp()
 
     TGlyphet *glyphet = m_glyphet.get();
     FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });
+    QObject::connect(m_preferences.get(), &TPreferences::keyboardFontChosen, glyphet,
+                     [glyphet](const QString &name, int size) {
+                         FontValue font = glyphet->keyboardFont();
+                         font.setName(name);
+                         font.setSize(size);
+                         glyphet->setKeyboardFont(font);
+                         glyphet->showScreenFontSize();
+                     });
+    QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::UpdateKeyboard);
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
     QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });

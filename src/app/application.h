@@ -4,7 +4,7 @@
 // the session bus, the launcher) and hands them to the windows.
 #pragma once
 
-#include "board/export_options.h"
+#include "export/export_options.h"
 
 #include <memory>
 

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
 
-#include "board/export_options.h"
-#include "board/key_description.h"
+#include "board/key_set.h"
 #include "board/layout.h"
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
 #include "board/phrase_display.h"
 #include "board/spin_button.h"
-#include "core/cp1252.h"
 #include "export/drawn_text.h"
+#include "export/export_options.h"
 #include "export/export_phrase.h"
 #include "export/word_link.h"
 #include "form/app_icon.h"
@@ -18,6 +17,7 @@
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
+#include "text/cp1252.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -43,42 +43,6 @@ QAccessibleInterface *keyboardWindowInterface(const QString &className, QObject 
     if (className == QLatin1String("TGlyphet") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
-}
-
-QString keyName(int number)
-{
-    return QStringLiteral("BitBtn%1").arg(number);
-}
-
-form::Font keyFont(layout::KeyKind kind)
-{
-    switch (kind) {
-    case layout::KeyKind::Character:
-        return layout::CharacterKeyFont;
-    case layout::KeyKind::Space:
-        return layout::SpaceKeyFont;
-    case layout::KeyKind::Back:
-    case layout::KeyKind::Inert:
-        break;
-    }
-    return layout::SmallKeyFont;
-}
-
-// What a screen reader says a key without a character does; character keys are described by
-// describeCharacterKeys().
-QString fixedKeyDescription(layout::KeyKind kind)
-{
-    switch (kind) {
-    case layout::KeyKind::Back:
-        return TGlyphet::tr("Deletes one character of the phrase");
-    case layout::KeyKind::Space:
-        return TGlyphet::tr("Inserts a space");
-    case layout::KeyKind::Inert:
-        return TGlyphet::tr("Does nothing");
-    case layout::KeyKind::Character:
-        break;
-    }
-    return {};
 }
 
 DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
@@ -130,7 +94,11 @@ void TGlyphet::buildControls()
     frame->addWidget(m_client);
 
     form::FormBuilder builder(m_client, "TGlyphet");
-    buildKeys(builder);
+    m_keys = new KeySet(builder, this);
+    connect(m_keys, &KeySet::characterClicked, this,
+            [this](const CharacterKey &k) { AddToPhrase(m_phrase, m_upper, m_rightToLeft, k.upper, k.lower); });
+    connect(m_keys, &KeySet::backClicked, this, &TGlyphet::BitBtn14Click);
+    connect(m_keys, &KeySet::spaceClicked, this, &TGlyphet::BitBtn56Click);
     builder.build(layout::controls(),
                   [this](const form::Control &design, QWidget *parent) { return makeControl(design, parent); });
     connectControls(builder);
@@ -144,31 +112,17 @@ void TGlyphet::buildControls()
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    m_keys[0]->setFocus();
+    m_keys->key(1)->setFocus();
 
     m_keyPreview = new KeyPreview(this, this);
     m_mousePreview = new MousePreview(m_client, this);
 
-    for (const std::function<void()> &apply : std::exchange(m_untilBuilt, {}))
-        apply();
-}
-
-QMenuBar *TGlyphet::menuBar() const
-{
-    ensureBuilt();
-    return m_menuBar;
-}
-
-QWidget *TGlyphet::centralWidget() const
-{
-    ensureBuilt();
-    return m_client;
-}
-
-void TGlyphet::ensureBuilt() const
-{
-    if (!m_built)
-        const_cast<TGlyphet *>(this)->buildControls();
+    // What was set before the controls existed.
+    if (m_pending.lowerCase)
+        m_lower->setChecked(true);
+    m_rightToLeft->setChecked(m_pending.rightToLeft);
+    if (m_pending.showSize)
+        showScreenFontSize();
 }
 
 void TGlyphet::setVisible(bool visible)
@@ -185,46 +139,6 @@ TGlyphet::~TGlyphet()
         disconnect(m_link, nullptr, this, nullptr);
 }
 
-void TGlyphet::buildKeys(form::FormBuilder &builder)
-{
-    for (const layout::Key &design : layout::keys()) {
-        auto *key = new QPushButton(m_client);
-        key->setObjectName(keyName(design.number));
-        key->setGeometry(design.left, layout::rowTop(design.row), design.width, layout::KeyHeight);
-        form::applyFont(key, keyFont(design.kind), QPalette::ButtonText);
-        builder.add(key);
-        m_keys[design.number - 1] = key;
-
-        switch (design.kind) {
-        case layout::KeyKind::Character: {
-            const CharacterKey *chars = key_map::find(design.number);
-            // The design shows upper case, but for key 28, whose upper case is the broken bar 0xA6:
-            // it shows a plain bar. Start-up switches to lower case before the window shows.
-            key->setText(design.number == 28 ? QStringLiteral("  |  ") : key_map::caption(chars->upper));
-            connect(key, &QPushButton::clicked, this,
-                    [this, chars] { AddToPhrase(m_phrase, m_upper, m_rightToLeft, chars->upper, chars->lower); });
-            key->installEventFilter(this);
-            break;
-        }
-        case layout::KeyKind::Back:
-            connect(key, &QPushButton::clicked, this, &TGlyphet::BitBtn14Click);
-            break;
-        case layout::KeyKind::Space:
-            connect(key, &QPushButton::clicked, this, &TGlyphet::BitBtn56Click);
-            break;
-        case layout::KeyKind::Inert:
-            key->setEnabled(false);
-            key->setFocusPolicy(Qt::NoFocus);
-            break;
-        }
-        if (design.kind != layout::KeyKind::Character) {
-            key->setText(tr(design.caption));
-            form::setSpoken(key, tr(design.caption), fixedKeyDescription(design.kind));
-        }
-    }
-    describeCharacterKeys(true);
-}
-
 // The window's own kinds of control in the design table: the size arrows and the phrase display.
 QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
 {
@@ -232,17 +146,7 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
         m_spin = new SpinButton(parent);
         return m_spin;
     }
-    m_display = new PhraseDisplay(parent);
-    m_display->setTabChangesFocus(true);
-    m_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_display->setFrameStyle(QFrame::Box | QFrame::Plain);
-    form::applyFont(m_display, design.font, QPalette::Text);
-    QPalette p = m_display->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    m_display->setPalette(p);
-    m_displayDesignText = QString::fromLatin1(design.caption);
-    m_display->setPlainText(m_displayDesignText);
+    m_display = PhraseDisplay::fromDesign(design, parent);
     return m_display;
 }
 
@@ -311,122 +215,78 @@ void TGlyphet::onCaseToggled()
 
 bool TGlyphet::upperCase() const
 {
-    ensureBuilt();
-    return m_upper->isChecked();
+    return m_built ? m_upper->isChecked() : !m_pending.lowerCase;
 }
 
 bool TGlyphet::rightToLeft() const
 {
-    ensureBuilt();
-    return m_rightToLeft->isChecked();
+    return m_built ? m_rightToLeft->isChecked() : m_pending.rightToLeft;
 }
 
 void TGlyphet::setRightToLeft(bool on)
 {
-    if (!m_built) {
-        m_untilBuilt.push_back([this, on] { setRightToLeft(on); });
-        return;
-    }
-    m_rightToLeft->setChecked(on);
+    if (m_built)
+        m_rightToLeft->setChecked(on);
+    else
+        m_pending.rightToLeft = on;
 }
 
 void TGlyphet::setLowerCase()
 {
-    if (!m_built) {
-        m_untilBuilt.push_back([this] { setLowerCase(); });
-        return;
-    }
-    m_lower->setChecked(true);
+    if (m_built)
+        m_lower->setChecked(true);
+    else
+        m_pending.lowerCase = true;
 }
 
 QPushButton *TGlyphet::key(int number) const
 {
-    ensureBuilt();
-    return m_keys[number - 1];
+    return m_keys->key(number);
 }
 
-PhraseDisplay *TGlyphet::display() const
+const glyphs::GlyphMap *TGlyphet::keyGlyphs() const
 {
-    ensureBuilt();
-    return m_display;
+    return m_keys ? m_keys->glyphs() : nullptr;
+}
+
+void TGlyphet::setKeyboardFont(const FontValue &font)
+{
+    m_keyboardFont = font;
 }
 
 void TGlyphet::setPhrase(const QByteArray &phrase)
 {
-    ensureBuilt();
     m_phrase = phrase;
     const QString text = cp1252::toUnicode(m_phrase);
     if (displayText() != text)
         m_display->showText(text);
 }
 
-// The display's text as it holds it: toPlainText() would turn no-break spaces into spaces.
 QString TGlyphet::displayText() const
 {
-    ensureBuilt();
-    QString text = m_display->document()->toRawText();
-    for (QChar &ch : text) {
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
-            ch = QLatin1Char('\n');
-    }
-    return text;
+    return m_display->heldText();
 }
 
 void TGlyphet::showScreenFontSize()
 {
-    ensureBuilt();
-    m_sizeBox->setText(QString::number(m_screenFontSize));
-}
-
-void TGlyphet::assignCaptions(bool upper)
-{
-    ensureBuilt();
-    for (const CharacterKey &k : key_map::characterKeys())
-        m_keys[k.number - 1]->setText(key_map::caption(upper ? k.upper : k.lower));
-    describeCharacterKeys(upper);
-}
-
-// A character key is spoken as the character it inserts in the case shown, and as the one the
-// keyboard font draws on it where that differs. Its tool tip is left to be written when asked
-// for (eventFilter): most are never shown, and the names of their characters weigh a megabyte.
-void TGlyphet::describeCharacterKeys(bool upper)
-{
-    for (const CharacterKey &k : key_map::characterKeys()) {
-        const char byte = upper ? k.upper : k.lower;
-        const key_description::Texts texts =
-            key_description::spoken(byte, m_keyGlyphs ? m_keyGlyphs->text(byte) : QString());
-        QPushButton *key = m_keys[k.number - 1];
-        form::setSpoken(key, texts.name, texts.description);
-        key->setToolTip(QString());
-    }
-}
-
-bool TGlyphet::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        const auto at = std::find(m_keys.begin(), m_keys.end(), watched);
-        const CharacterKey *k = at == m_keys.end() ? nullptr : key_map::find(int(at - m_keys.begin()) + 1);
-        if (k && (*at)->toolTip().isEmpty()) {
-            const char byte = upperCase() ? k->upper : k->lower;
-            (*at)->setToolTip(key_description::toolTip(byte, m_keyGlyphs ? m_keyGlyphs->text(byte) : QString()));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    if (m_built)
+        m_sizeBox->setText(QString::number(m_screenFontSize));
+    else
+        m_pending.showSize = true;
 }
 
 void TGlyphet::UpperClick()
 {
-    assignCaptions(true);
+    m_keys->showCase(true);
 }
 
 void TGlyphet::LowerClick()
 {
-    assignCaptions(false);
+    m_keys->showCase(false);
 }
 
 void TGlyphet::RightMouseButtonClick(QObject *, Qt::MouseButton button)
 {
-    ensureBuilt();
     if (button != Qt::RightButton)
         return;
     if (m_upper->isChecked())
@@ -460,12 +320,7 @@ void TGlyphet::ClrClick()
 
 void TGlyphet::RightToLeftCheckBoxClick()
 {
-    ensureBuilt();
-    QTextOption option = m_display->document()->defaultTextOption();
-    option.setAlignment(rightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-    option.setTextDirection(Qt::LeftToRight); // the phrase is kept in display order
-    m_display->document()->setDefaultTextOption(option);
-    m_display->setInsertAtStart(rightToLeft());
+    m_display->setRightToLeft(rightToLeft());
 }
 
 void TGlyphet::insertTyped(char character)
@@ -504,7 +359,8 @@ void TGlyphet::keyPress(char character)
 // A character the keyboard font draws at some byte is typed as that byte; any other is dropped.
 void TGlyphet::keyPressWithoutByte(char32_t character)
 {
-    if (const auto byte = m_keyGlyphs ? m_keyGlyphs->byteFor(character) : std::nullopt)
+    const glyphs::GlyphMap *glyphs = m_keys->glyphs();
+    if (const auto byte = glyphs ? glyphs->byteFor(character) : std::nullopt)
         keyPress(*byte);
     else
         m_dialogs.messageBoxes.beep();
@@ -518,26 +374,16 @@ void TGlyphet::keyUp(int code)
     }
 }
 
-bool TGlyphet::isKey(const QWidget *control, bool charactersOnly) const
-{
-    for (int number = 1; number <= int(m_keys.size()); ++number) {
-        if (m_keys[number - 1] == control)
-            return key_map::find(number)
-                || (!charactersOnly && (number == key_map::BackKey || number == key_map::SpaceKey));
-    }
-    return false;
-}
-
 // A press on a key that takes the mouse flips the case, and so does a release over a character key.
 void TGlyphet::mouseDown(QWidget *control, Qt::MouseButton button)
 {
-    if (isKey(control, false))
+    if (m_keys->isKey(control, false))
         RightMouseButtonClick(control, button);
 }
 
 void TGlyphet::mouseUp(QWidget *control, Qt::MouseButton button)
 {
-    if (isKey(control, true))
+    if (m_keys->isKey(control, true))
         RightMouseButtonClick(control, button);
 }
 
@@ -567,7 +413,6 @@ void TGlyphet::describeExport(bool linked)
 
 void TGlyphet::FormActivate()
 {
-    ensureBuilt();
     if (m_link)
         m_link->setServiceApplication(QStringLiteral("word"));
     m_display->clear();
@@ -578,39 +423,21 @@ void TGlyphet::FormActivate()
 
 void TGlyphet::UpdateKeyboard()
 {
-    ensureBuilt();
     setWindowTitle(m_keyboardFont.name());
     FontValue displayFont(m_keyboardFont.name(), 0);
     displayFont.setSize(m_screenFontSize);
     m_keyboardFont.setSize(m_screenFontSize);
+    if (!m_built)
+        return; // drawn at the first activation, which follows the building
 
-    QFont memoFont = displayFont.toQFont();
-    // While the display still holds its design text, a caption, it is laid out as the captions
-    // are: the shaper, half a megabyte of code, waits for the phrase. FormActivate empties the
-    // display before it sets the font again.
-    if (m_display->toPlainText() == m_displayDesignText)
-        memoFont.setStyleStrategy(QFont::PreferNoShaping);
-    m_display->setFont(memoFont);
-    form::setTextColor(m_display, QPalette::Text, QColor::fromRgb(form::Maroon));
-
+    m_display->setPhraseFont(displayFont.toQFont());
     const QFont keyFont = m_keyboardFont.toQFont();
-    // A key draws one character: the glyph the font's character map gives it, which is the one
-    // its glyph map describes, with no shaper in between.
-    QFont captionFont = keyFont;
-    captionFont.setStyleStrategy(QFont::PreferNoShaping);
-    const QColor keyColor =
-        m_keyboardFont.color().isValid() ? m_keyboardFont.color() : QApplication::palette().color(QPalette::WindowText);
-    for (const CharacterKey &k : key_map::characterKeys()) {
-        QPushButton *key = m_keys[k.number - 1];
-        key->setFont(captionFont);
-        if (key->palette().color(QPalette::ButtonText) != keyColor)
-            form::setTextColor(key, QPalette::ButtonText, keyColor);
-    }
+    m_keys->setCharacterFont(keyFont, m_keyboardFont.color());
 
     // A face seen before has its map; a new one gets it right after, off this call's time.
     m_keyFont = keyFont;
     const glyphs::GlyphMap *glyphs = m_glyphs.find(keyFont);
-    useKeyGlyphs(glyphs);
+    m_keys->setGlyphs(glyphs);
     if (!glyphs && !m_glyphMapsQueued) {
         m_glyphMapsQueued = true;
         QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
@@ -622,16 +449,7 @@ void TGlyphet::buildGlyphMaps()
     m_glyphMapsQueued = false;
     if (m_options.exportUnicode())
         m_glyphs.map(exportFace()); // else Export never needs it; when it does, it builds it
-    useKeyGlyphs(&m_glyphs.map(m_keyFont));
-}
-
-// The keys are described anew only when the map they are described by changes.
-void TGlyphet::useKeyGlyphs(const glyphs::GlyphMap *glyphs)
-{
-    if (glyphs == m_keyGlyphs)
-        return;
-    m_keyGlyphs = glyphs;
-    describeCharacterKeys(upperCase());
+    m_keys->setGlyphs(&m_glyphs.map(m_keyFont));
 }
 
 // The face the word processor is told to paste in: the keyboard font's typeface, regular.

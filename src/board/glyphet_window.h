@@ -2,7 +2,6 @@
 // The keyboard window: 58 on-screen keys, the phrase display, the case, size and logo panels.
 #pragma once
 
-#include "board/key_map.h"
 #include "board/key_preview.h"
 #include "board/mouse_preview.h"
 #include "board/phrase_display.h"
@@ -12,11 +11,9 @@
 
 #include <QByteArray>
 #include <QWidget>
-#include <array>
-#include <functional>
-#include <vector>
 
 class ExportOptions;
+class KeySet;
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
@@ -40,9 +37,10 @@ public:
     // exports to the clipboard alone.
     //
     // With Controls::Deferred the window is made without its controls (the 58 keys, the panels,
-    // the menu), which it builds at buildControls(), before it is first shown or any of its
-    // state is read or set: the options given to it meanwhile are applied to the controls, in
-    // the order given, as they are built.
+    // the menu), which it builds at buildControls() or as it is first shown. Until then only the
+    // options can be set and read (the case, Right To Left, the size and the keyboard font, and
+    // UpdateKeyboard and showScreenFontSize, which take effect when the controls are built);
+    // everything else needs the controls.
     enum class Controls { Now, Deferred };
     TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, QWidget *parent = nullptr,
              Controls controls = Controls::Now);
@@ -52,8 +50,8 @@ public:
     void setVisible(bool visible) override;
 
     // The menu bar over the client area, and the client area the design places the controls in.
-    QMenuBar *menuBar() const;
-    QWidget *centralWidget() const;
+    QMenuBar *menuBar() const { return m_menuBar; }
+    QWidget *centralWidget() const { return m_client; }
 
     WordLink *link() const { return m_link; }
 
@@ -68,15 +66,16 @@ public:
     qint16 screenFontSize() const { return m_screenFontSize; }
     void setScreenFontSize(qint16 size) { m_screenFontSize = size; }
     const FontValue &keyboardFont() const { return m_keyboardFont; }
-    FontValue &keyboardFont() { return m_keyboardFont; }
+    // KeyboardFont; the keys show it at the next UpdateKeyboard.
+    void setKeyboardFont(const FontValue &font);
     void showScreenFontSize(); // writes ScreenFontSize into the size box
     QString displayText() const;
 
     QPushButton *key(int number) const;
-    PhraseDisplay *display() const;
+    PhraseDisplay *display() const { return m_display; }
     // The map of the face the keys are drawn in; null until it is built, right after the
     // UpdateKeyboard that brought a new face.
-    const glyphs::GlyphMap *keyGlyphs() const { return m_keyGlyphs; }
+    const glyphs::GlyphMap *keyGlyphs() const;
 
     // Handlers, named after their control and event.
     void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
@@ -106,8 +105,6 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
-    // A character key's tool tip is written when it is first about to show.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Key preview.
@@ -119,26 +116,17 @@ private:
     void mouseDown(QWidget *control, Qt::MouseButton button) override;
     void mouseUp(QWidget *control, Qt::MouseButton button) override;
 
-    // Builds the controls when they are not built yet: for the members that read or set them.
-    void ensureBuilt() const;
-    void buildKeys(form::FormBuilder &builder);
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
     void buildMenu();
     // Export's tool tip and description follow the link: what Export does now.
     void describeExport(bool linked);
-    void assignCaptions(bool upper);
-    void describeCharacterKeys(bool upper);
     void buildGlyphMaps();
-    void useKeyGlyphs(const glyphs::GlyphMap *glyphs);
     QFont exportFace() const;
     void insertTyped(char character);
     void onCaseToggled();
-    // A character key, or with !charactersOnly also the back and space keys: the keys that
-    // take the mouse.
-    bool isKey(const QWidget *control, bool charactersOnly) const;
 
-    std::array<QPushButton *, 58> m_keys{};
+    KeySet *m_keys = nullptr;
     QRadioButton *m_upper = nullptr;
     QRadioButton *m_lower = nullptr;
     QCheckBox *m_rightToLeft = nullptr;
@@ -147,7 +135,6 @@ private:
     PhraseDisplay *m_display = nullptr;
     QWidget *m_client = nullptr;
     QMenuBar *m_menuBar = nullptr;
-    QString m_displayDesignText; // what the display shows until the first activation
 
     QByteArray m_phrase;
     bool m_backspacePending = false;
@@ -155,11 +142,15 @@ private:
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
     bool m_built = false;
-    std::vector<std::function<void()>> m_untilBuilt; // options set before the controls exist
+    // What was set before the controls were built, applied as they are.
+    struct {
+        bool lowerCase = false;
+        bool rightToLeft = false;
+        bool showSize = false;
+    } m_pending;
 
     // What the faces draw at each byte, built when the keyboard font changes, never on a click.
     glyphs::GlyphMapCache m_glyphs;
-    const glyphs::GlyphMap *m_keyGlyphs = nullptr;
     QFont m_keyFont;
     bool m_glyphMapsQueued = false;
 

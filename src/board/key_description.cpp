@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/key_description.h"
 
-#include "core/cp1252.h"
 #include "glyphs/unicode_name.h"
+#include "text/cp1252.h"
 
 #include <QCoreApplication>
 #include <QStringList>

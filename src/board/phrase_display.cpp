@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/phrase_display.h"
 
+#include "form/design.h"
+#include "form/form_builder.h"
+
 #include <QMimeData>
 #include <QScrollBar>
 
@@ -17,6 +20,53 @@ PhraseDisplay::PhraseDisplay(QWidget *parent)
     });
     // A new font, size or alignment lays the text out anew.
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PhraseDisplay::keepInsertionEndInView);
+}
+
+PhraseDisplay *PhraseDisplay::fromDesign(const form::Control &design, QWidget *parent)
+{
+    auto *display = new PhraseDisplay(parent);
+    display->setTabChangesFocus(true);
+    display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display->setFrameStyle(QFrame::Box | QFrame::Plain);
+    form::applyFont(display, design.font, QPalette::Text);
+    QPalette p = display->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    display->setPalette(p);
+    display->m_designText = QString::fromLatin1(design.caption);
+    display->setPlainText(display->m_designText);
+    return display;
+}
+
+void PhraseDisplay::setPhraseFont(const QFont &font)
+{
+    QFont drawn = font;
+    // While the display still holds its design text, a caption, it is laid out as the captions
+    // are: the shaper waits for the phrase. The first activation empties the display before it
+    // sets the font again.
+    if (showsDesignText())
+        drawn.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(drawn);
+    form::setTextColor(this, QPalette::Text, QColor::fromRgb(form::Maroon));
+}
+
+void PhraseDisplay::setRightToLeft(bool on)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(on ? Qt::AlignRight : Qt::AlignLeft);
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
+    setInsertAtStart(on);
+}
+
+QString PhraseDisplay::heldText() const
+{
+    QString text = document()->toRawText();
+    for (QChar &ch : text) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
+            ch = QLatin1Char('\n');
+    }
+    return text;
 }
 
 void PhraseDisplay::setInsertAtStart(bool atStart)

@@ -5,6 +5,10 @@
 
 #include <QTextEdit>
 
+namespace form {
+struct Control;
+}
+
 class PhraseDisplay : public QTextEdit
 {
     Q_OBJECT
@@ -14,9 +18,22 @@ public:
     static constexpr int MaxPastedLength = 255;
 
     explicit PhraseDisplay(QWidget *parent = nullptr);
+    // OutputMemo1 as its design draws it: boxed, in the button colour, holding its design text.
+    static PhraseDisplay *fromDesign(const form::Control &design, QWidget *parent);
 
     // Where the phrase grows: the start with Right To Left, the end otherwise.
     void setInsertAtStart(bool atStart);
+    // Right To Left: the text right-aligned and growing at its start; it is kept in display
+    // order, never reordered.
+    void setRightToLeft(bool on);
+
+    // The font the phrase is drawn in, in maroon.
+    void setPhraseFont(const QFont &font);
+
+    // The text as held: toPlainText() would turn no-break spaces into spaces.
+    QString heldText() const;
+    // Until the first activation empties it, the display shows its design text.
+    bool showsDesignText() const { return toPlainText() == m_designText; }
 
     // Replaces the text, leaves the caret at the end where the phrase grows and shows that end.
     void showText(const QString &text);
@@ -32,6 +49,7 @@ private:
     template<typename Handler>
     bool keepingInsertionEndInView(Handler handler);
 
+    QString m_designText;
     bool m_insertAtStart = false;
     int m_changes = 0;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/drawn_text.h"
 
-#include "core/cp1252.h"
+#include "text/cp1252.h"
 
 QString drawnText(const QString &text, const DrawnCharacters &drawn)
 {

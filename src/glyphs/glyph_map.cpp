@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphs/glyph_map.h"
 
-#include "core/cp1252.h"
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_names.h"
+#include "text/cp1252.h"
 
 #include <QChar>
 #include <QFontInfo>

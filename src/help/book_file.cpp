@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/book_file.h"
 
-#include "core/bounded_file.h"
+#include "text/bounded_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/help_search.h"
 
-#include "core/config.h"
+#include "text/config.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // glyphet-peer: serves the word-processor link's conversation on the session bus and prints
 // every command it receives, one per line.
-#include "core/link_contract.h"
 #include "link_adaptor.h" // generated from the link's contract
 #include "peer/peer_server.h"
+#include "text/link_contract.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/peer_server.h"
 
-#include "core/printable.h"
+#include "text/printable.h"
 
 #include <QDBusMessage>
 #include <QTimer>

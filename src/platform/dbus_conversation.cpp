@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dbus_conversation.h"
 
-#include "core/link_contract.h"
+#include "text/link_contract.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>

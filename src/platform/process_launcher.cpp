@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/process_launcher.h"
 
-#include "core/config.h"
 #include "platform/bus_name_wait.h"
+#include "text/config.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/translations.h"
 
-#include "core/config.h"
 #include "platform/folder_list.h"
+#include "text/config.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preferences/cp1252_validator.h"
 
-#include "core/cp1252.h"
+#include "text/cp1252.h"
 
 QValidator::State Cp1252Validator::validate(QString &input, int &) const
 {

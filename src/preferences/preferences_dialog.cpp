@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preferences/preferences_dialog.h"
 
-#include "board/glyphet_window.h"
 #include "form/form_builder.h"
 #include "platform/font_chooser.h"
 #include "platform/message_box.h"
@@ -75,9 +74,8 @@ QString sizeText(const FontValue &font)
 
 } // namespace
 
-TPreferences::TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *parent)
+TPreferences::TPreferences(const Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_glyphet(glyphet)
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Preferences"));
@@ -253,10 +251,7 @@ void TPreferences::ok()
         m_dialogs.messageBoxes.warning(this, tr("You must chose both your Base Font and Export Font."));
         return;
     }
-    FontValue &keyboard = m_glyphet->keyboardFont();
-    keyboard.setName(m_exportFont.name());
-    keyboard.setSize(m_exportFont.size());
-    m_glyphet->showScreenFontSize();
+    Q_EMIT keyboardFontChosen(m_exportFont.name(), m_exportFont.size());
 
     IniFile ini;
     const IniFile::Batch together(ini); // another Glyphet's writes land before or after all five
@@ -266,6 +261,6 @@ void TPreferences::ok()
     ini.writeInteger(option_keys::ExportFont, option_keys::Size, m_exportFont.size());
     ini.writeBool(option_keys::ExportUnicode, option_keys::Checked, m_exportUnicode->isChecked());
 
-    m_glyphet->UpdateKeyboard();
+    Q_EMIT keyboardRedrawRequested();
     accept();
 }

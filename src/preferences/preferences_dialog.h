@@ -11,15 +11,14 @@ class QCheckBox;
 class QEventLoop;
 class QLineEdit;
 class QPushButton;
-class TGlyphet;
 
 class TPreferences : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The keyboard window and the dialogs must outlive the dialog.
-    TPreferences(TGlyphet *glyphet, const Dialogs &dialogs, QWidget *parent = nullptr);
+    // The dialogs must outlive the dialog.
+    explicit TPreferences(const Dialogs &dialogs, QWidget *parent = nullptr);
 
     // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
     FontValue &baseFont() { return m_baseFont; }
@@ -45,6 +44,13 @@ public:
     void ChangeExportFontButtonClick();
     void OkButtonClick();
 
+Q_SIGNALS:
+    // OK gives the keyboard the export font's typeface name and size, for its size box to show
+    // ScreenFontSize; then, once both fonts are stored, asks for the keys to be drawn again
+    // (UpdateKeyboard). A failed write stops OK before the redraw.
+    void keyboardFontChosen(const QString &name, int size);
+    void keyboardRedrawRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -55,7 +61,6 @@ private:
     void changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox);
     void ok();
 
-    TGlyphet *m_glyphet;
     Dialogs m_dialogs;
     FontValue m_baseFont{QStringLiteral("System"), 16};
     FontValue m_exportFont{QStringLiteral("System"), 16};

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ini_file.h"
 
-#include "core/bounded_file.h"
-#include "core/cp1252.h"
 #include "settings/ini_rules.h"
+#include "text/bounded_file.h"
+#include "text/cp1252.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of glyphet-writer, the bridge that serves the link for LibreOffice Writer.
-#include "core/link_contract.h"
 #include "link_adaptor.h" // generated from the link's contract
+#include "text/link_contract.h"
 #include "writer/command_queue.h"
 #include "writer/link_server.h"
 #include "writer/office_connection.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "writer/office_connection.h"
 
-#include "core/config.h"
+#include "text/config.h"
 #include "writer/office_pipe.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "writer/report.h"
 
-#include "core/printable.h"
+#include "text/printable.h"
 
 #include <cstdio>
 

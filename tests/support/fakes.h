@@ -3,7 +3,7 @@
 // drive handlers that show or read them.
 #pragma once
 
-#include "board/export_options.h"
+#include "export/export_options.h"
 #include "platform/dialogs.h"
 #include "platform/font_chooser.h"
 #include "platform/message_box.h"

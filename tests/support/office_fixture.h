@@ -2,7 +2,7 @@
 // A real Writer for end-to-end tests: its own profile and pipe, a document to work in, read back over UNO.
 #pragma once
 
-#include "core/config.h"
+#include "text/config.h"
 #include "writer/office_connection.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>

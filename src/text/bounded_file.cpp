@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/bounded_file.h"
+#include "text/bounded_file.h"
 
 #include <QFile>
 

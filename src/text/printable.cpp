@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/printable.h"
+#include "text/printable.h"
 
 QByteArray printable::escape(const QByteArray &data, bool raw)
 {

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/key_set.h"
+
+#include "board/key_description.h"
+#include "board/layout.h"
+#include "form/form_builder.h"
+#include "glyphs/glyph_map.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+form::Font keyFont(layout::KeyKind kind)
+{
+    switch (kind) {
+    case layout::KeyKind::Character:
+        return layout::CharacterKeyFont;
+    case layout::KeyKind::Space:
+        return layout::SpaceKeyFont;
+    case layout::KeyKind::Back:
+    case layout::KeyKind::Inert:
+        break;
+    }
+    return layout::SmallKeyFont;
+}
+
+// What a screen reader says a key without a character does; character keys are described by
+// the characters they insert.
+const char *fixedKeyDescription(layout::KeyKind kind)
+{
+    switch (kind) {
+    case layout::KeyKind::Back:
+        return QT_TRANSLATE_NOOP("TGlyphet", "Deletes one character of the phrase");
+    case layout::KeyKind::Space:
+        return QT_TRANSLATE_NOOP("TGlyphet", "Inserts a space");
+    case layout::KeyKind::Inert:
+        return QT_TRANSLATE_NOOP("TGlyphet", "Does nothing");
+    case layout::KeyKind::Character:
+        break;
+    }
+    return nullptr;
+}
+
+// The keys as controls of the design: BitBtn1 to BitBtn58, row by row.
+std::vector<form::Control> keyControls()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const layout::Key &design : layout::keys())
+            all.push_back("BitBtn" + std::to_string(design.number));
+        return all;
+    }();
+    std::vector<form::Control> controls;
+    for (size_t i = 0; i < layout::keys().size(); ++i) {
+        const layout::Key &design = layout::keys()[i];
+        controls.push_back({names[i].c_str(), form::Kind::Button, nullptr, design.left, layout::rowTop(design.row),
+                            design.width, layout::KeyHeight, design.caption, keyFont(design.kind), nullptr,
+                            fixedKeyDescription(design.kind)});
+    }
+    return controls;
+}
+
+} // namespace
+
+KeySet::KeySet(form::FormBuilder &builder, QObject *parent)
+    : QObject(parent)
+{
+    builder.build(keyControls());
+    for (const layout::Key &design : layout::keys()) {
+        QPushButton *key = builder.get<QPushButton>(("BitBtn" + std::to_string(design.number)).c_str());
+        m_keys[design.number - 1] = key;
+        switch (design.kind) {
+        case layout::KeyKind::Character: {
+            const CharacterKey *chars = key_map::find(design.number);
+            // The design shows upper case, but for key 28, whose upper case is the broken bar 0xA6:
+            // it shows a plain bar. Start-up switches to lower case before the window shows.
+            key->setText(design.number == 28 ? QStringLiteral("  |  ") : key_map::caption(chars->upper));
+            connect(key, &QPushButton::clicked, this, [this, chars] { Q_EMIT characterClicked(*chars); });
+            key->installEventFilter(this);
+            break;
+        }
+        case layout::KeyKind::Back:
+            connect(key, &QPushButton::clicked, this, &KeySet::backClicked);
+            break;
+        case layout::KeyKind::Space:
+            connect(key, &QPushButton::clicked, this, &KeySet::spaceClicked);
+            break;
+        case layout::KeyKind::Inert:
+            key->setEnabled(false);
+            key->setFocusPolicy(Qt::NoFocus);
+            break;
+        }
+    }
+    describeCharacterKeys();
+}
+
+bool KeySet::isKey(const QWidget *control, bool charactersOnly) const
+{
+    const auto at = std::find(m_keys.begin(), m_keys.end(), control);
+    if (at == m_keys.end())
+        return false;
+    const int number = int(at - m_keys.begin()) + 1;
+    return key_map::find(number) || (!charactersOnly && (number == key_map::BackKey || number == key_map::SpaceKey));
+}
+
+void KeySet::showCase(bool upper)
+{
+    m_upper = upper;
+    for (const CharacterKey &k : key_map::characterKeys())
+        key(k.number)->setText(key_map::caption(upper ? k.upper : k.lower));
+    describeCharacterKeys();
+}
+
+void KeySet::setGlyphs(const glyphs::GlyphMap *glyphs)
+{
+    if (glyphs == m_glyphs)
+        return;
+    m_glyphs = glyphs;
+    describeCharacterKeys();
+}
+
+void KeySet::setCharacterFont(const QFont &font, const QColor &color)
+{
+    // A key draws one character: the glyph the font's character map gives it, which is the one
+    // its glyph map describes, with no shaper in between.
+    QFont caption = font;
+    caption.setStyleStrategy(QFont::PreferNoShaping);
+    const QColor drawn = color.isValid() ? color : QApplication::palette().color(QPalette::WindowText);
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        QPushButton *key = this->key(k.number);
+        key->setFont(caption);
+        if (key->palette().color(QPalette::ButtonText) != drawn)
+            form::setTextColor(key, QPalette::ButtonText, drawn);
+    }
+}
+
+// A character key is spoken as the character it inserts in the case shown, and as the one the
+// keyboard font draws on it where that differs. Its tool tip is left to be written when asked
+// for (eventFilter): most are never shown, and the names of their characters are many pages.
+void KeySet::describeCharacterKeys()
+{
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        const char byte = m_upper ? k.upper : k.lower;
+        const key_description::Texts texts =
+            key_description::spoken(byte, m_glyphs ? m_glyphs->text(byte) : QString());
+        QPushButton *key = this->key(k.number);
+        form::setSpoken(key, texts.name, texts.description);
+        key->setToolTip(QString());
+    }
+}
+
+bool KeySet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto at = std::find(m_keys.begin(), m_keys.end(), watched);
+        const CharacterKey *k = at == m_keys.end() ? nullptr : key_map::find(int(at - m_keys.begin()) + 1);
+        if (k && (*at)->toolTip().isEmpty()) {
+            const char byte = m_upper ? k->upper : k->lower;
+            (*at)->setToolTip(key_description::toolTip(byte, m_glyphs ? m_glyphs->text(byte) : QString()));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

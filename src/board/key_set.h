@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard window's 58 keys: built from the design, captioned in the case shown, described
+// for screen readers by the glyph map of the face they are drawn in, and drawn in that face.
+#pragma once
+
+#include "board/key_map.h"
+
+#include <QObject>
+#include <array>
+
+class QColor;
+class QFont;
+class QPushButton;
+class QWidget;
+
+namespace form {
+class FormBuilder;
+}
+namespace glyphs {
+class GlyphMap;
+}
+
+class KeySet : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the keys in `builder`'s client area, showing the design's captions (upper case).
+    KeySet(form::FormBuilder &builder, QObject *parent = nullptr);
+
+    // BitBtn<number>, 1 to 58.
+    QPushButton *key(int number) const { return m_keys[number - 1]; }
+    // A character key, or with !charactersOnly also the back and space keys: the keys that take
+    // the mouse.
+    bool isKey(const QWidget *control, bool charactersOnly) const;
+
+    // The character keys show the characters of this case, and are described by them.
+    void showCase(bool upper);
+    // The map of the face the keys are drawn in (null while unknown): the keys are described anew
+    // when it changes.
+    void setGlyphs(const glyphs::GlyphMap *glyphs);
+    const glyphs::GlyphMap *glyphs() const { return m_glyphs; }
+    // The character keys draw their captions in this font and colour (an invalid colour: the
+    // window text's).
+    void setCharacterFont(const QFont &font, const QColor &color);
+
+Q_SIGNALS:
+    void characterClicked(const CharacterKey &key);
+    void backClicked();
+    void spaceClicked();
+
+protected:
+    // A character key's tool tip is written when it is first about to show.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void describeCharacterKeys();
+
+    std::array<QPushButton *, 58> m_keys{};
+    bool m_upper = true;
+    const glyphs::GlyphMap *m_glyphs = nullptr;
+};
