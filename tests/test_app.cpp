@@ -5,7 +5,7 @@
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
-#include "settings/option_keys.h"
+#include "settings/options.h"
 #include "support/app_driver.h"
 #include "support/fakes.h"
 #include "support/modal_dialog.h"
@@ -364,7 +364,7 @@ private Q_SLOTS:
     void exportUnicodeIsReadAtStartUpAndStoredByOk()
     {
         Config config;
-        const auto stored = [] { return IniFile().readBool(option_keys::ExportUnicode, option_keys::Checked, false); };
+        const auto stored = [] { return options::read(IniFile(), options::ExportUnicode); };
         {
             GlyphetApplication app;
             app.startUp();

@@ -18,22 +18,14 @@
 #include "platform/process_launcher.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
-#include "settings/option_keys.h"
+#include "settings/options.h"
 #include "text/link_contract.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QTimer>
 
-using namespace option_keys;
-
 namespace {
-
-// Sizes are 16-bit: the low 16 bits of what the file holds.
-qint16 low16(qint32 value)
-{
-    return static_cast<qint16>(static_cast<quint16>(value & 0xFFFF));
-}
 
 // The stand-in when there is one, else a real one, made from `args`, that `own` keeps.
 template<typename Interface, typename Real, typename... Args>
@@ -117,14 +109,14 @@ void GlyphetApplication::startUp()
     QObject::connect(glyphet, &TGlyphet::helpChosen, glyphet,
                      [this] { requestHelpContents(m_helpViewer, m_glyphet.get()); });
 
-    const IniFile ini;
-    m_preferences->baseFont().setName(ini.readString(BaseFont, Font, QStringLiteral("System")));
-    m_preferences->baseFont().setSize(low16(ini.readInteger(BaseFont, Size, 12)));
-    m_preferences->exportFont().setName(ini.readString(ExportFont, Font, QStringLiteral("System")));
-    m_preferences->exportFont().setSize(low16(ini.readInteger(ExportFont, Size, 12)));
-    m_glyphet->setScreenFontSize(low16(ini.readInteger(ScreenFontSize, Size, 12)));
-    m_glyphet->setRightToLeft(ini.readBool(RightToLeft, Checked, false));
-    m_preferences->setExportUnicode(ini.readBool(ExportUnicode, Checked, false));
+    const options::StartUp stored = options::readAtStartUp(IniFile());
+    m_preferences->baseFont().setName(stored.baseFontName);
+    m_preferences->baseFont().setSize(stored.baseFontSize);
+    m_preferences->exportFont().setName(stored.exportFontName);
+    m_preferences->exportFont().setSize(stored.exportFontSize);
+    m_glyphet->setScreenFontSize(stored.screenFontSize);
+    m_glyphet->setRightToLeft(stored.rightToLeft);
+    m_preferences->setExportUnicode(stored.exportUnicode);
     m_glyphet->setLowerCase();
 }
 
@@ -163,11 +155,9 @@ void GlyphetApplication::exitSequence()
 {
     m_glyphet->link()->close();
     IniFile ini;
-    const IniFile::Batch together(ini); // another Glyphet's Exit lands before or after all four
-    ini.writeString(ExportFont, Font, m_preferences->exportFont().name());
-    ini.writeInteger(ExportFont, Size, m_preferences->exportFont().size());
-    ini.writeInteger(ScreenFontSize, Size, m_glyphet->screenFontSize());
-    ini.writeBool(RightToLeft, Checked, m_glyphet->rightToLeft());
+    options::writeOnExit(ini,
+                         {m_preferences->exportFont().name(), m_preferences->exportFont().size(),
+                          m_glyphet->screenFontSize(), m_glyphet->rightToLeft()});
     m_glyphet->close();
 }
 

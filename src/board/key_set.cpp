@@ -146,8 +146,7 @@ void KeySet::describeCharacterKeys()
 {
     for (const CharacterKey &k : key_map::characterKeys()) {
         const char byte = m_upper ? k.upper : k.lower;
-        const key_description::Texts texts =
-            key_description::spoken(byte, m_glyphs ? m_glyphs->text(byte) : QString());
+        const key_description::Texts texts = key_description::spoken(byte, m_glyphs ? m_glyphs->text(byte) : QString());
         QPushButton *key = this->key(k.number);
         form::setSpoken(key, texts.name, texts.description);
         key->setToolTip(QString());

@@ -7,7 +7,7 @@
 #include "platform/window_placement.h"
 #include "preferences/cp1252_validator.h"
 #include "settings/ini_file.h"
-#include "settings/option_keys.h"
+#include "settings/options.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -254,12 +254,9 @@ void TPreferences::ok()
     Q_EMIT keyboardFontChosen(m_exportFont.name(), m_exportFont.size());
 
     IniFile ini;
-    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all five
-    ini.writeString(option_keys::BaseFont, option_keys::Font, m_baseFont.name());
-    ini.writeInteger(option_keys::BaseFont, option_keys::Size, m_baseFont.size());
-    ini.writeString(option_keys::ExportFont, option_keys::Font, m_exportFont.name());
-    ini.writeInteger(option_keys::ExportFont, option_keys::Size, m_exportFont.size());
-    ini.writeBool(option_keys::ExportUnicode, option_keys::Checked, m_exportUnicode->isChecked());
+    options::writeOnOk(
+        ini,
+        {m_baseFont.name(), m_baseFont.size(), m_exportFont.name(), m_exportFont.size(), m_exportUnicode->isChecked()});
 
     Q_EMIT keyboardRedrawRequested();
     accept();
