@@ -608,8 +608,8 @@ Glyphet looked for it in:
         <translation>Εξαγωγή χαρακτήρων Unicode</translation>
     </message>
     <message>
-        <source>Export hands on the characters the export font draws, not the keyboard&apos;s letters</source>
-        <translation>Η εξαγωγή δίνει τους χαρακτήρες που σχεδιάζει η γραμματοσειρά εξαγωγής, όχι τα γράμματα του πληκτρολογίου</translation>
+        <source>Export hands on the characters the export font draws, not the keyboard&apos;s letters; the word processor may draw some in another font</source>
+        <translation>Η εξαγωγή δίνει τους χαρακτήρες που σχεδιάζει η γραμματοσειρά εξαγωγής, όχι τα γράμματα του πληκτρολογίου· ο επεξεργαστής κειμένου μπορεί να σχεδιάσει μερικούς με άλλη γραμματοσειρά</translation>
     </message>
 </context>
 <context>

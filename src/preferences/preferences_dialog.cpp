@@ -57,7 +57,8 @@ constexpr form::Control controls[] = {
     {"ExportUnicodeCheckBox", Kind::CheckBox, nullptr, 39, 232, 220, 18,
      QT_TRANSLATE_NOOP("TPreferences", "Export Unicode characters"), NoFont, nullptr,
      QT_TRANSLATE_NOOP("TPreferences",
-                       "Export hands on the characters the export font draws, not the keyboard's letters")},
+                       "Export hands on the characters the export font draws, not the keyboard's "
+                       "letters; the word processor may draw some in another font")},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), ButtonFont,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"),
