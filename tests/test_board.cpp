@@ -90,7 +90,9 @@ private Q_SLOTS:
         QStringList menu;
         for (QAction *a : b.window.menuBar()->actions())
             menu << a->objectName() + QLatin1Char('=') + a->text();
-        QCOMPARE(menu, QStringList({"Preferences1=Preferences", "Link=Link", "Help=Help", "About1=About"}));
+        QCOMPARE(menu,
+                 QStringList({"Preferences1=Preferences", "Link=Link", "Characters=Characters", "Layout=Layout",
+                              "Help=Help", "About1=About"}));
     }
 
     void tabVisitsTheStopsInOrder()
@@ -382,11 +384,11 @@ private Q_SLOTS:
         QVERIFY(!b.window.backspacePending());
         QCOMPARE(b.window.phrase(), QByteArray("a"));
 
-        // Alt alone gives the menu bar the keyboard; Right, Right, Right, Return chooses About.
+        // Alt alone gives the menu bar the keyboard; Right five times and Return choose About.
         QTest::keyClick(focus, Qt::Key_Alt);
         QMenuBar *bar = b.window.menuBar();
         QCOMPARE(QApplication::focusWidget(), bar);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 5; ++i)
             QTest::keyClick(bar, Qt::Key_Right);
         QTest::keyClick(bar, Qt::Key_Return);
         QCOMPARE(abouts.count(), 1);

@@ -60,8 +60,8 @@ private Q_SLOTS:
         for (const QAction *action : window.menuBar()->actions())
             menu << action->text();
         QCOMPARE(menu,
-                 (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"), QStringLiteral("Βοήθεια"),
-                              QStringLiteral("Σχετικά")}));
+                 (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"), QStringLiteral("Χαρακτήρες"),
+                              QStringLiteral("Διάταξη"), QStringLiteral("Βοήθεια"), QStringLiteral("Σχετικά")}));
 
         window.FormActivate();
         window.SendPhraseClick();

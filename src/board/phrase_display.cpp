@@ -59,6 +59,15 @@ void PhraseDisplay::setRightToLeft(bool on)
     setInsertAtStart(on);
 }
 
+void PhraseDisplay::setReadingDirection(bool rightToLeft)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(rightToLeft ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
+    setInsertAtStart(false);
+}
+
 QString PhraseDisplay::heldText() const
 {
     QString text = document()->toRawText();

@@ -26,6 +26,9 @@ public:
     // Right To Left: the text right-aligned and growing at its start; it is kept in display
     // order, never reordered.
     void setRightToLeft(bool on);
+    // With a keyboard layout the phrase is kept in reading order and grows at its logical end;
+    // Right To Left lays it out right to left, right-aligned, through the bidirectional rules.
+    void setReadingDirection(bool rightToLeft);
 
     // The font the phrase is drawn in, in maroon.
     void setPhraseFont(const QFont &font);
