@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(caption(window, "BitBtn56"), QStringLiteral("space"));
         window.FormActivate();
         window.SendPhraseClick();
-        QCOMPARE(standIns.boxes.warnings, QStringList{QStringLiteral("You cannot export without a phase to send!")});
+        QCOMPARE(standIns.boxes.warnings, QStringList{QStringLiteral("You cannot export without a phrase to send!")});
     }
 };
 

@@ -397,7 +397,7 @@ Glyphet looked for it in:
         <translation>Σχετικά</translation>
     </message>
     <message>
-        <source>You cannot export without a phase to send!</source>
+        <source>You cannot export without a phrase to send!</source>
         <translation>Δεν μπορείτε να κάνετε εξαγωγή χωρίς φράση για αποστολή!</translation>
     </message>
     <message>
@@ -493,8 +493,8 @@ Glyphet looked for it in:
         <translation>Μέγ.</translation>
     </message>
     <message>
-        <source>The size of the keys&apos; font in points</source>
-        <translation>Το μέγεθος της γραμματοσειράς των πλήκτρων σε στιγμές</translation>
+        <source>The size of the keys&apos; font in points; Up and Down change it by one, Page Up and Page Down by ten</source>
+        <translation>Το μέγεθος της γραμματοσειράς των πλήκτρων σε στιγμές· τα πλήκτρα Πάνω και Κάτω το αλλάζουν κατά ένα, τα Page Up και Page Down κατά δέκα</translation>
     </message>
     <message>
         <source>Size arrows</source>
@@ -600,7 +600,7 @@ Glyphet looked for it in:
         <translation>Προτιμήσεις</translation>
     </message>
     <message>
-        <source>You must chose both your Base Font and Export Font.</source>
+        <source>You must choose both your Word Processor Font and Export Font.</source>
         <translation>Πρέπει να επιλέξετε και τη βασική γραμματοσειρά και τη γραμματοσειρά εξαγωγής.</translation>
     </message>
     <message>
