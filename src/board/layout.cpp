@@ -115,7 +115,10 @@ constexpr form::Control controlTable[] = {
      DirectionFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "Adds and deletes characters at the start of the phrase")},
     {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, QT_TRANSLATE_NOOP("TGlyphet", "Size"), SizeFont},
     {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", SizeBoxFont,
-     QT_TRANSLATE_NOOP("TGlyphet", "Size"), QT_TRANSLATE_NOOP("TGlyphet", "The size of the keys' font in points")},
+     QT_TRANSLATE_NOOP("TGlyphet", "Size"),
+     QT_TRANSLATE_NOOP("TGlyphet",
+                       "The size of the keys' font in points; Up and Down change it by one, Page Up and "
+                       "Page Down by ten")},
     {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TGlyphet", "Size arrows"),
      QT_TRANSLATE_NOOP("TGlyphet", "The up arrow enlarges the keys' font by one point, the down arrow shrinks it")},
