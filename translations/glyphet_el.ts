@@ -446,7 +446,8 @@ Glyphet looked for it in:
     </message>
     <message>
         <source>Font</source>
-        <translation>Γραμματοσειρά</translation>
+        <translation>Γραμμα-
+τοσειρά</translation>
     </message>
     <message>
         <source>Chooses the font the keys and the phrase are shown in</source>
