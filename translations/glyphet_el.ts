@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el">
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Not found</source>
+        <translation>Δεν βρέθηκε</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Εύρεση:</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Προηγούμενο</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Close the find bar</source>
+        <translation>Κλείσιμο της γραμμής εύρεσης</translation>
+    </message>
+</context>
+<context>
     <name>FontChooserDialog</name>
     <message>
         <source>Font</source>
@@ -161,6 +184,34 @@
     <message>
         <source>Help is not available</source>
         <translation>Η βοήθεια δεν είναι διαθέσιμη</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Εύρεση</translation>
+    </message>
+    <message>
+        <source>Find in this topic (%1)</source>
+        <translation>Εύρεση σε αυτό το θέμα (%1)</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Εύρεση επόμενου</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Εύρεση προηγούμενου</translation>
+    </message>
+    <message>
+        <source>Search All Topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>Search all topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>No topic holds &quot;%1&quot;.</source>
+        <translation>Κανένα θέμα δεν περιέχει «%1».</translation>
     </message>
 </context>
 <context>
