@@ -132,8 +132,8 @@ bool FindBar::find(bool backwards, bool fromSelectionStart)
     bool found = false;
     if (!wanted.isEmpty()) {
         const qsizetype from = backwards || fromSelectionStart ? cursor.selectionStart() : cursor.selectionEnd();
-        found = select(view, wanted, from, backwards) ||
-                select(view, wanted, backwards ? view->document()->characterCount() : 0, backwards);
+        found = select(view, wanted, from, backwards)
+            || select(view, wanted, backwards ? view->document()->characterCount() : 0, backwards);
     }
     if (!found) {
         QTextCursor none = cursor;

@@ -24,8 +24,8 @@ QStringList TopicSearch::matching(const QString &query) const
     const QStringList words = folded_text::folded(query).split(space, Qt::SkipEmptyParts);
     QStringList ids;
     for (const Entry &entry : entries) {
-        const bool all =
-            std::all_of(words.begin(), words.end(), [&entry](const QString &word) { return entry.text.contains(word); });
+        const bool all = std::all_of(words.begin(), words.end(),
+                                     [&entry](const QString &word) { return entry.text.contains(word); });
         if (all)
             ids.append(entry.id);
     }
