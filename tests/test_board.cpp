@@ -507,6 +507,54 @@ private Q_SLOTS:
             QCOMPARE(b.control<QLineEdit>("SelectSizeEditBox")->text(), QString::number(expected));
     }
 
+    void sizeBoxKeysStepAsTheArrowsDo_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("12 up") << 12 << int(Qt::Key_Up) << 0 << 13;
+        QTest::newRow("2 down") << 2 << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("1 down") << 1 << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("keypad up") << 12 << int(Qt::Key_Up) << int(Qt::KeypadModifier) << 13;
+        QTest::newRow("120 page up") << 120 << int(Qt::Key_PageUp) << 0 << 127;
+        QTest::newRow("127 page up") << 127 << int(Qt::Key_PageUp) << 0 << 127;
+        QTest::newRow("5 page down") << 5 << int(Qt::Key_PageDown) << 0 << 1;
+        QTest::newRow("200 page down") << 200 << int(Qt::Key_PageDown) << 0 << 190;
+        QTest::newRow("200 up") << 200 << int(Qt::Key_Up) << 0 << 200;
+        QTest::newRow("0 page up") << 0 << int(Qt::Key_PageUp) << 0 << 10;
+        QTest::newRow("shift up selects") << 12 << int(Qt::Key_Up) << int(Qt::ShiftModifier) << 12;
+    }
+
+    void sizeBoxKeysStepAsTheArrowsDo()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
+        Board b;
+        b.window.setScreenFontSize(qint16(start));
+        b.window.showScreenFontSize();
+        b.window.UpdateKeyboard();
+        auto *box = b.control<QLineEdit>("SelectSizeEditBox");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(int(b.window.screenFontSize()), expected);
+        QCOMPARE(b.window.keyboardFont().size(), expected);
+        QCOMPARE(box->text(), QString::number(expected));
+        QVERIFY(b.window.phrase().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), box);
+    }
+
+    void sizeKeysOnlyInTheSizeBox()
+    {
+        Board b;
+        b.key(5)->setFocus();
+        QTest::keyClick(b.key(5), Qt::Key_Up);
+        QTest::keyClick(b.key(5), Qt::Key_PageUp);
+        QCOMPARE(int(b.window.screenFontSize()), 12);
+    }
+
     void heldArrowRepeatsOnlyWhileOnIt()
     {
         SpinButton spin;

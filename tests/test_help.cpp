@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/help_command.h"
 #include "help/book_file.h"
+#include "help/folded_text.h"
 #include "help/help_book.h"
 #include "help/help_search.h"
 #include "help/help_service.h"
 #include "help/help_window.h"
 #include "help/outside_link.h"
+#include "help/viewer_state.h"
 #include "platform/help_request.h"
 #include "support/fakes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -98,6 +104,9 @@ private:
     }
 
 private Q_SLOTS:
+    // The viewer's state goes to a folder of the test's own.
+    void initTestCase() { qputenv("XDG_STATE_HOME", temp.filePath(QStringLiteral("state")).toLocal8Bit()); }
+
     void helpCommandAsksForTheContentsEveryTime()
     {
         FakeHelpViewer fake;
@@ -295,6 +304,142 @@ private Q_SLOTS:
         list->setCurrentRow(2);
         QCOMPARE(window.currentTopic(), QStringLiteral("third"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Third - Glyphet Help"));
+    }
+
+    void findBarFindsInTheTopicAndWrapsRound()
+    {
+        HelpWindow window;
+        openSmallBook(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        emit view(window)->anchorClicked(QUrl(QStringLiteral("#second")));
+        click(window, "findAction");
+        auto *bar = window.findChild<QWidget *>(QStringLiteral("findBar"));
+        auto *text = window.findChild<QLineEdit *>(QStringLiteral("findText"));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), text);
+
+        // "o" stands in "Go", "on", "to" and "nowhere": typed, the first; Enter, the next ones,
+        // round to the first again; Shift+Enter back to the last.
+        QTest::keyClicks(text, QStringLiteral("O"));
+        const auto selectedAt = [&] { return view(window)->textCursor().selectionStart(); };
+        const QString shown = view(window)->toPlainText();
+        QList<int> places;
+        for (int at = shown.indexOf(QLatin1Char('o'), 0, Qt::CaseInsensitive); at >= 0;
+             at = shown.indexOf(QLatin1Char('o'), at + 1, Qt::CaseInsensitive))
+            places << at;
+        QVERIFY(places.size() > 2);
+        QCOMPARE(selectedAt(), places.first());
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(selectedAt(), places.at(1));
+        for (int i = 2; i <= places.size(); ++i)
+            QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(selectedAt(), places.first());
+        QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(selectedAt(), places.last());
+
+        QTest::keyClicks(text, QStringLiteral("zzz"));
+        QVERIFY(window.findChild<QWidget *>(QStringLiteral("notFound"))->isVisible());
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+    }
+
+    // Places are in the text's own characters, whatever folding made of them.
+    void foldedFindGivesPlacesInTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        const QString font = QStringLiteral("Η Γραμματοσειρά");
+        QTest::newRow("accent in the text") << font << QStringLiteral("ΣΕΙΡΑ") << 0 << false << 10 << 5;
+        QTest::newRow("accent in the query")
+            << QStringLiteral("the end") << QStringLiteral("énd") << 0 << false << 4 << 3;
+        QTest::newRow("a mark of its own goes with its letter")
+            << QStringLiteral("cafe\u0301 x") << QStringLiteral("cafe") << 0 << false << 0 << 5;
+        QTest::newRow("a ligature") << QStringLiteral("a \uFB01ne day") << QStringLiteral("fine") << 0 << false << 2
+                                    << 3;
+        QTest::newRow("from a place") << QStringLiteral("aXbXc") << QStringLiteral("x") << 2 << false << 3 << 1;
+        QTest::newRow("backwards before a place")
+            << QStringLiteral("aXbXc") << QStringLiteral("x") << 3 << true << 1 << 1;
+        QTest::newRow("not there") << font << QStringLiteral("z") << 0 << false << -1 << 0;
+        QTest::newRow("nothing wanted") << font << QString() << 0 << false << -1 << 0;
+    }
+
+    void foldedFindGivesPlacesInTheText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, wanted);
+        QFETCH(int, from);
+        QFETCH(bool, backwards);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        const folded_text::Place place = folded_text::find(text, wanted, from, backwards);
+        QCOMPARE(int(place.start), start);
+        QCOMPARE(int(place.length), length);
+    }
+
+    void searchOverAllTopics_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("topics");
+        const QString contents = QStringLiteral("contents"), second = QStringLiteral("second"),
+                      third = QStringLiteral("third");
+        QTest::newRow("no words") << QStringLiteral("  ") << QStringList{contents, second, third};
+        QTest::newRow("a title and a link's text") << QStringLiteral("second") << QStringList{contents, second};
+        QTest::newRow("every word") << QStringLiteral("go third") << QStringList{second};
+        QTest::newRow("case and accents aside") << QStringLiteral("THÉ ÉND") << QStringList{third};
+        QTest::newRow("a link's target is not text") << QStringLiteral("missing") << QStringList{};
+        QTest::newRow("code is text") << QStringLiteral("not a topic") << QStringList{second};
+    }
+
+    void searchOverAllTopics()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, topics);
+        HelpWindow window;
+        openSmallBook(window);
+        auto *box = window.findChild<QLineEdit *>(QStringLiteral("searchBox"));
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
+        box->setText(query);
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row) {
+            if (!list->item(row)->isHidden())
+                shown << list->item(row)->data(Qt::UserRole).toString();
+        }
+        QCOMPARE(shown, topics);
+        if (topics.isEmpty())
+            return;
+        // Enter shows the first topic found, with the query's first word found in it.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(window.currentTopic(), topics.first());
+        const QString first = query.simplified().section(QLatin1Char(' '), 0, 0);
+        if (!first.isEmpty())
+            QCOMPARE(folded_text::folded(view(window)->textCursor().selectedText()), folded_text::folded(first));
+    }
+
+    void windowFitsItsScreenAndKeepsItsSize()
+    {
+        QCOMPARE(viewer_state::openingSize(QSize(920, 680), QSize(800, 500), QMargins(8, 36, 8, 8)), QSize(784, 456));
+        QCOMPARE(viewer_state::openingSize(QSize(600, 400), QSize(1600, 1000), QMargins(8, 36, 8, 8)), QSize(600, 400));
+        QFile::remove(viewer_state::filePath());
+        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+        {
+            HelpWindow window;
+            QVERIFY(window.width() <= area.width() && window.height() <= area.height());
+            window.show();
+            window.resize(500, 350);
+            window.close();
+        }
+        QVERIFY(viewer_state::filePath().startsWith(temp.path()));
+        HelpWindow again;
+        QCOMPARE(again.size(), QSize(500, 350));
+        // A saved size larger than the screen is made to fit it again.
+        viewer_state::saveSize(area * 2);
+        HelpWindow large;
+        QVERIFY(large.width() < area.width() && large.height() < area.height());
     }
 
     void backAndForward()

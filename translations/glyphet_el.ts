@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el">
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Not found</source>
+        <translation>Δεν βρέθηκε</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Εύρεση:</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Προηγούμενο</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Close the find bar</source>
+        <translation>Κλείσιμο της γραμμής εύρεσης</translation>
+    </message>
+</context>
+<context>
     <name>FontChooserDialog</name>
     <message>
         <source>Font</source>
@@ -161,6 +184,34 @@
     <message>
         <source>Help is not available</source>
         <translation>Η βοήθεια δεν είναι διαθέσιμη</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Εύρεση</translation>
+    </message>
+    <message>
+        <source>Find in this topic (%1)</source>
+        <translation>Εύρεση σε αυτό το θέμα (%1)</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Εύρεση επόμενου</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Εύρεση προηγούμενου</translation>
+    </message>
+    <message>
+        <source>Search All Topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>Search all topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>No topic holds &quot;%1&quot;.</source>
+        <translation>Κανένα θέμα δεν περιέχει «%1».</translation>
     </message>
 </context>
 <context>
@@ -397,7 +448,7 @@ Glyphet looked for it in:
         <translation>Σχετικά</translation>
     </message>
     <message>
-        <source>You cannot export without a phase to send!</source>
+        <source>You cannot export without a phrase to send!</source>
         <translation>Δεν μπορείτε να κάνετε εξαγωγή χωρίς φράση για αποστολή!</translation>
     </message>
     <message>
@@ -446,7 +497,8 @@ Glyphet looked for it in:
     </message>
     <message>
         <source>Font</source>
-        <translation>Γραμματοσειρά</translation>
+        <translation>Γραμμα-
+τοσειρά</translation>
     </message>
     <message>
         <source>Chooses the font the keys and the phrase are shown in</source>
@@ -493,8 +545,8 @@ Glyphet looked for it in:
         <translation>Μέγ.</translation>
     </message>
     <message>
-        <source>The size of the keys&apos; font in points</source>
-        <translation>Το μέγεθος της γραμματοσειράς των πλήκτρων σε στιγμές</translation>
+        <source>The size of the keys&apos; font in points; Up and Down change it by one, Page Up and Page Down by ten</source>
+        <translation>Το μέγεθος της γραμματοσειράς των πλήκτρων σε στιγμές· τα πλήκτρα Πάνω και Κάτω το αλλάζουν κατά ένα, τα Page Up και Page Down κατά δέκα</translation>
     </message>
     <message>
         <source>Size arrows</source>
@@ -600,7 +652,7 @@ Glyphet looked for it in:
         <translation>Προτιμήσεις</translation>
     </message>
     <message>
-        <source>You must chose both your Base Font and Export Font.</source>
+        <source>You must choose both your Word Processor Font and Export Font.</source>
         <translation>Πρέπει να επιλέξετε και τη βασική γραμματοσειρά και τη γραμματοσειρά εξαγωγής.</translation>
     </message>
     <message>

@@ -6,6 +6,7 @@
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
 #include "board/phrase_display.h"
+#include "board/size_keys.h"
 #include "board/spin_button.h"
 #include "export/drawn_text.h"
 #include "export/export_options.h"
@@ -190,6 +191,7 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
     connect(builder.get<QPushButton>("Closebutton"), &QPushButton::clicked, this, &TGlyphet::closeButtonClicked);
     connect(m_spin, &SpinButton::upClicked, this, &TGlyphet::SelectSizeSpinButtonUpClick);
     connect(m_spin, &SpinButton::downClicked, this, &TGlyphet::SelectSizeSpinButtonDownClick);
+    connect(new SizeKeys(m_sizeBox), &SizeKeys::stepRequested, this, &TGlyphet::stepScreenFontSize);
 }
 
 void TGlyphet::buildMenu()
@@ -712,6 +714,16 @@ void TGlyphet::SelectSizeSpinButtonDownClick()
     UpdateKeyboard();
 }
 
+void TGlyphet::stepScreenFontSize(int steps)
+{
+    const qint16 size = SizeKeys::steppedSize(m_screenFontSize, steps);
+    if (size == m_screenFontSize)
+        return;
+    m_screenFontSize = size;
+    showScreenFontSize();
+    UpdateKeyboard();
+}
+
 void TGlyphet::FontButtonClick()
 {
     m_dialogs.fontChooser.choose(this, m_keyboardFont);
@@ -725,7 +737,7 @@ void TGlyphet::SendPhraseClick()
 {
     const QString text = displayText();
     if (text.isEmpty()) {
-        m_dialogs.messageBoxes.warning(this, tr("You cannot export without a phase to send!"));
+        m_dialogs.messageBoxes.warning(this, tr("You cannot export without a phrase to send!"));
         return;
     }
     m_display->selectAll();

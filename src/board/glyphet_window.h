@@ -110,6 +110,7 @@ public:
     void RightToLeftCheckBoxClick();
     void SelectSizeSpinButtonUpClick();
     void SelectSizeSpinButtonDownClick();
+    void stepScreenFontSize(int steps); // the size box's Up, Down, Page Up and Page Down
     void FontButtonClick();
     void SendPhraseClick();
     void LinkClick();

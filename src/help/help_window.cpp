@@ -3,25 +3,48 @@
 
 #include "form/app_icon.h"
 #include "help/book_file.h"
+#include "help/find_bar.h"
 #include "help/help_search.h"
 #include "help/outside_link.h"
 #include "help/topic_view.h"
+#include "help/viewer_state.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 constexpr int topicIdRole = Qt::UserRole;
+constexpr QSize designSize(920, 680);
+// Before its first showing a window's frame is not known on X11; a title bar and borders take
+// about this much.
+constexpr QMargins usualFrame(8, 36, 8, 8);
+
+// Two widgets one above the other; the one that `grows` takes the height left.
+QWidget *column(QWidget *top, QWidget *bottom, QWidget *grows)
+{
+    auto *widget = new QWidget;
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(top, top == grows ? 1 : 0);
+    layout->addWidget(bottom, bottom == grows ? 1 : 0);
+    return widget;
+}
 
 } // namespace
 
@@ -38,7 +61,6 @@ HelpWindow::HelpWindow(QWidget *parent)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(displayName());
     setWindowIcon(glyphetIcon());
-    resize(920, 680);
 
     contentsAction = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"), this);
     contentsAction->setObjectName(QStringLiteral("contentsAction"));
@@ -52,6 +74,18 @@ HelpWindow::HelpWindow(QWidget *parent)
     connect(contentsAction, &QAction::triggered, this, &HelpWindow::showContents);
     connect(backAction, &QAction::triggered, this, &HelpWindow::goBack);
     connect(forwardAction, &QAction::triggered, this, &HelpWindow::goForward);
+    findAction = new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), tr("&Find"), this);
+    findAction->setObjectName(QStringLiteral("findAction"));
+    findAction->setShortcut(QKeySequence::Find);
+    findAction->setToolTip(
+        tr("Find in this topic (%1)").arg(findAction->shortcut().toString(QKeySequence::NativeText)));
+    auto *findNextAction = new QAction(tr("Find Next"), this);
+    findNextAction->setShortcut(QKeySequence::FindNext);
+    auto *findPreviousAction = new QAction(tr("Find Previous"), this);
+    findPreviousAction->setShortcut(QKeySequence::FindPrevious);
+    auto *searchAction = new QAction(tr("Search All Topics"), this);
+    searchAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    addActions({findNextAction, findPreviousAction, searchAction});
 
     auto *toolBar = addToolBar(tr("Navigation"));
     toolBar->setObjectName(QStringLiteral("navigationBar"));
@@ -60,7 +94,14 @@ HelpWindow::HelpWindow(QWidget *parent)
     toolBar->addAction(contentsAction);
     toolBar->addAction(backAction);
     toolBar->addAction(forwardAction);
+    toolBar->addSeparator();
+    toolBar->addAction(findAction);
 
+    searchBox = new QLineEdit;
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    searchBox->setPlaceholderText(tr("Search all topics"));
+    searchBox->setAccessibleName(tr("Search all topics"));
+    searchBox->setClearButtonEnabled(true);
     topicList = new QListWidget;
     topicList->setObjectName(QStringLiteral("topicList"));
     topicView = new TopicView;
@@ -72,17 +113,87 @@ HelpWindow::HelpWindow(QWidget *parent)
     connect(topicView, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     connect(topicList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (item)
-            showTopic(item->data(topicIdRole).toString());
+            showFound(item->data(topicIdRole).toString());
+    });
+    connect(searchBox, &QLineEdit::textChanged, this, &HelpWindow::searchTopics);
+    connect(searchBox, &QLineEdit::returnPressed, this, [this] {
+        for (int row = 0; row < topicList->count(); ++row) {
+            if (!topicList->item(row)->isHidden()) {
+                showFound(topicList->item(row)->data(topicIdRole).toString());
+                topicList->setFocus();
+                return;
+            }
+        }
+    });
+    findBar = new FindBar(topicView);
+    connect(findAction, &QAction::triggered, findBar, &FindBar::open);
+    // F3 and Shift+F3 go on with the text being found, or open the bar to type one.
+    const auto findAgain = [this](bool backwards) {
+        if (!findBar->isVisible() || findBar->text().isEmpty())
+            findBar->open();
+        else if (backwards)
+            findBar->findPrevious();
+        else
+            findBar->findNext();
+    };
+    connect(findNextAction, &QAction::triggered, this, [findAgain] { findAgain(false); });
+    connect(findPreviousAction, &QAction::triggered, this, [findAgain] { findAgain(true); });
+    connect(searchAction, &QAction::triggered, this, [this] {
+        searchBox->setFocus(Qt::ShortcutFocusReason);
+        searchBox->selectAll();
     });
 
     auto *splitter = new QSplitter;
-    splitter->addWidget(topicList);
-    splitter->addWidget(topicView);
+    splitter->addWidget(column(searchBox, topicList, topicList));
+    splitter->addWidget(column(topicView, findBar, topicView));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 700});
     setCentralWidget(splitter);
     statusBar();
     updateActions();
+    fitToScreen();
+}
+
+void HelpWindow::fitToScreen()
+{
+    const QScreen *screen = this->screen();
+    const QSize saved = viewer_state::savedSize();
+    const QSize wanted = saved.isValid() ? saved : designSize;
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(viewer_state::openingSize(wanted, screen->availableGeometry().size(), known.isNull() ? usualFrame : known));
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    viewer_state::saveSize(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+    QMainWindow::closeEvent(event);
+}
+
+// A topic chosen in the list, with the search's first word shown found in it.
+void HelpWindow::showFound(const QString &id)
+{
+    if (!showTopic(id))
+        return;
+    const QString first = searchBox->text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!first.isEmpty())
+        FindBar::select(topicView, first, 0);
+}
+
+void HelpWindow::searchTopics(const QString &query)
+{
+    const QStringList ids = search.matching(query);
+    for (int row = 0; row < topicList->count(); ++row) {
+        QListWidgetItem *item = topicList->item(row);
+        item->setHidden(!ids.contains(item->data(topicIdRole).toString()));
+    }
+    if (ids.isEmpty() && !query.trimmed().isEmpty())
+        statusBar()->showMessage(tr("No topic holds \"%1\".").arg(query.trimmed()), 5000);
+    else
+        statusBar()->clearMessage();
 }
 
 void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
@@ -97,6 +208,7 @@ void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
     path.clear();
     history.clear();
     topicList->clear();
+    search = TopicSearch();
 
     if (found.isEmpty()) {
         QString detail = tr("<p>The help file <b>%1</b> was not found. The help viewer looked in:</p><ul>")
@@ -129,6 +241,8 @@ void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
         item->setData(topicIdRole, topic.id);
     }
     topicList->setEnabled(true);
+    search = TopicSearch(book);
+    searchTopics(searchBox->text());
     showContents();
 }
 
@@ -214,6 +328,7 @@ void HelpWindow::setTitle(const QString &page)
 void HelpWindow::updateActions()
 {
     contentsAction->setEnabled(!book.isEmpty());
+    searchBox->setEnabled(!book.isEmpty());
     backAction->setEnabled(history.canGoBack());
     forwardAction->setEnabled(history.canGoForward());
 }

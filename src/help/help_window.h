@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The help viewer's window: a topic list, the topic shown, and Contents, Back and Forward.
+// The help viewer's window: a topic list with a search over all topics, the topic shown with its
+// find bar, and Contents, Back and Forward.
 #pragma once
 
 #include "help/help_book.h"
 #include "help/topic_history.h"
+#include "help/topic_search.h"
 
 #include <QMainWindow>
 
+class FindBar;
 class QAction;
+class QLineEdit;
 class QListWidget;
 class QUrl;
 class TopicView;
@@ -39,20 +43,35 @@ public:
     QString currentTopic() const { return history.current(); }
     QString bookPath() const { return path; }
 
+    // Shows in the topic list only the topics that hold every word of the query.
+    void searchTopics(const QString &query);
+
+    // The size the window opens at: the one it was last given (else its design size), no
+    // larger than its screen's available area.
+    void fitToScreen();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void followLink(const QUrl &url);
+    void showFound(const QString &id);
     void display(const QString &id);
     void showProblem(const QString &detail);
     void setTitle(const QString &page);
     void updateActions();
 
+    QLineEdit *searchBox;
     QListWidget *topicList;
     TopicView *topicView;
+    FindBar *findBar;
     QAction *contentsAction;
     QAction *backAction;
     QAction *forwardAction;
+    QAction *findAction;
 
     HelpBook book;
     QString path;
     TopicHistory history;
+    TopicSearch search;
 };

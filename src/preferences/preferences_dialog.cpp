@@ -249,7 +249,7 @@ void TPreferences::OkButtonClick()
 void TPreferences::ok()
 {
     if (m_baseName->text().isEmpty() || m_exportName->text().isEmpty()) {
-        m_dialogs.messageBoxes.warning(this, tr("You must chose both your Base Font and Export Font."));
+        m_dialogs.messageBoxes.warning(this, tr("You must choose both your Word Processor Font and Export Font."));
         return;
     }
     Q_EMIT keyboardFontChosen(m_exportFont.name(), m_exportFont.size());
