@@ -231,6 +231,22 @@
         <source>%1 (byte 0x%2)</source>
         <translation>%1 (byte 0x%2)</translation>
     </message>
+    <message>
+        <source>Accent: composes with the next key</source>
+        <translation>Τόνος: συντίθεται με το επόμενο πλήκτρο</translation>
+    </message>
+    <message>
+        <source>Types nothing in this layout</source>
+        <translation>Δεν γράφει τίποτα σε αυτή τη διάταξη</translation>
+    </message>
+    <message>
+        <source>An accent: it composes with the next key</source>
+        <translation>Τόνος: συντίθεται με το επόμενο πλήκτρο</translation>
+    </message>
+    <message>
+        <source>Not in %1: drawn from another face</source>
+        <translation>Δεν υπάρχει στη %1: σχεδιάζεται από άλλη γραμματοσειρά</translation>
+    </message>
 </context>
 <context>
     <name>ProgramHelpViewer</name>
@@ -571,6 +587,34 @@ Glyphet looked for it in:
     <message>
         <source>Copies the phrase to the clipboard (no word processor is linked; choose Link)</source>
         <translation>Αντιγράφει τη φράση στο πρόχειρο (δεν έχει συνδεθεί επεξεργαστής κειμένου· επιλέξτε Σύνδεση)</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Χαρακτήρες</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Διάταξη</translation>
+    </message>
+    <message>
+        <source>Font&apos;s own</source>
+        <translation>Της γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>All layouts</source>
+        <translation>Όλες οι διατάξεις</translation>
+    </message>
+    <message>
+        <source>Characters without a byte in %1 were left out</source>
+        <translation>Χαρακτήρες χωρίς byte στη %1 παραλείφθηκαν</translation>
+    </message>
+    <message>
+        <source>%1 is on no key of %2</source>
+        <translation>Το %1 δεν βρίσκεται σε κανένα πλήκτρο της διάταξης %2</translation>
+    </message>
+    <message>
+        <source>%1 is not in %2</source>
+        <translation>Το %1 δεν υπάρχει στη %2</translation>
     </message>
 </context>
 <context>

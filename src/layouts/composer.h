@@ -25,9 +25,9 @@ public:
     Composer &operator=(const Composer &) = delete;
 
     enum class Outcome {
-        Typed,    // `text` goes into the phrase: a plain key, or a finished composition
-        Pending,  // a dead key waits for the next key
-        Failed,   // the keys compose nothing: the accent is dropped, `text` (the last key's) goes in
+        Typed,   // `text` goes into the phrase: a plain key, or a finished composition
+        Pending, // a dead key waits for the next key
+        Failed,  // the keys compose nothing: the accent is dropped, `text` (the last key's) goes in
     };
     struct Step {
         Outcome outcome;

@@ -38,17 +38,14 @@ QString deadKeyAccent(quint32 keysym)
         char16_t shown;
     };
     static constexpr Accent accents[] = {
-        {XKB_KEY_dead_grave, u'`'},         {XKB_KEY_dead_acute, u'\u00B4'},
-        {XKB_KEY_dead_circumflex, u'^'},    {XKB_KEY_dead_tilde, u'~'},
-        {XKB_KEY_dead_perispomeni, u'\u1FC0'}, {XKB_KEY_dead_macron, u'\u00AF'},
-        {XKB_KEY_dead_breve, u'\u02D8'},    {XKB_KEY_dead_abovedot, u'\u02D9'},
-        {XKB_KEY_dead_diaeresis, u'\u00A8'}, {XKB_KEY_dead_abovering, u'\u02DA'},
-        {XKB_KEY_dead_doubleacute, u'\u02DD'}, {XKB_KEY_dead_caron, u'\u02C7'},
-        {XKB_KEY_dead_cedilla, u'\u00B8'},  {XKB_KEY_dead_ogonek, u'\u02DB'},
-        {XKB_KEY_dead_iota, u'\u037A'},     {XKB_KEY_dead_psili, u'\u1FBF'},
-        {XKB_KEY_dead_dasia, u'\u1FFE'},    {XKB_KEY_dead_stroke, u'/'},
-        {XKB_KEY_dead_belowdot, u'.'},      {XKB_KEY_dead_belowcomma, u','},
-        {XKB_KEY_dead_currency, u'\u00A4'}, {XKB_KEY_dead_lowline, u'_'},
+        {XKB_KEY_dead_grave, u'`'},          {XKB_KEY_dead_acute, u'\u00B4'},       {XKB_KEY_dead_circumflex, u'^'},
+        {XKB_KEY_dead_tilde, u'~'},          {XKB_KEY_dead_perispomeni, u'\u1FC0'}, {XKB_KEY_dead_macron, u'\u00AF'},
+        {XKB_KEY_dead_breve, u'\u02D8'},     {XKB_KEY_dead_abovedot, u'\u02D9'},    {XKB_KEY_dead_diaeresis, u'\u00A8'},
+        {XKB_KEY_dead_abovering, u'\u02DA'}, {XKB_KEY_dead_doubleacute, u'\u02DD'}, {XKB_KEY_dead_caron, u'\u02C7'},
+        {XKB_KEY_dead_cedilla, u'\u00B8'},   {XKB_KEY_dead_ogonek, u'\u02DB'},      {XKB_KEY_dead_iota, u'\u037A'},
+        {XKB_KEY_dead_psili, u'\u1FBF'},     {XKB_KEY_dead_dasia, u'\u1FFE'},       {XKB_KEY_dead_stroke, u'/'},
+        {XKB_KEY_dead_belowdot, u'.'},       {XKB_KEY_dead_belowcomma, u','},       {XKB_KEY_dead_currency, u'\u00A4'},
+        {XKB_KEY_dead_lowline, u'_'},
     };
     for (const Accent &a : accents) {
         if (a.keysym == keysym)

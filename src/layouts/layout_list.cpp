@@ -23,8 +23,9 @@ Layout fromId(const QString &id)
 
 const QStringList &commonIds()
 {
-    static const QStringList ids{QStringLiteral("gr"), QStringLiteral("gr(polytonic)"), QStringLiteral("il"),
-                                 QStringLiteral("ara"), QStringLiteral("ru"), QStringLiteral("ua"),
+    static const QStringList ids{QStringLiteral("gr"), QStringLiteral("gr(polytonic)"),
+                                 QStringLiteral("il"), QStringLiteral("ara"),
+                                 QStringLiteral("ru"), QStringLiteral("ua"),
                                  QStringLiteral("am"), QStringLiteral("ge")};
     return ids;
 }
