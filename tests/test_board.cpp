@@ -5,7 +5,9 @@
 #include "platform/font_faces.h"
 #include "support/started_board.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -364,6 +366,59 @@ private Q_SLOTS:
         type("λ");
         QCOMPARE(b.window.phrase(), QByteArray("alW"));
         QCOMPARE(b.standIns.boxes.beeps, 4);
+    }
+
+    // With a layout the keys show its characters and the phrase holds characters: dead keys
+    // compose, typed keys go by their place, right to left keeps the reading order.
+    void layoutsPutTheirCharactersOnTheKeys()
+    {
+        Board b;
+        b.window.setLayout(QStringLiteral("gr"));
+        QCOMPARE(b.window.layoutName(), QStringLiteral("gr"));
+        QCOMPARE(b.key(38)->text().trimmed(), QStringLiteral("λ"));
+        QCOMPARE(b.key(39)->text().trimmed(), QStringLiteral("´")); // the tonos, a dead key
+        b.key(38)->click();
+        b.key(39)->click();
+        b.key(24)->click(); // O after the tonos
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
+        b.key(39)->click();
+        b.key(38)->click(); // no λ with tonos: the accent is dropped, with the beep
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λόλ"));
+        QCOMPARE(b.standIns.boxes.beeps, 1);
+        b.key(14)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
+
+        // Typed keys: by the scan code's place whatever they type on the desktop's layout, and
+        // where there is no scan code, by where a US keyboard types the character.
+        QWidget *focus = b.key(20);
+        focus->setFocus();
+        for (const QString &text : {QStringLiteral("l"), QStringLiteral("λ"), QStringLiteral("д")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 46, 0, 0, text);
+            QApplication::sendEvent(focus, &press);
+        }
+        QTest::keyClicks(focus, "G");
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λόλλλΓ"));
+        QCOMPARE(b.window.displayText(), b.window.layoutPhrase());
+
+        // Hebrew right to left: stored and deleted in reading order, laid out right to left.
+        b.key(14)->click();
+        b.window.setLayout(QStringLiteral("il"));
+        b.window.ClrClick();
+        b.window.setRightToLeft(true);
+        for (int key : {30, 37, 22, 24, 56, 30})
+            b.key(key)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("שלום ש"));
+        b.key(14)->click();
+        QCOMPARE(b.window.displayText(), QStringLiteral("שלום "));
+        QCOMPARE(b.window.display()->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+
+        // Back to the font's own: the phrase becomes bytes where it can.
+        b.window.ClrClick();
+        b.window.setLayout(QStringLiteral("gr"));
+        b.key(30)->click();
+        b.window.setLayout(QString());
+        QVERIFY(b.window.layoutPhrase().isEmpty());
+        QCOMPARE(b.key(30)->text().trimmed(), QStringLiteral("a"));
     }
 
     // Keys addressed to the menu bar are the toolkit's: they choose menu commands, never type.
