@@ -20,6 +20,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -354,6 +355,7 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("alW"));
         QCOMPARE(b.standIns.boxes.beeps, 0);
         type("ж");
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("ж is not in Standard Symbols PS")); // says why
         type("\U0001F600"); // beyond the 16-bit characters
         QCOMPARE(b.window.phrase(), QByteArray("alW"));
         QCOMPARE(b.standIns.boxes.beeps, 2);

@@ -160,6 +160,16 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
         return m_spin;
     }
     m_display = PhraseDisplay::fromDesign(design, parent);
+    // In the font's own bytes, what the keyboard font draws; with a layout, the phrase itself.
+    m_display->setReader([this](const QString &held) {
+        const glyphs::GlyphMap *glyphs = m_keys ? m_keys->glyphs() : nullptr;
+        if (m_keymap || !glyphs)
+            return held;
+        QByteArray bytes;
+        for (const QChar c : held)
+            bytes += cp1252::fromUnicode(c).value_or('?');
+        return glyphs->toUnicode(bytes);
+    });
     return m_display;
 }
 
