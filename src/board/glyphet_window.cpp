@@ -304,10 +304,15 @@ void TGlyphet::setLayout(const QString &id)
 // The phrase goes over to the new kind of phrase as the characters a reader sees.
 void TGlyphet::applyLayout()
 {
-    auto keymap =
-        m_layoutId.isEmpty() ? nullptr : std::make_unique<layouts::Keymap>(layouts::Keymap::compile(m_layoutId));
-    if (keymap && keymap->isEmpty())
-        keymap.reset();
+    const layouts::Keymap *keymap = nullptr;
+    if (!m_layoutId.isEmpty()) {
+        // Compiling takes milliseconds: a layout chosen again is looked up.
+        std::unique_ptr<layouts::Keymap> &compiled = m_keymaps[m_layoutId];
+        if (!compiled)
+            compiled = std::make_unique<layouts::Keymap>(layouts::Keymap::compile(m_layoutId));
+        if (!compiled->isEmpty())
+            keymap = compiled.get();
+    }
     if (!keymap)
         m_layoutId.clear();
     const glyphs::GlyphMap *glyphs = m_keys->glyphs();
@@ -335,8 +340,8 @@ void TGlyphet::applyLayout()
         m_composer = std::make_unique<layouts::Composer>();
     if (m_composer)
         m_composer->reset();
-    m_keymap = std::move(keymap);
-    m_keys->setLayout(m_keymap.get());
+    m_keymap = keymap;
+    m_keys->setLayout(m_keymap);
     RightToLeftCheckBoxClick();
     m_display->showText(m_keymap ? m_text : cp1252::toUnicode(m_phrase));
 }

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 class ExportOptions;
@@ -173,7 +174,8 @@ private:
     bool m_backspacePending = false;
     QString m_layoutId;
     QString m_layoutDescription;
-    std::unique_ptr<layouts::Keymap> m_keymap; // null: the font's own
+    const layouts::Keymap *m_keymap = nullptr;                     // null: the font's own
+    std::map<QString, std::unique_ptr<layouts::Keymap>> m_keymaps; // those compiled so far
     std::unique_ptr<layouts::Composer> m_composer;
     QString m_text; // the phrase, with a layout
     qint16 m_screenFontSize = 12;
