@@ -17,8 +17,8 @@ book=$(text "$root/data/Glyphet.hlp")
 man=$(text "$root/data/desktop/glyphet.1.in")
 help_man=$(text "$root/data/desktop/glyphet-help.1.in")
 
-# The menu bar's four commands and the four command buttons.
-for command in Preferences Link Help About Export Clear Font Exit; do
+# The menu bar's six commands and the four command buttons.
+for command in Preferences Link Characters Layout Help About Export Clear Font Exit; do
     for doc in readme book man; do
         grep -qw -- "$command" <<<"${!doc}" || fail "$doc does not name the command $command"
     done
