@@ -94,7 +94,7 @@ void TGlyphet::buildControls()
     m_client->setFixedSize(layout::ClientWidth, layout::ClientHeight);
     form::setBackground(m_client, QPalette::Window, QColor::fromRgb(form::WindowGrey));
     // The menu bar over the client area, as a main window has them, without the docks and tool
-    // bars a QMainWindow lays out (a third of a megabyte of its code to page in).
+    // bars a QMainWindow lays out, whose code start-up would page in (startup_bench's peak RSS).
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);

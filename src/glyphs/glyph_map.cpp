@@ -155,7 +155,6 @@ GlyphMap GlyphMap::build(const QFont &font)
 
     GlyphMap map;
     map.m_file = opened.file;
-    map.m_faceIndex = opened.index;
     if (!FT_HAS_GLYPH_NAMES(face))
         return map;
     const bool symbol = isSymbolFace(face);

@@ -44,15 +44,13 @@ public:
     QString toUnicode(const QByteArray &phrase) const;
 
     bool isEmpty() const { return m_mapped == 0; }
-    // The file the map was read from, and the face's index in it; empty when none was found.
+    // The file the map was read from; empty when none was found.
     QString file() const { return m_file; }
-    int faceIndex() const { return m_faceIndex; }
 
 private:
     std::array<QString, 256 - FirstByte> m_text;
     QHash<char32_t, char> m_bytes;
     QString m_file;
-    int m_faceIndex = 0;
     int m_mapped = 0;
 };
 

@@ -172,8 +172,8 @@ int TPreferences::exec()
     setAttribute(Qt::WA_ShowModal, false);
     m_showing = false;
     m_wait = nullptr;
-    // Hidden, it needs no native window: its image (a third of a megabyte) goes back before the
-    // keyboard window draws its own. The next showing makes both anew, where the dialog was.
+    // Hidden, it needs no native window: its image goes back before the keyboard window draws
+    // its own (startup_bench's peak RSS). The next showing makes both anew, where the dialog was.
     if (!isVisible())
         destroy();
     return result();
