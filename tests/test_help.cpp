@@ -7,6 +7,7 @@
 #include "help/help_service.h"
 #include "help/help_window.h"
 #include "help/outside_link.h"
+#include "help/topic_view.h"
 #include "help/viewer_state.h"
 #include "platform/help_request.h"
 #include "support/fakes.h"
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrlQuery>
+
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -278,6 +281,34 @@ private Q_SLOTS:
         QCOMPARE(book.topics().at(2).id, QStringLiteral("third"));
         QCOMPARE(HelpBook::idFromTitle(QStringLiteral("Fonts and sizes!")), QStringLiteral("fonts-and-sizes"));
         QVERIFY(HelpBook::parse(QStringLiteral("no heading here\n#not one either")).isEmpty());
+    }
+
+    // A topic past the caps on its length or its links is not imported but named as too long;
+    // an overlong "#" line is no heading. The time is measured by bench_help.
+    void topicsPastTheCapsAreNotShown()
+    {
+        QByteArray book = "# Short\nA short topic.\n# " + QByteArray(HelpBook::maxHeadingLength, 'x') + "\n";
+        book += "# Long\n";
+        while (book.size() < 2 * HelpBook::maxTopicLength)
+            book += "Words and words.\n";
+        book += "# Linky\n";
+        for (int i = 0; i <= HelpBook::maxTopicLinks; ++i)
+            book += "[l](#short)";
+        book += "\n# Last\nThe end.\n";
+        writeFile(temp.filePath(QStringLiteral("Caps.hlp")), book);
+        HelpWindow window;
+        window.openBook(QStringLiteral("Caps.hlp"), {temp.path()});
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
+        QCOMPARE(list->count(), 4);
+        QVERIFY(view(window)->toPlainText().contains(QLatin1String("A short topic.\nxxx")));
+        for (const auto &[id, title, tooLong] : {std::tuple{"long", "Long", true}, std::tuple{"linky", "Linky", true},
+                                                 std::tuple{"last", "Last", false}}) {
+            QVERIFY(window.showTopic(QLatin1String(id)));
+            const QString text = view(window)->toPlainText();
+            QVERIFY2(text.startsWith(QLatin1String(title)), qPrintable(text.left(80)));
+            QCOMPARE(text.contains(QLatin1String("This topic is too long to show.")), tooLong);
+            QCOMPARE(text.size() < 100, true);
+        }
     }
 
     void opensAtTheContentsAndFollowsLinks()
@@ -633,6 +664,49 @@ private Q_SLOTS:
         const QPixmap shown = document->resource(QTextDocument::ImageResource, QUrl(picture)).value<QPixmap>();
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.size() == QSize(3, 2), says == QLatin1String("loads"));
+    }
+
+    // Decoded pixels are bounded per picture and per book, and a file is decoded once however
+    // many addresses name it: a 1 KB book of sixty addresses of one large picture took gigabytes
+    // (three here, so that a regression costs a few hundred megabytes, not gigabytes).
+    void picturesAreDecodedOnceWithinABudget()
+    {
+        QTemporaryDir root;
+        const QDir folder(root.path());
+        QImage bomb(5000, 5000, QImage::Format_Mono); // 25 million pixels in a small file
+        bomb.fill(0);
+        QVERIFY(bomb.save(folder.filePath(QStringLiteral("bomb.png")), "PNG"));
+        QByteArray book = "# Pictures\n";
+        for (int i = 0; i < 3; ++i)
+            book += "![p](bomb.png?" + QByteArray::number(i) + ")\n";
+        // Each within the cap of one picture; the book's budget holds four of them.
+        QImage large(2000, 2000, QImage::Format_Mono);
+        large.fill(1);
+        QCOMPARE(TopicView::maxBookPixels / (2000 * 2000), 4);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(large.save(folder.filePath(QStringLiteral("large%1.png").arg(i)), "PNG"));
+            book += "![p](large" + QByteArray::number(i) + ".png?a) ![p](large" + QByteArray::number(i) + ".png?b)\n";
+        }
+        writeFile(folder.filePath(QStringLiteral("Pictures.hlp")), book);
+
+        HelpWindow window;
+        window.openBook(QStringLiteral("Pictures.hlp"), {folder.path()});
+        view(window)->grab();
+        const auto shown = [&](const QString &name) {
+            return view(window)->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+        };
+        const QPixmap placeholder = shown(QStringLiteral("bomb.png?0"));
+        QVERIFY(!placeholder.isNull());
+        QVERIFY(placeholder.width() < 100);
+        QCOMPARE(shown(QStringLiteral("bomb.png?2")).size(), placeholder.size());
+        for (int i = 0; i < 5; ++i) {
+            const QPixmap first = shown(QStringLiteral("large%1.png?a").arg(i));
+            const QPixmap second = shown(QStringLiteral("large%1.png?b").arg(i));
+            QCOMPARE(first.size(), i < 4 ? QSize(2000, 2000) : placeholder.size());
+            QCOMPARE(second.size(), first.size());
+            if (i < 4)
+                QCOMPARE(first.cacheKey(), second.cacheKey()); // one decoded picture
+        }
     }
 
     void busOpensOnlyBooksInTheViewersFolders_data()
