@@ -713,27 +713,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("asked"); // @ is the temporary root: book/ is searched, outside/ is not
         QTest::addColumn<QString>("opens"); // the book then open
-        QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp");
+        QTest::addColumn<bool>("allowed");  // help_search::allowedOnBus
+        QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp") << true;
+        QTest::newRow("a bare name found nowhere")
+            << QStringLiteral("Missing.hlp") << QStringLiteral("@/book/Glyphet.hlp") << true;
+        QTest::newRow("a bare name of a book without topics")
+            << QStringLiteral("Empty.hlp") << QStringLiteral("@/book/Glyphet.hlp") << true;
         QTest::newRow("a path in the folder")
-            << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp");
+            << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp") << true;
         QTest::newRow("a path elsewhere")
-            << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+            << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp") << false;
         QTest::newRow("out through ..") << QStringLiteral("@/book/../outside/Outside.hlp")
-                                        << QStringLiteral("@/book/Glyphet.hlp");
+                                        << QStringLiteral("@/book/Glyphet.hlp") << false;
         QTest::newRow("a link in the folder to elsewhere")
-            << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp");
-        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp");
+            << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp") << false;
+        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp") << false;
     }
 
     void busOpensOnlyBooksInTheViewersFolders()
     {
         QFETCH(QString, asked);
         QFETCH(QString, opens);
+        QFETCH(bool, allowed);
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("book"))
                 && QDir(root.path()).mkpath(QStringLiteral("outside")));
         writeFile(root.filePath(QStringLiteral("book/Glyphet.hlp")), "# Glyphet\n");
         writeFile(root.filePath(QStringLiteral("book/Other.hlp")), "# Other\n");
+        writeFile(root.filePath(QStringLiteral("book/Empty.hlp")), "no topics\n");
         writeFile(root.filePath(QStringLiteral("outside/Outside.hlp")), "# Outside\n");
         QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/Outside.hlp")),
                             root.filePath(QStringLiteral("book/Link.hlp"))));
@@ -743,9 +750,13 @@ private Q_SLOTS:
         window.openBook(QStringLiteral("Glyphet.hlp"), folders);
 
         service.Open(asked.replace(QLatin1Char('@'), root.path()));
+        QCOMPARE(help_search::allowedOnBus(asked, folders), allowed);
         QCOMPARE(window.bookPath(), opens.replace(QLatin1Char('@'), root.path()));
-        QCOMPARE(help_search::allowedOnBus(asked, folders),
-                 window.bookPath() != root.filePath(QStringLiteral("book/Glyphet.hlp")));
+        // A call that opens nothing leaves the window as it was: the book, its topic, its text.
+        if (window.bookPath() == root.filePath(QStringLiteral("book/Glyphet.hlp"))) {
+            QCOMPARE(window.currentTopic(), QStringLiteral("glyphet"));
+            QCOMPARE(view(window)->toPlainText(), QStringLiteral("Glyphet"));
+        }
     }
 
     void linksOutOfTheBook_data()

@@ -202,41 +202,43 @@ void HelpWindow::searchTopics(const QString &query)
         statusBar()->clearMessage();
 }
 
-void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
+bool HelpWindow::openBook(const QString &fileName, const QStringList &folders, Problem problem)
 {
     const QString found = help_search::find(fileName, folders, QLocale().uiLanguages());
     if (!found.isEmpty() && found == path && !book.isEmpty()) {
         showContents();
-        return;
+        return true;
     }
 
-    book = HelpBook();
-    path.clear();
-    history.clear();
-    topicList->clear();
-    search = TopicSearch();
-
+    QString detail;
+    HelpBook opened;
     if (found.isEmpty()) {
-        QString detail = tr("<p>The help file <b>%1</b> was not found. The help viewer looked in:</p><ul>")
-                             .arg(fileName.toHtmlEscaped());
+        detail = tr("<p>The help file <b>%1</b> was not found. The help viewer looked in:</p><ul>")
+                     .arg(fileName.toHtmlEscaped());
         for (const QString &folder : folders)
             detail += QStringLiteral("<li>%1</li>").arg(folder.toHtmlEscaped());
         detail += tr("</ul><p>Install Glyphet's help again, or put %1 in one of these folders.</p>")
                       .arg(fileName.toHtmlEscaped());
-        showProblem(detail);
-        return;
+    } else if (const book_file::Contents contents = book_file::read(found, book_file::maxBookSize);
+               !contents.error.isEmpty()) {
+        detail = tr("<p>The help file <b>%1</b> could not be read: %2.</p>")
+                     .arg(found.toHtmlEscaped(), contents.error.toHtmlEscaped());
+    } else {
+        opened = HelpBook::parse(QString::fromUtf8(contents.bytes));
+        if (opened.isEmpty())
+            detail = tr("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped());
     }
+    if (!detail.isEmpty() && problem == Problem::LeavesTheWindow)
+        return false;
 
-    const book_file::Contents contents = book_file::read(found, book_file::maxBookSize);
-    if (!contents.error.isEmpty()) {
-        showProblem(tr("<p>The help file <b>%1</b> could not be read: %2.</p>")
-                        .arg(found.toHtmlEscaped(), contents.error.toHtmlEscaped()));
-        return;
-    }
-    book = HelpBook::parse(QString::fromUtf8(contents.bytes));
-    if (book.isEmpty()) {
-        showProblem(tr("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped()));
-        return;
+    book = std::move(opened);
+    path.clear();
+    history.clear();
+    topicList->clear();
+    search = TopicSearch();
+    if (!detail.isEmpty()) {
+        showProblem(detail);
+        return false;
     }
 
     path = found;
@@ -253,6 +255,7 @@ void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
     search = TopicSearch(book);
     searchTopics(searchBox->text());
     showContents();
+    return true;
 }
 
 bool HelpWindow::showTopic(const QString &id)
