@@ -7,6 +7,7 @@
 #include "help/help_service.h"
 #include "help/help_window.h"
 #include "help/outside_link.h"
+#include "help/topic_view.h"
 #include "help/viewer_state.h"
 #include "platform/help_request.h"
 #include "support/fakes.h"
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrlQuery>
+
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -278,6 +281,34 @@ private Q_SLOTS:
         QCOMPARE(book.topics().at(2).id, QStringLiteral("third"));
         QCOMPARE(HelpBook::idFromTitle(QStringLiteral("Fonts and sizes!")), QStringLiteral("fonts-and-sizes"));
         QVERIFY(HelpBook::parse(QStringLiteral("no heading here\n#not one either")).isEmpty());
+    }
+
+    // A topic past the caps on its length or its links is not imported but named as too long;
+    // an overlong "#" line is no heading. The time is measured by bench_help.
+    void topicsPastTheCapsAreNotShown()
+    {
+        QByteArray book = "# Short\nA short topic.\n# " + QByteArray(HelpBook::maxHeadingLength, 'x') + "\n";
+        book += "# Long\n";
+        while (book.size() < 2 * HelpBook::maxTopicLength)
+            book += "Words and words.\n";
+        book += "# Linky\n";
+        for (int i = 0; i <= HelpBook::maxTopicLinks; ++i)
+            book += "[l](#short)";
+        book += "\n# Last\nThe end.\n";
+        writeFile(temp.filePath(QStringLiteral("Caps.hlp")), book);
+        HelpWindow window;
+        window.openBook(QStringLiteral("Caps.hlp"), {temp.path()});
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
+        QCOMPARE(list->count(), 4);
+        QVERIFY(view(window)->toPlainText().contains(QLatin1String("A short topic.\nxxx")));
+        for (const auto &[id, title, tooLong] : {std::tuple{"long", "Long", true}, std::tuple{"linky", "Linky", true},
+                                                 std::tuple{"last", "Last", false}}) {
+            QVERIFY(window.showTopic(QLatin1String(id)));
+            const QString text = view(window)->toPlainText();
+            QVERIFY2(text.startsWith(QLatin1String(title)), qPrintable(text.left(80)));
+            QCOMPARE(text.contains(QLatin1String("This topic is too long to show.")), tooLong);
+            QCOMPARE(text.size() < 100, true);
+        }
     }
 
     void opensAtTheContentsAndFollowsLinks()
@@ -635,31 +666,81 @@ private Q_SLOTS:
         QCOMPARE(shown.size() == QSize(3, 2), says == QLatin1String("loads"));
     }
 
+    // Decoded pixels are bounded per picture and per book, and a file is decoded once however
+    // many addresses name it: a 1 KB book of sixty addresses of one large picture took gigabytes
+    // (three here, so that a regression costs a few hundred megabytes, not gigabytes).
+    void picturesAreDecodedOnceWithinABudget()
+    {
+        QTemporaryDir root;
+        const QDir folder(root.path());
+        QImage bomb(5000, 5000, QImage::Format_Mono); // 25 million pixels in a small file
+        bomb.fill(0);
+        QVERIFY(bomb.save(folder.filePath(QStringLiteral("bomb.png")), "PNG"));
+        QByteArray book = "# Pictures\n";
+        for (int i = 0; i < 3; ++i)
+            book += "![p](bomb.png?" + QByteArray::number(i) + ")\n";
+        // Each within the cap of one picture; the book's budget holds four of them.
+        QImage large(2000, 2000, QImage::Format_Mono);
+        large.fill(1);
+        QCOMPARE(TopicView::maxBookPixels / (2000 * 2000), 4);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(large.save(folder.filePath(QStringLiteral("large%1.png").arg(i)), "PNG"));
+            book += "![p](large" + QByteArray::number(i) + ".png?a) ![p](large" + QByteArray::number(i) + ".png?b)\n";
+        }
+        writeFile(folder.filePath(QStringLiteral("Pictures.hlp")), book);
+
+        HelpWindow window;
+        window.openBook(QStringLiteral("Pictures.hlp"), {folder.path()});
+        view(window)->grab();
+        const auto shown = [&](const QString &name) {
+            return view(window)->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+        };
+        const QPixmap placeholder = shown(QStringLiteral("bomb.png?0"));
+        QVERIFY(!placeholder.isNull());
+        QVERIFY(placeholder.width() < 100);
+        QCOMPARE(shown(QStringLiteral("bomb.png?2")).size(), placeholder.size());
+        for (int i = 0; i < 5; ++i) {
+            const QPixmap first = shown(QStringLiteral("large%1.png?a").arg(i));
+            const QPixmap second = shown(QStringLiteral("large%1.png?b").arg(i));
+            QCOMPARE(first.size(), i < 4 ? QSize(2000, 2000) : placeholder.size());
+            QCOMPARE(second.size(), first.size());
+            if (i < 4)
+                QCOMPARE(first.cacheKey(), second.cacheKey()); // one decoded picture
+        }
+    }
+
     void busOpensOnlyBooksInTheViewersFolders_data()
     {
         QTest::addColumn<QString>("asked"); // @ is the temporary root: book/ is searched, outside/ is not
         QTest::addColumn<QString>("opens"); // the book then open
-        QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp");
+        QTest::addColumn<bool>("allowed");  // help_search::allowedOnBus
+        QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp") << true;
+        QTest::newRow("a bare name found nowhere")
+            << QStringLiteral("Missing.hlp") << QStringLiteral("@/book/Glyphet.hlp") << true;
+        QTest::newRow("a bare name of a book without topics")
+            << QStringLiteral("Empty.hlp") << QStringLiteral("@/book/Glyphet.hlp") << true;
         QTest::newRow("a path in the folder")
-            << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp");
+            << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp") << true;
         QTest::newRow("a path elsewhere")
-            << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+            << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp") << false;
         QTest::newRow("out through ..") << QStringLiteral("@/book/../outside/Outside.hlp")
-                                        << QStringLiteral("@/book/Glyphet.hlp");
+                                        << QStringLiteral("@/book/Glyphet.hlp") << false;
         QTest::newRow("a link in the folder to elsewhere")
-            << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp");
-        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp");
+            << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp") << false;
+        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp") << false;
     }
 
     void busOpensOnlyBooksInTheViewersFolders()
     {
         QFETCH(QString, asked);
         QFETCH(QString, opens);
+        QFETCH(bool, allowed);
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("book"))
                 && QDir(root.path()).mkpath(QStringLiteral("outside")));
         writeFile(root.filePath(QStringLiteral("book/Glyphet.hlp")), "# Glyphet\n");
         writeFile(root.filePath(QStringLiteral("book/Other.hlp")), "# Other\n");
+        writeFile(root.filePath(QStringLiteral("book/Empty.hlp")), "no topics\n");
         writeFile(root.filePath(QStringLiteral("outside/Outside.hlp")), "# Outside\n");
         QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/Outside.hlp")),
                             root.filePath(QStringLiteral("book/Link.hlp"))));
@@ -669,9 +750,13 @@ private Q_SLOTS:
         window.openBook(QStringLiteral("Glyphet.hlp"), folders);
 
         service.Open(asked.replace(QLatin1Char('@'), root.path()));
+        QCOMPARE(help_search::allowedOnBus(asked, folders), allowed);
         QCOMPARE(window.bookPath(), opens.replace(QLatin1Char('@'), root.path()));
-        QCOMPARE(help_search::allowedOnBus(asked, folders),
-                 window.bookPath() != root.filePath(QStringLiteral("book/Glyphet.hlp")));
+        // A call that opens nothing leaves the window as it was: the book, its topic, its text.
+        if (window.bookPath() == root.filePath(QStringLiteral("book/Glyphet.hlp"))) {
+            QCOMPARE(window.currentTopic(), QStringLiteral("glyphet"));
+            QCOMPARE(view(window)->toPlainText(), QStringLiteral("Glyphet"));
+        }
     }
 
     void linksOutOfTheBook_data()

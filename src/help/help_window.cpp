@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QScreen>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -108,6 +109,8 @@ HelpWindow::HelpWindow(QWidget *parent)
     topicView->setObjectName(QStringLiteral("topicView"));
     topicView->document()->setDocumentMargin(10);
     topicList->setSpacing(1);
+    // Rows are one line each: the list lays out a book of many topics without measuring each.
+    topicList->setUniformItemSizes(true);
     // Links are topics of the book, not documents: the window follows them itself.
     topicView->setOpenLinks(false);
     connect(topicView, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
@@ -185,10 +188,13 @@ void HelpWindow::showFound(const QString &id)
 
 void HelpWindow::searchTopics(const QString &query)
 {
-    const QStringList ids = search.matching(query);
+    const QStringList matching = search.matching(query);
+    const QSet<QString> ids(matching.begin(), matching.end());
     for (int row = 0; row < topicList->count(); ++row) {
         QListWidgetItem *item = topicList->item(row);
-        item->setHidden(!ids.contains(item->data(topicIdRole).toString()));
+        const bool hidden = !ids.contains(item->data(topicIdRole).toString());
+        if (item->isHidden() != hidden)
+            item->setHidden(hidden);
     }
     if (ids.isEmpty() && !query.trimmed().isEmpty())
         statusBar()->showMessage(tr("No topic holds \"%1\".").arg(query.trimmed()), 5000);
@@ -196,54 +202,60 @@ void HelpWindow::searchTopics(const QString &query)
         statusBar()->clearMessage();
 }
 
-void HelpWindow::openBook(const QString &fileName, const QStringList &folders)
+bool HelpWindow::openBook(const QString &fileName, const QStringList &folders, Problem problem)
 {
     const QString found = help_search::find(fileName, folders, QLocale().uiLanguages());
     if (!found.isEmpty() && found == path && !book.isEmpty()) {
         showContents();
-        return;
+        return true;
     }
 
-    book = HelpBook();
-    path.clear();
-    history.clear();
-    topicList->clear();
-    search = TopicSearch();
-
+    QString detail;
+    HelpBook opened;
     if (found.isEmpty()) {
-        QString detail = tr("<p>The help file <b>%1</b> was not found. The help viewer looked in:</p><ul>")
-                             .arg(fileName.toHtmlEscaped());
+        detail = tr("<p>The help file <b>%1</b> was not found. The help viewer looked in:</p><ul>")
+                     .arg(fileName.toHtmlEscaped());
         for (const QString &folder : folders)
             detail += QStringLiteral("<li>%1</li>").arg(folder.toHtmlEscaped());
         detail += tr("</ul><p>Install Glyphet's help again, or put %1 in one of these folders.</p>")
                       .arg(fileName.toHtmlEscaped());
-        showProblem(detail);
-        return;
+    } else if (const book_file::Contents contents = book_file::read(found, book_file::maxBookSize);
+               !contents.error.isEmpty()) {
+        detail = tr("<p>The help file <b>%1</b> could not be read: %2.</p>")
+                     .arg(found.toHtmlEscaped(), contents.error.toHtmlEscaped());
+    } else {
+        opened = HelpBook::parse(QString::fromUtf8(contents.bytes));
+        if (opened.isEmpty())
+            detail = tr("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped());
     }
+    if (!detail.isEmpty() && problem == Problem::LeavesTheWindow)
+        return false;
 
-    const book_file::Contents contents = book_file::read(found, book_file::maxBookSize);
-    if (!contents.error.isEmpty()) {
-        showProblem(tr("<p>The help file <b>%1</b> could not be read: %2.</p>")
-                        .arg(found.toHtmlEscaped(), contents.error.toHtmlEscaped()));
-        return;
-    }
-    book = HelpBook::parse(QString::fromUtf8(contents.bytes));
-    if (book.isEmpty()) {
-        showProblem(tr("<p>The help file <b>%1</b> holds no topics.</p>").arg(found.toHtmlEscaped()));
-        return;
+    book = std::move(opened);
+    path.clear();
+    history.clear();
+    topicList->clear();
+    search = TopicSearch();
+    if (!detail.isEmpty()) {
+        showProblem(detail);
+        return false;
     }
 
     path = found;
     // Pictures are named relative to the book.
     topicView->setBookFolder(QFileInfo(found).absolutePath());
-    for (const HelpTopic &topic : book.topics()) {
-        auto *item = new QListWidgetItem(topic.title, topicList);
-        item->setData(topicIdRole, topic.id);
-    }
+    QStringList titles;
+    titles.reserve(book.topics().size());
+    for (const HelpTopic &topic : book.topics())
+        titles.append(topic.title);
+    topicList->addItems(titles);
+    for (int row = 0; row < topicList->count(); ++row)
+        topicList->item(row)->setData(topicIdRole, book.topics().at(row).id);
     topicList->setEnabled(true);
     search = TopicSearch(book);
     searchTopics(searchBox->text());
     showContents();
+    return true;
 }
 
 bool HelpWindow::showTopic(const QString &id)
@@ -291,18 +303,19 @@ void HelpWindow::followLink(const QUrl &url)
 
 void HelpWindow::display(const QString &id)
 {
-    const HelpTopic *topic = book.find(id);
-    if (!topic)
+    const qsizetype index = book.indexOf(id);
+    if (index < 0)
         return;
-    topicView->setMarkdown(topic->markdown);
+    const HelpTopic *topic = &book.topics().at(index);
+    if (topic->tooLong) {
+        topicView->setHtml(QStringLiteral("<h1>%1</h1><p>%2</p>")
+                               .arg(topic->title.toHtmlEscaped(), tr("This topic is too long to show.")));
+    } else {
+        topicView->showMarkdown(topic->markdown);
+    }
     {
         const QSignalBlocker blocker(topicList);
-        for (int row = 0; row < topicList->count(); ++row) {
-            if (topicList->item(row)->data(topicIdRole).toString() == id) {
-                topicList->setCurrentRow(row);
-                break;
-            }
-        }
+        topicList->setCurrentRow(int(index));
     }
     setTitle(topic->title);
     updateActions();

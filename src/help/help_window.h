@@ -28,11 +28,14 @@ public:
     static const QString viewerName;
     static QString displayName();
 
+    enum class Problem { IsShown, LeavesTheWindow };
+
     // Finds the help file in the folders (help_search::find, with the reader's languages) and
-    // shows its contents topic, or a message saying why it cannot: none found, unreadable, not a
-    // regular file, over book_file::maxBookSize, or no topics. Opening the book that is open
-    // already only shows its contents.
-    void openBook(const QString &fileName, const QStringList &folders);
+    // shows its contents topic; false when it cannot: none found, unreadable, not a regular file,
+    // over book_file::maxBookSize, or no topics. The window then says why, or, with
+    // LeavesTheWindow, stays as it was. Opening the book that is open already only shows its
+    // contents.
+    bool openBook(const QString &fileName, const QStringList &folders, Problem problem = Problem::IsShown);
 
     // Shows a topic of the open book and records it for Back; false for an unknown id.
     bool showTopic(const QString &id);

@@ -9,13 +9,8 @@
 #include <algorithm>
 
 TopicSearch::TopicSearch(const HelpBook &book)
+    : book(book)
 {
-    // The text a reader sees, so that link targets and markup match nothing.
-    QTextDocument document;
-    for (const HelpTopic &topic : book.topics()) {
-        document.setMarkdown(topic.markdown);
-        entries.append({topic.id, folded_text::folded(topic.title + QLatin1Char('\n') + document.toPlainText())});
-    }
 }
 
 QStringList TopicSearch::matching(const QString &query) const
@@ -23,6 +18,20 @@ QStringList TopicSearch::matching(const QString &query) const
     static const QRegularExpression space(QStringLiteral("\\s+"));
     const QStringList words = folded_text::folded(query).split(space, Qt::SkipEmptyParts);
     QStringList ids;
+    if (words.isEmpty()) {
+        for (const HelpTopic &topic : book.topics())
+            ids.append(topic.id);
+        return ids;
+    }
+    if (!indexed) {
+        // The text a reader sees, so that link targets and markup match nothing.
+        QTextDocument document;
+        for (const HelpTopic &topic : book.topics()) {
+            document.setMarkdown(topic.tooLong ? QString() : topic.markdown);
+            entries.append({topic.id, folded_text::folded(topic.title + QLatin1Char('\n') + document.toPlainText())});
+        }
+        indexed = true;
+    }
     for (const Entry &entry : entries) {
         const bool all = std::all_of(words.begin(), words.end(),
                                      [&entry](const QString &word) { return entry.text.contains(word); });

@@ -10,10 +10,13 @@ class TopicSearch
 {
 public:
     TopicSearch() = default;
+    // Keeps the book; its topics' text is imported at the first query with words, so that
+    // opening a book imports no topic but the one shown.
     explicit TopicSearch(const HelpBook &book);
 
     // The ids of the topics, in the book's order, whose title or text holds each word of the
-    // query, ignoring case and accents; every topic for a query without words.
+    // query, ignoring case and accents; every topic for a query without words. A topic too long
+    // to show is found by its title only.
     QStringList matching(const QString &query) const;
 
 private:
@@ -21,5 +24,7 @@ private:
         QString id;
         QString text; // title and shown text, folded
     };
-    QList<Entry> entries;
+    HelpBook book;
+    mutable QList<Entry> entries;
+    mutable bool indexed = false;
 };
