@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/font_catalog.h"
-#include "platform/font_chooser.h"
-#include "platform/font_chooser_dialog.h"
+#include "font_chooser/font_catalog.h"
+#include "font_chooser/font_chooser.h"
+#include "font_chooser/font_chooser_dialog.h"
 #include "platform/font_faces.h"
 #include "support/modal_dialog.h"
 

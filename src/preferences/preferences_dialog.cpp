@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preferences/preferences_dialog.h"
 
+#include "font_chooser/font_chooser.h"
 #include "form/form_builder.h"
-#include "platform/font_chooser.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 #include "preferences/cp1252_validator.h"

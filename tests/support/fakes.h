@@ -4,8 +4,8 @@
 #pragma once
 
 #include "export/export_options.h"
+#include "font_chooser/font_chooser.h"
 #include "platform/dialogs.h"
-#include "platform/font_chooser.h"
 #include "platform/message_box.h"
 
 #include <QStringList>

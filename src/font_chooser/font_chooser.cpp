@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/font_chooser.h"
+#include "font_chooser/font_chooser.h"
 
-#include "platform/font_chooser_dialog.h"
+#include "font_chooser/font_chooser_dialog.h"
 
 bool DialogFontChooser::choose(QWidget *parent, FontValue &font)
 {

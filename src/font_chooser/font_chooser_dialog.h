@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/font_value.h"
-#include "platform/font_catalog.h"
+#include "font_chooser/font_catalog.h"
 
 #include <QDialog>
 

@@ -18,7 +18,7 @@ public:
     virtual bool choose(QWidget *parent, FontValue &font) = 0;
 };
 
-// The program's own chooser dialog (platform/font_chooser_dialog.h).
+// The program's own chooser dialog (font_chooser/font_chooser_dialog.h).
 class DialogFontChooser final : public FontChooser
 {
 public:

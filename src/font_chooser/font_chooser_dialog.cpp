@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/font_chooser_dialog.h"
+#include "font_chooser/font_chooser_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/font_catalog.h"
+#include "font_chooser/font_catalog.h"
 
 #include <QFont>
 #include <QFontDatabase>
