@@ -38,7 +38,7 @@ void write(IniFile &ini, const Flag &option, bool value)
 
 StartUp readAtStartUp(const IniFile &ini)
 {
-    return {read(ini, BaseFontName), read(ini, BaseFontSize), read(ini, ExportFontName), read(ini, ExportFontSize),
+    return {read(ini, BaseFontName),   read(ini, BaseFontSize), read(ini, ExportFontName), read(ini, ExportFontSize),
             read(ini, ScreenFontSize), read(ini, RightToLeft),  read(ini, ExportUnicode),  read(ini, LayoutName)};
 }
 
