@@ -69,8 +69,8 @@ QList<char32_t> faceCharacters(const QFont &font)
     FcResult result = FcResultNoMatch;
     Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
     FcCharSet *charset = nullptr;
-    if (!match || !namesFamily(match.get(), family) ||
-        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) != FcResultMatch)
+    if (!match || !namesFamily(match.get(), family)
+        || FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) != FcResultMatch)
         return {};
 
     QList<char32_t> characters;
