@@ -7,6 +7,7 @@
 #include "text/cp1252.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
@@ -26,7 +27,7 @@ QString namesOf(const QString &text)
     return names.join(u' ');
 }
 
-characters::Cell byteCell(char byte, const glyphs::GlyphMap &map)
+characters::Cell byteCell(char byte, const glyphs::GlyphMap &map, const QFontMetricsF &drawn)
 {
     characters::Cell cell;
     characters::Entry &e = cell.entry;
@@ -36,8 +37,9 @@ characters::Cell byteCell(char byte, const glyphs::GlyphMap &map)
     e.name = namesOf(e.text);
     const QList<uint> ucs4 = e.text.toUcs4();
     e.code = ucs4.size() == 1 ? char32_t(ucs4[0]) : 0;
-    // Windows-1252 leaves a few bytes undefined; they draw nothing and add nothing.
-    cell.inert = e.own.category() == QChar::Other_Control;
+    // A byte that draws nothing adds nothing either: the space, the bytes Windows-1252 leaves
+    // undefined, those a symbol face has no glyph for.
+    cell.inert = e.own.category() == QChar::Other_Control || drawn.boundingRect(e.own).isEmpty();
     return cell;
 }
 
@@ -62,15 +64,17 @@ CharacterModel::CharacterModel(QObject *parent)
 
 void CharacterModel::showBytes(const QFont &font, const glyphs::GlyphMap &map)
 {
-    QList<Cell> cells;
-    cells.reserve(256 - glyphs::GlyphMap::FirstByte);
-    for (int b = glyphs::GlyphMap::FirstByte; b <= 0xFF; ++b)
-        cells.append(byteCell(char(b), map));
-    m_bytes = true;
-    m_blocks.clear();
     // Drawn as the keys draw them: the glyph map describes the glyphs Qt draws unshaped.
     QFont drawn = font;
     drawn.setStyleStrategy(QFont::PreferNoShaping);
+    drawn.setPixelSize(CellPixels);
+    const QFontMetricsF metrics(drawn);
+    QList<Cell> cells;
+    cells.reserve(256 - glyphs::GlyphMap::FirstByte);
+    for (int b = glyphs::GlyphMap::FirstByte; b <= 0xFF; ++b)
+        cells.append(byteCell(char(b), map, metrics));
+    m_bytes = true;
+    m_blocks.clear();
     reset(drawn, std::move(cells));
 }
 
@@ -140,6 +144,8 @@ QVariant CharacterModel::data(const QModelIndex &index, int role) const
         return m_font;
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
+    case Qt::SizeHintRole:
+        return QSize(CellSize, CellSize);
     case Qt::ToolTipRole:
         return c.inert ? QVariant() : toolTip(c);
     case Qt::AccessibleTextRole:

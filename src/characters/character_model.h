@@ -26,7 +26,8 @@ class CharacterModel : public QAbstractListModel
 public:
     // The first row: the last characters added, most recent first, then blank cells to the row's end.
     static constexpr int RecentSlots = 16;
-    static constexpr int CellPixels = 20;
+    static constexpr int CellPixels = 20; // the glyphs' size, whatever the keys' size
+    static constexpr int CellSize = 40;   // a cell's width and height
 
     enum Role {
         RecentRole = Qt::UserRole + 1, // true in the row of recent characters

@@ -23,7 +23,7 @@ using characters::CharacterModel;
 namespace {
 
 constexpr int Columns = 16; // a byte's row is its high hex digit, as in a code chart
-constexpr int CellSize = 40;
+constexpr int CellSize = CharacterModel::CellSize;
 constexpr int VisibleRows = 9;
 
 bool isChoosingKey(const QKeyEvent *key)
@@ -130,8 +130,8 @@ void CharactersWindow::build()
     m_details->setMinimumHeight(2 * m_details->fontMetrics().lineSpacing());
 
     auto *top = new QHBoxLayout;
-    top->addWidget(m_search, 1);
-    top->addWidget(m_block);
+    top->addWidget(m_search, 3);
+    top->addWidget(m_block, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_recentLabel);

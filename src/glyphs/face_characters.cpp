@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QStringList>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <unicode/uchar.h>
@@ -99,7 +100,15 @@ int unicodeBlock(char32_t character)
 QString unicodeBlockName(int block)
 {
     const char *name = u_getPropertyValueName(UCHAR_BLOCK, block, U_LONG_PROPERTY_NAME);
-    return name ? QString::fromLatin1(name).replace(u'_', u' ') : QString();
+    if (!name)
+        return {};
+    // ICU capitalises every word: "Greek_And_Coptic" is Unicode's "Greek and Coptic".
+    QStringList words = QString::fromLatin1(name).split(u'_');
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (words[i] == u"And" || words[i] == u"Of" || words[i] == u"For")
+            words[i] = words[i].toLower();
+    }
+    return words.join(u' ');
 }
 
 } // namespace glyphs

@@ -14,7 +14,7 @@ namespace glyphs {
 QList<char32_t> faceCharacters(const QFont &font);
 
 // The character's Unicode block, as ICU numbers them (0 for none), and a block's name as Unicode
-// writes it with spaces ("Greek and Coptic", "Mathematical Operators").
+// writes it ("Greek and Coptic", "Mathematical Operators").
 int unicodeBlock(char32_t character);
 QString unicodeBlockName(int block);
 
