@@ -71,8 +71,8 @@ private Q_SLOTS:
             QVERIFY(waitForPaint(counter, 0));
             (i == 0 ? first : later).add(timer.nsecsElapsed());
         }
-        const QString mode = characterMode ? QStringLiteral("characters of %1").arg(family)
-                                           : QStringLiteral("bytes of %1").arg(family);
+        const QString mode =
+            characterMode ? QStringLiteral("characters of %1").arg(family) : QStringLiteral("bytes of %1").arg(family);
         first.row(qPrintable(QStringLiteral("Characters window: first showing, the process's first (%1)").arg(mode)),
                   30);
         later.row(qPrintable(QStringLiteral("Characters window: first showing (%1)").arg(mode)), 30);
@@ -123,8 +123,8 @@ private Q_SLOTS:
         }
         QVERIFY(search->text().isEmpty());
         QVERIFY(size_t(counter.count()) >= samples.count());
-        const QString mode = characterMode ? QStringLiteral("characters of %1").arg(family)
-                                           : QStringLiteral("bytes of %1").arg(family);
+        const QString mode =
+            characterMode ? QStringLiteral("characters of %1").arg(family) : QStringLiteral("bytes of %1").arg(family);
         samples.row(qPrintable(QStringLiteral("Characters window: search keystroke to repainted grid (%1)").arg(mode)),
                     5);
     }
