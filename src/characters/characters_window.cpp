@@ -140,7 +140,7 @@ void CharactersWindow::build()
     retranslate();
 
     connect(m_search, &QLineEdit::textChanged, this, &CharactersWindow::searchChanged);
-    connect(m_search, &QLineEdit::returnPressed, this, &CharactersWindow::chooseFirstMatch);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { choose(firstMatch()); });
     connect(m_block, &QComboBox::currentIndexChanged, this, [this] {
         m_filter->setBlock(m_block->currentData().toInt());
         showRecentLabel();
@@ -220,14 +220,7 @@ void CharactersWindow::searchChanged()
     m_filter->setQuery(m_search->text());
     showRecentLabel();
     // The first match is what Return adds: it is shown as the current cell.
-    QModelIndex first;
-    if (!m_search->text().trimmed().isEmpty()) {
-        for (int row = 0; row < m_filter->rowCount() && !first.isValid(); ++row) {
-            if (!m_filter->index(row, 0).data(CharacterModel::InertRole).toBool())
-                first = m_filter->index(row, 0);
-        }
-    }
-    if (first.isValid()) {
+    if (const QModelIndex first = firstMatch(); first.isValid()) {
         m_grid->setCurrentIndex(first);
         m_grid->scrollToTop();
     } else {
@@ -235,17 +228,16 @@ void CharactersWindow::searchChanged()
     }
 }
 
-void CharactersWindow::chooseFirstMatch()
+QModelIndex CharactersWindow::firstMatch() const
 {
     if (m_search->text().trimmed().isEmpty())
-        return;
+        return {};
     for (int row = 0; row < m_filter->rowCount(); ++row) {
         const QModelIndex index = m_filter->index(row, 0);
-        if (!index.data(CharacterModel::InertRole).toBool()) {
-            choose(index);
-            return;
-        }
+        if (!index.data(CharacterModel::InertRole).toBool())
+            return index;
     }
+    return {};
 }
 
 void CharactersWindow::choose(const QModelIndex &index)

@@ -65,7 +65,7 @@ private:
     void refill();
     void fillBlocks();
     void searchChanged();
-    void chooseFirstMatch();
+    QModelIndex firstMatch() const; // the first cell shown that adds something, while searching
     void choose(const QModelIndex &index);
     void describe(const QModelIndex &index);
     void showRecentLabel();
