@@ -221,6 +221,26 @@ private Q_SLOTS:
                    "typed Greek character through the glyph map to repainted display");
     }
 
+    // Choosing a keyboard layout in the menu and the keys redrawn with its characters, two
+    // layouts in turn; the first choice of each compiles its keymap.
+    void layoutChosenAndKeysRedrawn()
+    {
+        const QString ids[] = {QStringLiteral("gr"), QStringLiteral("il")};
+        Samples first;
+        Samples samples;
+        for (int i = 0; i < Rounds / 4; ++i) {
+            (i < 2 ? first : samples).time([&] {
+                board().setLayout(ids[i % 2]);
+                paintPending();
+            });
+        }
+        QCOMPARE(board().layoutName(), ids[(Rounds / 4 - 1) % 2]);
+        first.row("layout chosen the first time (its keymap compiled), keys redrawn", 0);
+        samples.row("layout chosen again, keys redrawn", 2.0);
+        board().setLayout(QString());
+        paintPending();
+    }
+
     void arrowStep()
     {
         Samples samples;

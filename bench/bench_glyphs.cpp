@@ -5,6 +5,7 @@
 #include "glyphs/glyph_map_cache.h"
 #include "samples.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -28,6 +29,7 @@ class BenchGlyphs : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(GLYPHET_TEST_FONTS "/GlyphetTestFullRange.ttf")) >= 0);
         // Qt loads its font database and the face at the first use, as the keyboard window does
         // long before a map is built.
         for (const char *family : {"DejaVu Sans", "Liberation Sans", "Nimbus Roman", "Standard Symbols PS", "D050000L"})
@@ -48,6 +50,12 @@ private Q_SLOTS:
                                              << "OpenType CFF";
         QTest::newRow("D050000L") << "D050000L"
                                   << "Type 1";
+        QTest::newRow("LM Roman 10") << "LM Roman 10"
+                                     << "OpenType CFF";
+        // FreeType prefers a UCS-4 charmap of all Unicode; Qt draws by the (3,1) one, so each of
+        // 26 unnamed glyphs is looked for in the charmap: one walk, bounded.
+        QTest::newRow("a charmap of all Unicode") << "Glyphet Test Full Range"
+                                                  << "TrueType, 1.1 million characters";
     }
     void buildPerFace()
     {

@@ -148,6 +148,27 @@ private Q_SLOTS:
         QVERIFY(toolTipShown(window.key(17)).startsWith(QStringLiteral("W U+0057 LATIN CAPITAL LETTER W\n")));
     }
 
+    // The phrase is read as the characters a reader sees: a symbol face's glyphs, a layout's
+    // characters.
+    void thePhraseIsReadAsItIsSeen()
+    {
+        WindowStandIns standIns;
+        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 16);
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.FormActivate();
+        QTRY_VERIFY(window.keyGlyphs());
+        window.setPhrase("logoV");
+        QAccessibleInterface *display = QAccessible::queryAccessibleInterface(window.display());
+        QCOMPARE(display->text(QAccessible::Value), QStringLiteral("λογος"));
+        QAccessibleTextInterface *text = display->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("λογος"));
+
+        window.setLayout(QStringLiteral("gr"));
+        QCOMPARE(window.layoutPhrase(), QStringLiteral("λογος"));
+        QCOMPARE(display->text(QAccessible::Value), QStringLiteral("λογος"));
+    }
+
     void fixedKeysSayWhatTheyDo()
     {
         WindowStandIns standIns;

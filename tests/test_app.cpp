@@ -347,7 +347,7 @@ private Q_SLOTS:
             find<QLineEdit>(prefs, "ExportFontEditBox")->clear();
             find<QPushButton>(prefs, "OkButton")->click();
             QCOMPARE(boxes.warnings,
-                     QStringList{QStringLiteral("You must chose both your Base Font and Export Font.")});
+                     QStringList{QStringLiteral("You must choose both your Word Processor Font and Export Font.")});
             QVERIFY(prefs.isVisible());
             QVERIFY(!config.exists());
 

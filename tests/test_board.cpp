@@ -5,7 +5,9 @@
 #include "platform/font_faces.h"
 #include "support/started_board.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -90,7 +93,9 @@ private Q_SLOTS:
         QStringList menu;
         for (QAction *a : b.window.menuBar()->actions())
             menu << a->objectName() + QLatin1Char('=') + a->text();
-        QCOMPARE(menu, QStringList({"Preferences1=Preferences", "Link=Link", "Help=Help", "About1=About"}));
+        QCOMPARE(menu,
+                 QStringList({"Preferences1=Preferences", "Link=Link", "Characters=Characters", "Layout=Layout",
+                              "Help=Help", "About1=About"}));
     }
 
     void tabVisitsTheStopsInOrder()
@@ -350,6 +355,7 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("alW"));
         QCOMPARE(b.standIns.boxes.beeps, 0);
         type("ж");
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("ж is not in Standard Symbols PS")); // says why
         type("\U0001F600"); // beyond the 16-bit characters
         QCOMPARE(b.window.phrase(), QByteArray("alW"));
         QCOMPARE(b.standIns.boxes.beeps, 2);
@@ -362,6 +368,59 @@ private Q_SLOTS:
         type("λ");
         QCOMPARE(b.window.phrase(), QByteArray("alW"));
         QCOMPARE(b.standIns.boxes.beeps, 4);
+    }
+
+    // With a layout the keys show its characters and the phrase holds characters: dead keys
+    // compose, typed keys go by their place, right to left keeps the reading order.
+    void layoutsPutTheirCharactersOnTheKeys()
+    {
+        Board b;
+        b.window.setLayout(QStringLiteral("gr"));
+        QCOMPARE(b.window.layoutName(), QStringLiteral("gr"));
+        QCOMPARE(b.key(38)->text().trimmed(), QStringLiteral("λ"));
+        QCOMPARE(b.key(39)->text().trimmed(), QStringLiteral("´")); // the tonos, a dead key
+        b.key(38)->click();
+        b.key(39)->click();
+        b.key(24)->click(); // O after the tonos
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
+        b.key(39)->click();
+        b.key(38)->click(); // no λ with tonos: the accent is dropped, with the beep
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λόλ"));
+        QCOMPARE(b.standIns.boxes.beeps, 1);
+        b.key(14)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
+
+        // Typed keys: by the scan code's place whatever they type on the desktop's layout, and
+        // where there is no scan code, by where a US keyboard types the character.
+        QWidget *focus = b.key(20);
+        focus->setFocus();
+        for (const QString &text : {QStringLiteral("l"), QStringLiteral("λ"), QStringLiteral("д")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 46, 0, 0, text);
+            QApplication::sendEvent(focus, &press);
+        }
+        QTest::keyClicks(focus, "G");
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λόλλλΓ"));
+        QCOMPARE(b.window.displayText(), b.window.layoutPhrase());
+
+        // Hebrew right to left: stored and deleted in reading order, laid out right to left.
+        b.key(14)->click();
+        b.window.setLayout(QStringLiteral("il"));
+        b.window.ClrClick();
+        b.window.setRightToLeft(true);
+        for (int key : {30, 37, 22, 24, 56, 30})
+            b.key(key)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("שלום ש"));
+        b.key(14)->click();
+        QCOMPARE(b.window.displayText(), QStringLiteral("שלום "));
+        QCOMPARE(b.window.display()->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+
+        // Back to the font's own: the phrase becomes bytes where it can.
+        b.window.ClrClick();
+        b.window.setLayout(QStringLiteral("gr"));
+        b.key(30)->click();
+        b.window.setLayout(QString());
+        QVERIFY(b.window.layoutPhrase().isEmpty());
+        QCOMPARE(b.key(30)->text().trimmed(), QStringLiteral("a"));
     }
 
     // Keys addressed to the menu bar are the toolkit's: they choose menu commands, never type.
@@ -382,11 +441,11 @@ private Q_SLOTS:
         QVERIFY(!b.window.backspacePending());
         QCOMPARE(b.window.phrase(), QByteArray("a"));
 
-        // Alt alone gives the menu bar the keyboard; Right, Right, Right, Return chooses About.
+        // Alt alone gives the menu bar the keyboard; Right five times and Return choose About.
         QTest::keyClick(focus, Qt::Key_Alt);
         QMenuBar *bar = b.window.menuBar();
         QCOMPARE(QApplication::focusWidget(), bar);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 5; ++i)
             QTest::keyClick(bar, Qt::Key_Right);
         QTest::keyClick(bar, Qt::Key_Return);
         QCOMPARE(abouts.count(), 1);
@@ -503,6 +562,54 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), b.key(5));
         if (expected != start)
             QCOMPARE(b.control<QLineEdit>("SelectSizeEditBox")->text(), QString::number(expected));
+    }
+
+    void sizeBoxKeysStepAsTheArrowsDo_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("12 up") << 12 << int(Qt::Key_Up) << 0 << 13;
+        QTest::newRow("2 down") << 2 << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("1 down") << 1 << int(Qt::Key_Down) << 0 << 1;
+        QTest::newRow("keypad up") << 12 << int(Qt::Key_Up) << int(Qt::KeypadModifier) << 13;
+        QTest::newRow("120 page up") << 120 << int(Qt::Key_PageUp) << 0 << 127;
+        QTest::newRow("127 page up") << 127 << int(Qt::Key_PageUp) << 0 << 127;
+        QTest::newRow("5 page down") << 5 << int(Qt::Key_PageDown) << 0 << 1;
+        QTest::newRow("200 page down") << 200 << int(Qt::Key_PageDown) << 0 << 190;
+        QTest::newRow("200 up") << 200 << int(Qt::Key_Up) << 0 << 200;
+        QTest::newRow("0 page up") << 0 << int(Qt::Key_PageUp) << 0 << 10;
+        QTest::newRow("shift up selects") << 12 << int(Qt::Key_Up) << int(Qt::ShiftModifier) << 12;
+    }
+
+    void sizeBoxKeysStepAsTheArrowsDo()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
+        Board b;
+        b.window.setScreenFontSize(qint16(start));
+        b.window.showScreenFontSize();
+        b.window.UpdateKeyboard();
+        auto *box = b.control<QLineEdit>("SelectSizeEditBox");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(int(b.window.screenFontSize()), expected);
+        QCOMPARE(b.window.keyboardFont().size(), expected);
+        QCOMPARE(box->text(), QString::number(expected));
+        QVERIFY(b.window.phrase().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), box);
+    }
+
+    void sizeKeysOnlyInTheSizeBox()
+    {
+        Board b;
+        b.key(5)->setFocus();
+        QTest::keyClick(b.key(5), Qt::Key_Up);
+        QTest::keyClick(b.key(5), Qt::Key_PageUp);
+        QCOMPARE(int(b.window.screenFontSize()), 12);
     }
 
     void heldArrowRepeatsOnlyWhileOnIt()

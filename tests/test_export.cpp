@@ -96,7 +96,7 @@ private Q_SLOTS:
         type(app, {30});
         app.glyphet().display()->clear(); // edited away directly: the phrase still holds "a"
         exportButton(app)->click();
-        QCOMPARE(boxes.warnings, QStringList{QStringLiteral("You cannot export without a phase to send!")});
+        QCOMPARE(boxes.warnings, QStringList{QStringLiteral("You cannot export without a phrase to send!")});
         QCOMPARE(app.glyphet().phrase(), QByteArray("a"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(!app.glyphet().isMinimized());

@@ -80,6 +80,64 @@ private Q_SLOTS:
         QVERIFY2(rtf.contains(charset + face.toLatin1() + ';'), rtf.constData());
     }
 
+    // With the option on, every flavour holds the characters the export font draws.
+    void exportUnicodeGivesTheCharactersOfTheGlyphs_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QByteArray>("phrase");
+        QTest::addColumn<bool>("unicode");
+        QTest::addColumn<QString>("exported");
+        QTest::addColumn<QByteArray>("rtfText");
+        const QString symbols = QStringLiteral("Standard Symbols PS");
+        const QByteArray greek = QByteArrayLiteral("logoV kai \xA5");
+        // On, the RTF holds characters, no longer the bytes of a symbol face.
+        QTest::newRow("on") << symbols << greek << true << QStringLiteral(u"λογος και ∞ жα")
+                            << QByteArray(R"(\fcharset0 Standard Symbols PS;}}\f0\fs40 \u955?\u959?\u947?\u959?\u962? )"
+                                          R"(\u954?\u945?\u953? \u8734? \u1078?\u945?})");
+        QTest::newRow("off") << symbols << greek << false << QStringLiteral(u"logoV kai ¥ жα")
+                             << QByteArray(R"(\fcharset2 Standard Symbols PS;}}\f0\fs40 )"
+                                           R"(\u108 l\u111 o\u103 g\u111 o\u86 V\u32  \u107 k\u97 a\u105 i\u32  )"
+                                           R"(\u165 \'a5\u32  \u1078?\u945?})");
+        // A text face names its superscripts after the digits; its charmap says what they are.
+        QTest::newRow("superscripts") << QStringLiteral("LM Roman 10") << QByteArrayLiteral("x\xB2+y\xB3\xB9") << true
+                                      << QStringLiteral(u"x²+y³¹ жα")
+                                      << QByteArray(
+                                             R"(\fcharset0 LM Roman 10;}}\f0\fs40 x\'b2+y\'b3\'b9 \u1078?\u945?})");
+    }
+
+    void exportUnicodeGivesTheCharactersOfTheGlyphs()
+    {
+        QFETCH(QString, family);
+        QFETCH(QByteArray, phrase);
+        QFETCH(bool, unicode);
+        QFETCH(QString, exported);
+        QFETCH(QByteArray, rtfText);
+
+        WindowStandIns standIns;
+        standIns.options.unicode = unicode;
+        standIns.options.font = FontValue(family, 0);
+        standIns.options.font.setSize(20);
+        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.FormActivate();
+        window.setPhrase(phrase);
+        // Typed into the display directly: no byte, so no glyph to read.
+        window.display()->moveCursor(QTextCursor::End);
+        window.display()->insertPlainText(QStringLiteral(u" жα"));
+        window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QCOMPARE(mime->text(), exported);
+        QTextDocument document;
+        document.setHtml(mime->html());
+        QCOMPARE(document.toPlainText(), exported);
+        QVERIFY(mime->html().contains(QStringLiteral("font-family:'%1'").arg(family)));
+        const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
+        QVERIFY2(rtf.endsWith(rtfText), rtf.constData());
+        QCOMPARE(window.display()->toPlainText(), QString());
+    }
+
 private:
     // Exports the display's text with the keyboard font's name `face`; what the display holds then.
     static QString exportFrom(const QString &face, const QString &sizeBox, const QString &display)
@@ -93,53 +151,6 @@ private:
         window.display()->setPlainText(display);
         window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
         return window.display()->toPlainText();
-    }
-
-    // With the option on, every flavour holds the characters the export font draws.
-    void exportUnicodeGivesTheCharactersOfTheGlyphs_data()
-    {
-        QTest::addColumn<bool>("unicode");
-        QTest::addColumn<QString>("exported");
-        QTest::addColumn<QByteArray>("rtfText");
-        // On, the RTF holds characters, no longer the bytes of a symbol face.
-        QTest::newRow("on") << true << QStringLiteral(u"λογος και ∞ жα")
-                            << QByteArray(R"(\fcharset0 Standard Symbols PS;}}\f0\fs40 \u955?\u959?\u947?\u959?\u962? )"
-                                          R"(\u954?\u945?\u953? \u8734? \u1078?\u945?})");
-        QTest::newRow("off") << false << QStringLiteral(u"logoV kai ¥ жα")
-                             << QByteArray(R"(\fcharset2 Standard Symbols PS;}}\f0\fs40 )"
-                                           R"(\u108 l\u111 o\u103 g\u111 o\u86 V\u32  \u107 k\u97 a\u105 i\u32  )"
-                                           R"(\u165 \'a5\u32  \u1078?\u945?})");
-    }
-
-    void exportUnicodeGivesTheCharactersOfTheGlyphs()
-    {
-        QFETCH(bool, unicode);
-        QFETCH(QString, exported);
-        QFETCH(QByteArray, rtfText);
-
-        WindowStandIns standIns;
-        standIns.options.unicode = unicode;
-        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 0);
-        standIns.options.font.setSize(20);
-        standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        window.FormActivate();
-        window.setPhrase(QByteArrayLiteral("logoV kai \xA5"));
-        // Typed into the display directly: no byte, so no glyph to read.
-        window.display()->moveCursor(QTextCursor::End);
-        window.display()->insertPlainText(QStringLiteral(u" жα"));
-        window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
-
-        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-        QVERIFY(mime);
-        QCOMPARE(mime->text(), exported);
-        QTextDocument document;
-        document.setHtml(mime->html());
-        QCOMPARE(document.toPlainText(), exported);
-        QVERIFY(mime->html().contains(QStringLiteral("font-family:'Standard Symbols PS'")));
-        const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
-        QVERIFY2(rtf.endsWith(rtfText), rtf.constData());
-        QCOMPARE(window.display()->toPlainText(), QString());
     }
 };
 

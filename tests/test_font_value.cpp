@@ -18,6 +18,12 @@ private Q_SLOTS:
         QCOMPARE(font.name(), QStringLiteral("System"));
         font.setName(QString(40, QLatin1Char('x')));
         QCOMPARE(font.name(), QString(31, QLatin1Char('x')));
+        // A character outside the basic plane is kept whole or not at all.
+        const QString smiley = QStringLiteral("\U0001F600");
+        font.setName(QString(30, QLatin1Char('A')) + smiley);
+        QCOMPARE(font.name(), QString(30, QLatin1Char('A')));
+        font.setName(QString(29, QLatin1Char('A')) + smiley + smiley);
+        QCOMPARE(font.name(), QString(29, QLatin1Char('A')) + smiley);
     }
 
     void sizeAndHeightConvert_data()

@@ -34,7 +34,8 @@ class TestGlyphMap : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const char *name : {"GlyphetTestText.ttf", "GlyphetTestSymbol.ttf", "GlyphetTestUnnamed.ttf"})
+        for (const char *name : {"GlyphetTestText.ttf", "GlyphetTestSymbol.ttf", "GlyphetTestUnnamed.ttf",
+                                 "GlyphetTestEncoded.otf", "GlyphetTestFullRange.ttf"})
             QVERIFY2(QFontDatabase::addApplicationFont(fixture(name)) >= 0, name);
     }
 
@@ -47,18 +48,37 @@ private Q_SLOTS:
         QTest::newRow("Greek on ASCII") << "Standard Symbols PS" << QByteArray("alWmDQV") << QStringLiteral("αλΩμΔΘς");
         QTest::newRow("symbol face, digits and signs")
             << "Standard Symbols PS" << QByteArray("0\"\xB9 ") << QStringLiteral("0∀≠ ");
-        // radicalex, registerserif: the glyph list gives them private-use characters.
-        QTest::newRow("symbol face, private use") << "Standard Symbols PS" << QByteArray("`\xD2") << none + none;
+        // radicalex: the glyph list gives it a private-use character, and Unicode has none.
+        QTest::newRow("symbol face, private use") << "Standard Symbols PS" << QByteArray("`") << none;
+        QTest::newRow("symbol face, pieces and sans-serif signs")
+            << "Standard Symbols PS" << QByteArray("\xE6\xE9\xEF\xBD\xBE\xE2\xD3\xE4") << QStringLiteral("⎛⎡⎪⏐⎯®©™");
         QTest::newRow("symbol face, no glyph") << "Standard Symbols PS" << QByteArray("\x7F\x85") << none + none;
         QTest::newRow("dingbats") << "D050000L" << QByteArray("!'\xA1\xAC ")
                                   << QStringLiteral("\u2701\u2707\u2761\u2460 ");
         QTest::newRow("dingbats, no glyph for a Windows-1252 character") << "D050000L" << QByteArray("\x80") << none;
-        QTest::newRow("text face: names win") << "Glyphet Test Text" << QByteArray("ad") << QStringLiteral("aα");
-        QTest::newRow("text face: an unknown or private-use name falls back on the charmap")
-            << "Glyphet Test Text" << QByteArray("bc") << QStringLiteral("bc");
+        // The charmap ties the byte's character to the glyph: that is the answer, whatever the name.
+        QTest::newRow("text face: the charmap wins over names")
+            << "Glyphet Test Text" << QByteArray("abd\xB2\xA0") << QStringLiteral("abd² ");
+        QTest::newRow("text face: superscripts named after digits")
+            << "LM Roman 10" << QByteArray("\xB2\xB3\xB9") << QStringLiteral("²³¹");
+        // The soft hyphen is a format character: none, not the minus sign of its name.
+        QTest::newRow("text face: a soft hyphen named minus") << "Glyphet Test Text" << QByteArray("\xAD") << none;
         QTest::newRow("symbol charmap only") << "Glyphet Test Symbol" << QByteArray("ab ") << QStringLiteral("αβ ");
         QTest::newRow("symbol face: an unknown name maps nothing") << "Glyphet Test Symbol" << QByteArray("c") << none;
         QTest::newRow("no glyph names") << "Glyphet Test Unnamed" << QByteArray(" ab") << none + none + none;
+        // Names that contradict the charmap make a face font-encoded: names alone decide.
+        QTest::newRow("font-encoded: names") << "Glyphet Test Encoded" << QByteArray("abc ") << QStringLiteral("αβγ ");
+        QTest::newRow("font-encoded: no character, unknown names")
+            << "Glyphet Test Encoded" << QByteArray("defghvy") << none.repeated(7);
+        QTest::newRow("font-encoded: invisible characters")
+            << "Glyphet Test Encoded" << QByteArray("ijklmnopq") << none.repeated(9);
+        QTest::newRow("font-encoded: five characters are too many, four are not")
+            << "Glyphet Test Encoded" << QByteArray("r") << none;
+        QTest::newRow("font-encoded: names cut by the buffer")
+            << "Glyphet Test Encoded" << QByteArray("tu") << none + none;
+        QTest::newRow("font-encoded: pieces") << "Glyphet Test Encoded" << QByteArray("x") << QStringLiteral("⎛");
+        QTest::newRow("TeX symbols behind a Unicode charmap") << "wasy10" << QByteArray("!0&") << none + none + "♁";
+        QTest::newRow("TeX delimiter pieces") << "cmex10" << QByteArray("0?!") << QStringLiteral("⎛⏐") + none;
     }
     void bytesReadAsTheCharactersTheFaceDraws()
     {
@@ -74,9 +94,28 @@ private Q_SLOTS:
         }
     }
 
+    // Glyphs of several characters: a ligature part reads as the name alone would.
+    void aGlyphStandsForAFewCharactersAtMost()
+    {
+        const glyphs::GlyphMap map = glyphs::GlyphMap::build(font(QStringLiteral("Glyphet Test Encoded")));
+        QCOMPARE(map.text('s'), QStringLiteral("abcd"));
+        QCOMPARE(map.text('w'), QStringLiteral("ΩΔ"));
+        QCOMPARE(map.toUnicode("air"), QStringLiteral("αir")); // bytes without characters stay
+    }
+
+    // A charmap that covers all of Unicode, which FreeType prefers to the one Qt draws by, is
+    // walked once and no further (bench_glyphs measures the cost).
+    void aFullRangeCharmapIsWalkedWithinBounds()
+    {
+        const glyphs::GlyphMap map = glyphs::GlyphMap::build(font(QStringLiteral("Glyphet Test Full Range")));
+        QVERIFY2(QFileInfo::exists(map.file()), qPrintable(map.file()));
+        QCOMPARE(map.text('a'), QString());
+        QCOMPARE(map.text(' '), QStringLiteral(" "));
+    }
+
     // Every printable byte of an ordinary text face is its own Windows-1252 character, also where
     // a glyph name stands for two (mu at 0xB5 is the micro sign, space at 0xA0 the no-break space),
-    // whether the face is TrueType or Type 1.
+    // whether the face is TrueType, Type 1 or OpenType CFF; the soft hyphen, invisible, is none.
     void anOrdinaryTextFaceIsIdentity_data()
     {
         QTest::addColumn<QString>("family");
@@ -86,6 +125,7 @@ private Q_SLOTS:
         QTest::newRow("DejaVu Sans Bold") << "DejaVu Sans" << int(QFont::Bold) << "DejaVuSans-Bold.ttf";
         QTest::newRow("Liberation Serif") << "Liberation Serif" << int(QFont::Normal) << "LiberationSerif-Regular.ttf";
         QTest::newRow("Nimbus Sans") << "Nimbus Sans" << int(QFont::Normal) << "";
+        QTest::newRow("LM Roman 10") << "LM Roman 10" << int(QFont::Normal) << "lmroman10-regular.otf";
     }
     void anOrdinaryTextFaceIsIdentity()
     {
@@ -97,7 +137,8 @@ private Q_SLOTS:
             QCOMPARE(QFileInfo(map.file()).fileName(), file);
         for (int b = 0x20; b <= 0xFF; ++b) {
             const QChar own = cp1252::toUnicode(char(b));
-            const QString expected = own.category() == QChar::Other_Control ? QString() : QString(own);
+            const bool none = own.category() == QChar::Other_Control || own == QChar::SoftHyphen;
+            const QString expected = none ? QString() : QString(own);
             QVERIFY2(map.text(char(b)) == expected, qPrintable(QStringLiteral("byte %1").arg(b, 2, 16)));
         }
     }

@@ -52,6 +52,13 @@ private Q_SLOTS:
                                         << "";
         QTest::newRow("dingbats name outside a dingbats face") << "a1"
                                                                << "";
+        // The list gives these private-use characters; Unicode has its own.
+        QTest::newRow("delimiter piece") << "bracketrightex" << QStringLiteral("\u23A5");
+        QTest::newRow("extender") << "arrowvertex" << QStringLiteral("\u23D0");
+        QTest::newRow("sans-serif sign") << "trademarksans" << QStringLiteral("\u2122");
+        QTest::newRow("private use without a character") << "radicalex" << QStringLiteral("\uF8E5");
+        // A ligature's parts read as the names alone: the Greek letters, not Ohm and increment.
+        QTest::newRow("ligature of names of two characters") << "Omega_Delta" << QStringLiteral("\u03A9\u0394");
     }
     void namesReadAsCharacters()
     {

@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/help_command.h"
 #include "help/book_file.h"
+#include "help/folded_text.h"
 #include "help/help_book.h"
 #include "help/help_search.h"
 #include "help/help_service.h"
 #include "help/help_window.h"
 #include "help/outside_link.h"
+#include "help/topic_view.h"
+#include "help/viewer_state.h"
 #include "platform/help_request.h"
 #include "support/fakes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrlQuery>
+
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -98,6 +107,9 @@ private:
     }
 
 private Q_SLOTS:
+    // The viewer's state goes to a folder of the test's own.
+    void initTestCase() { qputenv("XDG_STATE_HOME", temp.filePath(QStringLiteral("state")).toLocal8Bit()); }
+
     void helpCommandAsksForTheContentsEveryTime()
     {
         FakeHelpViewer fake;
@@ -271,6 +283,34 @@ private Q_SLOTS:
         QVERIFY(HelpBook::parse(QStringLiteral("no heading here\n#not one either")).isEmpty());
     }
 
+    // A topic past the caps on its length or its links is not imported but named as too long;
+    // an overlong "#" line is no heading. The time is measured by bench_help.
+    void topicsPastTheCapsAreNotShown()
+    {
+        QByteArray book = "# Short\nA short topic.\n# " + QByteArray(HelpBook::maxHeadingLength, 'x') + "\n";
+        book += "# Long\n";
+        while (book.size() < 2 * HelpBook::maxTopicLength)
+            book += "Words and words.\n";
+        book += "# Linky\n";
+        for (int i = 0; i <= HelpBook::maxTopicLinks; ++i)
+            book += "[l](#short)";
+        book += "\n# Last\nThe end.\n";
+        writeFile(temp.filePath(QStringLiteral("Caps.hlp")), book);
+        HelpWindow window;
+        window.openBook(QStringLiteral("Caps.hlp"), {temp.path()});
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
+        QCOMPARE(list->count(), 4);
+        QVERIFY(view(window)->toPlainText().contains(QLatin1String("A short topic.\nxxx")));
+        for (const auto &[id, title, tooLong] : {std::tuple{"long", "Long", true}, std::tuple{"linky", "Linky", true},
+                                                 std::tuple{"last", "Last", false}}) {
+            QVERIFY(window.showTopic(QLatin1String(id)));
+            const QString text = view(window)->toPlainText();
+            QVERIFY2(text.startsWith(QLatin1String(title)), qPrintable(text.left(80)));
+            QCOMPARE(text.contains(QLatin1String("This topic is too long to show.")), tooLong);
+            QCOMPARE(text.size() < 100, true);
+        }
+    }
+
     void opensAtTheContentsAndFollowsLinks()
     {
         HelpWindow window;
@@ -295,6 +335,142 @@ private Q_SLOTS:
         list->setCurrentRow(2);
         QCOMPARE(window.currentTopic(), QStringLiteral("third"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Third - Glyphet Help"));
+    }
+
+    void findBarFindsInTheTopicAndWrapsRound()
+    {
+        HelpWindow window;
+        openSmallBook(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        emit view(window)->anchorClicked(QUrl(QStringLiteral("#second")));
+        click(window, "findAction");
+        auto *bar = window.findChild<QWidget *>(QStringLiteral("findBar"));
+        auto *text = window.findChild<QLineEdit *>(QStringLiteral("findText"));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), text);
+
+        // "o" stands in "Go", "on", "to" and "nowhere": typed, the first; Enter, the next ones,
+        // round to the first again; Shift+Enter back to the last.
+        QTest::keyClicks(text, QStringLiteral("O"));
+        const auto selectedAt = [&] { return view(window)->textCursor().selectionStart(); };
+        const QString shown = view(window)->toPlainText();
+        QList<int> places;
+        for (int at = shown.indexOf(QLatin1Char('o'), 0, Qt::CaseInsensitive); at >= 0;
+             at = shown.indexOf(QLatin1Char('o'), at + 1, Qt::CaseInsensitive))
+            places << at;
+        QVERIFY(places.size() > 2);
+        QCOMPARE(selectedAt(), places.first());
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(selectedAt(), places.at(1));
+        for (int i = 2; i <= places.size(); ++i)
+            QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(selectedAt(), places.first());
+        QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(selectedAt(), places.last());
+
+        QTest::keyClicks(text, QStringLiteral("zzz"));
+        QVERIFY(window.findChild<QWidget *>(QStringLiteral("notFound"))->isVisible());
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+    }
+
+    // Places are in the text's own characters, whatever folding made of them.
+    void foldedFindGivesPlacesInTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        const QString font = QStringLiteral("Η Γραμματοσειρά");
+        QTest::newRow("accent in the text") << font << QStringLiteral("ΣΕΙΡΑ") << 0 << false << 10 << 5;
+        QTest::newRow("accent in the query")
+            << QStringLiteral("the end") << QStringLiteral("énd") << 0 << false << 4 << 3;
+        QTest::newRow("a mark of its own goes with its letter")
+            << QStringLiteral("cafe\u0301 x") << QStringLiteral("cafe") << 0 << false << 0 << 5;
+        QTest::newRow("a ligature") << QStringLiteral("a \uFB01ne day") << QStringLiteral("fine") << 0 << false << 2
+                                    << 3;
+        QTest::newRow("from a place") << QStringLiteral("aXbXc") << QStringLiteral("x") << 2 << false << 3 << 1;
+        QTest::newRow("backwards before a place")
+            << QStringLiteral("aXbXc") << QStringLiteral("x") << 3 << true << 1 << 1;
+        QTest::newRow("not there") << font << QStringLiteral("z") << 0 << false << -1 << 0;
+        QTest::newRow("nothing wanted") << font << QString() << 0 << false << -1 << 0;
+    }
+
+    void foldedFindGivesPlacesInTheText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, wanted);
+        QFETCH(int, from);
+        QFETCH(bool, backwards);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        const folded_text::Place place = folded_text::find(text, wanted, from, backwards);
+        QCOMPARE(int(place.start), start);
+        QCOMPARE(int(place.length), length);
+    }
+
+    void searchOverAllTopics_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("topics");
+        const QString contents = QStringLiteral("contents"), second = QStringLiteral("second"),
+                      third = QStringLiteral("third");
+        QTest::newRow("no words") << QStringLiteral("  ") << QStringList{contents, second, third};
+        QTest::newRow("a title and a link's text") << QStringLiteral("second") << QStringList{contents, second};
+        QTest::newRow("every word") << QStringLiteral("go third") << QStringList{second};
+        QTest::newRow("case and accents aside") << QStringLiteral("THÉ ÉND") << QStringList{third};
+        QTest::newRow("a link's target is not text") << QStringLiteral("missing") << QStringList{};
+        QTest::newRow("code is text") << QStringLiteral("not a topic") << QStringList{second};
+    }
+
+    void searchOverAllTopics()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, topics);
+        HelpWindow window;
+        openSmallBook(window);
+        auto *box = window.findChild<QLineEdit *>(QStringLiteral("searchBox"));
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
+        box->setText(query);
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row) {
+            if (!list->item(row)->isHidden())
+                shown << list->item(row)->data(Qt::UserRole).toString();
+        }
+        QCOMPARE(shown, topics);
+        if (topics.isEmpty())
+            return;
+        // Enter shows the first topic found, with the query's first word found in it.
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(window.currentTopic(), topics.first());
+        const QString first = query.simplified().section(QLatin1Char(' '), 0, 0);
+        if (!first.isEmpty())
+            QCOMPARE(folded_text::folded(view(window)->textCursor().selectedText()), folded_text::folded(first));
+    }
+
+    void windowFitsItsScreenAndKeepsItsSize()
+    {
+        QCOMPARE(viewer_state::openingSize(QSize(920, 680), QSize(800, 500), QMargins(8, 36, 8, 8)), QSize(784, 456));
+        QCOMPARE(viewer_state::openingSize(QSize(600, 400), QSize(1600, 1000), QMargins(8, 36, 8, 8)), QSize(600, 400));
+        QFile::remove(viewer_state::filePath());
+        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+        {
+            HelpWindow window;
+            QVERIFY(window.width() <= area.width() && window.height() <= area.height());
+            window.show();
+            window.resize(500, 350);
+            window.close();
+        }
+        QVERIFY(viewer_state::filePath().startsWith(temp.path()));
+        HelpWindow again;
+        QCOMPARE(again.size(), QSize(500, 350));
+        // A saved size larger than the screen is made to fit it again.
+        viewer_state::saveSize(area * 2);
+        HelpWindow large;
+        QVERIFY(large.width() < area.width() && large.height() < area.height());
     }
 
     void backAndForward()
@@ -490,31 +666,81 @@ private Q_SLOTS:
         QCOMPARE(shown.size() == QSize(3, 2), says == QLatin1String("loads"));
     }
 
+    // Decoded pixels are bounded per picture and per book, and a file is decoded once however
+    // many addresses name it: a 1 KB book of sixty addresses of one large picture took gigabytes
+    // (three here, so that a regression costs a few hundred megabytes, not gigabytes).
+    void picturesAreDecodedOnceWithinABudget()
+    {
+        QTemporaryDir root;
+        const QDir folder(root.path());
+        QImage bomb(5000, 5000, QImage::Format_Mono); // 25 million pixels in a small file
+        bomb.fill(0);
+        QVERIFY(bomb.save(folder.filePath(QStringLiteral("bomb.png")), "PNG"));
+        QByteArray book = "# Pictures\n";
+        for (int i = 0; i < 3; ++i)
+            book += "![p](bomb.png?" + QByteArray::number(i) + ")\n";
+        // Each within the cap of one picture; the book's budget holds four of them.
+        QImage large(2000, 2000, QImage::Format_Mono);
+        large.fill(1);
+        QCOMPARE(TopicView::maxBookPixels / (2000 * 2000), 4);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(large.save(folder.filePath(QStringLiteral("large%1.png").arg(i)), "PNG"));
+            book += "![p](large" + QByteArray::number(i) + ".png?a) ![p](large" + QByteArray::number(i) + ".png?b)\n";
+        }
+        writeFile(folder.filePath(QStringLiteral("Pictures.hlp")), book);
+
+        HelpWindow window;
+        window.openBook(QStringLiteral("Pictures.hlp"), {folder.path()});
+        view(window)->grab();
+        const auto shown = [&](const QString &name) {
+            return view(window)->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+        };
+        const QPixmap placeholder = shown(QStringLiteral("bomb.png?0"));
+        QVERIFY(!placeholder.isNull());
+        QVERIFY(placeholder.width() < 100);
+        QCOMPARE(shown(QStringLiteral("bomb.png?2")).size(), placeholder.size());
+        for (int i = 0; i < 5; ++i) {
+            const QPixmap first = shown(QStringLiteral("large%1.png?a").arg(i));
+            const QPixmap second = shown(QStringLiteral("large%1.png?b").arg(i));
+            QCOMPARE(first.size(), i < 4 ? QSize(2000, 2000) : placeholder.size());
+            QCOMPARE(second.size(), first.size());
+            if (i < 4)
+                QCOMPARE(first.cacheKey(), second.cacheKey()); // one decoded picture
+        }
+    }
+
     void busOpensOnlyBooksInTheViewersFolders_data()
     {
         QTest::addColumn<QString>("asked"); // @ is the temporary root: book/ is searched, outside/ is not
         QTest::addColumn<QString>("opens"); // the book then open
-        QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp");
+        QTest::addColumn<bool>("allowed");  // help_search::allowedOnBus
+        QTest::newRow("a bare name") << QStringLiteral("Other.hlp") << QStringLiteral("@/book/Other.hlp") << true;
+        QTest::newRow("a bare name found nowhere")
+            << QStringLiteral("Missing.hlp") << QStringLiteral("@/book/Glyphet.hlp") << true;
+        QTest::newRow("a bare name of a book without topics")
+            << QStringLiteral("Empty.hlp") << QStringLiteral("@/book/Glyphet.hlp") << true;
         QTest::newRow("a path in the folder")
-            << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp");
+            << QStringLiteral("@/book/Other.hlp") << QStringLiteral("@/book/Other.hlp") << true;
         QTest::newRow("a path elsewhere")
-            << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp");
+            << QStringLiteral("@/outside/Outside.hlp") << QStringLiteral("@/book/Glyphet.hlp") << false;
         QTest::newRow("out through ..") << QStringLiteral("@/book/../outside/Outside.hlp")
-                                        << QStringLiteral("@/book/Glyphet.hlp");
+                                        << QStringLiteral("@/book/Glyphet.hlp") << false;
         QTest::newRow("a link in the folder to elsewhere")
-            << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp");
-        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp");
+            << QStringLiteral("@/book/Link.hlp") << QStringLiteral("@/book/Glyphet.hlp") << false;
+        QTest::newRow("a device") << QStringLiteral("/dev/zero") << QStringLiteral("@/book/Glyphet.hlp") << false;
     }
 
     void busOpensOnlyBooksInTheViewersFolders()
     {
         QFETCH(QString, asked);
         QFETCH(QString, opens);
+        QFETCH(bool, allowed);
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("book"))
                 && QDir(root.path()).mkpath(QStringLiteral("outside")));
         writeFile(root.filePath(QStringLiteral("book/Glyphet.hlp")), "# Glyphet\n");
         writeFile(root.filePath(QStringLiteral("book/Other.hlp")), "# Other\n");
+        writeFile(root.filePath(QStringLiteral("book/Empty.hlp")), "no topics\n");
         writeFile(root.filePath(QStringLiteral("outside/Outside.hlp")), "# Outside\n");
         QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/Outside.hlp")),
                             root.filePath(QStringLiteral("book/Link.hlp"))));
@@ -524,9 +750,13 @@ private Q_SLOTS:
         window.openBook(QStringLiteral("Glyphet.hlp"), folders);
 
         service.Open(asked.replace(QLatin1Char('@'), root.path()));
+        QCOMPARE(help_search::allowedOnBus(asked, folders), allowed);
         QCOMPARE(window.bookPath(), opens.replace(QLatin1Char('@'), root.path()));
-        QCOMPARE(help_search::allowedOnBus(asked, folders),
-                 window.bookPath() != root.filePath(QStringLiteral("book/Glyphet.hlp")));
+        // A call that opens nothing leaves the window as it was: the book, its topic, its text.
+        if (window.bookPath() == root.filePath(QStringLiteral("book/Glyphet.hlp"))) {
+            QCOMPARE(window.currentTopic(), QStringLiteral("glyphet"));
+            QCOMPARE(view(window)->toPlainText(), QStringLiteral("Glyphet"));
+        }
     }
 
     void linksOutOfTheBook_data()

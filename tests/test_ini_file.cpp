@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -13,15 +12,19 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <cstring>
+#include <grp.h>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QStringList defaults{"System", "12", "System", "12", "12", "false"};
+constexpr uid_t nobody = 65534;
 
 // The six reads of the start-up sequence.
 QStringList startupReads()
@@ -61,11 +64,44 @@ QString writeErrorOf(const std::function<void()> &write)
     return QString();
 }
 
+// Runs fn as an ordinary account, so that access checks apply: in a forked child that gives up
+// root for the account nobody, or here when not root. Gives fn's result.
+QStringList asOrdinaryAccount(const std::function<QStringList()> &fn)
+{
+    if (::geteuid() != 0)
+        return fn();
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return {"no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
+            || ::setresuid(nobody, nobody, nobody) != 0)
+            ::_exit(1);
+        const QByteArray result = fn().join(u'\n').toUtf8();
+        const bool sent = ::write(channel[1], result.constData(), size_t(result.size())) == result.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {"the account's child failed"};
+    return QString::fromUtf8(result).split(u'\n');
+}
+
 } // namespace
 
+IniFile::Step deathStep;
+
 // racer keys TAG N: N writes of keys of its own. racer exits DIGIT N: N times Exit's four writes,
-// as one batch, of values made from the digit. racer lock-and-die: takes the lock and ends without
-// giving it back, as a killed process would.
+// as one batch, of values made from the digit. racer die-at STEP: Exit's four writes, killed when
+// the first of them reaches the step.
 int racer(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -84,11 +120,14 @@ int racer(int argc, char *argv[])
                 ini.writeInteger("ScreenFontSize", "Size", 10 + n);
                 ini.writeBool("RightToLeft", "Checked", n == 1);
             }
-        } else if (args.value(0) == "lock-and-die") {
-            auto *lock = new QLockFile(IniFile().path() + ".lock");
-            if (!lock->tryLock(0))
-                return 2;
-            ::_exit(0);
+        } else if (args.value(0) == "die-at") {
+            deathStep = IniFile::Step(args.value(1).toInt());
+            IniFile::setStepHookForTesting([](IniFile::Step step) {
+                if (step == deathStep)
+                    ::raise(SIGKILL);
+            });
+            exitWrites("Killed");
+            return 2;
         } else {
             return 3;
         }
@@ -574,6 +613,74 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_dir->path() + "/dotfiles").entryList(QDir::Files | QDir::Hidden), QStringList{"glyphet.ini"});
     }
 
+    // A symlink that another account could have placed or swapped, in the configuration folder or
+    // on the way, is neither read nor written through; the user's own, on a way of the user's, is.
+    void symlinkOthersCouldChangeIsNotFollowed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("in a folder others may write") << "shared" << false;
+        QTest::newRow("through a link in a folder others may write") << "through" << false;
+        QTest::newRow("of another account in a sticky folder") << "sticky" << false;
+        QTest::newRow("of the user's, all the way") << "own" << true;
+    }
+    void symlinkOthersCouldChangeIsNotFollowed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, followed);
+        const bool root = ::geteuid() == 0;
+        if (kind == "sticky" && !root)
+            QSKIP("giving a link to another account needs root");
+        const uid_t user = root ? nobody : ::geteuid();
+        const auto give = [&](const QString &path) {
+            return ::lchown(QFile::encodeName(path).constData(), user, user) == 0;
+        };
+        const auto make = [&](const QString &path, mode_t mode) {
+            return QDir().mkdir(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+        };
+        const QString base = m_dir->path();
+        QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
+        const QString rc = "[Shell]\nrun=x;touch ~/pwned\n";
+        QVERIFY(make(base + "/home", 0700) && give(base + "/home"));
+        putFile(rc.toUtf8(), base + "/home/.bashrc");
+        QVERIFY(give(base + "/home/.bashrc"));
+        QVERIFY(make(base + "/shared", 0777));
+
+        QString config = base + "/shared";
+        QString linkTarget = base + "/home/.bashrc";
+        if (kind == "through") {
+            QVERIFY(QFile::link(linkTarget, base + "/shared/rc") && give(base + "/shared/rc"));
+            linkTarget = base + "/shared/rc";
+        }
+        if (kind == "through" || kind == "own") {
+            config = base + "/home/config";
+            QVERIFY(make(config, 0700) && give(config));
+        } else if (kind == "sticky") {
+            config = base + "/sticky";
+            QVERIFY(make(config, 01777));
+        }
+        const QString link = config + "/Glyphet.Ini";
+        QVERIFY(QFile::link(linkTarget, link));
+        if (kind == "sticky")
+            QVERIFY(::lchown(QFile::encodeName(link).constData(), nobody - 1, nobody - 1) == 0);
+        else
+            QVERIFY(give(link));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+
+        const QStringList seen = asOrdinaryAccount([] {
+            return QStringList{IniFile().readString("Shell", "run", "missing"),
+                               writeErrorOf([] { exitWrites("x;touch ~/pwned"); })};
+        });
+        if (followed) {
+            QCOMPARE(seen, QStringList({"x;touch ~/pwned", ""}));
+            QVERIFY(bytesOf(base + "/home/.bashrc").contains("[ExportFont]"));
+        } else {
+            QCOMPARE(seen, QStringList({"missing", "Unable to write to Glyphet.Ini"}));
+            QCOMPARE(bytesOf(base + "/home/.bashrc"), rc.toUtf8());
+        }
+        QCOMPARE(QFileInfo(link).symLinkTarget(), linkTarget);
+    }
+
     void windows1252FileKeepsItsEncodingUntilAValueDoesNotFit()
     {
         const QByteArray before = "; R\xE9glages\r\n[ExportFont]\r\nFont=Caf\xE9\r\n";
@@ -667,7 +774,53 @@ private Q_SLOTS:
         QCOMPARE(startupReads(), QStringList({"System", "12", "Font 2", "2", "12", "false"}));
     }
 
-    void lockOfALiveWriterIsWaitedForAndOneOfAKilledWriterTaken()
+    // Anything but a small regular file of the user's at the lock's name is refused at once,
+    // never opened through, waited on or read, and left as it is.
+    void hostileLockFilesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symlink to /dev/zero") << "/dev/zero";
+        QTest::newRow("symlink to a file of the user's") << "file";
+        QTest::newRow("20 GB sparse file") << "sparse";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("file of another account") << "foreign";
+    }
+    void hostileLockFilesAreRefusedAtOnce()
+    {
+        QFETCH(QString, kind);
+        putFile("[ExportFont]\nFont=Symbol\n");
+        putFile("precious", m_dir->path() + "/victim");
+        const QByteArray lock = QFile::encodeName(filePath() + ".lock");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(lock.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(filePath() + ".lock"));
+        } else if (kind == "sparse" || kind == "foreign") {
+            putFile("", filePath() + ".lock");
+            if (kind == "sparse")
+                QCOMPARE(::truncate(lock.constData(), 20LL << 30), 0);
+            else if (::geteuid() != 0 || ::chown(lock.constData(), 65534, 65534) != 0)
+                QSKIP("giving a file to another account needs root");
+        } else {
+            QVERIFY(QFile::link(kind == "file" ? m_dir->path() + "/victim" : kind, filePath() + ".lock"));
+        }
+        struct stat before;
+        QCOMPARE(::lstat(lock.constData(), &before), 0);
+
+        QCOMPARE(writeErrorOf([] { exitWrites(); }), QStringLiteral("Unable to write to Glyphet.Ini"));
+        QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\n"));
+        struct stat after;
+        QCOMPARE(::lstat(lock.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(bytesOf(m_dir->path() + "/victim"), QByteArray("precious"));
+    }
+
+    // A live holder is waited for; one killed at any step of its write, the lock held or not,
+    // leaves nothing that holds up the next write.
+    void lockOfALiveWriterIsWaitedForAndOneKilledAtAnyStepIsNot()
     {
         IniFile::setLockWaitForTesting(300);
         putFile("[ExportFont]\nFont=Symbol\n");
@@ -680,13 +833,19 @@ private Q_SLOTS:
         }
         QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\nSize=14\n"));
 
-        auto killed = startRacer({"lock-and-die"});
-        QVERIFY(killed->waitForFinished(10000));
-        QCOMPARE(killed->exitCode(), 0);
-        QVERIFY(QFileInfo::exists(filePath() + ".lock"));
-        IniFile().writeString("ExportFont", "Font", "Arial");
-        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Arial"));
-        QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+        IniFile::setLockWaitForTesting(0);
+        using Step = IniFile::Step;
+        QString font = "Symbol";
+        for (const Step step : {Step::Opened, Step::Locked, Step::Written, Step::Renamed, Step::Unlinked}) {
+            auto killed = startRacer({"die-at", QString::number(int(step))});
+            QVERIFY(killed->waitForFinished(10000));
+            QCOMPARE(killed->exitStatus(), QProcess::CrashExit);
+            QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), step >= Step::Renamed ? "Killed" : font);
+            font = "Arial " + QString::number(int(step));
+            IniFile().writeString("ExportFont", "Font", font);
+            QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), font);
+            QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
+        }
     }
 };
 

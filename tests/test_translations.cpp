@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -58,14 +59,30 @@ private Q_SLOTS:
         TGlyphet window(standIns.dialogs(), standIns.options);
         QCOMPARE(caption(window, "SendPhrase"), QStringLiteral("Εξαγωγή"));
         QCOMPARE(caption(window, "Clr"), QStringLiteral("Απαλοιφή"));
-        QCOMPARE(caption(window, "FontButton"), QStringLiteral("Γραμματοσειρά"));
+        QCOMPARE(caption(window, "FontButton"), QStringLiteral("Γραμμα-\nτοσειρά"));
+        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("FontButton"))->accessibleName(),
+                 QStringLiteral("Γραμματοσειρά"));
         QCOMPARE(caption(window, "Closebutton"), QStringLiteral("Έξοδος"));
+        // The four commands read in one size, the largest at which every caption fits its button.
+        QSet<int> sizes;
+        for (const char *name : {"SendPhrase", "Clr", "FontButton", "Closebutton"}) {
+            auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
+            const QFontMetrics metrics(button->font());
+            for (const QString &line : button->text().split(QLatin1Char('\n')))
+                QVERIFY2(metrics.horizontalAdvance(line) <= button->width() - 12, name);
+            QVERIFY2(metrics.lineSpacing() * button->text().count(QLatin1Char('\n')) + metrics.height()
+                         <= button->height(),
+                     name);
+            sizes << button->font().pixelSize();
+        }
+        QCOMPARE(sizes.size(), 1);
+        QCOMPARE_GE(*sizes.begin(), 14);
         QStringList menu;
         for (const QAction *action : window.menuBar()->actions())
             menu << action->text();
         QCOMPARE(menu,
-                 (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"), QStringLiteral("Βοήθεια"),
-                              QStringLiteral("Σχετικά")}));
+                 (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"), QStringLiteral("Χαρακτήρες"),
+                              QStringLiteral("Διάταξη"), QStringLiteral("Βοήθεια"), QStringLiteral("Σχετικά")}));
 
         window.FormActivate();
         window.SendPhraseClick();
@@ -142,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(caption(window, "BitBtn56"), QStringLiteral("space"));
         window.FormActivate();
         window.SendPhraseClick();
-        QCOMPARE(standIns.boxes.warnings, QStringList{QStringLiteral("You cannot export without a phase to send!")});
+        QCOMPARE(standIns.boxes.warnings, QStringList{QStringLiteral("You cannot export without a phrase to send!")});
     }
 };
 

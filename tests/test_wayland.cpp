@@ -103,6 +103,11 @@ private Q_SLOTS:
         // longer exposed. Either way the program goes on.
         const bool minimised = QTest::qWaitFor([&window] { return !window.windowHandle()->isExposed(); }, 2000);
         qInfo("after Export the compositor %s the keyboard window", minimised ? "minimised" : "left on screen");
+        // The flavours that keep the font stay on offer as long as Glyphet runs, minimised or not.
+        if (qEnvironmentVariable("GLYPHET_WAYLAND_SEAT") != u"none") {
+            QVERIFY(pasted(QStringLiteral("text/html")).contains(QStringLiteral(">ab</span>")));
+            QVERIFY(pasted(QStringLiteral("text/rtf")).startsWith(QStringLiteral("{\\rtf1")));
+        }
         window.key(30)->click();
         QCOMPARE(window.phrase(), QByteArray("a"));
     }

@@ -240,14 +240,15 @@ void TestWriterE2e::refusedCommandChangesNothing()
     QCOMPARE(describe(m_office.runs()), describe({{"Alabgdpha beta", documentFont, documentSize}}));
 }
 
-// The link never sends a name over 255 bytes. The log line quotes the start of what came, so a
-// client cannot fill the log of the program that started the bridge.
+// The link never sends a name over 255 bytes. The log line quotes the start of the bytes that
+// came (not their decoded text), so a client cannot fill the log of the program that started the
+// bridge.
 void TestWriterE2e::overlongFontNameIsRefusedAndLoggedShort()
 {
     m_office.newDocument(QStringLiteral("Alpha beta"), 2);
     const QList<Run> before = m_office.runs();
     m_bridgeLog.clear();
-    // Each byte is written as two escaped bytes of UTF-8 in the log: 8 bytes.
+    // Each byte is written escaped in the log: 4 bytes.
     const QStringList errors = send({command("[Font \"" + QByteArray(1 << 20, '\xe9') + "\",12]"),
                                      command("[Font \"" + QByteArray(255, 'x') + "\",12]")});
     QCOMPARE(errors.size(), 2);
@@ -255,6 +256,7 @@ void TestWriterE2e::overlongFontNameIsRefusedAndLoggedShort()
              qPrintable(errors.at(0).left(100)));
     QCOMPARE(errors.at(1), QString());
     QTRY_VERIFY(m_bridgeLog.contains("longer than 255 bytes"));
+    QVERIFY2(m_bridgeLog.contains("): [Font \"\\xe9\\xe9"), m_bridgeLog.left(300).constData());
     for (const QByteArray &line : m_bridgeLog.split('\n'))
         QVERIFY2(line.size() <= 300, line.left(300).constData());
     QCOMPARE(describe(m_office.runs()), describe(before));

@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Not found</source>
+        <translation>Δεν βρέθηκε</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Εύρεση:</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Προηγούμενο</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Close the find bar</source>
+        <translation>Κλείσιμο της γραμμής εύρεσης</translation>
+    </message>
+</context>
+<context>
     <name>FontChooserDialog</name>
     <message>
         <source>Font</source>
@@ -189,6 +212,34 @@
         <source>Help is not available</source>
         <translation>Η βοήθεια δεν είναι διαθέσιμη</translation>
     </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Εύρεση</translation>
+    </message>
+    <message>
+        <source>Find in this topic (%1)</source>
+        <translation>Εύρεση σε αυτό το θέμα (%1)</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Εύρεση επόμενου</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Εύρεση προηγούμενου</translation>
+    </message>
+    <message>
+        <source>Search All Topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>Search all topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>No topic holds &quot;%1&quot;.</source>
+        <translation>Κανένα θέμα δεν περιέχει «%1».</translation>
+    </message>
 </context>
 <context>
     <name>IniFile</name>
@@ -206,6 +257,22 @@
     <message>
         <source>%1 (byte 0x%2)</source>
         <translation>%1 (byte 0x%2)</translation>
+    </message>
+    <message>
+        <source>Accent: composes with the next key</source>
+        <translation>Τόνος: συντίθεται με το επόμενο πλήκτρο</translation>
+    </message>
+    <message>
+        <source>Types nothing in this layout</source>
+        <translation>Δεν γράφει τίποτα σε αυτή τη διάταξη</translation>
+    </message>
+    <message>
+        <source>An accent: it composes with the next key</source>
+        <translation>Τόνος: συντίθεται με το επόμενο πλήκτρο</translation>
+    </message>
+    <message>
+        <source>Not in %1: drawn from another face</source>
+        <translation>Δεν υπάρχει στη %1: σχεδιάζεται από άλλη γραμματοσειρά</translation>
     </message>
 </context>
 <context>
@@ -424,7 +491,7 @@ Glyphet looked for it in:
         <translation>Σχετικά</translation>
     </message>
     <message>
-        <source>You cannot export without a phase to send!</source>
+        <source>You cannot export without a phrase to send!</source>
         <translation>Δεν μπορείτε να κάνετε εξαγωγή χωρίς φράση για αποστολή!</translation>
     </message>
     <message>
@@ -473,7 +540,8 @@ Glyphet looked for it in:
     </message>
     <message>
         <source>Font</source>
-        <translation>Γραμματοσειρά</translation>
+        <translation>Γραμμα-
+τοσειρά</translation>
     </message>
     <message>
         <source>Chooses the font the keys and the phrase are shown in</source>
@@ -520,8 +588,8 @@ Glyphet looked for it in:
         <translation>Μέγ.</translation>
     </message>
     <message>
-        <source>The size of the keys&apos; font in points</source>
-        <translation>Το μέγεθος της γραμματοσειράς των πλήκτρων σε στιγμές</translation>
+        <source>The size of the keys&apos; font in points; Up and Down change it by one, Page Up and Page Down by ten</source>
+        <translation>Το μέγεθος της γραμματοσειράς των πλήκτρων σε στιγμές· τα πλήκτρα Πάνω και Κάτω το αλλάζουν κατά ένα, τα Page Up και Page Down κατά δέκα</translation>
     </message>
     <message>
         <source>Size arrows</source>
@@ -546,6 +614,34 @@ Glyphet looked for it in:
     <message>
         <source>Copies the phrase to the clipboard (no word processor is linked; choose Link)</source>
         <translation>Αντιγράφει τη φράση στο πρόχειρο (δεν έχει συνδεθεί επεξεργαστής κειμένου· επιλέξτε Σύνδεση)</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Χαρακτήρες</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Διάταξη</translation>
+    </message>
+    <message>
+        <source>Font&apos;s own</source>
+        <translation>Της γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>All layouts</source>
+        <translation>Όλες οι διατάξεις</translation>
+    </message>
+    <message>
+        <source>Characters without a byte in %1 were left out</source>
+        <translation>Χαρακτήρες χωρίς byte στη %1 παραλείφθηκαν</translation>
+    </message>
+    <message>
+        <source>%1 is on no key of %2</source>
+        <translation>Το %1 δεν βρίσκεται σε κανένα πλήκτρο της διάταξης %2</translation>
+    </message>
+    <message>
+        <source>%1 is not in %2</source>
+        <translation>Το %1 δεν υπάρχει στη %2</translation>
     </message>
 </context>
 <context>
@@ -627,7 +723,7 @@ Glyphet looked for it in:
         <translation>Προτιμήσεις</translation>
     </message>
     <message>
-        <source>You must chose both your Base Font and Export Font.</source>
+        <source>You must choose both your Word Processor Font and Export Font.</source>
         <translation>Πρέπει να επιλέξετε και τη βασική γραμματοσειρά και τη γραμματοσειρά εξαγωγής.</translation>
     </message>
     <message>
@@ -635,8 +731,8 @@ Glyphet looked for it in:
         <translation>Εξαγωγή χαρακτήρων Unicode</translation>
     </message>
     <message>
-        <source>Export hands on the characters the export font draws, not the keyboard&apos;s letters</source>
-        <translation>Η εξαγωγή δίνει τους χαρακτήρες που σχεδιάζει η γραμματοσειρά εξαγωγής, όχι τα γράμματα του πληκτρολογίου</translation>
+        <source>Export hands on the characters the export font draws, not the keyboard&apos;s letters; the word processor may draw some in another font</source>
+        <translation>Η εξαγωγή δίνει τους χαρακτήρες που σχεδιάζει η γραμματοσειρά εξαγωγής, όχι τα γράμματα του πληκτρολογίου· ο επεξεργαστής κειμένου μπορεί να σχεδιάσει μερικούς με άλλη γραμματοσειρά</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,12 @@ void GlyphetApplication::startUp()
                          glyphet->showScreenFontSize();
                      });
     QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::UpdateKeyboard);
+    QObject::connect(glyphet, &TGlyphet::layoutChosen, glyphet, [this](const QString &id) {
+        runGuarded(m_messageBoxes, m_glyphet.get(), [&id] {
+            IniFile ini;
+            options::write(ini, options::LayoutName, id);
+        });
+    });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
     QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
@@ -117,6 +123,7 @@ void GlyphetApplication::startUp()
     m_glyphet->setScreenFontSize(stored.screenFontSize);
     m_glyphet->setRightToLeft(stored.rightToLeft);
     m_preferences->setExportUnicode(stored.exportUnicode);
+    m_glyphet->setLayout(stored.layoutName);
     m_glyphet->setLowerCase();
 }
 

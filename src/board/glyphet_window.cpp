@@ -6,6 +6,7 @@
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
 #include "board/phrase_display.h"
+#include "board/size_keys.h"
 #include "board/spin_button.h"
 #include "export/drawn_text.h"
 #include "export/export_options.h"
@@ -13,6 +14,9 @@
 #include "export/word_link.h"
 #include "form/app_icon.h"
 #include "form/form_builder.h"
+#include "layouts/composer.h"
+#include "layouts/keymap.h"
+#include "layouts/layout_list.h"
 #include "platform/font_chooser.h"
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
@@ -21,15 +25,18 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,7 +94,7 @@ void TGlyphet::buildControls()
     m_client->setFixedSize(layout::ClientWidth, layout::ClientHeight);
     form::setBackground(m_client, QPalette::Window, QColor::fromRgb(form::WindowGrey));
     // The menu bar over the client area, as a main window has them, without the docks and tool
-    // bars a QMainWindow lays out (a third of a megabyte of its code to page in).
+    // bars a QMainWindow lays out, whose code start-up would page in (startup_bench's peak RSS).
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
@@ -95,8 +102,12 @@ void TGlyphet::buildControls()
 
     form::FormBuilder builder(m_client, "TGlyphet");
     m_keys = new KeySet(builder, this);
-    connect(m_keys, &KeySet::characterClicked, this,
-            [this](const CharacterKey &k) { AddToPhrase(m_phrase, m_upper, m_rightToLeft, k.upper, k.lower); });
+    connect(m_keys, &KeySet::characterClicked, this, [this](const CharacterKey &k) {
+        if (m_keymap)
+            pressLayoutKey(k, upperCase());
+        else
+            AddToPhrase(m_phrase, m_upper, m_rightToLeft, k.upper, k.lower);
+    });
     connect(m_keys, &KeySet::backClicked, this, &TGlyphet::BitBtn14Click);
     connect(m_keys, &KeySet::spaceClicked, this, &TGlyphet::BitBtn56Click);
     builder.build(layout::controls(),
@@ -123,6 +134,8 @@ void TGlyphet::buildControls()
     m_rightToLeft->setChecked(m_pending.rightToLeft);
     if (m_pending.showSize)
         showScreenFontSize();
+    if (m_pending.layout)
+        applyLayout();
 }
 
 void TGlyphet::setVisible(bool visible)
@@ -147,6 +160,16 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
         return m_spin;
     }
     m_display = PhraseDisplay::fromDesign(design, parent);
+    // In the font's own bytes, what the keyboard font draws; with a layout, the phrase itself.
+    m_display->setReader([this](const QString &held) {
+        const glyphs::GlyphMap *glyphs = m_keys ? m_keys->glyphs() : nullptr;
+        if (m_keymap || !glyphs)
+            return held;
+        QByteArray bytes;
+        for (const QChar c : held)
+            bytes += cp1252::fromUnicode(c).value_or('?');
+        return glyphs->toUnicode(bytes);
+    });
     return m_display;
 }
 
@@ -178,6 +201,7 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
     connect(builder.get<QPushButton>("Closebutton"), &QPushButton::clicked, this, &TGlyphet::closeButtonClicked);
     connect(m_spin, &SpinButton::upClicked, this, &TGlyphet::SelectSizeSpinButtonUpClick);
     connect(m_spin, &SpinButton::downClicked, this, &TGlyphet::SelectSizeSpinButtonDownClick);
+    connect(new SizeKeys(m_sizeBox), &SizeKeys::stepRequested, this, &TGlyphet::stepScreenFontSize);
 }
 
 void TGlyphet::buildMenu()
@@ -196,14 +220,130 @@ void TGlyphet::buildMenu()
     } items[] = {
         {"Preferences1", QT_TR_NOOP("Preferences"), &TGlyphet::preferencesChosen},
         {"Link", QT_TR_NOOP("Link"), &TGlyphet::LinkClick},
+        {"Characters", QT_TR_NOOP("Characters"), &TGlyphet::charactersChosen},
+        {"Layout", QT_TR_NOOP("Layout"), nullptr},
         {"Help", QT_TR_NOOP("Help"), &TGlyphet::helpChosen},
         {"About1", QT_TR_NOOP("About"), &TGlyphet::aboutChosen},
     };
     for (const auto &item : items) {
+        if (!item.handler) {
+            // The layouts are listed when the menu first opens: reading them costs start-up nothing.
+            m_layoutMenu = bar->addMenu(tr(item.caption));
+            m_layoutMenu->setObjectName(QStringLiteral("LayoutMenu"));
+            m_layoutMenu->menuAction()->setObjectName(QString::fromLatin1(item.name));
+            connect(m_layoutMenu, &QMenu::aboutToShow, this, &TGlyphet::fillLayoutMenu);
+            continue;
+        }
         QAction *action = bar->addAction(tr(item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         connect(action, &QAction::triggered, this, item.handler);
     }
+}
+
+// "Font's own" first, then the common layouts of other scripts, then every layout by its name,
+// each with its variants.
+void TGlyphet::fillLayoutMenu()
+{
+    if (!m_layoutMenu->isEmpty()) {
+        for (QAction *action : m_layoutMenu->findChildren<QAction *>())
+            action->setChecked(action->data().toString() == m_layoutId && action->isCheckable());
+        return;
+    }
+    auto *choices = new QActionGroup(m_layoutMenu);
+    const auto add = [this, choices](QMenu *menu, const QString &id, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setData(id);
+        action->setCheckable(true);
+        action->setChecked(id == m_layoutId);
+        choices->addAction(action);
+        connect(action, &QAction::triggered, this, [this, id, caption] { chooseLayout(id, caption); });
+    };
+    add(m_layoutMenu, QString(), tr("Font's own"));
+    m_layoutMenu->addSeparator();
+    const QList<layouts::Layout> all = layouts::installedLayouts();
+    const qsizetype common = layouts::commonIds().size();
+    for (qsizetype i = 0; i < all.size() && i < common; ++i)
+        add(m_layoutMenu, all[i].id(), all[i].description);
+    QMenu *others = m_layoutMenu->addMenu(tr("All layouts"));
+    others->setObjectName(QStringLiteral("AllLayouts"));
+    QHash<QString, QMenu *> variants;
+    QList<layouts::Layout> sorted = all;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const layouts::Layout &a, const layouts::Layout &b) {
+        return a.variant.isEmpty() && !b.variant.isEmpty();
+    });
+    for (const layouts::Layout &layout : std::as_const(sorted)) {
+        if (layout.variant.isEmpty()) {
+            QMenu *own = others->addMenu(layout.description);
+            variants.insert(layout.name, own);
+            add(own, layout.id(), layout.description);
+        } else if (QMenu *own = variants.value(layout.name)) {
+            add(own, layout.id(), layout.description);
+        }
+    }
+}
+
+void TGlyphet::chooseLayout(const QString &id, const QString &description)
+{
+    m_layoutDescription = description;
+    setLayout(id);
+    // A script written right to left is composed that way; the user may turn it off.
+    if (m_keymap && m_keymap->rightToLeft())
+        m_rightToLeft->setChecked(true);
+    Q_EMIT layoutChosen(m_layoutId);
+}
+
+void TGlyphet::setLayout(const QString &id)
+{
+    m_layoutId = id;
+    if (m_built)
+        applyLayout();
+    else
+        m_pending.layout = true;
+}
+
+// The phrase goes over to the new kind of phrase as the characters a reader sees.
+void TGlyphet::applyLayout()
+{
+    const layouts::Keymap *keymap = nullptr;
+    if (!m_layoutId.isEmpty()) {
+        // Compiling takes milliseconds: a layout chosen again is looked up.
+        std::unique_ptr<layouts::Keymap> &compiled = m_keymaps[m_layoutId];
+        if (!compiled)
+            compiled = std::make_unique<layouts::Keymap>(layouts::Keymap::compile(m_layoutId));
+        if (!compiled->isEmpty())
+            keymap = compiled.get();
+    }
+    if (!keymap)
+        m_layoutId.clear();
+    const glyphs::GlyphMap *glyphs = m_keys->glyphs();
+    if (keymap && !m_keymap) {
+        m_text = glyphs ? glyphs->toUnicode(m_phrase) : cp1252::toUnicode(m_phrase);
+        m_phrase.clear();
+    } else if (!keymap && m_keymap) {
+        QByteArray bytes;
+        bool lost = false;
+        for (const char32_t c : m_text.toUcs4()) {
+            auto byte = glyphs ? glyphs->byteFor(c) : std::nullopt;
+            if (!byte && !QChar::requiresSurrogates(c))
+                byte = cp1252::fromUnicode(QChar(char16_t(c)));
+            if (byte)
+                bytes = phrase::inserted(bytes, *byte, false);
+            else
+                lost = true;
+        }
+        m_text.clear();
+        m_phrase = bytes;
+        if (lost)
+            refuse(tr("Characters without a byte in %1 were left out").arg(m_keyboardFont.name()));
+    }
+    if (keymap && !m_composer)
+        m_composer = std::make_unique<layouts::Composer>();
+    if (m_composer)
+        m_composer->reset();
+    m_keymap = keymap;
+    m_keys->setLayout(m_keymap);
+    RightToLeftCheckBoxClick();
+    m_display->showText(m_keymap ? m_text : cp1252::toUnicode(m_phrase));
 }
 
 // The checked case button is the panel's tab stop; Tab passes the other one by.
@@ -309,23 +449,98 @@ void TGlyphet::BitBtn56Click()
 
 void TGlyphet::BitBtn14Click()
 {
+    if (m_keymap) {
+        m_composer->reset();
+        m_text = phrase::removedLast(m_text);
+        m_display->showText(m_text);
+        return;
+    }
     // Shown also when nothing was removed, so the display always ends equal to the phrase.
     setPhrase(phrase::removed(m_phrase, rightToLeft()));
 }
 
 void TGlyphet::ClrClick()
 {
+    if (m_composer)
+        m_composer->reset();
+    m_text.clear();
     setPhrase(QByteArray());
 }
 
 void TGlyphet::RightToLeftCheckBoxClick()
 {
-    m_display->setRightToLeft(rightToLeft());
+    if (m_keymap)
+        m_display->setReadingDirection(rightToLeft());
+    else
+        m_display->setRightToLeft(rightToLeft());
 }
 
 void TGlyphet::insertTyped(char character)
 {
+    if (m_keymap) {
+        if (character == ' ') {
+            const layouts::Composer::Step step = m_composer->feed(layouts::SpaceKeysym, QStringLiteral(" "));
+            if (step.outcome == layouts::Composer::Outcome::Failed)
+                m_dialogs.messageBoxes.beep();
+            insertText(step.text);
+        } else {
+            insertText(QString(cp1252::toUnicode(character)));
+        }
+        return;
+    }
     setPhrase(phrase::inserted(m_phrase, character, rightToLeft()));
+}
+
+void TGlyphet::insertByte(char byte)
+{
+    if (m_keymap)
+        insertText(QString(cp1252::toUnicode(byte)));
+    else
+        insertTyped(byte);
+}
+
+void TGlyphet::insertCharacter(const QString &character)
+{
+    if (!m_keymap) {
+        const auto byte = character.size() == 1 && m_keys->glyphs() ? m_keys->glyphs()->byteFor(character[0].unicode())
+                                                                    : std::nullopt;
+        if (byte)
+            insertTyped(*byte);
+        return;
+    }
+    insertText(character);
+}
+
+void TGlyphet::pressLayoutKey(const CharacterKey &key, bool upper)
+{
+    const layouts::Symbol symbol = m_keys->layoutSymbol(key, upper);
+    if (!symbol.keysym) {
+        m_dialogs.messageBoxes.beep();
+        return;
+    }
+    const layouts::Composer::Step step = m_composer->feed(symbol.keysym, symbol.text);
+    if (step.outcome == layouts::Composer::Outcome::Failed)
+        m_dialogs.messageBoxes.beep(); // the accent is dropped
+    insertText(step.text);
+}
+
+void TGlyphet::insertText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_text = phrase::appended(m_text, text);
+    m_display->showText(m_text);
+}
+
+void TGlyphet::refuse(const QString &why)
+{
+    m_dialogs.messageBoxes.beep();
+    // Once the key event is handled: the tip is a window of its own, and showing it may move
+    // the activation while the event is still on its way.
+    QTimer::singleShot(0, this, [this, why] {
+        if (isVisible())
+            QToolTip::showText(m_display->mapToGlobal(QPoint(0, m_display->height())), why, m_display, {}, 3000);
+    });
 }
 
 void TGlyphet::keyDown(int &code)
@@ -359,11 +574,49 @@ void TGlyphet::keyPress(char character)
 // A character the keyboard font draws at some byte is typed as that byte; any other is dropped.
 void TGlyphet::keyPressWithoutByte(char32_t character)
 {
+    const QString shown = QString::fromUcs4(&character, 1);
+    if (m_keymap) {
+        refuse(
+            tr("%1 is on no key of %2").arg(shown, m_layoutDescription.isEmpty() ? m_layoutId : m_layoutDescription));
+        return;
+    }
     const glyphs::GlyphMap *glyphs = m_keys->glyphs();
     if (const auto byte = glyphs ? glyphs->byteFor(character) : std::nullopt)
         keyPress(*byte);
     else
-        m_dialogs.messageBoxes.beep();
+        refuse(tr("%1 is not in %2").arg(shown, m_keyboardFont.name()));
+}
+
+// With a layout, a key types what the layout puts at its place, whatever the desktop's layout:
+// the place comes from the native scan code, or, where there is none, from the character as a US
+// keyboard types it. A character the layout's keys give elsewhere goes in as it is.
+bool TGlyphet::keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift)
+{
+    if (!m_keymap)
+        return false;
+    if (const CharacterKey *key = m_keys->keyAt(m_keymap->positionOf(nativeScanCode))) {
+        pressLayoutKey(*key, shift);
+        return true;
+    }
+    if (text.size() == 1) {
+        for (const CharacterKey &k : key_map::characterKeys()) {
+            const QChar lower = cp1252::toUnicode(k.lower);
+            const QChar upper = cp1252::toUnicode(k.upper);
+            if (text[0] == lower || text[0] == upper) {
+                pressLayoutKey(k, text[0] == upper && upper != lower);
+                return true;
+            }
+        }
+    }
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        for (bool upper : {false, true}) {
+            if (m_keys->layoutSymbol(k, upper).text == text) {
+                insertText(text);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void TGlyphet::keyUp(int code)
@@ -476,6 +729,16 @@ void TGlyphet::SelectSizeSpinButtonDownClick()
     UpdateKeyboard();
 }
 
+void TGlyphet::stepScreenFontSize(int steps)
+{
+    const qint16 size = SizeKeys::steppedSize(m_screenFontSize, steps);
+    if (size == m_screenFontSize)
+        return;
+    m_screenFontSize = size;
+    showScreenFontSize();
+    UpdateKeyboard();
+}
+
 void TGlyphet::FontButtonClick()
 {
     m_dialogs.fontChooser.choose(this, m_keyboardFont);
@@ -489,19 +752,23 @@ void TGlyphet::SendPhraseClick()
 {
     const QString text = displayText();
     if (text.isEmpty()) {
-        m_dialogs.messageBoxes.warning(this, tr("You cannot export without a phase to send!"));
+        m_dialogs.messageBoxes.warning(this, tr("You cannot export without a phrase to send!"));
         return;
     }
     m_display->selectAll();
     // With Unicode on, the text is the characters the glyphs are, no longer a symbol face's bytes.
-    const bool unicode = m_options.exportUnicode();
+    // With a layout the phrase is characters already.
+    const bool unicode = m_options.exportUnicode() && !m_keymap;
     const QString exported = unicode ? drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))) : text;
-    const bool symbolFace = !unicode && font_faces::isSymbolFace(m_keyboardFont.name());
+    const bool symbolFace = !unicode && !m_keymap && font_faces::isSymbolFace(m_keyboardFont.name());
     exportPhrase(exported, m_keyboardFont.name(), symbolFace, m_options.exportBoxes(), m_options.exportFont().size(),
                  m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();
+    m_text.clear();
+    if (m_composer)
+        m_composer->reset();
     showMinimized();
 }
 

@@ -11,9 +11,13 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <map>
+#include <memory>
 
 class ExportOptions;
+struct CharacterKey;
 class KeySet;
+class QMenu;
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
@@ -26,6 +30,10 @@ namespace form {
 class FormBuilder;
 struct Control;
 } // namespace form
+namespace layouts {
+class Composer;
+class Keymap;
+} // namespace layouts
 
 class TGlyphet : public QWidget, private KeyPreviewTarget, private MousePreviewTarget
 {
@@ -57,6 +65,18 @@ public:
 
     QByteArray phrase() const { return m_phrase; }
     void setPhrase(const QByteArray &phrase); // and shows it in the display
+
+    // The keyboard layout the keys show, as the settings file names it ("gr", "gr(polytonic)");
+    // empty: the font's own, where the keys show the bytes and the phrase holds bytes. With a
+    // layout the phrase holds characters (layoutPhrase) in the order they are read. An id the
+    // rules do not know is the font's own. Before the controls are built it waits for them.
+    void setLayout(const QString &id);
+    QString layoutName() const { return m_layoutId; }
+    QString layoutPhrase() const { return m_text; }
+    // What the Characters window adds: a byte (the font's own) or a character (a layout), by
+    // the rules of a key click, the case aside.
+    void insertByte(char byte);
+    void insertCharacter(const QString &character);
     bool backspacePending() const { return m_backspacePending; }
     bool upperCase() const;
     bool rightToLeft() const;
@@ -91,6 +111,7 @@ public:
     void RightToLeftCheckBoxClick();
     void SelectSizeSpinButtonUpClick();
     void SelectSizeSpinButtonDownClick();
+    void stepScreenFontSize(int steps); // the size box's Up, Down, Page Up and Page Down
     void FontButtonClick();
     void SendPhraseClick();
     void LinkClick();
@@ -102,6 +123,9 @@ Q_SIGNALS:
     void helpChosen();
     void aboutChosen();
     void closeButtonClicked();
+    // The menu's Characters; a layout picked in the menu Layout (after it is shown on the keys).
+    void charactersChosen();
+    void layoutChosen(const QString &id);
 
 protected:
     bool event(QEvent *event) override;
@@ -111,6 +135,7 @@ private:
     void keyDown(int &code) override;
     void keyPress(char character) override;
     void keyPressWithoutByte(char32_t character) override;
+    bool keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift) override;
     void keyUp(int code) override;
     // Mouse preview: the right button flips the case.
     void mouseDown(QWidget *control, Qt::MouseButton button) override;
@@ -119,6 +144,14 @@ private:
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
     void buildMenu();
+    void fillLayoutMenu();
+    void chooseLayout(const QString &id, const QString &description);
+    void applyLayout();
+    // With a layout: a key of the layout pressed, and text joined to the phrase.
+    void pressLayoutKey(const CharacterKey &key, bool upper);
+    void insertText(const QString &text);
+    // A typed character that cannot go in: the beep, and for a moment, why.
+    void refuse(const QString &why);
     // Export's tool tip and description follow the link: what Export does now.
     void describeExport(bool linked);
     void buildGlyphMaps();
@@ -127,6 +160,7 @@ private:
     void onCaseToggled();
 
     KeySet *m_keys = nullptr;
+    QMenu *m_layoutMenu = nullptr;
     QRadioButton *m_upper = nullptr;
     QRadioButton *m_lower = nullptr;
     QCheckBox *m_rightToLeft = nullptr;
@@ -138,6 +172,12 @@ private:
 
     QByteArray m_phrase;
     bool m_backspacePending = false;
+    QString m_layoutId;
+    QString m_layoutDescription;
+    const layouts::Keymap *m_keymap = nullptr;                     // null: the font's own
+    std::map<QString, std::unique_ptr<layouts::Keymap>> m_keymaps; // those compiled so far
+    std::unique_ptr<layouts::Composer> m_composer;
+    QString m_text; // the phrase, with a layout
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
@@ -147,6 +187,7 @@ private:
         bool lowerCase = false;
         bool rightToLeft = false;
         bool showSize = false;
+        bool layout = false;
     } m_pending;
 
     // What the faces draw at each byte, built when the keyboard font changes, never on a click.

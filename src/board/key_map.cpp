@@ -35,9 +35,34 @@ const CharacterKey *find(int number)
 
 QString caption(char character)
 {
-    const QChar ch = cp1252::toUnicode(character);
-    const QString shown = ch == QLatin1Char('&') ? QStringLiteral("&&") : QString(ch);
+    return caption(QString(cp1252::toUnicode(character)));
+}
+
+QString caption(const QString &characters)
+{
+    QString shown = characters;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
     return QLatin1String("  ") + shown + QLatin1String("  ");
+}
+
+QByteArray position(int number)
+{
+    const auto numbered = [](const char *row, int n) {
+        return QByteArray(row) + QByteArray::number(n).rightJustified(2, '0');
+    };
+    if (number == 1)
+        return "TLDE";
+    if (number <= 13)
+        return numbered("AE", number - 1);
+    if (number >= 16 && number <= 27)
+        return numbered("AD", number - 15);
+    if (number == 28)
+        return "BKSL";
+    if (number >= 30 && number <= 40)
+        return numbered("AC", number - 29);
+    if (number >= 43 && number <= 52)
+        return numbered("AB", number - 42);
+    return {};
 }
 
 } // namespace key_map

@@ -2,6 +2,7 @@
 // The 47 character keys: which on-screen key carries which two characters, and their captions.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -25,5 +26,10 @@ const CharacterKey *find(int number);
 // Two blanks, the character, two blanks; an ampersand is doubled so that it shows as itself
 // instead of marking a mnemonic.
 QString caption(char character);
+QString caption(const QString &characters);
+
+// The key's place on a keyboard as xkb names it: "TLDE" for BitBtn1, "AD01" for the key of Q
+// (BitBtn16), "BKSL" for BitBtn28.
+QByteArray position(int number);
 
 } // namespace key_map

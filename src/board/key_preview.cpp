@@ -99,6 +99,10 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         QString text = key->text();
         if (text.isEmpty() && code == VK_BACK)
             text = QStringLiteral("\b");
+        const bool printable = !text.isEmpty() && text != QLatin1String(" ") && !text.front().isNonCharacter()
+            && text.front().category() != QChar::Other_Control && !(key->modifiers() & Qt::ControlModifier);
+        if (printable && m_target->keyPressAtPlace(key->nativeScanCode(), text, key->modifiers() & Qt::ShiftModifier))
+            text.clear();
         for (const char32_t c : text.toUcs4()) {
             const auto byte = QChar::requiresSurrogates(c) ? std::nullopt : cp1252::fromUnicode(QChar(char16_t(c)));
             if (byte)

@@ -30,6 +30,16 @@ public:
     virtual void keyPress(char character) = 0;
     // A typed character that has no Windows-1252 byte.
     virtual void keyPressWithoutByte(char32_t character) = 0;
+    // A key that types text (not a space or a control character) where it lies on the keyboard:
+    // its native scan code, and whether Shift is held. A target that takes the key by its place
+    // returns true, and the text is not reported character by character.
+    virtual bool keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift)
+    {
+        Q_UNUSED(nativeScanCode);
+        Q_UNUSED(text);
+        Q_UNUSED(shift);
+        return false;
+    }
     virtual void keyUp(int code) = 0;
 };
 

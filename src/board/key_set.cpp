@@ -5,10 +5,16 @@
 #include "form/form_builder.h"
 #include "glyphs/glyph_map.h"
 #include "glyphs/key_description.h"
+#include "glyphs/unicode_name.h"
+#include "layouts/keymap.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QPushButton>
+#include <QRawFont>
+#include <QStringList>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -111,9 +117,31 @@ bool KeySet::isKey(const QWidget *control, bool charactersOnly) const
 void KeySet::showCase(bool upper)
 {
     m_upper = upper;
-    for (const CharacterKey &k : key_map::characterKeys())
-        key(k.number)->setText(key_map::caption(upper ? k.upper : k.lower));
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        key(k.number)->setText(m_layout ? key_map::caption(layoutSymbol(k, upper).shown)
+                                        : key_map::caption(upper ? k.upper : k.lower));
+    }
     describeCharacterKeys();
+}
+
+void KeySet::setLayout(const layouts::Keymap *keymap)
+{
+    m_layout = keymap;
+    showCase(m_upper);
+}
+
+layouts::Symbol KeySet::layoutSymbol(const CharacterKey &key, bool upper) const
+{
+    return m_layout ? m_layout->symbol(key_map::position(key.number), upper) : layouts::Symbol{};
+}
+
+const CharacterKey *KeySet::keyAt(const QByteArray &position) const
+{
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        if (key_map::position(k.number) == position)
+            return &k;
+    }
+    return nullptr;
 }
 
 void KeySet::setGlyphs(const glyphs::GlyphMap *glyphs)
@@ -131,6 +159,7 @@ void KeySet::setCharacterFont(const QFont &font, const QColor &color)
     QFont caption = font;
     caption.setStyleStrategy(QFont::PreferNoShaping);
     const QColor drawn = color.isValid() ? color : QApplication::palette().color(QPalette::WindowText);
+
     for (const CharacterKey &k : key_map::characterKeys()) {
         QPushButton *key = this->key(k.number);
         key->setFont(caption);
@@ -145,6 +174,16 @@ void KeySet::setCharacterFont(const QFont &font, const QColor &color)
 void KeySet::describeCharacterKeys()
 {
     for (const CharacterKey &k : key_map::characterKeys()) {
+        if (m_layout) {
+            const layouts::Symbol symbol = layoutSymbol(k, m_upper);
+            QPushButton *key = this->key(k.number);
+            const QString description = symbol.dead
+                ? QCoreApplication::translate("KeyDescription", "Accent: composes with the next key")
+                : QCoreApplication::translate("KeyDescription", "Inserts %1").arg(symbol.text);
+            form::setSpoken(key, symbol.shown, symbol.shown.isEmpty() ? QString() : description);
+            key->setToolTip(QString());
+            continue;
+        }
         const char byte = m_upper ? k.upper : k.lower;
         const key_description::Texts texts = key_description::spoken(byte, m_glyphs ? m_glyphs->text(byte) : QString());
         QPushButton *key = this->key(k.number);
@@ -160,8 +199,33 @@ bool KeySet::eventFilter(QObject *watched, QEvent *event)
         const CharacterKey *k = at == m_keys.end() ? nullptr : key_map::find(int(at - m_keys.begin()) + 1);
         if (k && (*at)->toolTip().isEmpty()) {
             const char byte = m_upper ? k->upper : k->lower;
-            (*at)->setToolTip(key_description::toolTip(byte, m_glyphs ? m_glyphs->text(byte) : QString()));
+            (*at)->setToolTip(m_layout ? layoutToolTip(*k)
+                                       : key_description::toolTip(byte, m_glyphs ? m_glyphs->text(byte) : QString()));
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// Each character with its code point and name, as a character key's tool tip has them, and
+// whether the keyboard font has it or Qt draws it from another face.
+QString KeySet::layoutToolTip(const CharacterKey &key) const
+{
+    const layouts::Symbol symbol = layoutSymbol(key, m_upper);
+    if (symbol.shown.isEmpty())
+        return QCoreApplication::translate("KeyDescription", "Types nothing in this layout");
+    QStringList lines;
+    const QRawFont raw = QRawFont::fromFont(this->key(key.number)->font());
+    bool inFont = true;
+    for (const char32_t c : symbol.shown.toUcs4()) {
+        lines << QStringLiteral("%1 %2 %3")
+                     .arg(QString::fromUcs4(&c, 1), glyphs::codePoint(c), glyphs::unicodeName(c))
+                     .trimmed();
+        inFont = inFont && raw.supportsCharacter(c);
+    }
+    if (symbol.dead)
+        lines << QCoreApplication::translate("KeyDescription", "An accent: it composes with the next key");
+    if (!inFont)
+        lines << QCoreApplication::translate("KeyDescription", "Not in %1: drawn from another face")
+                     .arg(QFontInfo(this->key(key.number)->font()).family());
+    return lines.join(u'\n');
 }

@@ -19,6 +19,10 @@ class FormBuilder;
 namespace glyphs {
 class GlyphMap;
 }
+namespace layouts {
+class Keymap;
+struct Symbol;
+} // namespace layouts
 
 class KeySet : public QObject
 {
@@ -44,6 +48,16 @@ public:
     // window text's).
     void setCharacterFont(const QFont &font, const QColor &color);
 
+    // With a keyboard layout, the character keys show its characters for their places, first
+    // level in lower case, second in upper; null: the font's own bytes. The keymap must outlive
+    // its use here.
+    void setLayout(const layouts::Keymap *keymap);
+    const layouts::Keymap *layout() const { return m_layout; }
+    // What a character key gives in the layout, in the case shown.
+    layouts::Symbol layoutSymbol(const CharacterKey &key, bool upper) const;
+    // The character key whose place has this xkb name, or null.
+    const CharacterKey *keyAt(const QByteArray &position) const;
+
 Q_SIGNALS:
     void characterClicked(const CharacterKey &key);
     void backClicked();
@@ -55,8 +69,10 @@ protected:
 
 private:
     void describeCharacterKeys();
+    QString layoutToolTip(const CharacterKey &key) const;
 
     std::array<QPushButton *, 58> m_keys{};
     bool m_upper = true;
     const glyphs::GlyphMap *m_glyphs = nullptr;
+    const layouts::Keymap *m_layout = nullptr;
 };

@@ -89,13 +89,13 @@ using form::NoFont;
 // captions are fitted, as a translated one may be longer than the button.
 constexpr form::Control controlTable[] = {
     {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, QT_TRANSLATE_NOOP("TGlyphet", "Export"), ExportFont, nullptr,
-     ExportUnlinkedText, form::Fitted},
+     ExportUnlinkedText, form::FittedAlike},
     {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Clear"), CommandFont, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet", "Empties the phrase"), form::Fitted},
+     QT_TRANSLATE_NOOP("TGlyphet", "Empties the phrase"), form::FittedAlike},
     {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Font"), CommandFont, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet", "Chooses the font the keys and the phrase are shown in"), form::Fitted},
+     QT_TRANSLATE_NOOP("TGlyphet", "Chooses the font the keys and the phrase are shown in"), form::FittedAlike},
     {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Exit"), CommandFont, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet", "Keeps the export font, the size and the direction, and quits"), form::Fitted},
+     QT_TRANSLATE_NOOP("TGlyphet", "Keeps the export font, the size and the direction, and quits"), form::FittedAlike},
 
     {"Panel1", Kind::Panel, nullptr, 16, 26, 191, 42, nullptr, NoFont},
     {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont, "Glyphet",
@@ -115,7 +115,10 @@ constexpr form::Control controlTable[] = {
      DirectionFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "Adds and deletes characters at the start of the phrase")},
     {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, QT_TRANSLATE_NOOP("TGlyphet", "Size"), SizeFont},
     {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", SizeBoxFont,
-     QT_TRANSLATE_NOOP("TGlyphet", "Size"), QT_TRANSLATE_NOOP("TGlyphet", "The size of the keys' font in points")},
+     QT_TRANSLATE_NOOP("TGlyphet", "Size"),
+     QT_TRANSLATE_NOOP("TGlyphet",
+                       "The size of the keys' font in points; Up and Down change it by one, Page Up and "
+                       "Page Down by ten")},
     {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TGlyphet", "Size arrows"),
      QT_TRANSLATE_NOOP("TGlyphet", "The up arrow enlarges the keys' font by one point, the down arrow shrinks it")},

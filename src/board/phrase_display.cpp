@@ -4,12 +4,75 @@
 #include "form/design.h"
 #include "form/form_builder.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMimeData>
 #include <QScrollBar>
+
+namespace {
+
+// The display as a screen reader sees it: a text box whose text is the one it reads.
+class ReadDisplay : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ReadDisplay(PhraseDisplay *display)
+        : QAccessibleWidget(display, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? read() : QAccessibleWidget::text(t);
+    }
+
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return characterCount(); }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return read().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(read().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QString read() const { return static_cast<const PhraseDisplay *>(widget())->readText(); }
+};
+
+QAccessibleInterface *readDisplay(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PhraseDisplay") && object && object->isWidgetType())
+        return new ReadDisplay(static_cast<PhraseDisplay *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 PhraseDisplay::PhraseDisplay(QWidget *parent)
     : QTextEdit(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(readDisplay);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAcceptRichText(false);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A menu would take the right-button release that flips the case on a character key.
@@ -57,6 +120,15 @@ void PhraseDisplay::setRightToLeft(bool on)
     option.setTextDirection(Qt::LeftToRight);
     document()->setDefaultTextOption(option);
     setInsertAtStart(on);
+}
+
+void PhraseDisplay::setReadingDirection(bool rightToLeft)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(rightToLeft ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
+    setInsertAtStart(false);
 }
 
 QString PhraseDisplay::heldText() const

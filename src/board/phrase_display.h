@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTextEdit>
+#include <functional>
 
 namespace form {
 struct Control;
@@ -26,12 +27,20 @@ public:
     // Right To Left: the text right-aligned and growing at its start; it is kept in display
     // order, never reordered.
     void setRightToLeft(bool on);
+    // With a keyboard layout the phrase is kept in reading order and grows at its logical end;
+    // Right To Left lays it out right to left, right-aligned, through the bidirectional rules.
+    void setReadingDirection(bool rightToLeft);
 
     // The font the phrase is drawn in, in maroon.
     void setPhraseFont(const QFont &font);
 
     // The text as held: toPlainText() would turn no-break spaces into spaces.
     QString heldText() const;
+    // What a screen reader reads: the characters a reader sees, which in a symbol face are the
+    // glyphs' characters, not the bytes' ("λογος" for "logoV"). `reader` turns the held text
+    // into them; without one the held text is read.
+    void setReader(std::function<QString(const QString &)> reader) { m_reader = std::move(reader); }
+    QString readText() const { return m_reader ? m_reader(heldText()) : heldText(); }
     // Until the first activation empties it, the display shows its design text.
     bool showsDesignText() const { return toPlainText() == m_designText; }
 
@@ -50,6 +59,7 @@ private:
     bool keepingInsertionEndInView(Handler handler);
 
     QString m_designText;
+    std::function<QString(const QString &)> m_reader;
     bool m_insertAtStart = false;
     int m_changes = 0;
 };

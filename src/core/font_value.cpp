@@ -33,8 +33,11 @@ FontValue::FontValue(const QString &name, int height, QColor color)
 
 void FontValue::setName(const QString &name)
 {
-    if (!name.isEmpty())
-        m_name = name.left(MaxNameLength);
+    if (name.isEmpty())
+        return;
+    // Never half of a character made of a surrogate pair.
+    const bool splitsAPair = name.size() > MaxNameLength && name[MaxNameLength - 1].isHighSurrogate();
+    m_name = name.left(splitsAPair ? MaxNameLength - 1 : MaxNameLength);
 }
 
 int FontValue::size(int dpi) const

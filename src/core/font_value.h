@@ -16,7 +16,8 @@ public:
     FontValue(const QString &name, int height, QColor color = {});
 
     QString name() const { return m_name; }
-    // Keeps the first 31 characters; an empty name leaves the name as it was.
+    // Keeps the first 31 characters, one fewer rather than half of a surrogate pair; an empty name
+    // leaves the name as it was.
     void setName(const QString &name);
 
     // Character height in pixels.

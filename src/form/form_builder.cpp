@@ -13,12 +13,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace form {
 
 namespace {
 
 // Room a button's frame leaves its caption.
 constexpr int ButtonMargins = 12;
+constexpr int ButtonVerticalMargins = 6;
+
+// What a screen reader says for a caption: a word broken over two lines ("Γραμμα-\nτοσειρά") is
+// one word again, and other lines are joined by a space.
+QString spokenCaption(QString caption)
+{
+    return caption.replace(QLatin1String("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -42,7 +52,8 @@ QWidget *FormBuilder::make(const Control &design, QWidget *parent, const CustomM
         applyFont(button, design.font, QPalette::ButtonText);
         // Where the stand-in face is wider than the design face, so the caption still fits.
         if ((design.options & Fitted) && design.font.face)
-            button->setFont(font_faces::fitted(button->font(), caption, design.width - ButtonMargins));
+            button->setFont(font_faces::fitted(button->font(), caption, design.width - ButtonMargins,
+                                               design.height - ButtonVerticalMargins));
         return button;
     }
     case Kind::Label: {
@@ -99,6 +110,7 @@ QWidget *FormBuilder::make(const Control &design, QWidget *parent, const CustomM
 
 void FormBuilder::build(std::span<const Control> table, const CustomMaker &custom)
 {
+    QList<QWidget *> alike;
     for (const Control &design : table) {
         QWidget *parent = design.parent ? widget(QString::fromLatin1(design.parent)) : m_client;
         QWidget *control = make(design, parent, custom);
@@ -107,10 +119,23 @@ void FormBuilder::build(std::span<const Control> table, const CustomMaker &custo
         if (design.options & AutoSize)
             control->adjustSize();
         if (design.spokenName || design.description) {
-            setSpoken(control, design.spokenName ? text(design.spokenName) : control->property("text").toString(),
+            setSpoken(control,
+                      design.spokenName ? text(design.spokenName) : spokenCaption(control->property("text").toString()),
                       text(design.description));
         }
+        if ((design.options & FittedAlike) == FittedAlike)
+            alike.append(control);
         m_widgets.insert(control->objectName(), control);
+    }
+    int smallest = std::numeric_limits<int>::max();
+    for (const QWidget *control : std::as_const(alike))
+        smallest = qMin(smallest, control->font().pixelSize());
+    for (QWidget *control : std::as_const(alike)) {
+        if (control->font().pixelSize() > smallest) {
+            QFont font = control->font();
+            font.setPixelSize(smallest);
+            control->setFont(font);
+        }
     }
 }
 

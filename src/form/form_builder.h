@@ -32,6 +32,9 @@ enum Options : unsigned {
     Centred = 1,  // a label's caption centred in its bounds
     AutoSize = 2, // a label sized to its caption, from its top left corner
     Fitted = 4,   // a button's font made smaller until the caption fits
+    // A fitted button that shares its size with the table's other such buttons: all take the
+    // smallest size any of them needs, so a row of commands reads in one size.
+    FittedAlike = 8 | Fitted,
 };
 
 struct Control {

@@ -16,12 +16,11 @@ public:
     explicit FormStyle(QStyle *base);
 
     // The style caches each push button's bevel under the button's palette, and every widget's
-    // palette is a copy of its own: the 58 keys made as many cached images (some 650 KB) and as
-    // many first paints. Bevels are drawn here with one palette per set of colours, so buttons
-    // of one height and state share one cached image. Fusion's bevel changes down a button, not
-    // across it, but for its rounded ends: over Fusion it is drawn once at a narrow width and its
-    // middle column stretched, so the cache holds a slice, not an image of every width (the
-    // space bar's alone was 50 KB).
+    // palette is a copy of its own: the 58 keys made as many cached images and as many first
+    // paints (startup_bench's peak RSS and first frame). Bevels are drawn here with one palette per set of colours, so
+    // buttons of one height and state share one cached image. Fusion's bevel changes down a button, not across it, but
+    // for its rounded ends: over Fusion it is drawn once at a narrow width and its middle column stretched, so the
+    // cache holds a slice, not an image of every width.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 

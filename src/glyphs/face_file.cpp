@@ -40,7 +40,8 @@ QString fcString(FcPattern *pattern, const char *object)
     return QString::fromUtf8(fcBytes(pattern, object));
 }
 
-// Every file of the family, those of Qt's foundry and style first.
+// Every scalable file of the family, those of Qt's foundry and style first. A bitmap file (PCF,
+// BDF) carries no glyph names FreeType can read, so it could only cost the time to open it.
 QList<Candidate> candidates(const QString &family, const QString &style)
 {
     QString name = family;
@@ -54,11 +55,15 @@ QList<Candidate> candidates(const QString &family, const QString &style)
     }
     std::unique_ptr<FcPattern, FcDone> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.toUtf8().constData()));
-    std::unique_ptr<FcObjectSet, FcDone> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FOUNDRY, FC_STYLE, nullptr));
+    std::unique_ptr<FcObjectSet, FcDone> objects(
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FOUNDRY, FC_STYLE, FC_SCALABLE, nullptr));
     std::unique_ptr<FcFontSet, FcDone> set(FcFontList(nullptr, pattern.get(), objects.get()));
     QList<Candidate> found;
     for (int i = 0; set && i < set->nfont; ++i) {
         FcPattern *font = set->fonts[i];
+        FcBool scalable = FcTrue;
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable)
+            continue;
         Candidate c{fcBytes(font, FC_FILE), 0, fcString(font, FC_FOUNDRY), fcString(font, FC_STYLE)};
         FcPatternGetInteger(font, FC_INDEX, 0, &c.index);
         if (!c.path.isEmpty())

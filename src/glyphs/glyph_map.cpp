@@ -8,14 +8,32 @@
 #include <QChar>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QSet>
+#include <cstring>
+#include <string_view>
+#include <unicode/uchar.h>
+#include <vector>
 
 namespace {
 
-// Characters worth handing on: assigned, no control, no private use (whose meaning only the
-// face knows, so the byte says as much).
+// A glyph stands for a few characters at most: a ligature of four is plenty, and a longer
+// "a_a_..." is no text a user composed.
+constexpr std::size_t MaxCharacters = 4;
+// Names are read into a buffer of this size; one that fills it may have been cut, and what is
+// left of it may read as something else.
+constexpr std::size_t NameBuffer = 128;
+// The charmap is walked once per face, and no further: a charmap may cover all of Unicode.
+constexpr int MaxCharmapSteps = 65536;
+// A face whose names contradict its Unicode charmap at this many ASCII bytes is font-encoded. A
+// stray name or two (an apostrophe named quoteright, a glyph left unnamed) is no sign of that.
+constexpr int FontEncodedContradictions = 3;
+
+// Characters worth handing on: assigned and visible, no control, no private use (whose meaning
+// only the face knows, so the byte says as much), no format character, bidi control, zero-width
+// or other default-ignorable character, no line or paragraph separator.
 bool usable(const std::u32string &characters)
 {
-    if (characters.empty())
+    if (characters.empty() || characters.size() > MaxCharacters)
         return false;
     for (char32_t c : characters) {
         switch (QChar::category(c)) {
@@ -23,10 +41,15 @@ bool usable(const std::u32string &characters)
         case QChar::Other_Control:
         case QChar::Other_PrivateUse:
         case QChar::Other_Surrogate:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
             return false;
         default:
             break;
         }
+        if (u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return false;
     }
     return true;
 }
@@ -49,27 +72,54 @@ bool namesDingbats(FT_Face face)
     return FT_Get_Name_Index(face, "a1") != 0 && FT_Get_Name_Index(face, "a191") != 0;
 }
 
+// The characters of the glyph's name; none for a name that is not usable or does not fit.
 std::u32string fromName(FT_Face face, FT_UInt glyph, const glyph_names::Reading &reading)
 {
-    char name[128] = {};
+    char name[NameBuffer] = {};
     if (FT_Get_Glyph_Name(face, glyph, name, sizeof name) != 0)
         return {};
-    return glyph_names::characters(name, reading);
+    const std::string_view read(name, strnlen(name, sizeof name));
+    if (read.size() >= sizeof name - 1)
+        return {};
+    std::u32string characters = glyph_names::characters(read, reading);
+    return usable(characters) ? characters : std::u32string();
 }
 
-// The character the Unicode charmap gives the glyph: `drawnFor` when it is one of several.
-std::u32string fromCharmap(FT_Face face, FT_UInt glyph, char32_t drawnFor)
+// What one byte draws: its glyph, its own character, what the glyph's name says, and whether the
+// face's Unicode charmap ties the byte's own character to that glyph.
+struct Drawn {
+    FT_UInt glyph = 0;
+    char32_t own = 0;
+    std::u32string named;
+    bool charmapOwn = false;
+};
+
+// Where the charmap ties a printable ASCII character to a glyph, an ordinary text face names that
+// glyph after the character; a name that says another character, or none (TeX's "merge" at '!'),
+// contradicts the charmap.
+bool namesContradictCharmap(const std::vector<Drawn> &drawn)
 {
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-        return {};
-    if (FT_Get_Char_Index(face, drawnFor) == glyph)
-        return std::u32string(1, drawnFor);
-    FT_UInt at = 0;
-    for (FT_ULong c = FT_Get_First_Char(face, &at); at != 0; c = FT_Get_Next_Char(face, c, &at)) {
-        if (at == glyph)
-            return std::u32string(1, char32_t(c));
+    int contradictions = 0;
+    for (const Drawn &d : drawn) {
+        const bool ascii = d.own > 0x20 && d.own < 0x7F;
+        if (ascii && d.charmapOwn && d.named != std::u32string(1, d.own))
+            ++contradictions;
     }
-    return {};
+    return contradictions >= FontEncodedContradictions;
+}
+
+// The lowest character the Unicode charmap gives each of `wanted`, from one bounded walk.
+QHash<FT_UInt, char32_t> charmapCharacters(FT_Face face, const QSet<FT_UInt> &wanted)
+{
+    QHash<FT_UInt, char32_t> found;
+    FT_UInt at = 0;
+    FT_ULong c = FT_Get_First_Char(face, &at);
+    for (int step = 0; at != 0 && step < MaxCharmapSteps && found.size() < wanted.size(); ++step) {
+        if (wanted.contains(at) && !found.contains(at))
+            found.insert(at, char32_t(c));
+        c = FT_Get_Next_Char(face, c, &at);
+    }
+    return found;
 }
 
 } // namespace
@@ -105,22 +155,46 @@ GlyphMap GlyphMap::build(const QFont &font)
 
     GlyphMap map;
     map.m_file = opened.file;
-    map.m_faceIndex = opened.index;
     if (!FT_HAS_GLYPH_NAMES(face))
         return map;
     const bool symbol = isSymbolFace(face);
     const bool dingbats = symbol && namesDingbats(face);
+    const bool unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    std::vector<Drawn> drawnBytes(size_t(drawn.size()));
     for (qsizetype i = 0; i < drawn.size(); ++i) {
-        const FT_UInt glyph = glyphs[i];
-        if (glyph == 0)
+        Drawn &d = drawnBytes[size_t(i)];
+        d.glyph = glyphs[i];
+        d.own = drawn[i].unicode();
+        if (d.glyph == 0)
             continue; // .notdef: Qt draws the byte from another face
-        const char32_t own = drawn[i].unicode();
-        std::u32string characters = fromName(face, glyph, {own, dingbats});
-        if (!usable(characters))
-            characters = symbol ? std::u32string() : fromCharmap(face, glyph, own);
+        d.named = fromName(face, d.glyph, {d.own, dingbats});
+        d.charmapOwn = unicode && FT_Get_Char_Index(face, d.own) == d.glyph;
+    }
+
+    // In an ordinary text face the charmap says what a glyph is, and a name decides only for a
+    // glyph the charmap does not tie to the byte's own character (two.superior at U+00B2 is the
+    // superscript). A font-encoded face's charmap only repeats the byte codes: there the name
+    // alone decides, and a glyph without a usable name is nothing known.
+    const bool fontEncoded = symbol || namesContradictCharmap(drawnBytes);
+    QSet<FT_UInt> unnamed;
+    for (const Drawn &d : drawnBytes) {
+        if (d.glyph != 0 && !fontEncoded && !d.charmapOwn && d.named.empty())
+            unnamed.insert(d.glyph);
+    }
+    const QHash<FT_UInt, char32_t> fromCharmap =
+        unicode && !unnamed.isEmpty() ? charmapCharacters(face, unnamed) : QHash<FT_UInt, char32_t>();
+    for (size_t i = 0; i < drawnBytes.size(); ++i) {
+        const Drawn &d = drawnBytes[i];
+        if (d.glyph == 0)
+            continue;
+        std::u32string characters = d.named;
+        if (!fontEncoded && d.charmapOwn)
+            characters = std::u32string(1, d.own);
+        else if (!fontEncoded && characters.empty() && fromCharmap.contains(d.glyph))
+            characters = std::u32string(1, fromCharmap.value(d.glyph));
         if (!usable(characters))
             continue;
-        const char byte = char(FirstByte + i);
+        const char byte = char(FirstByte + int(i));
         map.m_text[i] = QString::fromStdU32String(characters);
         ++map.m_mapped;
         if (characters.size() == 1 && !map.m_bytes.contains(characters[0]))

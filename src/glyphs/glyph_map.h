@@ -12,10 +12,13 @@ namespace glyphs {
 
 // For each byte 0x20 to 0xFF, the characters of the glyph that Qt draws for it in one face: in
 // a face that puts Greek letters on the ASCII codes, 'a' is "α". Built from the face's file
-// (found through fontconfig, read with FreeType): the glyph Qt draws for the byte is named, and
-// its name says its characters by the Adobe Glyph List's rules. A glyph without a usable name
-// falls back on the face's Unicode charmap, except in a symbol face, whose charmap only repeats
-// the byte; a face whose glyphs carry no names maps nothing.
+// (found through fontconfig, read with FreeType). In an ordinary text face, a glyph that the
+// face's Unicode charmap ties to the byte's own character is that character; another glyph is
+// what its name says by the Adobe Glyph List's rules, or else the character the charmap gives
+// it. In a font-encoded face (a symbol face, or one whose names contradict its charmap at the
+// ASCII bytes) the charmap only repeats the byte: the name alone decides. Invisible characters
+// (format, bidi and other default-ignorable ones, line and paragraph separators) and glyphs of
+// more than four characters count as none; a face whose glyphs carry no names maps nothing.
 class GlyphMap
 {
 public:
@@ -41,15 +44,13 @@ public:
     QString toUnicode(const QByteArray &phrase) const;
 
     bool isEmpty() const { return m_mapped == 0; }
-    // The file the map was read from, and the face's index in it; empty when none was found.
+    // The file the map was read from; empty when none was found.
     QString file() const { return m_file; }
-    int faceIndex() const { return m_faceIndex; }
 
 private:
     std::array<QString, 256 - FirstByte> m_text;
     QHash<char32_t, char> m_bytes;
     QString m_file;
-    int m_faceIndex = 0;
     int m_mapped = 0;
 };
 

@@ -25,6 +25,24 @@ constexpr TwoCharacters twoCharacters[] = {
     {"tcommaaccent", 0x0163, 0x021B},
 };
 
+struct Piece {
+    std::string_view name;
+    char32_t character;
+};
+
+// The names of symbol faces that the glyph list gives private-use characters, for which Unicode
+// has characters of its own: the pieces of tall delimiters, the extenders and the sans-serif and
+// serif signs. radicalex and the rest of that private-use block have none.
+constexpr Piece pieces[] = {
+    {"arrowhorizex", 0x23AF},   {"arrowvertex", 0x23D0},    {"braceex", 0x23AA},        {"braceleftbt", 0x23A9},
+    {"braceleftmid", 0x23A8},   {"bracelefttp", 0x23A7},    {"bracerightbt", 0x23AD},   {"bracerightmid", 0x23AC},
+    {"bracerighttp", 0x23AB},   {"bracketleftbt", 0x23A3},  {"bracketleftex", 0x23A2},  {"bracketlefttp", 0x23A1},
+    {"bracketrightbt", 0x23A6}, {"bracketrightex", 0x23A5}, {"bracketrighttp", 0x23A4}, {"copyrightsans", 0x00A9},
+    {"copyrightserif", 0x00A9}, {"integralex", 0x23AE},     {"parenleftbt", 0x239D},    {"parenleftex", 0x239C},
+    {"parenlefttp", 0x239B},    {"parenrightbt", 0x23A0},   {"parenrightex", 0x239F},   {"parenrighttp", 0x239E},
+    {"registersans", 0x00AE},   {"registerserif", 0x00AE},  {"trademarksans", 0x2122},  {"trademarkserif", 0x2122},
+};
+
 std::string_view nameOf(const glyph_lists::Entry &entry)
 {
     return glyph_lists::names + entry.name;
@@ -66,6 +84,14 @@ bool isScalarValue(char32_t c)
 
 std::u32string component(std::string_view name, const glyph_names::Reading &reading)
 {
+    for (const TwoCharacters &two : twoCharacters) {
+        if (two.name == name)
+            return std::u32string(1, reading.drawnFor == two.second ? two.second : two.first);
+    }
+    for (const Piece &piece : pieces) {
+        if (piece.name == name)
+            return std::u32string(1, piece.character);
+    }
     const glyph_lists::Entry *entry = nullptr;
     if (reading.dingbats)
         entry = lookUp(glyph_lists::dingbatsGlyphList, glyph_lists::dingbatsGlyphListSize, name);
@@ -96,13 +122,8 @@ std::u32string component(std::string_view name, const glyph_names::Reading &read
 std::u32string glyph_names::characters(std::string_view glyphName, const Reading &reading)
 {
     const std::string_view name = glyphName.substr(0, glyphName.find('.'));
-    if (name.find('_') == std::string_view::npos) {
-        for (const TwoCharacters &two : twoCharacters) {
-            if (two.name == name)
-                return std::u32string(1, reading.drawnFor == two.second ? two.second : two.first);
-        }
+    if (name.find('_') == std::string_view::npos)
         return component(name, reading);
-    }
     std::u32string out;
     std::size_t from = 0;
     while (from <= name.size()) {

@@ -52,7 +52,14 @@ void HelpService::Open(const QString &helpFile)
                            QStringLiteral("The help viewer opens only books in its own folders"));
         return;
     }
-    window->openBook(helpFile, folders);
+    // A book that cannot be shown leaves the window as it was: the caller is told, and a viewer
+    // that forwarded its command line then shows the problem in a window of its own.
+    if (!window->openBook(helpFile, folders, HelpWindow::Problem::LeavesTheWindow)) {
+        if (calledFromDBus())
+            sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.FileNotFound"),
+                           QStringLiteral("The help viewer has no readable book of that name"));
+        return;
+    }
     window->showNormal();
     window->raise();
     window->activateWindow();

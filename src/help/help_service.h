@@ -30,7 +30,8 @@ public:
 public Q_SLOTS:
     // Opens the help file at its contents and brings the window to the front. Only a book that
     // help_search::allowedOnBus accepts is opened; any other is refused with an AccessDenied
-    // error and leaves the window as it was.
+    // error, and one that is found nowhere or cannot be shown with a FileNotFound error, and
+    // either leaves the window as it was.
     void Open(const QString &helpFile);
 
 private:

@@ -7,5 +7,6 @@
 struct HelpTopic {
     QString id;
     QString title;
-    QString markdown; // the topic's heading (without its id) and body
+    QString markdown;     // the topic's heading (without its id) and body; cut where tooLong
+    bool tooLong = false; // beyond HelpBook's caps on a topic's length or links: not shown
 };

@@ -6,6 +6,7 @@
 #include "platform/display_check.h"
 #include "platform/font_faces.h"
 #include "platform/translations.h"
+#include "platform/window_placement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     if (!service->registerOnBus() && forwardable && HelpService::forward(helpFile))
         return 0; // another viewer took the name in the meantime
     window.openBook(helpFile, folders);
+    // Placed by the program, the window is on its screen whatever the window manager would do.
+    centreOnScreen(&window);
     window.show();
     return app.exec();
 }

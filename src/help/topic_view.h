@@ -3,6 +3,8 @@
 // the book's own folder.
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QTextBrowser>
 
 class TopicView : public QTextBrowser
@@ -12,14 +14,30 @@ class TopicView : public QTextBrowser
 public:
     explicit TopicView(QWidget *parent = nullptr);
 
-    // The folder that pictures are named relative to; with none, no picture is loaded.
+    // The folder that pictures are named relative to; with none, no picture is loaded. A new
+    // folder is a new book: its pictures are decoded afresh, within a budget of their own.
     void setBookFolder(const QString &folder);
 
+    // Shows a topic's Markdown. It is imported into a document of its own that is laid out once,
+    // when it is shown, rather than after each of its parts.
+    void showMarkdown(const QString &markdown);
+
     // A picture is a small regular file inside the book's folder (book_file::pictureFile) that
-    // decodes as a PNG, JPEG or GIF image; anything else shows as a placeholder. Nothing else is ever loaded:
-    // an empty answer here would let the document read the name from disk itself.
+    // decodes as a PNG, JPEG or GIF image of at most maxPicturePixels, while the book's pictures
+    // together stay within maxBookPixels; anything else shows as a placeholder. Each file is
+    // decoded once however many addresses name it ("a.png?1", "a.png?2"). Nothing else is ever
+    // loaded: an empty answer here would let the document read the name from disk itself.
     QVariant loadResource(int type, const QUrl &name) override;
 
+    // A 2560 x 1440 screenshot fits; the book's budget is four of them (64 MiB decoded).
+    static constexpr qint64 maxPicturePixels = 4 * 1024 * 1024;
+    static constexpr qint64 maxBookPixels = 16 * 1024 * 1024;
+
 private:
+    QPixmap decode(const QString &file);
+    QPixmap placeholder() const;
+
     QString bookFolder;
+    QHash<QString, QPixmap> decoded; // by file, for this book; null for one refused
+    qint64 pixelsDecoded = 0;
 };

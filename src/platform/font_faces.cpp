@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,12 +74,29 @@ bool font_faces::isSymbolFace(const QString &family)
     return QFontDatabase::writingSystems(drawn).contains(QFontDatabase::Symbol);
 }
 
-QFont font_faces::fitted(QFont font, const QString &text, int width)
+QFont font_faces::fitted(QFont font, const QString &text, int width, int height)
 {
     constexpr int Smallest = 9;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Lines that stand taller than the height make the size smaller first.
+    if (height > 0 && lines.size() > 1) {
+        while (font.pixelSize() > Smallest && QFontMetrics(font).lineSpacing() * lines.size() > height)
+            font.setPixelSize(font.pixelSize() - 1);
+    }
     const int pixels = font.pixelSize();
-    const auto advance = [&text](const QFont &f) { return QFontMetrics(f).horizontalAdvance(text); };
-    const qreal full = QFontMetricsF(font).horizontalAdvance(text);
+    const auto advance = [&lines](const QFont &f) {
+        const QFontMetrics metrics(f);
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        return widest;
+    };
+    const QFontMetricsF own(font);
+    const QString &widestLine =
+        *std::max_element(lines.begin(), lines.end(), [&own](const QString &a, const QString &b) {
+            return own.horizontalAdvance(a) < own.horizontalAdvance(b);
+        });
+    const qreal full = own.horizontalAdvance(widestLine);
     if (pixels <= Smallest || qRound(full) <= width)
         return font;
     // Each size measured loads a font engine of its own. The width grows about in proportion to
@@ -88,7 +106,7 @@ QFont font_faces::fitted(QFont font, const QString &text, int width)
     // A fractional width means unhinted advances: then a size's width is this one scaled, to
     // within 1/64 pixel a character at either size, and a size wider by more is not measured.
     const bool scaled = full != std::floor(full);
-    const qreal slack = 0.5 + text.size() / 32.0;
+    const qreal slack = 0.5 + widestLine.size() / 32.0;
     const auto surelyWider = [&](int pixelSize) { return scaled && full * pixelSize / pixels > width + slack; };
     font.setPixelSize(size);
     if (advance(font) <= width) {

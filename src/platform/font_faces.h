@@ -33,7 +33,8 @@ int legiblePixels(const QString &designFace, int pixels);
 // character set's letters. Names the font engine stands another face in for count as that face.
 bool isSymbolFace(const QString &family);
 
-// The font at the largest size up to its own, down to 9 pixels, at which the text fits the width.
-QFont fitted(QFont font, const QString &text, int width);
+// The font at the largest size up to its own, down to 9 pixels, at which the text fits the width;
+// a text of several lines fits when its widest line does and, given a height, its lines do.
+QFont fitted(QFont font, const QString &text, int width, int height = 0);
 
 } // namespace font_faces

@@ -57,7 +57,8 @@ constexpr form::Control controls[] = {
     {"ExportUnicodeCheckBox", Kind::CheckBox, nullptr, 39, 232, 220, 18,
      QT_TRANSLATE_NOOP("TPreferences", "Export Unicode characters"), NoFont, nullptr,
      QT_TRANSLATE_NOOP("TPreferences",
-                       "Export hands on the characters the export font draws, not the keyboard's letters")},
+                       "Export hands on the characters the export font draws, not the keyboard's "
+                       "letters; the word processor may draw some in another font")},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), ButtonFont,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"),
@@ -171,8 +172,8 @@ int TPreferences::exec()
     setAttribute(Qt::WA_ShowModal, false);
     m_showing = false;
     m_wait = nullptr;
-    // Hidden, it needs no native window: its image (a third of a megabyte) goes back before the
-    // keyboard window draws its own. The next showing makes both anew, where the dialog was.
+    // Hidden, it needs no native window: its image goes back before the keyboard window draws
+    // its own (startup_bench's peak RSS). The next showing makes both anew, where the dialog was.
     if (!isVisible())
         destroy();
     return result();
@@ -248,7 +249,7 @@ void TPreferences::OkButtonClick()
 void TPreferences::ok()
 {
     if (m_baseName->text().isEmpty() || m_exportName->text().isEmpty()) {
-        m_dialogs.messageBoxes.warning(this, tr("You must chose both your Base Font and Export Font."));
+        m_dialogs.messageBoxes.warning(this, tr("You must choose both your Word Processor Font and Export Font."));
         return;
     }
     Q_EMIT keyboardFontChosen(m_exportFont.name(), m_exportFont.size());

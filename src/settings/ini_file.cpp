@@ -6,17 +6,20 @@
 #include "text/cp1252.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +27,13 @@ namespace {
 
 qint64 writeLimit = -1;
 int lockWait = IniFile::lockWaitMs;
+void (*stepHook)(IniFile::Step) = nullptr;
+
+void reached(IniFile::Step step)
+{
+    if (stepHook)
+        stepHook(step);
+}
 
 enum class State { Missing, Parsed, Unparseable, Unreadable, NotAFile };
 
@@ -35,9 +45,11 @@ struct Contents {
     std::optional<mode_t> permissions; // when it is a regular file
 };
 
+// Reads the file at filePath itself: a link there (one put in place since it was looked at) is
+// not followed and reads as no regular file.
 Contents load(const QString &filePath)
 {
-    bounded_file::Contents file = bounded_file::read(filePath, IniFile::maxFileSize);
+    bounded_file::Contents file = bounded_file::read(filePath, IniFile::maxFileSize, false);
     Contents contents;
     if (file.permissions >= 0)
         contents.permissions = mode_t(file.permissions);
@@ -159,9 +171,13 @@ public:
 
     bool commit()
     {
-        if (!isValid() || ::rename(m_path.constData(), m_finalPath.constData()) != 0)
+        if (!isValid())
+            return false;
+        reached(IniFile::Step::Written);
+        if (::rename(m_path.constData(), m_finalPath.constData()) != 0)
             return false;
         m_path.clear();
+        reached(IniFile::Step::Renamed);
         return true;
     }
 
@@ -176,6 +192,76 @@ private:
     QByteArray m_finalPath;
     QByteArray m_path;
 };
+
+bool isTrustedOwner(uid_t owner)
+{
+    return owner == ::geteuid() || owner == 0;
+}
+
+// Whether no other account can change what a folder holds: the user or root owns it and nobody else
+// may write in it, or it is sticky (as /tmp is), where nobody may replace another's entry and the
+// owner of the entry passed next is what counts.
+bool isTrustedFolder(const struct stat &st)
+{
+    return isTrustedOwner(st.st_uid) && ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0);
+}
+
+// The file an absolute path leads to, followed one name at a time as the kernel would, provided
+// that no other account could have changed the way: every folder passed is trusted and every link
+// followed is the user's or root's. Nothing when the way is not, or leads nowhere.
+std::optional<QByteArray> trustedTarget(const QByteArray &path)
+{
+    constexpr int maxLinks = 40; // as the kernel's limit
+    struct stat st;
+    if (!path.startsWith('/') || ::stat("/", &st) != 0 || !isTrustedFolder(st))
+        return std::nullopt;
+    QByteArrayList pending = path.split('/');
+    QByteArray resolved; // empty for the root
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QByteArray name = pending.takeFirst();
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..") {
+            resolved.truncate(std::max<qsizetype>(resolved.lastIndexOf('/'), 0));
+            continue;
+        }
+        const QByteArray next = resolved + '/' + name;
+        if (::lstat(next.constData(), &st) != 0)
+            return std::nullopt;
+        if (S_ISLNK(st.st_mode)) {
+            if (!isTrustedOwner(st.st_uid) || ++links > maxLinks)
+                return std::nullopt;
+            QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
+            const ssize_t length = ::readlink(next.constData(), target.data(), size_t(target.size()));
+            if (length <= 0 || length >= target.size())
+                return std::nullopt;
+            target.truncate(length);
+            if (target.startsWith('/'))
+                resolved.clear();
+            pending = target.split('/') + pending;
+            continue;
+        }
+        if (!pending.isEmpty() && !(S_ISDIR(st.st_mode) && isTrustedFolder(st)))
+            return std::nullopt;
+        resolved = next;
+    }
+    return resolved.isEmpty() ? QByteArray("/") : resolved;
+}
+
+// Where the settings file's bytes are: the path itself, or the file a trusted symlink there leads
+// to; nothing for any other link.
+std::optional<QString> settingsTarget(const QString &filePath)
+{
+    const QString absolute = QFileInfo(filePath).absoluteFilePath();
+    struct stat st;
+    if (::lstat(QFile::encodeName(absolute).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return absolute;
+    const std::optional<QByteArray> target = trustedTarget(QFile::encodeName(absolute));
+    if (!target)
+        return std::nullopt;
+    return QFile::decodeName(*target);
+}
 
 // Makes the folder and its missing parents 0700, as the base directory rules ask of a folder they
 // name; folders that exist are left as they are.
@@ -195,6 +281,76 @@ bool makePrivateFolder(const QString &folder)
 }
 
 } // namespace
+
+// The kernel's lock on a small regular file of the user's: it goes with its holder, however that
+// ends. The file is removed on release, while still locked; one that a waiter locks after its
+// removal (or after another file took its name) is not the lock, and the waiter opens the name
+// again.
+class IniFile::Lock
+{
+public:
+    explicit Lock(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+    }
+    ~Lock()
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_path.constData());
+        reached(Step::Unlinked);
+        ::close(m_fd);
+    }
+    Lock(const Lock &) = delete;
+    Lock &operator=(const Lock &) = delete;
+
+    // Whether the lock is had within timeoutMs; false at once when something other than a small
+    // regular file of the user's stands at the name.
+    bool acquire(int timeoutMs)
+    {
+        const QDeadlineTimer deadline(std::max(timeoutMs, 0));
+        for (;;) {
+            // Never following a link, never waiting on a FIFO, never able to change a byte.
+            const int fd =
+                ::open(m_path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return false;
+            struct stat held;
+            if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()
+                || held.st_size > maxLockFileSize) {
+                ::close(fd);
+                return false;
+            }
+            reached(Step::Opened);
+            bool locked = false;
+            for (;;) {
+                if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                    locked = true;
+                    break;
+                }
+                if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+                    break;
+                QThread::msleep(std::min<qint64>(10, std::max<qint64>(deadline.remainingTime(), 1)));
+            }
+            if (!locked) {
+                ::close(fd);
+                return false;
+            }
+            struct stat named;
+            if (::lstat(m_path.constData(), &named) == 0 && named.st_dev == held.st_dev
+                && named.st_ino == held.st_ino) {
+                m_fd = fd;
+                reached(Step::Locked);
+                return true;
+            }
+            ::close(fd); // released and removed by its holder meanwhile
+        }
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 WriteError::WriteError(const QString &fileName)
     : std::runtime_error(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString())
@@ -218,7 +374,8 @@ QString IniFile::path() const
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const Contents contents = load(path());
+    const std::optional<QString> target = settingsTarget(path());
+    const Contents contents = target ? load(*target) : Contents();
     if (contents.state != State::Parsed)
         return def;
     QString value = ini_rules::findValue(contents.text, section, key).value_or(def);
@@ -268,6 +425,11 @@ void IniFile::setLockWaitForTesting(int milliseconds)
     lockWait = milliseconds;
 }
 
+void IniFile::setStepHookForTesting(void (*hook)(Step))
+{
+    stepHook = hook;
+}
+
 IniFile::Batch::Batch(IniFile &ini)
     : m_ini(ini)
 {
@@ -283,17 +445,15 @@ IniFile::Batch::~Batch()
         m_ini.m_locked = false;
 }
 
-std::unique_ptr<QLockFile> IniFile::lock() const
+std::unique_ptr<IniFile::Lock> IniFile::lock() const
 {
     const QString filePath = path();
     const QFileInfo info(filePath);
     const QString folder = info.absolutePath();
     if (!makePrivateFolder(folder))
         fail();
-    auto lockFile = std::make_unique<QLockFile>(filePath + QStringLiteral(".lock"));
-    // A write holds it for milliseconds: one this old was left by a hung or another host's writer.
-    lockFile->setStaleLockTime(30 * 1000);
-    if (!lockFile->tryLock(lockWait))
+    auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"));
+    if (!lockFile->acquire(lockWait))
         fail();
     // No other write runs now: any temporary of ours here is a leftover.
     removeLeftovers(folder, {info.fileName(), info.fileName() + QStringLiteral(".bak")});
@@ -305,13 +465,16 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     const QString filePath = path();
     const QString backupPath = filePath + QStringLiteral(".bak");
 
-    // A symlink stays: the file it points to is replaced in its own folder. One that leads
-    // nowhere, or to no regular file, is refused rather than replaced by a file of our own.
-    QString target = filePath;
+    // A trusted symlink stays: the file it points to is replaced in its own folder. Any other
+    // link, and one that leads nowhere or to no regular file, is refused rather than replaced by a
+    // file of our own.
+    const std::optional<QString> resolved = settingsTarget(filePath);
+    if (!resolved)
+        fail();
+    const QString target = *resolved;
     const QFileInfo info(filePath);
     if (info.isSymLink()) {
-        target = info.canonicalFilePath();
-        if (target.isEmpty() || target == QFileInfo(backupPath).canonicalFilePath())
+        if (target == QFileInfo(backupPath).canonicalFilePath())
             fail();
         const QFileInfo targetInfo(target);
         if (targetInfo.absolutePath() != info.absolutePath())

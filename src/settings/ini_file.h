@@ -7,8 +7,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QLockFile;
-
 // A value that could not be stored; the message names the file as it was given to IniFile.
 class WriteError : public std::runtime_error
 {
@@ -27,14 +25,22 @@ public:
 // lock cannot be had, the path or a symlink's target is no regular file, the file exists but cannot
 // be read (its other keys would be lost) or written, the value holds a line break or NUL, or the
 // new file cannot be written in full. A symlink to a regular file is kept: the file it points to is
-// replaced. A file that exists but cannot be parsed is renamed to "<name>.bak" as it is replaced
+// replaced. A symlink is followed only when no other account could have placed or changed it: the
+// link, every link it leads through and every folder on the way (from the root) belong to the user
+// or root and nobody else may write in them (sticky folders such as /tmp excepted, as nobody can
+// replace another's entry there); any other link reads as a missing file and refuses writes.
+// A file that exists but cannot be parsed is renamed to "<name>.bak" as it is replaced
 // (copied only when a symlink's target on another file system is within maxFileSize). Nothing is
 // ever written through a link at "<name>.bak". Missing folders are made 0700.
 //
-// Each write holds a lock beside the file ("<name>.lock") from its read to its rename, so that
-// writes of several processes never lose one another; a Batch holds it over several writes.
+// Each write holds a lock beside the file from its read to its rename, so that writes of several
+// processes never lose one another; a Batch holds it over several writes. The lock is the kernel's
+// (flock) on "<name>.lock", a small regular file of the user's: a holder that is gone holds nothing,
+// and anything else at that name (a FIFO, a link, a device, a large file) is refused at once.
 class IniFile
 {
+    class Lock; // the kernel's lock on "<name>.lock", held while it lives
+
 public:
     explicit IniFile(const QString &fileName = QStringLiteral("Glyphet.Ini"));
 
@@ -62,23 +68,31 @@ public:
 
     private:
         IniFile &m_ini;
-        std::unique_ptr<QLockFile> m_lock;
+        std::unique_ptr<Lock> m_lock;
     };
 
     // Files above this size are not read: a settings file is a few hundred bytes.
     static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
     static constexpr int maxTextLength = 255;
-    // How long a write waits for another process's write. A lock whose process is gone, or one
-    // older than 30 s, is taken over.
+    // How long a write waits for another process's write; a lock whose process is gone is free.
     static constexpr int lockWaitMs = 5000;
+    // The largest file taken as the lock: it holds nothing (one of an older version a few bytes).
+    static constexpr qint64 maxLockFileSize = 4096;
+
+    // The points of a write where a test stops it (Opened: the lock file is open, not yet locked;
+    // Written: the new file is complete beside the old one; Unlinked: the lock file is gone, its
+    // descriptor not yet closed).
+    enum class Step { Opened, Locked, Written, Renamed, Unlinked };
 
     // Test seams: a write stores at most this many bytes of a new file and then fails as a full
-    // disk would (negative: no limit); a write waits this long for the lock.
+    // disk would (negative: no limit); a write waits this long for the lock; a write calls the hook
+    // at each of its steps (null: none).
     static void setWriteLimitForTesting(qint64 bytes);
     static void setLockWaitForTesting(int milliseconds);
+    static void setStepHookForTesting(void (*hook)(Step));
 
 private:
-    std::unique_ptr<QLockFile> lock() const;
+    std::unique_ptr<Lock> lock() const;
     void store(const QString &section, const QString &key, const QString &value) const;
     [[noreturn]] void fail() const;
 

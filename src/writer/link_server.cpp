@@ -53,8 +53,11 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
     if (format != textFormat)
         return refuse(QStringLiteral("unknown data format %1").arg(format));
     const Statement statement = Statement::parse(data);
-    if (statement.isRefused())
-        return refuse(QStringLiteral("refused (%1): %2").arg(statement.error(), statement.text()));
+    if (statement.isRefused()) {
+        const QString why = QStringLiteral("refused (%1): ").arg(statement.error());
+        const qsizetype end = data.indexOf('\0');
+        return refuse(why + statement.text(), why.toUtf8() + (end < 0 ? data : data.first(end)));
+    }
 
     const quint64 id = m_nextId++;
     setDelayedReply(true);
@@ -95,8 +98,11 @@ void LinkServer::endConversations()
     Q_EMIT Terminated(QString());
 }
 
-void LinkServer::refuse(const QString &why)
+void LinkServer::refuse(const QString &why, const QByteArray &logged)
 {
-    report(why);
+    if (logged.isNull())
+        report(why);
+    else
+        report(QByteArrayView(logged));
     sendErrorReply(refusedError, why);
 }

@@ -48,7 +48,9 @@ Q_SIGNALS:
     void conversationsClosed();
 
 private:
-    void refuse(const QString &why);
+    // Answers with the error and logs it, or logged in its place: a refused statement is logged
+    // as the bytes that came, not as their decoded text.
+    void refuse(const QString &why, const QByteArray &logged = {});
 
     QDBusConnection m_bus;
     Handler m_handler;

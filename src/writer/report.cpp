@@ -5,14 +5,13 @@
 
 #include <cstdio>
 
-QByteArray reportLine(const QString &text)
+QByteArray reportLine(QByteArrayView bytes)
 {
-    const QByteArray bytes = text.toUtf8();
     QByteArray line;
     qsizetype used = 0;
     // Byte by byte, so that the cut never splits an escape.
     for (; used < bytes.size(); ++used) {
-        const QByteArray escaped = printable::escape(bytes.mid(used, 1), true);
+        const QByteArray escaped = printable::escape(bytes.sliced(used, 1).toByteArray(), true);
         if (line.size() + escaped.size() > MaxReportBytes)
             break;
         line += escaped;
@@ -22,7 +21,17 @@ QByteArray reportLine(const QString &text)
     return line;
 }
 
+QByteArray reportLine(const QString &text)
+{
+    return reportLine(QByteArrayView(text.toUtf8()));
+}
+
+void report(QByteArrayView bytes)
+{
+    std::fprintf(stderr, "glyphet-writer: %s\n", reportLine(bytes).constData());
+}
+
 void report(const QString &text)
 {
-    std::fprintf(stderr, "glyphet-writer: %s\n", reportLine(text).constData());
+    report(QByteArrayView(text.toUtf8()));
 }
