@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -120,7 +119,6 @@ void CharactersWindow::build()
     const int frame = 2 * m_grid->frameWidth();
     m_grid->setFixedWidth(Columns * CellSize + frame + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     m_grid->setMinimumHeight(4 * CellSize + frame);
-    m_grid->resize(m_grid->width(), VisibleRows * CellSize + frame);
 
     m_details = new QLabel(this);
     m_details->setObjectName(QStringLiteral("CharactersDetails"));
