@@ -21,6 +21,8 @@ public:
         m_ns.push_back(timer.nsecsElapsed());
     }
 
+    size_t count() const { return m_ns.size(); }
+
     // A duration timed elsewhere.
     void add(qint64 ns) { m_ns.push_back(ns); }
 

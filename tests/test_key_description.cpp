@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a character key tells a screen reader and shows in its tool tip.
-#include "board/key_description.h"
+#include "glyphs/key_description.h"
 
 #include <QTest>
 #include <QTextDocument>

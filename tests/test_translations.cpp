@@ -3,6 +3,7 @@
 // locale as the programs load it, and what the windows then show.
 #include "about/about_box.h"
 #include "board/glyphet_window.h"
+#include "characters/characters_window.h"
 #include "platform/message_box.h"
 #include "platform/translations.h"
 #include "preferences/preferences_dialog.h"
@@ -10,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,6 +99,20 @@ private Q_SLOTS:
         QCOMPARE(caption(preferences, "OkButton"), QStringLiteral("Εντάξει"));
         TAboutBox about;
         QCOMPARE(about.windowTitle(), QStringLiteral("Σχετικά"));
+    }
+
+    void theCharactersWindowSpeaksGreek()
+    {
+        CharactersWindow characters;
+        characters.showCharacters();
+        characters.show();
+        QCOMPARE(characters.windowTitle(), QStringLiteral("Χαρακτήρες"));
+        QCOMPARE(characters.findChild<QLineEdit *>(QStringLiteral("CharactersSearch"))->placeholderText(),
+                 QStringLiteral("Αναζήτηση"));
+        QCOMPARE(characters.findChild<QLabel *>(QStringLiteral("CharactersRecent"))->text(),
+                 QStringLiteral("Πρόσφατα"));
+        QCOMPARE(characters.findChild<QComboBox *>(QStringLiteral("CharactersBlock"))->itemText(0),
+                 QStringLiteral("Όλα τα μπλοκ"));
     }
 
     // Qt has no Greek translation of its own texts in Debian 12: the warning box's OK button

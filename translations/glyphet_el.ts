@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el">
 <context>
+    <name>CharactersWindow</name>
+    <message>
+        <source>Characters</source>
+        <translation>Χαρακτήρες</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Αναζήτηση</translation>
+    </message>
+    <message>
+        <source>Unicode block</source>
+        <translation>Μπλοκ Unicode</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Πρόσφατα</translation>
+    </message>
+    <message>
+        <source>All blocks</source>
+        <translation>Όλα τα μπλοκ</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>byte 0x%1</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Not found</source>

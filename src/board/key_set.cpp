@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/key_set.h"
 
-#include "board/key_description.h"
 #include "board/layout.h"
 #include "form/form_builder.h"
 #include "glyphs/glyph_map.h"
+#include "glyphs/key_description.h"
 #include "glyphs/unicode_name.h"
 #include "layouts/keymap.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/key_description.h"
+#include "glyphs/key_description.h"
 
 #include "glyphs/unicode_name.h"
 #include "text/cp1252.h"
