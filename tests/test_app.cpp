@@ -336,6 +336,29 @@ private Q_SLOTS:
         QCOMPARE(board.keyboardFont().name(), QStringLiteral("DejaVu Sans"));
     }
 
+    // The menu's Characters opens the window on the keyboard font; what it adds joins the
+    // phrase; with a layout it offers the face's characters.
+    void charactersFromTheMenuJoinThePhrase()
+    {
+        Config config;
+        GlyphetApplication app;
+        startAndShow(app, [](TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
+        TGlyphet &board = app.glyphet();
+        board.findChild<QAction *>(QStringLiteral("Characters"))->trigger();
+        auto *characters = board.findChild<QWidget *>(QStringLiteral("Characters"));
+        QVERIFY(characters && characters->isVisible() && characters->isWindow());
+        auto *search = characters->findChild<QLineEdit *>(QStringLiteral("CharactersSearch"));
+        QTest::keyClicks(search, QStringLiteral("0xE5"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(board.phrase(), QByteArray("\xE5"));
+
+        board.setLayout(QStringLiteral("gr"));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("greek small letter alpha"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY2(board.layoutPhrase().endsWith(u'\u03B1'), qPrintable(board.layoutPhrase()));
+    }
+
     void okRefusesAnEmptyNameAndAFailedWriteKeepsTheDialogOpen()
     {
         Config config;

@@ -6,6 +6,7 @@
 #include "app/first_frame.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
+#include "characters/characters_window.h"
 #include "export/word_link.h"
 #include "font_chooser/font_chooser.h"
 #include "form/app_icon.h"
@@ -109,6 +110,8 @@ void GlyphetApplication::startUp()
             options::write(ini, options::LayoutName, id);
         });
     });
+    QObject::connect(glyphet, &TGlyphet::charactersChosen, glyphet, [this] { showCharacters(); });
+    QObject::connect(glyphet, &TGlyphet::keysRedrawn, glyphet, [this] { followKeys(); });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
     QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
@@ -166,6 +169,31 @@ void GlyphetApplication::exitSequence()
                          {m_preferences->exportFont().name(), m_preferences->exportFont().size(),
                           m_glyphet->screenFontSize(), m_glyphet->rightToLeft()});
     m_glyphet->close();
+}
+
+void GlyphetApplication::showCharacters()
+{
+    if (!m_characters) {
+        m_characters = new CharactersWindow(m_glyphet.get());
+        TGlyphet *glyphet = m_glyphet.get();
+        QObject::connect(m_characters, &CharactersWindow::byteChosen, glyphet, &TGlyphet::insertByte);
+        QObject::connect(m_characters, &CharactersWindow::characterChosen, glyphet, &TGlyphet::insertCharacter);
+        followKeys();
+    }
+    m_characters->show();
+    m_characters->raise();
+    m_characters->activateWindow();
+}
+
+void GlyphetApplication::followKeys()
+{
+    if (!m_characters)
+        return;
+    m_characters->setKeyboardFont(m_glyphet->keyFont(), m_glyphet->keyGlyphs());
+    if (m_glyphet->layoutName().isEmpty())
+        m_characters->showBytes();
+    else
+        m_characters->showCharacters();
 }
 
 FontValue GlyphetApplication::exportFont() const

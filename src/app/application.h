@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CharactersWindow;
 class FontChooser;
 class FrameProbe;
 class HelpViewer;
@@ -48,6 +49,9 @@ public:
 
 private:
     void exitSequence();
+    // The Characters window, made at its first showing, follows the keys' face and layout.
+    void showCharacters();
+    void followKeys();
 
     // What the keyboard window reads of the Preferences dialog, which is built after it.
     FontValue exportFont() const override;
@@ -67,5 +71,6 @@ private:
     std::unique_ptr<TGlyphet> m_glyphet;
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TPreferences> m_preferences;
+    CharactersWindow *m_characters = nullptr; // the keyboard window's
     std::unique_ptr<FrameProbe> m_frameProbe;
 };

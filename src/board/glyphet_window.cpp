@@ -344,6 +344,7 @@ void TGlyphet::applyLayout()
     m_keys->setLayout(m_keymap);
     RightToLeftCheckBoxClick();
     m_display->showText(m_keymap ? m_text : cp1252::toUnicode(m_phrase));
+    Q_EMIT keysRedrawn();
 }
 
 // The checked case button is the panel's tab stop; Tab passes the other one by.
@@ -695,6 +696,7 @@ void TGlyphet::UpdateKeyboard()
         m_glyphMapsQueued = true;
         QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
     }
+    Q_EMIT keysRedrawn();
 }
 
 void TGlyphet::buildGlyphMaps()
@@ -703,6 +705,7 @@ void TGlyphet::buildGlyphMaps()
     if (m_options.exportUnicode())
         m_glyphs.map(exportFace()); // else Export never needs it; when it does, it builds it
     m_keys->setGlyphs(&m_glyphs.map(m_keyFont));
+    Q_EMIT keysRedrawn();
 }
 
 // The face the word processor is told to paste in: the keyboard font's typeface, regular.

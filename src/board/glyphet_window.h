@@ -96,6 +96,8 @@ public:
     // The map of the face the keys are drawn in; null until it is built, right after the
     // UpdateKeyboard that brought a new face.
     const glyphs::GlyphMap *keyGlyphs() const;
+    // The face the character keys are drawn in, as of the last UpdateKeyboard.
+    QFont keyFont() const { return m_keyFont; }
 
     // Handlers, named after their control and event.
     void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
@@ -126,6 +128,9 @@ Q_SIGNALS:
     // The menu's Characters; a layout picked in the menu Layout (after it is shown on the keys).
     void charactersChosen();
     void layoutChosen(const QString &id);
+    // The keys were drawn anew: in another face (keyFont), with its glyph map now known
+    // (keyGlyphs), or with another layout.
+    void keysRedrawn();
 
 protected:
     bool event(QEvent *event) override;

@@ -79,4 +79,9 @@ bool Query::matches(const Entry &entry) const
     return nameMatches(entry.name);
 }
 
+bool Query::namesExactly(const Entry &entry) const
+{
+    return !m_words.isEmpty() && m_words.join(u' ') == entry.name;
+}
+
 } // namespace characters

@@ -30,6 +30,9 @@ public:
 
     bool isEmpty() const { return m_empty; }
     bool matches(const Entry &entry) const;
+    // The words are the entry's whole name ("greek small letter alpha" for α, not for ά): such
+    // a match comes before the others.
+    bool namesExactly(const Entry &entry) const;
 
 private:
     bool nameMatches(const QString &name) const;

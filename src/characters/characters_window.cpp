@@ -230,12 +230,19 @@ QModelIndex CharactersWindow::firstMatch() const
 {
     if (m_search->text().trimmed().isEmpty())
         return {};
+    const characters::Query query(m_search->text());
+    QModelIndex first;
     for (int row = 0; row < m_filter->rowCount(); ++row) {
         const QModelIndex index = m_filter->index(row, 0);
-        if (!index.data(CharacterModel::InertRole).toBool())
-            return index;
+        if (index.data(CharacterModel::InertRole).toBool())
+            continue;
+        const int source = m_filter->mapToSource(index).row();
+        if (!CharacterModel::isRecentRow(source) && query.namesExactly(m_cells->cell(source).entry))
+            return index; // the character named in full comes before those that only start so
+        if (!first.isValid())
+            first = index;
     }
-    return {};
+    return first;
 }
 
 void CharactersWindow::choose(const QModelIndex &index)
