@@ -47,22 +47,30 @@ T *child(QWidget *dialog, const char *name)
 
 QString selectedText(QWidget *dialog, const char *list)
 {
-    const QList<QListWidgetItem *> items = child<QListWidget>(dialog, list)->selectedItems();
-    return items.isEmpty() ? QString() : items.first()->text();
+    const QModelIndexList rows = child<QAbstractItemView>(dialog, list)->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? QString() : rows.first().data().toString();
+}
+
+// The row of the list that shows the text; invalid when the list does not show it.
+QModelIndex rowOf(QWidget *dialog, const char *list, const QString &text)
+{
+    QAbstractItemModel *rows = child<QAbstractItemView>(dialog, list)->model();
+    const QModelIndexList found = rows->match(rows->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    return found.isEmpty() ? QModelIndex() : found.first();
 }
 
 void pick(QWidget *dialog, const char *list, const QString &text)
 {
-    auto *widget = child<QListWidget>(dialog, list);
-    const QList<QListWidgetItem *> items = widget->findItems(text, Qt::MatchExactly);
-    if (items.isEmpty())
+    const QModelIndex row = rowOf(dialog, list, text);
+    if (!row.isValid())
         qFatal("no item %s", qPrintable(text));
-    widget->setCurrentItem(items.first());
+    child<QAbstractItemView>(dialog, list)->setCurrentIndex(row);
 }
 
 void pickRow(QWidget *dialog, const char *list, int row)
 {
-    child<QListWidget>(dialog, list)->setCurrentRow(row);
+    auto *view = child<QAbstractItemView>(dialog, list);
+    view->setCurrentIndex(view->model()->index(row, 0));
 }
 
 void retype(QWidget *dialog, const char *edit, const QString &text)
@@ -292,7 +300,7 @@ private Q_SLOTS:
             if (how == 0)
                 QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
             else if (how == 1)
-                QTest::keyClick(child<QListWidget>(dialog, "familyList"), Qt::Key_Escape);
+                QTest::keyClick(child<QAbstractItemView>(dialog, "familyList"), Qt::Key_Escape);
             else
                 dialog->close();
         });
@@ -305,13 +313,12 @@ private Q_SLOTS:
         FontValue font(QStringLiteral("Liberation Sans"), 16);
         whenShown([](QDialog *dialog) {
             auto *familyEdit = child<QLineEdit>(dialog, "familyEdit");
-            auto *familyList = child<QListWidget>(dialog, "familyList");
             retype(dialog, "familyEdit", QStringLiteral("dejavu sans"));
             // The list narrows to the families holding the text and picks the one named.
             QCOMPARE(selectedText(dialog, "familyList"), QStringLiteral("DejaVu Sans"));
             QCOMPARE(familyEdit->text(), QStringLiteral("dejavu sans"));
-            QVERIFY(familyList->findItems(QStringLiteral("Liberation Sans"), Qt::MatchExactly).first()->isHidden());
-            QVERIFY(!familyList->findItems(QStringLiteral("DejaVu Sans Mono"), Qt::MatchExactly).first()->isHidden());
+            QVERIFY(!rowOf(dialog, "familyList", QStringLiteral("Liberation Sans")).isValid());
+            QVERIFY(rowOf(dialog, "familyList", QStringLiteral("DejaVu Sans Mono")).isValid());
 
             // A name that is not installed cannot be confirmed; the arrow keys pick from the list.
             QTest::keyClicks(familyEdit, QStringLiteral(" Bogus"));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,26 +67,28 @@ QIcon swatch(const QColor &color)
     return QIcon(pixmap);
 }
 
-// Selects the first visible item with the text (compared without regard to case), or none.
-void selectText(QListWidget *list, const QString &text)
+// Selects the first row the list shows with the text (compared without regard to case), or
+// none, without telling the list's own handlers.
+void selectText(QAbstractItemView *list, const QString &text)
 {
     const QSignalBlocker blocker(list);
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem *item = list->item(row);
-        if (!item->isHidden() && item->text().compare(text, Qt::CaseInsensitive) == 0) {
-            list->setCurrentItem(item);
-            list->scrollToItem(item);
+    QAbstractItemModel *rows = list->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        if (index.data().toString().compare(text, Qt::CaseInsensitive) == 0) {
+            list->setCurrentIndex(index);
+            list->scrollTo(index);
             return;
         }
     }
     list->clearSelection();
-    list->setCurrentItem(nullptr);
+    list->setCurrentIndex(QModelIndex());
 }
 
-QListWidgetItem *selectedItem(const QListWidget *list)
+QModelIndex selectedRow(const QAbstractItemView *list)
 {
-    const QList<QListWidgetItem *> items = list->selectedItems();
-    return items.isEmpty() || items.first()->isHidden() ? nullptr : items.first();
+    const QModelIndexList rows = list->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? QModelIndex() : rows.first();
 }
 
 } // namespace
@@ -105,10 +109,15 @@ void FontChooserDialog::buildControls()
     auto *familyLabel = new QLabel(tr("&Font:"));
     m_familyEdit = new QLineEdit;
     m_familyEdit->setObjectName(QStringLiteral("familyEdit"));
-    m_familyList = new QListWidget;
+    // Typing in the box above narrows the list to the families holding the text.
+    m_familyFilter = new QSortFilterProxyModel(this);
+    m_familyFilter->setSourceModel(new QStringListModel(m_catalog.families(), this));
+    m_familyFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_familyList = new FamilyList;
     m_familyList->setObjectName(QStringLiteral("familyList"));
     m_familyList->setUniformItemSizes(true);
-    m_familyList->addItems(m_catalog.families());
+    m_familyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_familyList->setModel(m_familyFilter);
     familyLabel->setBuddy(m_familyEdit);
 
     auto *styleLabel = new QLabel(tr("Font st&yle:"));
@@ -132,7 +141,7 @@ void FontChooserDialog::buildControls()
     sizeLabel->setBuddy(m_sizeEdit);
 
     const int listHeight = fontMetrics().height() * 8;
-    for (QListWidget *list : {m_familyList, m_styleList, m_sizeList})
+    for (QAbstractItemView *list : std::initializer_list<QAbstractItemView *>{m_familyList, m_styleList, m_sizeList})
         list->setMinimumHeight(listHeight);
     const int charWidth = fontMetrics().averageCharWidth();
     m_familyList->setMinimumWidth(charWidth * 34);
@@ -216,7 +225,8 @@ void FontChooserDialog::buildControls()
     m_sizeEdit->installEventFilter(this);
 
     connect(m_familyEdit, &QLineEdit::textEdited, this, &FontChooserDialog::familyTyped);
-    connect(m_familyList, &QListWidget::itemSelectionChanged, this, &FontChooserDialog::familyPicked);
+    // The list's own signal, which selectText blocks with the list's.
+    connect(m_familyList, &FamilyList::picked, this, &FontChooserDialog::familyPicked);
     connect(m_styleList, &QListWidget::itemSelectionChanged, this, &FontChooserDialog::stylePicked);
     connect(m_sizeEdit, &QLineEdit::textEdited, this, &FontChooserDialog::sizeTyped);
     connect(m_sizeList, &QListWidget::itemSelectionChanged, this, &FontChooserDialog::sizePicked);
@@ -284,7 +294,8 @@ bool FontChooserDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && (watched == m_familyEdit || watched == m_sizeEdit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            QListWidget *list = watched == m_familyEdit ? m_familyList : m_sizeList;
+            QAbstractItemView *list =
+                watched == m_familyEdit ? static_cast<QAbstractItemView *>(m_familyList) : m_sizeList;
             QCoreApplication::sendEvent(list, event);
             static_cast<QLineEdit *>(watched)->selectAll();
             return true;
@@ -296,20 +307,20 @@ bool FontChooserDialog::eventFilter(QObject *watched, QEvent *event)
 void FontChooserDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    for (QListWidget *list : {m_familyList, m_styleList, m_sizeList}) {
-        if (QListWidgetItem *item = selectedItem(list))
-            list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    for (QAbstractItemView *list : std::initializer_list<QAbstractItemView *>{m_familyList, m_styleList, m_sizeList}) {
+        if (const QModelIndex row = selectedRow(list); row.isValid())
+            list->scrollTo(row, QAbstractItemView::PositionAtCenter);
     }
 }
 
 void FontChooserDialog::familyTyped(const QString &text)
 {
     const QString needle = text.trimmed();
-    for (int row = 0; row < m_familyList->count(); ++row) {
-        QListWidgetItem *item = m_familyList->item(row);
-        item->setHidden(!item->text().contains(needle, Qt::CaseInsensitive));
-    }
     const QString before = currentFamily();
+    {
+        const QSignalBlocker blocker(m_familyList);
+        m_familyFilter->setFilterFixedString(needle);
+    }
     selectText(m_familyList, m_catalog.find(needle));
     if (currentFamily() != before && !currentFamily().isEmpty())
         familyPicked();
@@ -319,10 +330,11 @@ void FontChooserDialog::familyTyped(const QString &text)
 
 void FontChooserDialog::familyPicked()
 {
-    if (const QListWidgetItem *item = selectedItem(m_familyList)) {
+    if (const QModelIndex row = selectedRow(m_familyList); row.isValid()) {
         // Typing "dejavu sans" picks the family without rewriting what is being typed.
-        if (m_familyEdit->text().trimmed().compare(item->text(), Qt::CaseInsensitive) != 0)
-            m_familyEdit->setText(item->text());
+        const QString family = row.data().toString();
+        if (m_familyEdit->text().trimmed().compare(family, Qt::CaseInsensitive) != 0)
+            m_familyEdit->setText(family);
     }
     if (currentFamily().isEmpty()) {
         refresh();
@@ -364,8 +376,8 @@ void FontChooserDialog::fillSizes()
 
 void FontChooserDialog::stylePicked()
 {
-    if (const QListWidgetItem *item = selectedItem(m_styleList))
-        m_styleEdit->setText(item->text());
+    if (const QModelIndex row = selectedRow(m_styleList); row.isValid())
+        m_styleEdit->setText(row.data().toString());
     refresh();
 }
 
@@ -377,8 +389,8 @@ void FontChooserDialog::sizeTyped(const QString &text)
 
 void FontChooserDialog::sizePicked()
 {
-    if (const QListWidgetItem *item = selectedItem(m_sizeList))
-        m_sizeEdit->setText(item->text());
+    if (const QModelIndex row = selectedRow(m_sizeList); row.isValid())
+        m_sizeEdit->setText(row.data().toString());
     refresh();
 }
 
@@ -396,8 +408,8 @@ void FontChooserDialog::refresh()
 
 QString FontChooserDialog::currentFamily() const
 {
-    if (const QListWidgetItem *item = selectedItem(m_familyList))
-        return item->text();
+    if (const QModelIndex row = selectedRow(m_familyList); row.isValid())
+        return row.data().toString();
     if (m_familyEdit->text().trimmed().compare(m_font.name(), Qt::CaseInsensitive) == 0)
         return m_font.name();
     return {};
@@ -405,8 +417,8 @@ QString FontChooserDialog::currentFamily() const
 
 FontStyle FontChooserDialog::currentStyle() const
 {
-    if (const QListWidgetItem *item = selectedItem(m_styleList))
-        return {item->text(), item->data(BoldRole).toBool(), item->data(ItalicRole).toBool()};
+    if (const QModelIndex row = selectedRow(m_styleList); row.isValid())
+        return {row.data().toString(), row.data(BoldRole).toBool(), row.data(ItalicRole).toBool()};
     return {QString(), m_font.bold(), m_font.italic()};
 }
 

@@ -6,6 +6,7 @@
 #include "font_chooser/font_catalog.h"
 
 #include <QDialog>
+#include <QListView>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,27 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSortFilterProxyModel;
+
+// The list of families: a view over the families the typed text leaves, which says when its
+// selection changes in a signal of its own, held back with the view's, as a list widget's is.
+class FamilyList : public QListView
+{
+    Q_OBJECT
+
+public:
+    using QListView::QListView;
+
+Q_SIGNALS:
+    void picked();
+
+protected:
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        QListView::selectionChanged(selected, deselected);
+        Q_EMIT picked();
+    }
+};
 
 class FontChooserDialog : public QDialog
 {
@@ -54,7 +76,8 @@ private:
     QString m_openedSizeText;
 
     QLineEdit *m_familyEdit = nullptr;
-    QListWidget *m_familyList = nullptr;
+    FamilyList *m_familyList = nullptr;
+    QSortFilterProxyModel *m_familyFilter = nullptr;
     QLineEdit *m_styleEdit = nullptr;
     QListWidget *m_styleList = nullptr;
     QLineEdit *m_sizeEdit = nullptr;
