@@ -38,8 +38,14 @@ QImage expectedInk(const QPushButton &key)
     return image;
 }
 
-bool inked(const QImage &image, int x, int y) { return qAlpha(image.pixel(x, y)) > 128; }
-bool dark(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+bool inked(const QImage &image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) > 128;
+}
+bool dark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
 
 // A pixel of the glyph's inside: inked with its four neighbours, so that a placement a pixel
 // off still finds it in the key.
@@ -116,10 +122,11 @@ private Q_SLOTS:
                 if (ink == 0)
                     continue;
                 ++checked;
-                QVERIFY2(found * 10 >= ink * 9, qPrintable(QStringLiteral("%1 %2: %3 of %4 pixels of ink shown")
-                                                              .arg(key->objectName(), key->text())
-                                                              .arg(found)
-                                                              .arg(ink)));
+                QVERIFY2(found * 10 >= ink * 9,
+                         qPrintable(QStringLiteral("%1 %2: %3 of %4 pixels of ink shown")
+                                        .arg(key->objectName(), key->text())
+                                        .arg(found)
+                                        .arg(ink)));
             }
         }
         // From 12 points on, many keys have a glyph whose inside reaches their centre.

@@ -11,8 +11,10 @@
 class FontChooser;
 class FrameProbe;
 class HelpViewer;
+class ExportFailures;
 class Launcher;
 class MessageBoxes;
+class Notifier;
 class TAboutBox;
 class TGlyphet;
 class TPreferences;
@@ -22,6 +24,7 @@ struct DialogStandIns {
     MessageBoxes *messageBoxes = nullptr;
     FontChooser *fontChooser = nullptr;
     HelpViewer *helpViewer = nullptr;
+    Notifier *notifier = nullptr;
 };
 
 class GlyphetApplication : private ExportOptions
@@ -68,4 +71,8 @@ private:
     std::unique_ptr<TAboutBox> m_aboutBox;
     std::unique_ptr<TPreferences> m_preferences;
     std::unique_ptr<FrameProbe> m_frameProbe;
+    // What the user is told when an export fails, and how.
+    Notifier *m_notifierStandIn;
+    std::unique_ptr<Notifier> m_ownNotifier;
+    std::unique_ptr<ExportFailures> m_exportFailures;
 };

@@ -2,6 +2,7 @@
 #include "writer/office_connection.h"
 
 #include "core/config.h"
+#include "writer/office_display.h"
 #include "writer/office_pipe.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -91,6 +92,18 @@ OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::functi
         *error = QStringLiteral("refusing the office's pipe: %1").arg(why);
         return Opened::Refused;
     case office_pipe::Check::Ours:
+        break;
+    }
+    // A second session's office start hands its arguments to the office of the first, which then
+    // listens on this session's pipe: the kernel names the listener, its environment its display.
+    switch (office_display::prove(path, &why)) {
+    case office_display::Proof::NoListener:
+        *error = QStringLiteral("no office listens on the pipe \"%1\"").arg(pipe);
+        return Opened::NoOffice;
+    case office_display::Proof::Other:
+        *error = QStringLiteral("refusing another session's office: %1").arg(why);
+        return Opened::OtherSession;
+    case office_display::Proof::Ours:
         break;
     }
     // What was opened before a step failed is closed again: the caller keeps trying for a minute.
