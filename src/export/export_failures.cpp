@@ -26,8 +26,7 @@ constexpr Told told[] = {
     {link_contract::failureProtected,
      QT_TRANSLATE_NOOP("ExportFailures", "The text at the document's cursor is protected.")},
     {link_contract::failureRefused,
-     QT_TRANSLATE_NOOP("ExportFailures",
-                       "The word processor did not accept a font or a size from the Preferences.")},
+     QT_TRANSLATE_NOOP("ExportFailures", "The word processor did not accept a font or a size from the Preferences.")},
     {link_contract::failureNoClipboard,
      QT_TRANSLATE_NOOP("ExportFailures", "The word processor found no text on the clipboard.")},
 };
@@ -71,6 +70,7 @@ void ExportFailures::tell()
     const QStringList reasons = std::exchange(m_reasons, {});
     QString text = body.join(u' ');
     if (!reasons.isEmpty())
-        text += QStringLiteral("\n\n") + QCoreApplication::translate("ExportFailures", "(%1)").arg(reasons.join(QStringLiteral("; ")));
+        text += QStringLiteral("\n\n")
+            + QCoreApplication::translate("ExportFailures", "(%1)").arg(reasons.join(QStringLiteral("; ")));
     m_notifier->notify(QCoreApplication::translate("ExportFailures", "Export did not reach the document"), text);
 }

@@ -40,7 +40,8 @@ void DesktopNotifier::notify(const QString &summary, const QString &body)
     if (!m_bus.isConnected())
         return keepForTheWindow(summary, body);
     // A service that reads the body as markup is sent it escaped; one that does not, as it is.
-    auto *asked = new QDBusPendingCallWatcher(m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities"))), this);
+    auto *asked =
+        new QDBusPendingCallWatcher(m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities"))), this);
     connect(asked, &QDBusPendingCallWatcher::finished, this, [this, summary, body](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();

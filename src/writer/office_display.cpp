@@ -52,8 +52,8 @@ Displays fromValues(const QString &display, const QString &waylandDisplay, const
     if (!display.isEmpty())
         d.x11 = normalX11(display);
     if (!waylandDisplay.isEmpty())
-        d.wayland =
-            waylandDisplay.startsWith(u'/') || runtimeDir.isEmpty() ? waylandDisplay : runtimeDir + u'/' + waylandDisplay;
+        d.wayland = waylandDisplay.startsWith(u'/') || runtimeDir.isEmpty() ? waylandDisplay
+                                                                            : runtimeDir + u'/' + waylandDisplay;
     return d;
 }
 

@@ -155,6 +155,7 @@ WriterOffice::WriterOffice(WriterOfficeOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_attempt(this)
+    , m_quiet(this)
 {
     m_attempt.setInterval(RetryMs);
     connect(&m_attempt, &QTimer::timeout, this, &WriterOffice::tryPipe);
