@@ -77,7 +77,8 @@ QString OfficeConnection::acceptArgument(const QString &pipe)
     return QStringLiteral("pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe);
 }
 
-OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error)
+OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error,
+                                                const QString &display)
 {
     close();
     // Another account can make a socket at the pipe's path before the office does, and relay
@@ -96,7 +97,9 @@ OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::functi
     }
     // A second session's office start hands its arguments to the office of the first, which then
     // listens on this session's pipe: the kernel names the listener, its environment its display.
-    switch (office_display::prove(path, &why)) {
+    const office_display::Displays own =
+        display.isEmpty() ? office_display::ofThisProcess() : office_display::fromValues(display, {}, {});
+    switch (office_display::prove(path, &why, own)) {
     case office_display::Proof::NoListener:
         *error = QStringLiteral("no office listens on the pipe \"%1\"").arg(pipe);
         return Opened::NoOffice;

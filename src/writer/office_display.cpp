@@ -128,7 +128,7 @@ qint64 listenerOf(const QString &path, QString *why)
     return pid;
 }
 
-Proof prove(const QString &path, QString *why)
+Proof prove(const QString &path, QString *why, const Displays &own)
 {
     const qint64 pid = listenerOf(path, why);
     if (pid < 0)
@@ -138,7 +138,6 @@ Proof prove(const QString &path, QString *why)
     Displays office;
     if (!ofProcess(pid, &office, why))
         return Proof::Other;
-    const Displays own = ofThisProcess();
     if (sameScreen(own, office))
         return Proof::Ours;
     *why = QStringLiteral("the office that answers (process %1) shows its windows on %2, not on this session's %3")

@@ -36,8 +36,8 @@ enum class Proof {
     Other,      // on another one: another desktop session's office
     NoListener, // nothing listens (an office that has gone left its socket behind)
 };
-// Whether the office listening at path shows its windows on this process's display; anything
-// that cannot be proved counts as Other, with the reason in *why.
-Proof prove(const QString &path, QString *why);
+// Whether the office listening at path shows its windows on the display `own` (this process's
+// by default); anything that cannot be proved counts as Other, with the reason in *why.
+Proof prove(const QString &path, QString *why, const Displays &own = ofThisProcess());
 
 } // namespace office_display

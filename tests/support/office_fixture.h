@@ -117,6 +117,7 @@ public:
         QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+        m_display = display;
         if (!display.isEmpty())
             environment.insert(QStringLiteral("DISPLAY"), display);
         m_office.setProcessEnvironment(environment);
@@ -132,7 +133,7 @@ public:
     bool open()
     {
         QString error;
-        while (m_connection.open(m_pipe, {}, &error) != OfficeConnection::Opened::Yes
+        while (m_connection.open(m_pipe, {}, &error, m_display) != OfficeConnection::Opened::Yes
                && !(m_startedHere && !isRunning()))
             QTest::qWait(250);
         if (!m_connection.isOpen()) {
@@ -434,6 +435,7 @@ private:
     QString m_pipe;
     QProcess m_office;
     bool m_startedHere = false;
+    QString m_display;
     QList<qint64> m_officePids;
     OfficeConnection m_connection;
     css::uno::Reference<css::text::XTextDocument> m_doc;
