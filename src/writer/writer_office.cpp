@@ -321,8 +321,9 @@ bool WriterOffice::renewPipe(QString *error)
 void WriterOffice::attachDone()
 {
     Q_EMIT attached();
-    for (const Pending &pending : std::exchange(m_pending, {}))
-        execute(pending);
+    // One at a time, so that those behind count as on their way.
+    while (!m_pending.isEmpty())
+        execute(m_pending.takeFirst());
     if (m_released && m_connection.isOpen())
         closeIfUnused();
 }
@@ -343,10 +344,15 @@ void WriterOffice::attachFailed(const char *failure, const QString &error)
 void WriterOffice::execute(const Pending &pending)
 {
     const Statement &statement = pending.statement;
-    // Quiet once nothing more is on its way: what an export left open is closed then.
+    const bool afterPaste = std::exchange(m_justPasted, false);
+    // With nothing more on its way, the export's undo step ends at once: a context left open
+    // would take in what the user does next, and Writer was seen to crash closing a document
+    // with one open. A noted font waits for the quiet.
     const auto quietAfter = qScopeGuard([this] {
-        if (m_announced.load() <= 0 && m_pending.isEmpty())
+        if (m_announced.load() <= 0 && m_pending.isEmpty()) {
+            closeUndo();
             m_quiet.start();
+        }
     });
     if (statement.isRefused()) {
         Q_EMIT finished(pending.id, QLatin1String(statement.failure()), statement.error());
@@ -361,7 +367,7 @@ void WriterOffice::execute(const Pending &pending)
     const char *failure = link_contract::failureFailed;
     try {
         if (statement.kind() == Statement::Kind::Font)
-            setFont(statement);
+            setFont(statement, afterPaste);
         else
             paste(pending.clipboard);
     } catch (const lang::DisposedException &e) {
@@ -495,16 +501,12 @@ Reference<text::XTextDocument> WriterOffice::document()
                                           UNO_QUERY_THROW);
 }
 
-void WriterOffice::setFont(const Statement &statement)
+void WriterOffice::setFont(const Statement &statement, bool afterPaste)
 {
     const Reference<text::XTextDocument> doc = document();
     const Reference<text::XTextViewCursor> view = viewCursor(doc);
-    // The Font after a paste ends that paste's undo step, whatever becomes of it.
-    const bool afterPaste = m_undo.is() && m_undoDocument == doc;
-    const auto endStep = qScopeGuard([this, afterPaste] {
-        if (afterPaste)
-            closeUndo();
-    });
+    // A Font ends the paste's undo step, whatever becomes of it.
+    const auto endStep = qScopeGuard([this] { closeUndo(); });
     checkWritable(doc, view);
     // Glyphet's default base font "System" is no face the office has: it stands for the
     // document's own default face.
@@ -523,6 +525,11 @@ void WriterOffice::setFont(const Statement &statement)
     m_fontPoints = statement.points();
     m_fontSet = false;
     if (afterPaste) {
+        // In the paste's undo step; one of its own when that has ended already.
+        if (!(m_undo.is() && m_undoDocument == doc)) {
+            closeUndo();
+            openUndo(doc, QStringLiteral("Font from Glyphet: %1, %2 pt").arg(name).arg(statement.points()));
+        }
         setCharFont(cursor.get(), name, statement.points());
         m_fontSet = true;
     }
@@ -567,6 +574,7 @@ void WriterOffice::paste(const QString &clipboard)
     }
     m_fontCursor.clear();
     m_fontSet = false;
+    m_justPasted = true;
 }
 
 // The noted font, set at its insertion point as a step of its own.

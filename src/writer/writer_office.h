@@ -32,7 +32,7 @@ struct WriterOfficeOptions {
 //
 // One export is one undo step: a Font statement is only noted, and is set where it applies when
 // the paste that follows takes it, or when nothing follows; a paste opens an undo context that
-// the Font statement after it closes (or the quiet after the last statement on its way).
+// the Font statement after it closes, or the end of the paste when no statement is on its way.
 class WriterOffice : public QObject
 {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
     // How long after the office the bridge started has ended the attempt waits for an office to
     // answer (a running office that took its arguments over starts listening meanwhile).
     static constexpr int StartEndedGraceMs = 3000;
-    // How long after the last statement an open undo context is left, and a noted font set.
+    // How long after the last statement a noted font that no paste took is set.
     static constexpr int QuietMs = 100;
 
     // A statement is on its way to run(): safe from any thread.
@@ -95,7 +95,7 @@ private:
     void closeIfUnused();
     void connectionLost();
     void forget();
-    void setFont(const Statement &statement);
+    void setFont(const Statement &statement, bool afterPaste);
     void paste(const QString &clipboard);
     void applyNotedFont();
     void openUndo(const css::uno::Reference<css::text::XTextDocument> &doc, const QString &title);
@@ -129,6 +129,8 @@ private:
     QString m_fontName;
     double m_fontPoints = 0;
     bool m_fontSet = false;
+    // The last statement carried out was a paste: a Font now is set at once, after the phrase.
+    bool m_justPasted = false;
     // The undo context a paste opened, which the Font statement after it closes.
     css::uno::Reference<css::document::XUndoManager> m_undo;
     css::uno::Reference<css::text::XTextDocument> m_undoDocument;
