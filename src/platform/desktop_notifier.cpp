@@ -77,7 +77,8 @@ void DesktopNotifier::keepForTheWindow(const QString &summary, const QString &bo
 bool DesktopNotifier::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && !m_kept.isEmpty()
-        && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)) {
+        && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange
+            || event->type() == QEvent::WindowActivate)) {
         // After the window has come up, not inside its showing.
         QTimer::singleShot(0, this, &DesktopNotifier::showKept);
     }
@@ -86,7 +87,9 @@ bool DesktopNotifier::eventFilter(QObject *watched, QEvent *event)
 
 void DesktopNotifier::showKept()
 {
-    if (m_showing || m_kept.isEmpty() || !m_window || !m_window->isVisible() || m_window->isMinimized())
+    // A window the user works in again counts as shown, whatever its state says.
+    if (m_showing || m_kept.isEmpty() || !m_window || !m_window->isVisible()
+        || (m_window->isMinimized() && !m_window->isActiveWindow()))
         return;
     m_showing = true;
     // The box is modal: what fails while it shows waits for the next one.

@@ -14,7 +14,7 @@ class QWidget;
 
 // Sends each notice to org.freedesktop.Notifications on the session bus. Where no such service
 // answers, the notice waits for the window: a warning box shows it as soon as the window is on
-// screen and not minimised (at once, when it is so already).
+// screen and not minimised, or active again (at once, when it is so already).
 class DesktopNotifier : public QObject, public Notifier
 {
     Q_OBJECT
