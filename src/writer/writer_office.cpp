@@ -347,20 +347,22 @@ void WriterOffice::execute(const Pending &pending)
     const bool afterPaste = std::exchange(m_justPasted, false);
     // With nothing more on its way, the export's undo step ends at once: a context left open
     // would take in what the user does next, and Writer was seen to crash closing a document
-    // with one open. A noted font waits for the quiet.
-    const auto quietAfter = qScopeGuard([this] {
+    // with one open. A noted font waits for the quiet. Before the answer, so that the client finds
+    // the step closed.
+    const auto finish = [this, &pending](const QString &failure, const QString &error) {
         if (m_announced.load() <= 0 && m_pending.isEmpty()) {
             closeUndo();
             m_quiet.start();
         }
-    });
+        Q_EMIT finished(pending.id, failure, error);
+    };
     if (statement.isRefused()) {
-        Q_EMIT finished(pending.id, QLatin1String(statement.failure()), statement.error());
+        finish(QLatin1String(statement.failure()), statement.error());
         return;
     }
     if (!m_connection.isOpen()) {
-        Q_EMIT finished(pending.id, QLatin1String(link_contract::failureNoOffice),
-                        QStringLiteral("the office went away; connect again to reach one"));
+        finish(QLatin1String(link_contract::failureNoOffice),
+               QStringLiteral("the office went away; connect again to reach one"));
         return;
     }
     QString error;
@@ -390,7 +392,7 @@ void WriterOffice::execute(const Pending &pending)
     } catch (const std::exception &e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    Q_EMIT finished(pending.id, error.isEmpty() ? QString() : QLatin1String(failure), error);
+    finish(error.isEmpty() ? QString() : QLatin1String(failure), error);
 }
 
 bool WriterOffice::startOffice(QString *error)
