@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
 #include "export/conversation.h"
+#include "export/export_failures.h"
 #include "export/launcher.h"
 #include "export/word_link.h"
 #include "support/fakes.h"
+#include "text/link_contract.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -40,6 +42,10 @@ public:
 
     void endByService() { emit disconnected(); }
     void complete() { emit transactionComplete(); }
+    void fail(const QByteArray &command, const char *failure)
+    {
+        emit failed(command, QLatin1String(failure), QStringLiteral("because"));
+    }
 };
 
 class FakeLauncher : public Launcher
@@ -319,6 +325,52 @@ private Q_SLOTS:
         conversation->answers.push_back(1);
         QVERIFY(closing->open());
         QVERIFY(says(window, linked));
+    }
+
+    // What the service could not carry out reaches the user as one notice per export; a failure
+    // of the conversation itself is told by the next Export only, which finds the link closed.
+    void serviceFailuresAreToldOncePerExport()
+    {
+        RecordingNotifier notifier;
+        ExportFailures failures(&notifier);
+        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
+        const QString clipboard = QStringLiteral("The phrase is on the clipboard: paste it by hand.");
+        // Waits a gathering's time, then takes what was told.
+        const auto told = [&notifier] {
+            QTest::qWait(ExportFailures::GatherMs * 2);
+            return std::exchange(notifier.notices, {});
+        };
+
+        openConnected();
+        // A read-only document refuses all three commands.
+        for (const char *command : {"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"})
+            conversation->fail(command, link_contract::failureReadOnly);
+        conversation->fail("[Font \"b\",x]", link_contract::failureRefused);
+        QCOMPARE(told(),
+                 QStringList("Export did not reach the document|The document is open read-only. The word "
+                             "processor did not accept a font or a size from the Preferences. "
+                             + clipboard + "\n\n(because)"));
+
+        // The service cannot reach its word processor and ends the conversation: nothing yet.
+        conversation->fail({}, link_contract::failureOtherSession);
+        conversation->endByService();
+        QCOMPARE(told(), QStringList());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!link->execute("[EditPaste]", false));
+        QCOMPARE(told().size(), 1);
+        QVERIFY(!link->execute("[EditPaste]", false));
+        QCOMPARE(told(), QStringList());
+
+        // Another kind, and failures after the link is closed, are told as they come or not at all.
+        openConnected();
+        conversation->fail("[EditPaste]", "Unknown");
+        QCOMPARE(told(),
+                 QStringList("Export did not reach the document|The word processor could not carry the "
+                             "export out. "
+                             + clipboard + "\n\n(because)"));
+        link->close();
+        conversation->fail("[EditPaste]", link_contract::failureNoClipboard);
+        QCOMPARE(told(), QStringList());
     }
 
     void destructionEndsAnOpenConversation()

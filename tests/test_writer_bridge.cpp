@@ -34,6 +34,8 @@ QByteArray command(const QByteArray &text)
 // One glyphet-writer on a service name of its own, its standard error passed on and kept.
 class Bridge : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit Bridge(const QStringList &arguments,
                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
@@ -43,6 +45,9 @@ public:
         process.setArguments(QStringList{"--service", m_service} + arguments);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        // Sent to this client alone, as the link's contract has it.
+        QDBusConnection::sessionBus().connect(busName(), "/org/glyphet/dde", "org.glyphet.dde.Server", "Failed", this,
+                                              SLOT(failed(QString, QByteArray, QString, QString)));
         connect(&process, &QProcess::readyReadStandardError, this, [this] {
             const QByteArray more = process.readAllStandardError();
             std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
@@ -84,6 +89,13 @@ public:
 
     QProcess process;
     QByteArray log;
+    QStringList failures; // "command|failure" of each Failed signal
+
+public Q_SLOTS:
+    void failed(const QString &, const QByteArray &command, const QString &failure, const QString &)
+    {
+        failures << QString::fromLatin1(command.left(command.indexOf('\0'))) + u'|' + failure;
+    }
 
 private:
     QString m_service;
@@ -171,6 +183,9 @@ private Q_SLOTS:
     void commandsWaitForTheOfficeToAnswer();
     void anOfficeItStartedGoesWithItUnlessUsed_data();
     void anOfficeItStartedGoesWithItUnlessUsed();
+    void anotherSessionsOfficeIsNeverUsed();
+    void anOfficeThatCannotStartFailsAtOnce_data();
+    void anOfficeThatCannotStartFailsAtOnce();
 };
 
 void TestWriterBridge::initTestCase()
@@ -388,6 +403,111 @@ void TestWriterBridge::anOfficeItStartedGoesWithItUnlessUsed()
     document->close(true);
     css::frame::Desktop::create(office.context())->terminate();
     QVERIFY(bridge.ended());
+}
+
+// A second desktop session of the same user, on a display of its own, with the same profile:
+// the office the bridge starts hands its arguments to the first session's office, which then
+// listens on the bridge's pipe. The bridge proves where that office shows its windows, never
+// connects to it, fails the commands and ends; the first session's document is untouched.
+void TestWriterBridge::anotherSessionsOfficeIsNeverUsed()
+{
+    // The first session: an X display of its own and the profile's office on it.
+    QProcess display;
+    display.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    QVERIFY2(display.waitForStarted(), "Xvfb is needed (package xvfb)");
+    const auto stopDisplay = qScopeGuard([&display] {
+        display.terminate();
+        display.waitForFinished(5000);
+    });
+    QVERIFY(QTest::qWaitFor([&] { return display.canReadLine(); }, 20000));
+    const QString first = ':' + QString::fromLatin1(display.readLine().trimmed());
+    QVERIFY(first != qEnvironmentVariable("DISPLAY"));
+    OfficeFixture office;
+    office.start(first);
+    QVERIFY(office.open());
+    office.newDocument(QStringLiteral("The first session's text"), 4);
+    const QList<Run> before = office.runs();
+
+    // The second session, this display: a pipe of its own, the same profile.
+    const QString pipe = QStringLiteral("glyphet-test-") + OfficeFixture::uniqueSuffix();
+    Bridge bridge(
+        {"--pipe", pipe, "--profile", office.profile(), "--soffice", OfficeFixture::program(), "--timeout", "120"});
+    QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    QDBusPendingCall connected = bridge.call("Connect", {QString()});
+    QDBusPendingCall font = bridge.call("Execute", {QString(), 1u, command("[Font \"Standard Symbols PS\",20]")});
+    QDBusPendingCall paste = bridge.call("Execute", {QString(), 1u, command("[EditPaste]")});
+    QVERIFY(finished(connected) && finished(font) && finished(paste));
+    QVERIFY(paste.isError());
+    QVERIFY2(bridge.log.contains("refusing another session's office"), bridge.log.constData());
+    QVERIFY2(bridge.log.contains(("shows its windows on DISPLAY " + first).toUtf8()), bridge.log.constData());
+    QTRY_COMPARE(
+        bridge.failures,
+        (QStringList{"[Font \"Standard Symbols PS\",20]|OtherSession", "[EditPaste]|OtherSession", "|OtherSession"}));
+    QVERIFY(bridge.ended());
+    QVERIFY(!bridge.serving());
+
+    // The office took the pipe over, and nothing reached it.
+    QString why;
+    QCOMPARE(office_pipe::check(office_pipe::socketPath(pipe), &why), office_pipe::Check::Ours);
+    QCOMPARE(describe(office.runs()), describe(before));
+    const css::uno::Reference<css::container::XEnumeration> documents =
+        css::frame::Desktop::create(office.connection().context())->getComponents()->createEnumeration();
+    int count = 0;
+    for (; documents->hasMoreElements(); documents->nextElement())
+        ++count;
+    QCOMPARE(count, 1);
+}
+
+void TestWriterBridge::anOfficeThatCannotStartFailsAtOnce_data()
+{
+    QTest::addColumn<QString>("script");
+
+    QTest::newRow("no such program") << QString();
+    QTest::newRow("a program that fails")
+        << "#!/bin/sh\necho 'failed to launch javaldx - java may not function correctly' >&2\nexit 1\n";
+}
+
+// An office that cannot start fails the commands waiting for it at once, and the bridge ends,
+// giving up its name: the link reads as not linked. What the office says goes to its log in the
+// user's state folder, not to the terminal.
+void TestWriterBridge::anOfficeThatCannotStartFailsAtOnce()
+{
+    QFETCH(QString, script);
+
+    QTemporaryDir dir;
+    QProcessEnvironment environment = sessionEnvironment(dir);
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), dir.filePath("state"));
+    QString soffice = dir.filePath("no-such-soffice");
+    if (!script.isEmpty()) {
+        soffice = dir.filePath("soffice");
+        QFile program(soffice);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write(script.toUtf8());
+        program.close();
+        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    // A minute for the office to answer: the bridge must end long before.
+    Bridge bridge({"--soffice", soffice, "--timeout", "60"}, environment);
+    QDBusPendingCall connected = bridge.call("Connect", {QString()});
+    QDBusPendingCall paste = bridge.call("Execute", {QString(), 1u, command("[EditPaste]")});
+    QVERIFY(bridge.ended());
+    QVERIFY(finished(connected) && finished(paste));
+    if (!connected.isError()) {
+        QVERIFY(paste.isError());
+        QCOMPARE(paste.error().name(), QStringLiteral("org.glyphet.dde.Error.Failed"));
+        QTRY_VERIFY(bridge.failures.contains("[EditPaste]|NoOffice"));
+    }
+    QVERIFY(!bridge.serving());
+    if (!script.isEmpty()) {
+        QFile log(dir.filePath("state/glyphet/office.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("failed to launch javaldx"));
+        QVERIFY2(!bridge.log.contains("javaldx"), bridge.log.constData());
+        QVERIFY2(bridge.log.contains("ended without answering"), bridge.log.constData());
+    } else {
+        QVERIFY2(bridge.log.contains("cannot start"), bridge.log.constData());
+    }
 }
 
 QTEST_MAIN(TestWriterBridge)

@@ -3,7 +3,10 @@
 #include "support/office_fixture.h"
 
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -47,6 +50,10 @@ private Q_SLOTS:
     void exportLandsInTheExportFont();
     void autoCorrectLeavesThePhraseAlone();
     void systemIsTheDocumentsDefaultFace();
+    void anExportIsOneUndoStep_data();
+    void anExportIsOneUndoStep();
+    void readOnlyAndProtectedTextAreLeftAlone_data();
+    void readOnlyAndProtectedTextAreLeftAlone();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
     void overlongFontNameIsRefusedAndLoggedShort();
@@ -59,6 +66,10 @@ private Q_SLOTS:
     void officeGoingAwayEndsTheConversationAndTheBridge();
 
     void terminated(const QString &topic) { m_terminated << topic; }
+    void failed(const QString &, const QByteArray &command, const QString &failure, const QString &)
+    {
+        m_failed << QString::fromLatin1(command.left(command.indexOf('\0'))) + u'|' + failure;
+    }
 
 private:
     // Sends Connect and then the commands as the link does, all at once; returns the error of each
@@ -68,6 +79,7 @@ private:
     OfficeFixture m_office;
     QString m_service;
     QStringList m_terminated;
+    QStringList m_failed;
     QProcess m_bridge;
     // What the bridge wrote on standard error, which the test passes on.
     QByteArray m_bridgeLog;
@@ -98,6 +110,9 @@ void TestWriterE2e::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(busName), 10000);
 
     QVERIFY(m_office.open());
+    // Sent to this client alone.
+    QVERIFY(QDBusConnection::sessionBus().connect(busName, "/org/glyphet/dde", "org.glyphet.dde.Server", "Failed", this,
+                                                  SLOT(failed(QString, QByteArray, QString, QString))));
 }
 
 void TestWriterE2e::cleanupTestCase()
@@ -211,6 +226,90 @@ void TestWriterE2e::systemIsTheDocumentsDefaultFace()
     QCOMPARE(
         describe(m_office.runs()),
         describe({{"Alpha ", documentFont, documentSize}, {"abgd", exportFont, exportSize}, {"zz", defaultFace, 14}}));
+}
+
+void TestWriterE2e::anExportIsOneUndoStep_data()
+{
+    QTest::addColumn<QByteArray>("baseFont");
+
+    QTest::newRow("an export") << fontCommand(baseFont, baseSize);
+    // The step ends once nothing more comes.
+    QTest::newRow("its base font refused") << command("[Font \"DejaVu Sans\",11pt]");
+}
+
+// One Ctrl+Z takes the whole export back: the phrase, its font and language, the base font.
+void TestWriterE2e::anExportIsOneUndoStep()
+{
+    QFETCH(QByteArray, baseFont);
+    using namespace css;
+    const uno::Reference<text::XTextDocument> doc = m_office.newDocument(QStringLiteral("Alpha beta"), 2);
+    const uno::Reference<document::XUndoManager> undo =
+        uno::Reference<document::XUndoManagerSupplier>(doc, uno::UNO_QUERY_THROW)->getUndoManager();
+    undo->clear();
+    const QList<Run> before = m_office.runs();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    send({fontCommand(exportFont, exportSize), command("[EditPaste]"), baseFont});
+    const auto titles = [&undo] {
+        QStringList list;
+        for (const rtl::OUString &title : undo->getAllUndoActionTitles())
+            list << toQString(title);
+        return list;
+    };
+    QTRY_COMPARE(titles(), QStringList(QStringLiteral("Export from Glyphet: \u201cabgd\u201d")));
+    QTest::qWait(4 * 100); // longer than the bridge's quiet: nothing more joins the step
+    QCOMPARE(titles().size(), 1);
+
+    undo->undo();
+    QCOMPARE(describe(m_office.runs()), describe(before));
+    QVERIFY(!undo->isUndoPossible());
+}
+
+void TestWriterE2e::readOnlyAndProtectedTextAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("a document open read-only") << "read-only"
+                                               << "ReadOnly";
+    QTest::newRow("the caret in a protected section") << "protected"
+                                                      << "Protected";
+}
+
+// What Writer does not let the user type into gets nothing, and the client is told of each
+// command.
+void TestWriterE2e::readOnlyAndProtectedTextAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, failure);
+    using namespace css;
+
+    if (kind == "read-only") {
+        m_office.readOnlyDocument(QStringLiteral("Alpha beta"), 2);
+    } else {
+        const uno::Reference<text::XTextDocument> doc = m_office.newDocument(QStringLiteral("Alpha beta"), 2);
+        const uno::Reference<text::XTextContent> section(
+            uno::Reference<lang::XMultiServiceFactory>(doc, uno::UNO_QUERY_THROW)
+                ->createInstance("com.sun.star.text.TextSection"),
+            uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet>(section, uno::UNO_QUERY_THROW)
+            ->setPropertyValue("IsProtected", uno::Any(true));
+        const uno::Reference<text::XText> text = doc->getText();
+        const uno::Reference<text::XTextCursor> all = text->createTextCursorByRange(text.get());
+        text->insertTextContent(all.get(), section, true);
+    }
+    const QList<Run> before = m_office.runs();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
+    m_failed.clear();
+    const QByteArray exportFontCommand = fontCommand(exportFont, exportSize);
+    const QStringList errors = send({exportFontCommand, command("[EditPaste]"), fontCommand(baseFont, baseSize)});
+    QCOMPARE(errors.size(), 3);
+    for (const QString &error : errors)
+        QVERIFY2(!error.isEmpty(), "a command was carried out");
+    QTRY_COMPARE(m_failed.size(), 3);
+    QCOMPARE(m_failed.at(1), "[EditPaste]|" + failure);
+    QCOMPARE(m_failed.at(0), QString::fromLatin1(exportFontCommand.chopped(1)) + '|' + failure);
+    QTest::qWait(4 * 100);
+    QCOMPARE(describe(m_office.runs()), describe(before));
 }
 
 void TestWriterE2e::refusedCommandChangesNothing_data()

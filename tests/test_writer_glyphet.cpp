@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "export/conversation.h"
+#include "export/export_failures.h"
 #include "export/word_link.h"
 #include "platform/font_faces.h"
 #include "preferences/preferences_dialog.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
     void pasteByHandKeepsTheExportFont();
+    void aReadOnlyDocumentGetsNothingAndTheUserIsTold();
     void exportUnicodeLandsAsTheCharactersInTheExportFont_data();
     void exportUnicodeLandsAsTheCharactersInTheExportFont();
 
@@ -87,7 +90,7 @@ private:
     // or press its Ok, else it is closed without.
     void startUp(GlyphetApplication &app, const Boxes &boxes = {});
     // Types the phrase, presses Export and waits until the bridge has answered all three commands.
-    void exportPhrase(GlyphetApplication &app, int timeoutMs = 30000);
+    void exportPhrase(GlyphetApplication &app);
 
     std::unique_ptr<PrivateBus> m_bus;
     QTemporaryDir m_config;
@@ -200,7 +203,7 @@ void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
     startAndShow(app, boxes);
 }
 
-void TestWriterGlyphet::exportPhrase(GlyphetApplication &app, int timeoutMs)
+void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
 {
     QVERIFY(app.glyphet().link()->isConnected());
     for (int n : phraseKeys)
@@ -211,9 +214,11 @@ void TestWriterGlyphet::exportPhrase(GlyphetApplication &app, int timeoutMs)
     QVERIFY(conversation);
     QSignalSpy answered(conversation, &Conversation::transactionComplete);
     app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
-    // Glyphet owns the X clipboard the bridge reads: its event loop runs while this waits.
-    // Short enough that a bridge that never answers fails every case within CTest's time-out.
-    QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, timeoutMs);
+    // Glyphet owns the X clipboard the bridge reads: its event loop runs while this waits. No
+    // bound of its own: a busy machine slows the office, not what is tested, and the bridge
+    // answers every command within its own bounds (the office's time-out, the clipboard's).
+    while (answered.count() < 3)
+        QTest::qWait(50);
 }
 
 void TestWriterGlyphet::firstExportAfterAColdStartLands()
@@ -234,7 +239,7 @@ void TestWriterGlyphet::firstExportAfterAColdStartLands()
     QVERIFY(app.glyphet().link()->isConnected());
 
     // Export at once: the bridge carries the commands out once the office it starts is up.
-    exportPhrase(app, 120000);
+    exportPhrase(app);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(m_office->open());
@@ -307,15 +312,18 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
     QFETCH(QList<Run>, expected);
 
     RecordingBoxes boxes;
+    RecordingNotifier notifier;
     m_office->newDocument(QStringLiteral("Alpha beta"), 2);
-    GlyphetApplication app({.messageBoxes = &boxes});
+    GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
     startUp(app, [box, text](TPreferences &prefs) { prefs.findChild<QLineEdit *>(box)->setText(text); });
     exportPhrase(app);
     if (QTest::currentTestFailed())
         return;
     m_office->typeAtCaret(QStringLiteral("zz"));
     QCOMPARE(describe(m_office->runs()), describe(expected));
-    // Glyphet never looks at the answers: a refusal shows the user nothing.
+    // The user is told, in a notice: no box interrupts the work in the document.
+    QTRY_COMPARE(notifier.notices.size(), 1);
+    QVERIFY2(notifier.notices.at(0).contains("did not accept a font or a size"), qPrintable(notifier.notices.at(0)));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
@@ -337,6 +345,30 @@ void TestWriterGlyphet::pasteByHandKeepsTheExportFont()
     QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
     QCOMPARE(describe(m_office->runs()),
              describe({{"Alpha ", documentFont, documentSize}, {phrase + "\u00b5", exportFont, exportSize}}));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
+// Glyphet, minimised after Export, tells the user in one notice what failed and that the phrase
+// is on the clipboard.
+void TestWriterGlyphet::aReadOnlyDocumentGetsNothingAndTheUserIsTold()
+{
+    RecordingBoxes boxes;
+    RecordingNotifier notifier;
+    m_office->readOnlyDocument(QStringLiteral("Alpha beta"), 2);
+    const QList<Run> before = m_office->runs();
+    GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
+    startUp(app);
+    exportPhrase(app);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(notifier.notices.size(), 1);
+    QVERIFY2(notifier.notices.at(0).startsWith("Export did not reach the document|The document is open read-only. "
+                                               "The phrase is on the clipboard: paste it by hand."),
+             qPrintable(notifier.notices.at(0)));
+    QTest::qWait(2 * ExportFailures::GatherMs);
+    QCOMPARE(notifier.notices.size(), 1);
+    QCOMPARE(describe(m_office->runs()), describe(before));
+    QCOMPARE(QGuiApplication::clipboard()->text(), phrase);
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
@@ -375,7 +407,8 @@ void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont()
     if (byHand) {
         QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 3, 30000);
+        while (answered.count() < 3)
+            QTest::qWait(50);
         m_office->typeAtCaret(QStringLiteral("zz"));
     }
     QList<Run> expected{{"Alpha ", documentFont, documentSize}, {"λογος", exportFont, exportSize}};

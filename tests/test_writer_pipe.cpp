@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "writer/office_display.h"
 #include "writer/office_pipe.h"
 
 #include <QDir>
@@ -6,7 +7,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +114,76 @@ private Q_SLOTS:
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), (secret + '\n').toLatin1());
         }
+    }
+
+    // Which office is this session's: its displays, as the bridge's and the office's
+    // environments name them.
+    void theSameScreenIsTheSameDisplay_data()
+    {
+        QTest::addColumn<QStringList>("bridge"); // DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR
+        QTest::addColumn<QStringList>("office");
+        QTest::addColumn<bool>("same");
+
+        const QString run = QStringLiteral("/run/user/1000");
+        QTest::newRow("one X display") << QStringList{":1", "", run} << QStringList{":1", "", run} << true;
+        QTest::newRow("another X display") << QStringList{":1", "", run} << QStringList{":0", "", run} << false;
+        QTest::newRow("the screen is no other display")
+            << QStringList{":1", "", run} << QStringList{"unix:1.0", "", run} << true;
+        QTest::newRow("another host") << QStringList{":1", "", run} << QStringList{"remote:1", "", run} << false;
+        QTest::newRow("an office with no display") << QStringList{":1", "", run} << QStringList{"", "", run} << false;
+        QTest::newRow("one Wayland display, relative and full")
+            << QStringList{"", "wayland-0", run} << QStringList{"", run + "/wayland-0", ""} << true;
+        QTest::newRow("another Wayland display")
+            << QStringList{"", "wayland-0", run} << QStringList{"", "wayland-1", run} << false;
+        QTest::newRow("the same X display under another compositor")
+            << QStringList{":1", "wayland-0", run} << QStringList{":1", "wayland-1", run} << false;
+        QTest::newRow("X alone on both sides of a Wayland bridge")
+            << QStringList{":1", "wayland-0", run} << QStringList{":1", "", ""} << true;
+        QTest::newRow("nothing on either side") << QStringList{"", "", run} << QStringList{"", "", run} << false;
+    }
+
+    void theSameScreenIsTheSameDisplay()
+    {
+        QFETCH(QStringList, bridge);
+        QFETCH(QStringList, office);
+        QFETCH(bool, same);
+        using office_display::fromValues;
+        QCOMPARE(office_display::sameScreen(fromValues(bridge[0], bridge[1], bridge[2]),
+                                            fromValues(office[0], office[1], office[2])),
+                 same);
+    }
+
+    // The kernel names the process behind a socket, and its environment names its display.
+    void theListenerIsNamedByTheKernel()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("socket"));
+        QString why;
+        QCOMPARE(office_display::listenerOf(path, &why), -1);
+        QCOMPARE(office_display::prove(path, &why), office_display::Proof::NoListener);
+
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(fd, 4), 0);
+        QCOMPARE(office_display::listenerOf(path, &why), qint64(::getpid()));
+
+        // This process is on the display it started with; told another, the listener is another
+        // session's.
+        office_display::Displays started;
+        QVERIFY(office_display::ofProcess(::getpid(), &started, &why));
+        qputenv("DISPLAY", ":4242");
+        QCOMPARE(office_display::prove(path, &why), office_display::Proof::Other);
+        QVERIFY2(why.contains(u"not on this session's DISPLAY :4242"), qPrintable(why));
+        if (!started.x11.isEmpty() && started.wayland.isEmpty()) {
+            qputenv("DISPLAY", started.x11.toLocal8Bit());
+            QVERIFY2(office_display::prove(path, &why) == office_display::Proof::Ours, qPrintable(why));
+        }
+        ::close(fd);
     }
 };
 

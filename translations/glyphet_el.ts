@@ -29,6 +29,49 @@
     </message>
 </context>
 <context>
+    <name>ExportFailures</name>
+    <message>
+        <source>The word processor could not be reached or started.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν βρέθηκε ούτε μπόρεσε να ξεκινήσει.</translation>
+    </message>
+    <message>
+        <source>The word processor that answered shows its windows in another session of yours, on another display; nothing was sent to it.</source>
+        <translation>Ο επεξεργαστής κειμένου που απάντησε δείχνει τα παράθυρά του σε άλλη συνεδρία σας, σε άλλη οθόνη· δεν του στάλθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>The document is open read-only.</source>
+        <translation>Το έγγραφο είναι ανοιχτό μόνο για ανάγνωση.</translation>
+    </message>
+    <message>
+        <source>The text at the document&apos;s cursor is protected.</source>
+        <translation>Το κείμενο στη θέση του δρομέα του εγγράφου είναι προστατευμένο.</translation>
+    </message>
+    <message>
+        <source>The word processor did not accept a font or a size from the Preferences.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν δέχτηκε μια γραμματοσειρά ή ένα μέγεθος από τις Προτιμήσεις.</translation>
+    </message>
+    <message>
+        <source>The word processor found no text on the clipboard.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν βρήκε κείμενο στο πρόχειρο.</translation>
+    </message>
+    <message>
+        <source>The word processor could not carry the export out.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν μπόρεσε να κάνει την εξαγωγή.</translation>
+    </message>
+    <message>
+        <source>The phrase is on the clipboard: paste it by hand.</source>
+        <translation>Η φράση είναι στο πρόχειρο: επικολλήστε τη με το χέρι.</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Export did not reach the document</source>
+        <translation>Η εξαγωγή δεν έφτασε στο έγγραφο</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Not found</source>
@@ -239,6 +282,10 @@
     <message>
         <source>No topic holds &quot;%1&quot;.</source>
         <translation>Κανένα θέμα δεν περιέχει «%1».</translation>
+    </message>
+    <message>
+        <source>This topic is too long to show.</source>
+        <translation>Αυτό το θέμα είναι πολύ μεγάλο για να εμφανιστεί.</translation>
     </message>
 </context>
 <context>

@@ -7,12 +7,14 @@
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
 #include "characters/characters_window.h"
+#include "export/export_failures.h"
 #include "export/word_link.h"
 #include "font_chooser/font_chooser.h"
 #include "form/app_icon.h"
 #include "form/form_style.h"
 #include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
+#include "platform/desktop_notifier.h"
 #include "platform/help_request.h"
 #include "platform/icon_text.h"
 #include "platform/message_box.h"
@@ -56,6 +58,7 @@ GlyphetApplication::GlyphetApplication(DialogStandIns standIns)
     , m_fontChooser(chosen<FontChooser, DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
     , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer, m_messageBoxes))
     , m_launcher(linkLauncher())
+    , m_notifierStandIn(standIns.notifier)
 {
 }
 
@@ -92,6 +95,17 @@ void GlyphetApplication::startUp()
         m_frameProbe->watch(m_preferences.get(), "preferences");
         m_frameProbe->watch(m_glyphet.get(), "keyboard");
     }
+
+    // A failed export is told over the desktop's notices (the window is minimised by then), or
+    // in a warning box when the window is next shown.
+    Notifier *notifier = m_notifierStandIn;
+    if (!notifier) {
+        m_ownNotifier =
+            std::make_unique<DesktopNotifier>(QDBusConnection::sessionBus(), m_messageBoxes, m_glyphet.get());
+        notifier = m_ownNotifier.get();
+    }
+    m_exportFailures = std::make_unique<ExportFailures>(notifier);
+    QObject::connect(link, &WordLink::commandFailed, m_exportFailures.get(), &ExportFailures::add);
 
     TGlyphet *glyphet = m_glyphet.get();
     FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });

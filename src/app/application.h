@@ -12,8 +12,10 @@ class CharactersWindow;
 class FontChooser;
 class FrameProbe;
 class HelpViewer;
+class ExportFailures;
 class Launcher;
 class MessageBoxes;
+class Notifier;
 class TAboutBox;
 class TGlyphet;
 class TPreferences;
@@ -23,6 +25,7 @@ struct DialogStandIns {
     MessageBoxes *messageBoxes = nullptr;
     FontChooser *fontChooser = nullptr;
     HelpViewer *helpViewer = nullptr;
+    Notifier *notifier = nullptr;
 };
 
 class GlyphetApplication : private ExportOptions
@@ -73,4 +76,8 @@ private:
     std::unique_ptr<TPreferences> m_preferences;
     CharactersWindow *m_characters = nullptr; // the keyboard window's
     std::unique_ptr<FrameProbe> m_frameProbe;
+    // What the user is told when an export fails, and how.
+    Notifier *m_notifierStandIn;
+    std::unique_ptr<Notifier> m_ownNotifier;
+    std::unique_ptr<ExportFailures> m_exportFailures;
 };

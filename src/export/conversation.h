@@ -33,4 +33,8 @@ Q_SIGNALS:
     void disconnected();
     // An execute transaction of the open conversation has been answered.
     void transactionComplete();
+    // The service reports a command of the open conversation that it could not carry out
+    // (command empty: it cannot reach what it serves at all); failure is one of the link's kinds
+    // (link_contract::failure<Kind>), reason a sentence from the service.
+    void failed(const QByteArray &command, const QString &failure, const QString &reason);
 };

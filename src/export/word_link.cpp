@@ -12,6 +12,7 @@ WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *pare
     setObjectName(QStringLiteral("DdeClientConv1"));
     connect(conversation_, &Conversation::disconnected, this, &WordLink::conversationEnded);
     connect(conversation_, &Conversation::transactionComplete, this, [this] { pending_ = false; });
+    connect(conversation_, &Conversation::failed, this, &WordLink::serviceFailed);
 }
 
 WordLink::~WordLink()
@@ -40,6 +41,8 @@ bool WordLink::open()
 
     connected_ = true;
     format_ = *format;
+    lastFailure_.clear();
+    lastReason_.clear();
     emit connectedChanged(true);
     return true;
 }
@@ -58,6 +61,11 @@ void WordLink::close()
 
 bool WordLink::execute(const QByteArray &command, bool wait)
 {
+    if (!connected_ && !lastFailure_.isEmpty()) {
+        // The export that follows a service's failure is the first one it fails: say why, once.
+        const QString failure = std::exchange(lastFailure_, {});
+        emit commandFailed(failure, std::exchange(lastReason_, {}));
+    }
     if (!connected_ || pending_)
         return false;
 
@@ -77,6 +85,20 @@ bool WordLink::execute(const QByteArray &command, bool wait)
 void WordLink::setServiceApplication(const QString &commandLine)
 {
     serviceApplication_ = commandLine;
+}
+
+void WordLink::serviceFailed(const QByteArray &command, const QString &failure, const QString &reason)
+{
+    if (!connected_)
+        return;
+    // The Link command stays silent: a failure of the conversation itself is kept until an
+    // Export finds the link closed by it.
+    if (command.isEmpty()) {
+        lastFailure_ = failure;
+        lastReason_ = reason;
+        return;
+    }
+    emit commandFailed(failure, reason);
 }
 
 void WordLink::conversationEnded()

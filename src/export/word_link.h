@@ -43,9 +43,13 @@ public:
 Q_SIGNALS:
     // A conversation opened (true) or ended, by close or by the service (false).
     void connectedChanged(bool connected);
+    // A command did not reach the document: the service said so, or it went to a link that its
+    // service had left saying why (told once, by the first command after).
+    void commandFailed(const QString &failure, const QString &reason);
 
 private:
     void conversationEnded();
+    void serviceFailed(const QByteArray &command, const QString &failure, const QString &reason);
 
     Conversation *conversation_;
     Launcher *launcher_;
@@ -55,4 +59,7 @@ private:
     bool connected_ = false;
     bool pending_ = false;
     quint32 format_ = 0;
+    // Why the service could not serve the conversation, until the next command or open.
+    QString lastFailure_;
+    QString lastReason_;
 };

@@ -22,6 +22,8 @@ DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, 
         // offers only the slot-name form for bus signals.
         bus_.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
                      QLatin1String(link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
+        bus_.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
+                     QLatin1String(link_contract::Failed), this, SLOT(onFailed(QDBusMessage)));
     }
 }
 
@@ -135,6 +137,16 @@ void DbusConversation::onTerminated(const QDBusMessage &message)
     if (message.signature() != QLatin1String("s") || arguments.at(0).toString() != topic_)
         return;
     end();
+}
+
+void DbusConversation::onFailed(const QDBusMessage &message)
+{
+    if (peer_.isEmpty() || !armed_ || message.service() != peer_ || message.signature() != QLatin1String("sayss"))
+        return;
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.at(0).toString() != topic_)
+        return;
+    emit failed(arguments.at(1).toByteArray(), arguments.at(2).toString(), arguments.at(3).toString());
 }
 
 void DbusConversation::onOwnerChanged(const QString &, const QString &oldOwner, const QString &newOwner)

@@ -29,6 +29,7 @@ public:
 
 private Q_SLOTS:
     void onTerminated(const QDBusMessage &message);
+    void onFailed(const QDBusMessage &message);
 
 private:
     void onOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);

@@ -65,6 +65,9 @@ void CommandQueue::pasteWith(const QString &text, const QString &error)
     m_deadline.stop();
     m_retry.stop();
     const Command command = m_commands.dequeue();
-    m_run(command.id, error.isEmpty() ? command.statement : Statement::refused(command.statement.text(), error), text);
+    m_run(command.id,
+          error.isEmpty() ? command.statement
+                          : Statement::refused(command.statement.text(), error, link_contract::failureNoClipboard),
+          text);
     pump();
 }

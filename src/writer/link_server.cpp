@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "writer/link_server.h"
 
+#include "text/link_contract.h"
 #include "writer/report.h"
 
 #include <QDBusConnection>
@@ -51,12 +52,12 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
     if (!m_conversations.contains(message().service()))
         return refuse(QStringLiteral("%1 has no conversation open").arg(message().service()));
     if (format != textFormat)
-        return refuse(QStringLiteral("unknown data format %1").arg(format));
+        return refuse(QStringLiteral("unknown data format %1").arg(format), data);
     const Statement statement = Statement::parse(data);
     if (statement.isRefused()) {
         const QString why = QStringLiteral("refused (%1): ").arg(statement.error());
         const qsizetype end = data.indexOf('\0');
-        return refuse(why + statement.text(), why.toUtf8() + (end < 0 ? data : data.first(end)));
+        return refuse(why + statement.text(), data, why.toUtf8() + (end < 0 ? data : data.first(end)));
     }
 
     const quint64 id = m_nextId++;
@@ -75,17 +76,26 @@ void LinkServer::Disconnect(const QString &topic)
     }
 }
 
-void LinkServer::complete(quint64 id, const QString &error)
+void LinkServer::complete(quint64 id, const QString &failure, const QString &error)
 {
     const QDBusMessage call = m_pending.take(id);
     if (call.type() != QDBusMessage::MethodCallMessage)
         return;
     if (error.isEmpty()) {
         m_bus.send(call.createReply());
-    } else {
-        report(QStringLiteral("a command failed: %1").arg(error));
-        m_bus.send(call.createErrorReply(failedError, error));
+        return;
     }
+    report(QStringLiteral("a command failed: %1").arg(error));
+    m_bus.send(call.createErrorReply(
+        failure == QLatin1String(link_contract::failureRefused) ? refusedError : failedError, error));
+    if (m_conversations.contains(call.service()))
+        sendFailed(call.service(), call.arguments().value(2).toByteArray(), failure, error);
+}
+
+void LinkServer::failConversations(const QString &failure, const QString &reason)
+{
+    for (const QString &client : std::as_const(m_conversations))
+        sendFailed(client, QByteArray(), failure, reason);
 }
 
 void LinkServer::endConversations()
@@ -98,11 +108,24 @@ void LinkServer::endConversations()
     Q_EMIT Terminated(QString());
 }
 
-void LinkServer::refuse(const QString &why, const QByteArray &logged)
+void LinkServer::refuse(const QString &why, const QByteArray &command, const QByteArray &logged)
 {
     if (logged.isNull())
         report(why);
     else
         report(QByteArrayView(logged));
     sendErrorReply(refusedError, why);
+    if (!command.isNull())
+        sendFailed(message().service(), command, QLatin1String(link_contract::failureRefused), why);
+}
+
+// To the client alone: another program on the bus learns nothing of what it sent.
+void LinkServer::sendFailed(const QString &client, const QByteArray &command, const QString &failure,
+                            const QString &reason)
+{
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(client, QLatin1String(link_contract::objectPath),
+                                                             QLatin1String(link_contract::interfaceName),
+                                                             QLatin1String(link_contract::Failed));
+    signal << QString() << command << failure << reason;
+    m_bus.send(signal);
 }

@@ -16,9 +16,10 @@ class QDBusServiceWatcher;
 
 // Accepts conversations on the empty topic in format 1 (8-bit text), checks each execute and hands
 // it to the handler; complete() sends the reply, which is the client's notice that the
-// transaction is done. Only a client with an open conversation may execute. The office going away
-// ends every conversation (Terminated). Its adaptor, generated from the link's contract, puts it
-// on the bus.
+// transaction is done. Only a client with an open conversation may execute. A command that is
+// not carried out is also reported to the client that sent it alone, as a Failed signal, so that
+// it can tell its user. The office going away ends every conversation (Terminated). Its adaptor,
+// generated from the link's contract, puts it on the bus.
 class LinkServer : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -36,7 +37,11 @@ public Q_SLOTS:
     void Execute(const QString &topic, uint format, const QByteArray &data);
     void Disconnect(const QString &topic);
 
-    void complete(quint64 id, const QString &error);
+    // failure (one of the link's kinds) and error are empty when the command was carried out.
+    void complete(quint64 id, const QString &failure, const QString &error);
+    // The office cannot be reached: every open conversation is told, with no command, before
+    // the conversations end.
+    void failConversations(const QString &failure, const QString &reason);
     void endConversations();
 
 Q_SIGNALS:
@@ -48,9 +53,10 @@ Q_SIGNALS:
     void conversationsClosed();
 
 private:
-    // Answers with the error and logs it, or logged in its place: a refused statement is logged
-    // as the bytes that came, not as their decoded text.
-    void refuse(const QString &why, const QByteArray &logged = {});
+    // Answers with the error and logs it, or `logged` in its place: a refused statement is logged
+    // as the bytes that came, not as their decoded text. A refused command is told to its client.
+    void refuse(const QString &why, const QByteArray &command = {}, const QByteArray &logged = {});
+    void sendFailed(const QString &client, const QByteArray &command, const QString &failure, const QString &reason);
 
     QDBusConnection m_bus;
     Handler m_handler;

@@ -14,6 +14,8 @@
 #include <QCommandLineParser>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QThread>
@@ -31,6 +33,25 @@ QString fromEnvironment(const char *name, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? fallback : value;
+}
+
+// The office's output, kept out of the terminal and small: $XDG_STATE_HOME/glyphet/office.log,
+// begun afresh (the last one kept as office.log.old) once it has grown past 256 KiB. Empty when
+// there is no place for it.
+QString officeLog()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    const QString folder = state + QStringLiteral("/glyphet");
+    if (!QDir().mkpath(folder))
+        return {};
+    const QString path = folder + QStringLiteral("/office.log");
+    if (QFileInfo(path).size() > 256 * 1024) {
+        QFile::remove(path + QStringLiteral(".old"));
+        QFile::rename(path, path + QStringLiteral(".old"));
+    }
+    return path;
 }
 
 int quitPipe[2] = {-1, -1};
@@ -100,6 +121,7 @@ int main(int argc, char *argv[])
     options.pipe = parser.value(pipeOption);
     options.profile = parser.value(profileOption);
     options.soffice = parser.value(sofficeOption);
+    options.officeLog = officeLog();
     options.startOffice = !parser.isSet(noStartOption);
     options.timeoutSeconds = parser.value(timeoutOption).toInt(&timeoutOk);
     if (service.isEmpty() || !timeoutOk || options.timeoutSeconds < 1) {
@@ -139,7 +161,10 @@ int main(int argc, char *argv[])
             const QString text = QGuiApplication::clipboard()->text();
             QTimer::singleShot(0, [done = std::move(done), text] { done(text); });
         });
-    LinkServer server(bus, [&commands](quint64 id, const Statement &statement) { commands.add(id, statement); });
+    LinkServer server(bus, [office, &commands](quint64 id, const Statement &statement) {
+        office->announce();
+        commands.add(id, statement);
+    });
     new LinkAdaptor(&server);
     if (!bus.registerObject(QLatin1String(link_contract::objectPath), &server, QDBusConnection::ExportAdaptors)) {
         std::fputs("glyphet-writer: cannot register the link's object on the bus\n", stderr);
@@ -163,8 +188,10 @@ int main(int argc, char *argv[])
     QObject::connect(office, &WriterOffice::finished, &server, &LinkServer::complete);
     // With its office gone and no conversation left, the bridge has nothing to serve: the
     // link starts a new one when it needs one.
-    QObject::connect(office, &WriterOffice::lost, app.get(), [&server](const QString &reason) {
+    QObject::connect(office, &WriterOffice::lost, app.get(), [&server](const QString &failure, const QString &reason) {
         report(reason);
+        if (!failure.isEmpty())
+            server.failConversations(failure, reason);
         server.endConversations();
         QCoreApplication::quit();
     });

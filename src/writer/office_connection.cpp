@@ -2,6 +2,7 @@
 #include "writer/office_connection.h"
 
 #include "text/config.h"
+#include "writer/office_display.h"
 #include "writer/office_pipe.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -76,7 +77,8 @@ QString OfficeConnection::acceptArgument(const QString &pipe)
     return QStringLiteral("pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe);
 }
 
-OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error)
+OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::function<void()> lost, QString *error,
+                                                const QString &display)
 {
     close();
     // Another account can make a socket at the pipe's path before the office does, and relay
@@ -91,6 +93,20 @@ OfficeConnection::Opened OfficeConnection::open(const QString &pipe, std::functi
         *error = QStringLiteral("refusing the office's pipe: %1").arg(why);
         return Opened::Refused;
     case office_pipe::Check::Ours:
+        break;
+    }
+    // A second session's office start hands its arguments to the office of the first, which then
+    // listens on this session's pipe: the kernel names the listener, its environment its display.
+    const office_display::Displays own =
+        display.isEmpty() ? office_display::ofThisProcess() : office_display::fromValues(display, {}, {});
+    switch (office_display::prove(path, &why, own)) {
+    case office_display::Proof::NoListener:
+        *error = QStringLiteral("no office listens on the pipe \"%1\"").arg(pipe);
+        return Opened::NoOffice;
+    case office_display::Proof::Other:
+        *error = QStringLiteral("refusing another session's office: %1").arg(why);
+        return Opened::OtherSession;
+    case office_display::Proof::Ours:
         break;
     }
     // What was opened before a step failed is closed again: the caller keeps trying for a minute.

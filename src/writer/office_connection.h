@@ -28,13 +28,16 @@ public:
 
     enum class Opened {
         Yes,
-        NoOffice, // nothing answers on the pipe (yet)
-        Refused,  // what is at the pipe's path is not this user's socket: never connected to
+        NoOffice,     // nothing answers on the pipe (yet)
+        Refused,      // what is at the pipe's path is not this user's socket: never connected to
+        OtherSession, // the office listening there shows its windows on another display: never
+                      // connected to (LibreOffice runs one office per profile, for every session)
     };
-    // Tries once, after checking that the pipe's socket is this user's; anything but Yes comes
-    // with a reason in *error. lost runs on a UNO thread when the office goes away or the
-    // connection is closed.
-    Opened open(const QString &pipe, std::function<void()> lost, QString *error);
+    // Tries once, after checking that the pipe's socket is this user's and that the office behind
+    // it shows its windows on this process's display; anything but Yes comes with a reason in
+    // *error. lost runs on a UNO thread when the office goes away or the connection is closed.
+    // display names the X display the office must be on, when it is not this process's.
+    Opened open(const QString &pipe, std::function<void()> lost, QString *error, const QString &display = {});
     void close();
     bool isOpen() const { return m_remote.is(); }
     // Whether the office still answers: a call on a dropped bridge fails.

@@ -39,11 +39,12 @@ bool readPoints(QStringView text, double *points)
 
 } // namespace
 
-Statement Statement::refused(const QString &text, const QString &why)
+Statement Statement::refused(const QString &text, const QString &why, const char *failure)
 {
     Statement s;
     s.m_text = text;
     s.m_error = why;
+    s.m_failure = failure;
     return s;
 }
 

@@ -2,6 +2,8 @@
 // One command of the link, read and checked before the bridge lets it near the office.
 #pragma once
 
+#include "text/link_contract.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,16 +20,19 @@ public:
     enum class Kind { Refused, Font, EditPaste };
 
     static Statement parse(const QByteArray &data);
-    // One that is not carried out, for the reason given; text is what it was.
-    static Statement refused(const QString &text, const QString &why);
+    // One that is not carried out, for the reason given; text is what it was, failure the link's
+    // kind of failure (link_contract::failure<Kind>).
+    static Statement refused(const QString &text, const QString &why,
+                             const char *failure = link_contract::failureRefused);
 
     Kind kind() const { return m_kind; }
     bool isRefused() const { return m_kind == Kind::Refused; }
     // Font only.
     const QString &fontName() const { return m_fontName; }
     double points() const { return m_points; }
-    // Why a statement was refused; empty otherwise.
+    // Why a statement was refused, and the kind of failure; empty otherwise.
     const QString &error() const { return m_error; }
+    const char *failure() const { return m_failure; }
     // The decoded text, for messages.
     const QString &text() const { return m_text; }
 
@@ -41,5 +46,6 @@ private:
     QString m_fontName;
     double m_points = 0;
     QString m_error;
+    const char *m_failure = link_contract::failureRefused;
     QString m_text;
 };

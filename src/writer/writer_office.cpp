@@ -2,6 +2,7 @@
 #include "writer/writer_office.h"
 
 #include "writer/office_pipe.h"
+#include "writer/report.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -10,24 +11,28 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
+#include <com/sun/star/text/XTextSection.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <QUrl>
 #include <cstdio>
@@ -38,6 +43,12 @@ using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
 namespace {
+
+// A statement the document does not let the bridge carry out, with the link's kind of failure.
+struct Refusal {
+    const char *failure;
+    QString reason;
+};
 
 Reference<text::XTextViewCursor> viewCursor(const Reference<text::XTextDocument> &doc)
 {
@@ -89,6 +100,41 @@ void setCharFont(const Reference<text::XTextRange> &range, const QString &name, 
     props->setPropertyValue("CharHeight", uno::Any(float(points)));
 }
 
+bool isProtected(const uno::Any &holder, const rtl::OUString &property)
+{
+    const Reference<beans::XPropertySet> props(holder, UNO_QUERY);
+    bool value = false;
+    return props.is() && (props->getPropertyValue(property) >>= value) && value;
+}
+
+// What the user cannot type into, the bridge does not change either: a document opened read-only
+// (Writer takes text inserted over UNO all the same), or a caret or selection in protected text.
+void checkWritable(const Reference<text::XTextDocument> &doc, const Reference<text::XTextViewCursor> &view)
+{
+    const Reference<frame::XStorable> storable(doc, UNO_QUERY);
+    if (storable.is() && storable->isReadonly())
+        throw Refusal{link_contract::failureReadOnly, QStringLiteral("the document is open read-only")};
+    const Reference<text::XText> text = view->getText();
+    for (const Reference<text::XTextRange> &end : {view->getStart(), view->getEnd()}) {
+        const Reference<beans::XPropertySet> at(text->createTextCursorByRange(end), UNO_QUERY_THROW);
+        Reference<text::XTextSection> section(at->getPropertyValue("TextSection"), UNO_QUERY);
+        for (; section.is(); section = section->getParentSection())
+            if (isProtected(uno::Any(section), "IsProtected"))
+                throw Refusal{link_contract::failureProtected, QStringLiteral("the caret is in a protected section")};
+        if (isProtected(at->getPropertyValue("Cell"), "IsProtected"))
+            throw Refusal{link_contract::failureProtected, QStringLiteral("the caret is in a protected table cell")};
+        if (isProtected(at->getPropertyValue("TextFrame"), "ContentProtected"))
+            throw Refusal{link_contract::failureProtected, QStringLiteral("the caret is in a protected frame")};
+    }
+}
+
+// An undo step's title quotes the phrase, cut short.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype longest = 24;
+    return u'\u201c' + (text.size() > longest ? text.left(longest - 1) + u'\u2026' : text) + u'\u201d';
+}
+
 // When the process began, in clock ticks after boot; 0 when it is gone.
 quint64 processStart(qint64 pid)
 {
@@ -109,9 +155,13 @@ WriterOffice::WriterOffice(WriterOfficeOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_attempt(this)
+    , m_quiet(this)
 {
     m_attempt.setInterval(RetryMs);
     connect(&m_attempt, &QTimer::timeout, this, &WriterOffice::tryPipe);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(QuietMs);
+    connect(&m_quiet, &QTimer::timeout, this, &WriterOffice::quiet);
 }
 
 WriterOffice::~WriterOffice()
@@ -134,6 +184,8 @@ void WriterOffice::prepare()
 
 void WriterOffice::run(quint64 id, const Statement &statement, const QString &clipboard)
 {
+    --m_announced;
+    m_quiet.stop();
     const Pending pending{id, statement, clipboard};
     // Behind statements that wait for the office, so that the answers keep their order.
     if (m_attempt.isActive() || !m_pending.isEmpty())
@@ -153,6 +205,8 @@ void WriterOffice::release()
 void WriterOffice::shutDown()
 {
     m_attempt.stop();
+    m_quiet.stop();
+    closeUndo();
     release();
     ++m_generation;
     forget();
@@ -165,6 +219,7 @@ void WriterOffice::beginAttempt()
     if (m_attempt.isActive())
         return;
     m_renewed = false;
+    m_startEnded = QDeadlineTimer(QDeadlineTimer::Forever);
     if (!m_connection.isOpen()) {
         QString error;
         OfficeConnection::Opened opened = openPipe(&error);
@@ -172,10 +227,12 @@ void WriterOffice::beginAttempt()
             opened = openPipe(&error);
         switch (opened) {
         case OfficeConnection::Opened::Refused:
-            return attachFailed(error);
+            return attachFailed(link_contract::failureNoOffice, error);
+        case OfficeConnection::Opened::OtherSession:
+            return attachFailed(link_contract::failureOtherSession, error);
         case OfficeConnection::Opened::NoOffice:
-            if (m_options.startOffice)
-                startOffice();
+            if (m_options.startOffice && !startOffice(&error))
+                return attachFailed(link_contract::failureNoOffice, error);
             // A fresh profile and a slow machine can keep the office from answering for most of a minute.
             m_deadline.setRemainingTime(std::chrono::seconds(m_options.timeoutSeconds));
             m_attempt.start();
@@ -194,13 +251,28 @@ void WriterOffice::tryPipe()
     switch (openPipe(&error)) {
     case OfficeConnection::Opened::Refused:
         if (!renewPipe(&error))
-            return attachFailed(error);
-        if (m_options.startOffice)
-            startOffice();
+            return attachFailed(link_contract::failureNoOffice, error);
+        if (m_options.startOffice && !startOffice(&error))
+            return attachFailed(link_contract::failureNoOffice, error);
         return;
+    case OfficeConnection::Opened::OtherSession:
+        return attachFailed(link_contract::failureOtherSession, error);
     case OfficeConnection::Opened::NoOffice:
+        // An office that could not start ends; one that handed its arguments to a running office
+        // ends too, and that office listens by then.
+        if (m_startedPid > 0 && !startedHere()) {
+            if (m_startEnded.isForever())
+                m_startEnded.setRemainingTime(StartEndedGraceMs);
+            else if (m_startEnded.hasExpired())
+                return attachFailed(
+                    link_contract::failureNoOffice,
+                    QStringLiteral("%1 ended without answering on the pipe (its output: %2)")
+                        .arg(m_options.soffice,
+                             m_options.officeLog.isEmpty() ? QStringLiteral("none kept") : m_options.officeLog));
+        }
         if (m_deadline.hasExpired())
-            attachFailed(QStringLiteral("no office answered on the pipe \"%1\" within %2 s")
+            attachFailed(link_contract::failureNoOffice,
+                         QStringLiteral("no office answered on the pipe \"%1\" within %2 s")
                              .arg(m_options.pipe)
                              .arg(m_options.timeoutSeconds));
         return;
@@ -249,35 +321,55 @@ bool WriterOffice::renewPipe(QString *error)
 void WriterOffice::attachDone()
 {
     Q_EMIT attached();
-    for (const Pending &pending : std::exchange(m_pending, {}))
-        execute(pending);
+    // One at a time, so that those behind count as on their way.
+    while (!m_pending.isEmpty())
+        execute(m_pending.takeFirst());
     if (m_released && m_connection.isOpen())
         closeIfUnused();
 }
 
-void WriterOffice::attachFailed(const QString &error)
+void WriterOffice::attachFailed(const char *failure, const QString &error)
 {
     m_attempt.stop();
-    for (const Pending &pending : std::exchange(m_pending, {}))
-        Q_EMIT finished(pending.id, pending.statement.isRefused() ? pending.statement.error() : error);
-    Q_EMIT lost(error);
+    for (const Pending &pending : std::exchange(m_pending, {})) {
+        const Statement &statement = pending.statement;
+        if (statement.isRefused())
+            Q_EMIT finished(pending.id, QLatin1String(statement.failure()), statement.error());
+        else
+            Q_EMIT finished(pending.id, QLatin1String(failure), error);
+    }
+    Q_EMIT lost(QLatin1String(failure), error);
 }
 
 void WriterOffice::execute(const Pending &pending)
 {
     const Statement &statement = pending.statement;
-    QString error;
+    const bool afterPaste = std::exchange(m_justPasted, false);
+    // With nothing more on its way, the export's undo step ends at once: a context left open
+    // would take in what the user does next, and Writer was seen to crash closing a document
+    // with one open. A noted font waits for the quiet. Before the answer, so that the client finds
+    // the step closed.
+    const auto finish = [this, &pending](const QString &failure, const QString &error) {
+        if (m_announced.load() <= 0 && m_pending.isEmpty()) {
+            closeUndo();
+            m_quiet.start();
+        }
+        Q_EMIT finished(pending.id, failure, error);
+    };
     if (statement.isRefused()) {
-        Q_EMIT finished(pending.id, statement.error());
+        finish(QLatin1String(statement.failure()), statement.error());
         return;
     }
     if (!m_connection.isOpen()) {
-        Q_EMIT finished(pending.id, QStringLiteral("the office went away; connect again to reach one"));
+        finish(QLatin1String(link_contract::failureNoOffice),
+               QStringLiteral("the office went away; connect again to reach one"));
         return;
     }
+    QString error;
+    const char *failure = link_contract::failureFailed;
     try {
         if (statement.kind() == Statement::Kind::Font)
-            setFont(statement);
+            setFont(statement, afterPaste);
         else
             paste(pending.clipboard);
     } catch (const lang::DisposedException &e) {
@@ -287,8 +379,12 @@ void WriterOffice::execute(const Pending &pending)
             error = QStringLiteral("the document went away: %1").arg(toQString(e.Message));
         } else {
             error = QStringLiteral("the office went away: %1").arg(toQString(e.Message));
+            failure = link_contract::failureNoOffice;
             connectionLost();
         }
+    } catch (const Refusal &refusal) {
+        failure = refusal.failure;
+        error = refusal.reason;
     } catch (const uno::Exception &e) {
         error = toQString(e.Message);
         if (error.isEmpty())
@@ -296,10 +392,10 @@ void WriterOffice::execute(const Pending &pending)
     } catch (const std::exception &e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    Q_EMIT finished(pending.id, error);
+    finish(error.isEmpty() ? QString() : QLatin1String(failure), error);
 }
 
-void WriterOffice::startOffice()
+bool WriterOffice::startOffice(QString *error)
 {
     // With the user's own profile a running office takes these arguments over from the new
     // process, which ends at once: that office then accepts on the pipe too.
@@ -309,14 +405,24 @@ void WriterOffice::startOffice()
         args << "--nolockcheck"
              << "-env:UserInstallation=" + QUrl::fromLocalFile(m_options.profile).toString(QUrl::FullyEncoded);
     args << "--accept=" + OfficeConnection::acceptArgument(m_options.pipe);
+    // The office's own messages go to its log, not to the terminal of the program that started
+    // the bridge.
+    QProcess office;
+    office.setProgram(m_options.soffice);
+    office.setArguments(args);
+    office.setStandardInputFile(QProcess::nullDevice());
+    const QString log = m_options.officeLog.isEmpty() ? QProcess::nullDevice() : m_options.officeLog;
+    office.setStandardOutputFile(log, QIODevice::Append);
+    office.setStandardErrorFile(log, QIODevice::Append);
     qint64 pid = 0;
-    if (QProcess::startDetached(m_options.soffice, args, QString(), &pid)) {
-        m_startedPid = pid;
-        m_startedAt = processStart(pid);
-        std::fprintf(stderr, "glyphet-writer: started %s (pid %lld)\n", qUtf8Printable(m_options.soffice), pid);
-    } else {
-        std::fprintf(stderr, "glyphet-writer: cannot start %s\n", qUtf8Printable(m_options.soffice));
+    if (!office.startDetached(&pid)) {
+        *error = QStringLiteral("cannot start %1: %2").arg(m_options.soffice, office.errorString());
+        return false;
     }
+    m_startedPid = pid;
+    m_startedAt = processStart(pid);
+    std::fprintf(stderr, "glyphet-writer: started %s (pid %lld)\n", qUtf8Printable(m_options.soffice), pid);
+    return true;
 }
 
 // The process this bridge started lives on while the office it became runs; when a running
@@ -366,14 +472,19 @@ void WriterOffice::connectionLost()
     ++m_generation;
     forget();
     m_connection.close();
-    Q_EMIT lost(QStringLiteral("the office went away"));
+    Q_EMIT lost(QString(), QStringLiteral("the office went away"));
 }
 
 void WriterOffice::forget()
 {
     m_fontCursor.clear();
+    m_fontDocument.clear();
     m_fontName.clear();
     m_fontPoints = 0;
+    m_fontSet = false;
+    // With the office gone there is nothing to leave.
+    m_undo.clear();
+    m_undoDocument.clear();
 }
 
 Reference<text::XTextDocument> WriterOffice::document()
@@ -392,46 +503,124 @@ Reference<text::XTextDocument> WriterOffice::document()
                                           UNO_QUERY_THROW);
 }
 
-void WriterOffice::setFont(const Statement &statement)
+void WriterOffice::setFont(const Statement &statement, bool afterPaste)
 {
     const Reference<text::XTextDocument> doc = document();
+    const Reference<text::XTextViewCursor> view = viewCursor(doc);
+    // A Font ends the paste's undo step, whatever becomes of it.
+    const auto endStep = qScopeGuard([this] { closeUndo(); });
+    checkWritable(doc, view);
     // Glyphet's default base font "System" is no face the office has: it stands for the
     // document's own default face.
     const QString name = statement.fontName() == systemFont ? defaultFace(doc) : statement.fontName();
     // A collapsed model cursor sets the font at the insertion point only; the dispatcher and the
     // view cursor would reformat the whole word the caret stands in.
-    const Reference<text::XTextViewCursor> view = viewCursor(doc);
     const Reference<text::XTextCursor> cursor = view->getText()->createTextCursorByRange(view->getStart());
-    setCharFont(cursor.get(), name, statement.points());
+    if (!afterPaste) {
+        // A font noted earlier that no paste took is set where it was meant for.
+        closeUndo();
+        applyNotedFont();
+    }
     m_fontCursor = cursor;
+    m_fontDocument = doc;
     m_fontName = name;
     m_fontPoints = statement.points();
+    m_fontSet = false;
+    if (afterPaste) {
+        // In the paste's undo step; one of its own when that has ended already.
+        if (!(m_undo.is() && m_undoDocument == doc)) {
+            closeUndo();
+            openUndo(doc, QStringLiteral("Font from Glyphet: %1, %2 pt").arg(name).arg(statement.points()));
+        }
+        setCharFont(cursor.get(), name, statement.points());
+        m_fontSet = true;
+    }
 }
 
 void WriterOffice::paste(const QString &clipboard)
 {
+    const Reference<text::XTextDocument> doc = document();
+    const Reference<text::XTextViewCursor> view = viewCursor(doc);
+    checkWritable(doc, view);
     if (clipboard.isEmpty())
-        throw uno::RuntimeException("the clipboard holds no text");
+        throw Refusal{link_contract::failureNoClipboard, QStringLiteral("the clipboard holds no text")};
     const rtl::OUString pasted = toOUString(clipboard);
 
-    const Reference<text::XTextViewCursor> view = viewCursor(document());
     const Reference<text::XText> text = view->getText();
     // Unformatted: the plain string goes in, replacing a selection as a paste does.
     const Reference<text::XTextCursor> inserted = text->createTextCursorByRange(view.get());
-    // The text takes the font that the last Font statement set at this insertion point; without
-    // one it keeps what the text around it has.
+    // The text takes the font that the last Font statement noted for this insertion point; a
+    // font noted elsewhere is set there first, and the text keeps what the text around it has.
     const bool takesFont = m_fontCursor.is() && sameStart(m_fontCursor.get(), inserted.get());
+    closeUndo();
+    if (!takesFont)
+        applyNotedFont();
     const uno::Any language = Reference<beans::XPropertySet>(inserted, UNO_QUERY_THROW)->getPropertyValue("CharLocale");
-    text->insertString(inserted.get(), pasted, true);
-    // The inserted text spans the cursor now. A phrase in a symbol face is no text in the
-    // paragraph's language: marked as none, AutoCorrect and the spelling check leave it alone.
-    if (takesFont)
-        setCharFont(inserted.get(), m_fontName, m_fontPoints);
-    Reference<beans::XPropertySet>(inserted, UNO_QUERY_THROW)
-        ->setPropertyValue("CharLocale", uno::Any(lang::Locale("zxx", "", "")));
-    // What is typed after it is in the language it had before.
-    Reference<beans::XPropertySet>(text->createTextCursorByRange(inserted->getEnd()), UNO_QUERY_THROW)
-        ->setPropertyValue("CharLocale", language);
-    view->gotoRange(inserted->getEnd(), false);
-    forget();
+    // One undo step for the export: the paste, its font and language, and the Font after it.
+    openUndo(doc, QStringLiteral("Export from Glyphet: %1").arg(quoted(clipboard)));
+    try {
+        text->insertString(inserted.get(), pasted, true);
+        // The inserted text spans the cursor now. A phrase in a symbol face is no text in the
+        // paragraph's language: marked as none, AutoCorrect and the spelling check leave it alone.
+        if (takesFont)
+            setCharFont(inserted.get(), m_fontName, m_fontPoints);
+        Reference<beans::XPropertySet>(inserted, UNO_QUERY_THROW)
+            ->setPropertyValue("CharLocale", uno::Any(lang::Locale("zxx", "", "")));
+        // What is typed after it is in the language it had before.
+        Reference<beans::XPropertySet>(text->createTextCursorByRange(inserted->getEnd()), UNO_QUERY_THROW)
+            ->setPropertyValue("CharLocale", language);
+        view->gotoRange(inserted->getEnd(), false);
+    } catch (...) {
+        closeUndo();
+        throw;
+    }
+    m_fontCursor.clear();
+    m_fontSet = false;
+    m_justPasted = true;
+}
+
+// The noted font, set at its insertion point as a step of its own.
+void WriterOffice::applyNotedFont()
+{
+    if (!m_fontCursor.is() || m_fontSet)
+        return;
+    m_fontSet = true;
+    try {
+        openUndo(m_fontDocument, QStringLiteral("Font from Glyphet: %1, %2 pt").arg(m_fontName).arg(m_fontPoints));
+        setCharFont(m_fontCursor.get(), m_fontName, m_fontPoints);
+    } catch (const uno::Exception &e) {
+        // Its document was closed meanwhile: nobody types there any more.
+        report(QStringLiteral("the font %1 was not set: %2").arg(m_fontName, toQString(e.Message)));
+    }
+    closeUndo();
+}
+
+void WriterOffice::openUndo(const Reference<text::XTextDocument> &doc, const QString &title)
+{
+    const Reference<document::XUndoManager> undo =
+        Reference<document::XUndoManagerSupplier>(doc, UNO_QUERY_THROW)->getUndoManager();
+    undo->enterUndoContext(toOUString(title));
+    m_undo = undo;
+    m_undoDocument = doc;
+}
+
+// An undo context left open would take the user's own typing into the export's step.
+void WriterOffice::closeUndo()
+{
+    if (!m_undo.is())
+        return;
+    const Reference<document::XUndoManager> undo = std::exchange(m_undo, {});
+    m_undoDocument.clear();
+    try {
+        undo->leaveUndoContext();
+    } catch (const uno::Exception &) {
+        // The document is gone, and its undo stack with it.
+    }
+}
+
+// Nothing more is on its way: the export is over.
+void WriterOffice::quiet()
+{
+    closeUndo();
+    applyNotedFont();
 }

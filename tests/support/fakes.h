@@ -4,6 +4,7 @@
 #pragma once
 
 #include "export/export_options.h"
+#include "export/notifier.h"
 #include "font_chooser/font_chooser.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -21,6 +22,14 @@ public:
     QStringList warnings;
     QStringList errors;
     int beeps = 0;
+};
+
+class RecordingNotifier final : public Notifier
+{
+public:
+    void notify(const QString &summary, const QString &body) override { notices << summary + u'|' + body; }
+
+    QStringList notices;
 };
 
 // Answers each choice with `pick`: it may change the font and says whether OK was pressed.

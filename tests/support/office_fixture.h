@@ -13,6 +13,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -105,7 +106,8 @@ public:
     QString errorString() const { return m_office.errorString(); }
     const OfficeConnection &connection() const { return m_connection; }
 
-    void start()
+    // On the X display given, else on this process's.
+    void start(const QString &display = {})
     {
         m_office.setProgram(program());
         m_office.setArguments({"--norestore", "--nologo", "--nodefault", "--nolockcheck", "--minimized",
@@ -115,19 +117,24 @@ public:
         QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+        m_display = display;
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
         m_office.setProcessEnvironment(environment);
         m_office.setProcessChannelMode(QProcess::ForwardedChannels);
         m_office.start();
         m_office.waitForStarted();
+        m_startedHere = true;
     }
 
-    // Waits for the office to answer on the pipe.
+    // Waits for the office to answer on the pipe, for as long as it takes (a fresh profile on a
+    // saturated machine takes long) while the office this fixture started runs, or while one that
+    // another program starts may still come: CTest's time-out is the last guard.
     bool open()
     {
-        // A fresh profile on a slow machine takes a while before the office answers.
         QString error;
-        QDeadlineTimer deadline(std::chrono::seconds(120));
-        while (m_connection.open(m_pipe, {}, &error) != OfficeConnection::Opened::Yes && !deadline.hasExpired())
+        while (m_connection.open(m_pipe, {}, &error, m_display) != OfficeConnection::Opened::Yes
+               && !(m_startedHere && !isRunning()))
             QTest::qWait(250);
         if (!m_connection.isOpen()) {
             qWarning("%s", qPrintable(error));
@@ -184,6 +191,26 @@ public:
         all->setPropertyValue("CharFontName", uno::Any(toOUString(documentFont)));
         all->setPropertyValue("CharHeight", uno::Any(float(documentSize)));
 
+        const uno::Reference<text::XTextViewCursor> view = viewCursor();
+        view->gotoStart(false);
+        view->goRight(sal_Int16(caret), false);
+        return m_doc;
+    }
+
+    // The same, saved and opened again read-only, as File > Open with "Open as read-only" does.
+    css::uno::Reference<css::text::XTextDocument> readOnlyDocument(const QString &content, int caret)
+    {
+        using namespace css;
+        newDocument(content, caret);
+        const rtl::OUString url =
+            toOUString(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("read-only.odt"))).toString());
+        uno::Reference<frame::XStorable>(m_doc, uno::UNO_QUERY_THROW)->storeToURL(url, {});
+        closeDocument();
+        const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(m_connection.context());
+        uno::Sequence<beans::PropertyValue> args(1);
+        args.getArray()[0].Name = "ReadOnly";
+        args.getArray()[0].Value <<= true;
+        m_doc.set(desktop->loadComponentFromURL(url, "_blank", 0, args), uno::UNO_QUERY_THROW);
         const uno::Reference<text::XTextViewCursor> view = viewCursor();
         view->gotoStart(false);
         view->goRight(sal_Int16(caret), false);
@@ -407,6 +434,8 @@ private:
     QTemporaryDir m_dir;
     QString m_pipe;
     QProcess m_office;
+    bool m_startedHere = false;
+    QString m_display;
     QList<qint64> m_officePids;
     OfficeConnection m_connection;
     css::uno::Reference<css::text::XTextDocument> m_doc;

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The notices of a failed export: over the desktop's notification service, or in a warning box
+// when the keyboard window is next shown.
+#include "platform/desktop_notifier.h"
+#include "support/fakes.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// org.freedesktop.Notifications, as a desktop runs it, on a bus connection of its own.
+class NotificationService : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList capabilities;
+    QStringList notices; // "application|icon|summary|body"
+
+public Q_SLOTS:
+    QStringList GetCapabilities() { return capabilities; }
+    uint Notify(const QString &application, uint, const QString &icon, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int)
+    {
+        notices << QStringList{application, icon, summary, body}.join(u'|');
+        return uint(notices.size());
+    }
+};
+
+} // namespace
+
+class TestDesktopNotifier : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(DesktopNotifier::serviceName));
+    }
+
+    // A service that reads markup gets the body escaped; one that does not, as it is.
+    void aNoticeGoesToTheDesktop_data()
+    {
+        QTest::addColumn<bool>("markup");
+        QTest::newRow("plain text") << false;
+        QTest::newRow("markup") << true;
+    }
+
+    void aNoticeGoesToTheDesktop()
+    {
+        QFETCH(bool, markup);
+        const QString name = QStringLiteral("notifications");
+        QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        NotificationService service;
+        if (markup)
+            service.capabilities << QStringLiteral("body-markup");
+        QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(connection.registerService(DesktopNotifier::serviceName));
+
+        RecordingBoxes boxes;
+        QWidget window;
+        window.show();
+        DesktopNotifier notifier(QDBusConnection::sessionBus(), boxes, &window);
+        notifier.notify(QStringLiteral("Export did not reach the document"), QStringLiteral("Fonts <b> & sizes"));
+        QTRY_COMPARE(service.notices.size(), 1);
+        QCOMPARE(service.notices.at(0),
+                 QCoreApplication::applicationName() + "|glyphet|Export did not reach the document|"
+                     + (markup ? "Fonts &lt;b&gt; &amp; sizes" : "Fonts <b> & sizes"));
+        QTest::qWait(100);
+        QVERIFY(boxes.warnings.isEmpty());
+
+        connection.unregisterService(DesktopNotifier::serviceName);
+        QDBusConnection::disconnectFromBus(name);
+    }
+
+    // Where no service runs, the notice waits for the window to come back from its icon.
+    void withoutAServiceTheWindowShowsIt()
+    {
+        RecordingBoxes boxes;
+        QWidget window;
+        window.show();
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        DesktopNotifier notifier(QDBusConnection::sessionBus(), boxes, &window);
+        notifier.notify(QStringLiteral("First"), QStringLiteral("one"));
+        notifier.notify(QStringLiteral("Second"), QStringLiteral("two"));
+        QTest::qWait(300);
+        QCOMPARE(boxes.warnings, QStringList());
+
+        window.showNormal();
+        QTRY_COMPARE(boxes.warnings, QStringList("First\n\none\n\nSecond\n\ntwo"));
+        // Shown already: the next one comes at once, and only once.
+        notifier.notify(QStringLiteral("Third"), QStringLiteral("three"));
+        QTRY_COMPARE(boxes.warnings.size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(boxes.warnings.last(), QStringLiteral("Third\n\nthree"));
+        QCOMPARE(boxes.warnings.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestDesktopNotifier)
+#include "test_desktop_notifier.moc"
