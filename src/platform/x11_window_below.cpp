@@ -68,8 +68,14 @@ Window clientOf(Display *display, Window window)
             && type != 0;
         if (data)
             XFree(data);
-        if (found)
-            return window;
+        if (found) {
+            // A window that takes the keyboard is on screen; a window manager's stand-in for
+            // no focus is not.
+            XWindowAttributes attributes{};
+            const bool shown = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable
+                && !attributes.override_redirect;
+            return shown ? window : 0;
+        }
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         if (!XQueryTree(display, window, &root, &parent, &children, &count))
