@@ -446,8 +446,8 @@ private Q_SLOTS:
         QVERIFY(unicode.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
         QVERIFY(below.top() > unicode.bottom());
         QVERIFY(below.bottom() < find(prefs, "OkButton")->geometry().top());
-        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 292, 71, 27));
-        QCOMPARE(prefs.size(), QSize(299, 344));
+        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 308, 71, 27));
+        QCOMPARE(prefs.size(), QSize(299, 360));
         QVERIFY(prefs.rect().contains(below));
     }
 

@@ -27,7 +27,7 @@ constexpr form::Font ButtonFont{"System", 19, form::Purple, true};
 constexpr form::Font SmallButtonFont{"System", 13, form::Purple, true};
 using form::NoFont;
 
-constexpr int OkTop = 292;
+constexpr int OkTop = 308;
 constexpr char PasteBelowDescription[] = QT_TRANSLATE_NOOP(
     "TPreferences", "Export pastes the phrase, in the export font, into the window that takes the focus after it");
 constexpr char PasteBelowRefused[] =
@@ -65,8 +65,8 @@ constexpr form::Control controls[] = {
      QT_TRANSLATE_NOOP("TPreferences",
                        "Export hands on the characters the export font draws, not the keyboard's "
                        "letters; the word processor may draw some in another font")},
-    // In the band under Export Unicode characters; Ok moved down to make room for its two lines.
-    {"PasteBelowCheckBox", Kind::CheckBox, nullptr, 39, 252, 250, 36,
+    // In the band under Export Unicode characters; Ok moved down to make room for its lines (three in Greek).
+    {"PasteBelowCheckBox", Kind::CheckBox, nullptr, 39, 252, 250, 52,
      QT_TRANSLATE_NOOP("TPreferences", "Paste into the window below when no word processor is linked"), NoFont, nullptr,
      PasteBelowDescription, form::Wrapped},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
