@@ -143,8 +143,9 @@ private Q_SLOTS:
         QVERIFY2(done.wmClass.endsWith(QByteArray("\0Paste_receiver", 15)) || done.wmClass.contains("receiver"),
                  done.wmClass.constData());
         QStringList lines;
-        QTRY_VERIFY2(!(lines += linesOf(receiver)).filter(QStringLiteral("text abgd\tStandard Symbols PS\t20")).isEmpty(),
-                     qPrintable(lines.join(u'|')));
+        QTRY_VERIFY2(
+            !(lines += linesOf(receiver)).filter(QStringLiteral("text abgd\tStandard Symbols PS\t20")).isEmpty(),
+            qPrintable(lines.join(u'|')));
     }
 
     // A Shift the user holds is let go for Ctrl+V (Ctrl+Shift+V is no paste here) and held again.
@@ -188,9 +189,9 @@ private Q_SLOTS:
     // The receiver minimised too: nothing takes the focus, and nothing is sent.
     void nothingIsSentWhenNoWindowTakesTheFocus()
     {
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                                   {QStringLiteral("windowminimize"), QStringLiteral("--sync"),
-                                    QString::number(receiverWindow)}),
+        QCOMPARE(QProcess::execute(
+                     QStringLiteral("xdotool"),
+                     {QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(receiverWindow)}),
                  0);
         const Export done = exportPhrase(true);
         activate(receiverWindow);
