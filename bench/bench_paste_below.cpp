@@ -22,8 +22,8 @@ constexpr int Runs = 21;
 
 bool activate(WId window)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                                         QString::number(window)})
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)})
         == 0;
 }
 
@@ -67,10 +67,9 @@ int main(int argc, char *argv[])
     Samples toPhrase, toFocus;
     qint64 sentAt = -1;
     QElapsedTimer clock;
-    QObject::connect(below.get(), &X11WindowBelow::finished, &window,
-                     [&](X11WindowBelow::Outcome outcome) {
-                         sentAt = outcome == X11WindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
-                     });
+    QObject::connect(below.get(), &X11WindowBelow::finished, &window, [&](X11WindowBelow::Outcome outcome) {
+        sentAt = outcome == X11WindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
+    });
     for (int run = 0; run < Runs + 1; ++run) {
         activate(receiverWindow);
         receiver.write("clear\n");
