@@ -68,7 +68,7 @@ private Q_SLOTS:
         TPreferences preferences(standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
-        QCOMPARE(controls(&preferences).size(), 8); // with Export Unicode characters
+        QCOMPARE(controls(&preferences).size(), 9); // with Export Unicode characters and Paste below
         for (QWidget *w : all) {
             const QString name = spoken(w, QAccessible::Name);
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));

@@ -415,18 +415,46 @@ private Q_SLOTS:
         QVERIFY(!stored());
     }
 
-    // The check box lies in the band between Change Export Font and Ok, and Tab reaches it
-    // right after the export font's controls.
-    void exportUnicodeSitsBelowTheExportFont()
+    // Off without a file; read at start-up and stored by OK. Off X11 (here offscreen) the desktop
+    // allows no paste into another window: the box is greyed, its tool tip says why, and Export
+    // only copies.
+    void pasteBelowIsReadAtStartUpStoredByOkAndGreyedOffX11()
+    {
+        Config config;
+        const auto stored = [] { return options::read(IniFile(), options::PasteBelow); };
+        config.write("[PasteBelow]\nChecked=1\n");
+        GlyphetApplication app;
+        startAndShow(app, [](TPreferences &prefs) {
+            auto *box = find<QCheckBox>(prefs, "PasteBelowCheckBox");
+            QVERIFY(box->isChecked());
+            QVERIFY(!box->isEnabled());
+            QCOMPARE(box->toolTip(),
+                     QStringLiteral("This desktop does not allow Glyphet to paste into another "
+                                    "application's window"));
+            box->setChecked(false);
+            find<QPushButton>(prefs, "OkButton")->click();
+        });
+        QVERIFY(!stored());
+        QVERIFY(config.read().contains("[PasteBelow]"));
+        app.preferences().setPasteBelow(true);
+        app.glyphet().describeExport();
+        QCOMPARE(find<QPushButton>(app.glyphet(), "SendPhrase")->toolTip(),
+                 QStringLiteral("Copies the phrase to the clipboard (no word processor is linked; choose Link)"));
+    }
+
+    // The two check boxes lie one under the other between Change Export Font and Ok, which moved
+    // down for the second, and Tab reaches them right after the export font's controls.
+    void exportOptionsSitBelowTheExportFont()
     {
         Config config;
         GlyphetApplication app;
         app.startUp();
         TPreferences &prefs = app.preferences();
+        prefs.setPasteBelowAllowed(true); // as on X11: greyed, Tab would pass it by
         QStringList visited;
         QTimer::singleShot(0, &prefs, [&prefs, &visited] {
             find(prefs, "ExportFontSizeEditBox")->setFocus();
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < 6; ++i) {
                 QTest::keyClick(prefs.focusWidget(), Qt::Key_Tab);
                 visited << prefs.focusWidget()->objectName();
             }
@@ -435,13 +463,15 @@ private Q_SLOTS:
         app.showStartUpDialog();
         QCOMPARE(visited,
                  QStringList({"ExportFontEditBox", "ChangeExportFontButton", "ExportUnicodeCheckBox",
-                              "ChangeWordProcessorFondButton", "OkButton"}));
-        const QRect box = find(prefs, "ExportUnicodeCheckBox")->geometry();
-        QVERIFY(box.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
-        QVERIFY(box.bottom() < find(prefs, "OkButton")->geometry().top());
-        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 252, 71, 27));
-        QCOMPARE(prefs.size(), QSize(299, 304));
-        QVERIFY(prefs.rect().contains(box));
+                              "PasteBelowCheckBox", "ChangeWordProcessorFondButton", "OkButton"}));
+        const QRect unicode = find(prefs, "ExportUnicodeCheckBox")->geometry();
+        const QRect below = find(prefs, "PasteBelowCheckBox")->geometry();
+        QVERIFY(unicode.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
+        QVERIFY(below.top() > unicode.bottom());
+        QVERIFY(below.bottom() < find(prefs, "OkButton")->geometry().top());
+        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 308, 71, 27));
+        QCOMPARE(prefs.size(), QSize(299, 360));
+        QVERIFY(prefs.rect().contains(below));
     }
 
     void changeButtonsRefillTheirBoxesAfterCancelToo()

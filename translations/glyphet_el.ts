@@ -663,6 +663,10 @@ Glyphet looked for it in:
         <translation>Αντιγράφει τη φράση στο πρόχειρο (δεν έχει συνδεθεί επεξεργαστής κειμένου· επιλέξτε Σύνδεση)</translation>
     </message>
     <message>
+        <source>Copies the phrase and pastes it into the window below (no word processor is linked)</source>
+        <translation>Αντιγράφει τη φράση και την επικολλά στο παράθυρο από κάτω (δεν έχει συνδεθεί επεξεργαστής κειμένου)</translation>
+    </message>
+    <message>
         <source>Characters</source>
         <translation>Χαρακτήρες</translation>
     </message>
@@ -780,6 +784,18 @@ Glyphet looked for it in:
     <message>
         <source>Export hands on the characters the export font draws, not the keyboard&apos;s letters; the word processor may draw some in another font</source>
         <translation>Η εξαγωγή δίνει τους χαρακτήρες που σχεδιάζει η γραμματοσειρά εξαγωγής, όχι τα γράμματα του πληκτρολογίου· ο επεξεργαστής κειμένου μπορεί να σχεδιάσει μερικούς με άλλη γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>Paste into the window below when no word processor is linked</source>
+        <translation>Επικόλληση στο παράθυρο από κάτω όταν δεν έχει συνδεθεί επεξεργαστής κειμένου</translation>
+    </message>
+    <message>
+        <source>Export pastes the phrase, in the export font, into the window that takes the focus after it</source>
+        <translation>Η εξαγωγή επικολλά τη φράση, με τη γραμματοσειρά εξαγωγής, στο παράθυρο που παίρνει την εστίαση μετά από αυτήν</translation>
+    </message>
+    <message>
+        <source>This desktop does not allow Glyphet to paste into another application&apos;s window</source>
+        <translation>Αυτή η επιφάνεια εργασίας δεν επιτρέπει στο Glyphet να επικολλά σε παράθυρο άλλης εφαρμογής</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "platform/icon_text.h"
 #include "platform/message_box.h"
 #include "platform/process_launcher.h"
+#include "platform/x11_window_below.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
 #include "settings/options.h"
@@ -85,7 +86,9 @@ void GlyphetApplication::startUp()
     ExportOptions &options = *this;
     // The keyboard window's controls are built once the start-up dialog is on screen (or as soon
     // as anything reads or shows them): the options below wait in the window until then.
-    m_glyphet = std::make_unique<TGlyphet>(dialogs, options, link, nullptr, TGlyphet::Controls::Deferred);
+    m_windowBelow = X11WindowBelow::onThisDisplay();
+    m_glyphet =
+        std::make_unique<TGlyphet>(dialogs, options, link, m_windowBelow.get(), nullptr, TGlyphet::Controls::Deferred);
     // The label of the minimised application; the window's caption is the keyboard font's name.
     setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
@@ -118,6 +121,7 @@ void GlyphetApplication::startUp()
                          glyphet->showScreenFontSize();
                      });
     QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::UpdateKeyboard);
+    QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::describeExport);
     QObject::connect(glyphet, &TGlyphet::layoutChosen, glyphet, [this](const QString &id) {
         runGuarded(m_messageBoxes, m_glyphet.get(), [&id] {
             IniFile ini;
@@ -140,6 +144,8 @@ void GlyphetApplication::startUp()
     m_glyphet->setScreenFontSize(stored.screenFontSize);
     m_glyphet->setRightToLeft(stored.rightToLeft);
     m_preferences->setExportUnicode(stored.exportUnicode);
+    m_preferences->setPasteBelow(stored.pasteBelow);
+    m_preferences->setPasteBelowAllowed(m_windowBelow && m_windowBelow->canPaste());
     m_glyphet->setLayout(stored.layoutName);
     m_glyphet->setLowerCase();
 }
@@ -228,4 +234,9 @@ ExportBoxes GlyphetApplication::exportBoxes() const
 bool GlyphetApplication::exportUnicode() const
 {
     return m_preferences->exportUnicode();
+}
+
+bool GlyphetApplication::pasteBelow() const
+{
+    return m_preferences->pasteBelow();
 }

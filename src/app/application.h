@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: builds the windows in order, restores the options, runs and ends. It is
 // the one place that makes the concrete pieces (the dialogs of the desktop, the conversation over
-// the session bus, the launcher) and hands them to the windows.
+// the session bus, the launcher, the window below) and hands them to the windows.
 #pragma once
 
 #include "export/export_options.h"
@@ -19,6 +19,7 @@ class Notifier;
 class TAboutBox;
 class TGlyphet;
 class TPreferences;
+class X11WindowBelow;
 
 // Stand-ins for the desktop's dialogs, for tests; each one left null is the real one.
 struct DialogStandIns {
@@ -61,6 +62,7 @@ private:
     void setExportFontName(const QString &name) override;
     ExportBoxes exportBoxes() const override;
     bool exportUnicode() const override;
+    bool pasteBelow() const override;
 
     // The real dialogs, made for those without a stand-in.
     std::unique_ptr<MessageBoxes> m_ownMessageBoxes;
@@ -70,6 +72,7 @@ private:
     FontChooser &m_fontChooser;
     HelpViewer &m_helpViewer;
     std::unique_ptr<Launcher> m_launcher;
+    std::unique_ptr<X11WindowBelow> m_windowBelow; // null where the desktop is not X11
 
     std::unique_ptr<TGlyphet> m_glyphet;
     std::unique_ptr<TAboutBox> m_aboutBox;

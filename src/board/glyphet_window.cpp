@@ -11,6 +11,7 @@
 #include "export/drawn_text.h"
 #include "export/export_options.h"
 #include "export/export_phrase.h"
+#include "export/window_below.h"
 #include "export/word_link.h"
 #include "font_chooser/font_chooser.h"
 #include "form/app_icon.h"
@@ -62,15 +63,17 @@ DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 
 } // namespace
 
-TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, QWidget *parent, Controls controls)
+TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, WindowBelow *below, QWidget *parent,
+                   Controls controls)
     : QWidget(parent, Qt::Window)
     , m_dialogs(dialogs)
     , m_options(options)
     , m_link(link)
+    , m_below(below)
 {
     if (m_link) {
         m_link->setParent(this);
-        connect(m_link, &WordLink::connectedChanged, this, &TGlyphet::describeExport);
+        connect(m_link, &WordLink::connectedChanged, this, [this] { describeExport(); });
     }
     static const bool accessible = [] {
         QAccessible::installFactory(keyboardWindowInterface);
@@ -119,7 +122,7 @@ void TGlyphet::buildControls()
         button->setAutoDefault(true);
     builder.setTabOrder(layout::tabOrder());
     centreOnFirstShowing(this);
-    describeExport(m_link && m_link->isConnected());
+    describeExport();
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -655,12 +658,13 @@ bool TGlyphet::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TGlyphet::describeExport(bool linked)
+void TGlyphet::describeExport()
 {
     if (!m_built)
         return; // described as the controls are built
     auto *button = findChild<QPushButton *>(QStringLiteral("SendPhrase"));
-    const QString text = tr(linked ? layout::ExportLinkedText : layout::ExportUnlinkedText);
+    const QString text =
+        tr(layout::exportText(exportAction(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below)));
     button->setToolTip(text);
     button->setAccessibleDescription(text);
 }
@@ -773,6 +777,7 @@ void TGlyphet::SendPhraseClick()
     if (m_composer)
         m_composer->reset();
     showMinimized();
+    pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below);
 }
 
 void TGlyphet::LinkClick()

@@ -24,6 +24,7 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class SpinButton;
+class WindowBelow;
 class WordLink;
 
 namespace form {
@@ -50,8 +51,11 @@ public:
     // UpdateKeyboard and showScreenFontSize, which take effect when the controls are built);
     // everything else needs the controls.
     enum class Controls { Now, Deferred };
-    TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, QWidget *parent = nullptr,
-             Controls controls = Controls::Now);
+    //
+    // The window below, when there is one, must outlive the window: without a word processor
+    // linked, Export pastes into it where the Preferences dialog says so.
+    TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, WindowBelow *below = nullptr,
+             QWidget *parent = nullptr, Controls controls = Controls::Now);
     ~TGlyphet() override;
 
     void buildControls();
@@ -117,6 +121,9 @@ public:
     void FontButtonClick();
     void SendPhraseClick();
     void LinkClick();
+    // Export's tool tip and description say what Export does now: the link or the Preferences
+    // dialog's options have changed.
+    void describeExport();
 
 Q_SIGNALS:
     // The commands that the application shell carries out: the menu's Preferences1, Help and
@@ -157,8 +164,6 @@ private:
     void insertText(const QString &text);
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
-    // Export's tool tip and description follow the link: what Export does now.
-    void describeExport(bool linked);
     void buildGlyphMaps();
     QFont exportFace() const;
     void insertTyped(char character);
@@ -203,6 +208,7 @@ private:
     Dialogs m_dialogs;
     ExportOptions &m_options;
     WordLink *m_link;
+    WindowBelow *m_below;
     KeyPreview *m_keyPreview = nullptr;
     MousePreview *m_mousePreview = nullptr;
 };

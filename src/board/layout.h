@@ -2,6 +2,7 @@
 // The keyboard window's design: every control's place, size, caption, font and tab order.
 #pragma once
 
+#include "export/window_below.h"
 #include "form/form_builder.h"
 
 #include <span>
@@ -40,10 +41,25 @@ inline constexpr form::Font CharacterKeyFont{"Arial", 13, form::Black};
 inline constexpr form::Font SmallKeyFont{"System", 12, form::Black};
 inline constexpr form::Font SpaceKeyFont{"System", 19, form::Black};
 
-// What Export does, as its tool tip and description say: with a word processor linked, and without.
+// What Export does, as its tool tip and description say: paste into the word processor linked,
+// paste into the window below, or copy only.
 inline constexpr char ExportLinkedText[] =
     QT_TRANSLATE_NOOP("TGlyphet", "Copies the phrase and pastes it into the word processor");
+inline constexpr char ExportBelowText[] = QT_TRANSLATE_NOOP(
+    "TGlyphet", "Copies the phrase and pastes it into the window below (no word processor is linked)");
 inline constexpr char ExportUnlinkedText[] =
     QT_TRANSLATE_NOOP("TGlyphet", "Copies the phrase to the clipboard (no word processor is linked; choose Link)");
+constexpr const char *exportText(ExportAction action)
+{
+    switch (action) {
+    case ExportAction::PasteIntoWordProcessor:
+        return ExportLinkedText;
+    case ExportAction::PasteIntoWindowBelow:
+        return ExportBelowText;
+    case ExportAction::CopyOnly:
+        break;
+    }
+    return ExportUnlinkedText;
+}
 
 } // namespace layout

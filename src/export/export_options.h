@@ -19,4 +19,6 @@ public:
     virtual ExportBoxes exportBoxes() const = 0;
     // "Export Unicode characters": Export hands on the characters the export font draws.
     virtual bool exportUnicode() const = 0;
+    // "Paste into the window below when no word processor is linked".
+    virtual bool pasteBelow() const = 0;
 };

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <limits>
 
@@ -28,6 +29,22 @@ constexpr int ButtonVerticalMargins = 6;
 QString spokenCaption(QString caption)
 {
     return caption.replace(QLatin1String("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// `caption` broken at its blanks into lines no wider than `width` where the words allow.
+QString wrapped(const QString &caption, const QFontMetrics &metrics, int width)
+{
+    QString text, line;
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            text += line + QLatin1Char('\n');
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return text + line;
 }
 
 } // namespace
@@ -78,6 +95,11 @@ QWidget *FormBuilder::make(const Control &design, QWidget *parent, const CustomM
     case Kind::CheckBox: {
         auto *check = new QCheckBox(caption, parent);
         applyFont(check, design.font, QPalette::WindowText);
+        if (design.options & Wrapped) {
+            const int box = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
+                + check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+            check->setText(wrapped(caption, check->fontMetrics(), design.width - box));
+        }
         return check;
     }
     case Kind::RadioButton: {

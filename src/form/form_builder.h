@@ -35,6 +35,7 @@ enum Options : unsigned {
     // A fitted button that shares its size with the table's other such buttons: all take the
     // smallest size any of them needs, so a row of commands reads in one size.
     FittedAlike = 8 | Fitted,
+    Wrapped = 16, // a check box's caption broken at its blanks into lines that fit its width
 };
 
 struct Control {

@@ -27,6 +27,12 @@ constexpr form::Font ButtonFont{"System", 19, form::Purple, true};
 constexpr form::Font SmallButtonFont{"System", 13, form::Purple, true};
 using form::NoFont;
 
+constexpr int OkTop = 308;
+constexpr char PasteBelowDescription[] = QT_TRANSLATE_NOOP(
+    "TPreferences", "Export pastes the phrase, in the export font, into the window that takes the focus after it");
+constexpr char PasteBelowRefused[] =
+    QT_TRANSLATE_NOOP("TPreferences", "This desktop does not allow Glyphet to paste into another application's window");
+
 // In tab order for the boxes and buttons; labels take none.
 constexpr form::Control controls[] = {
     {"BaseFontLabel", Kind::Label, nullptr, 17, 19, 137, 16, QT_TRANSLATE_NOOP("TPreferences", "Word Processor Font"),
@@ -59,11 +65,15 @@ constexpr form::Control controls[] = {
      QT_TRANSLATE_NOOP("TPreferences",
                        "Export hands on the characters the export font draws, not the keyboard's "
                        "letters; the word processor may draw some in another font")},
+    // In the band under Export Unicode characters; Ok moved down to make room for its lines (three in Greek).
+    {"PasteBelowCheckBox", Kind::CheckBox, nullptr, 39, 252, 250, 52,
+     QT_TRANSLATE_NOOP("TPreferences", "Paste into the window below when no word processor is linked"), NoFont, nullptr,
+     PasteBelowDescription, form::Wrapped},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), ButtonFont,
      QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"),
      QT_TRANSLATE_NOOP("TPreferences", "Chooses the word processor's font"), form::Fitted},
-    {"OkButton", Kind::Button, nullptr, 114, 252, 71, 27, QT_TRANSLATE_NOOP("TPreferences", "Ok"), NoFont,
+    {"OkButton", Kind::Button, nullptr, 114, OkTop, 71, 27, QT_TRANSLATE_NOOP("TPreferences", "Ok"), NoFont,
      QT_TRANSLATE_NOOP("TPreferences", "Ok"),
      QT_TRANSLATE_NOOP("TPreferences", "Keeps both fonts, gives the keyboard the export font and closes the dialog")},
 };
@@ -91,6 +101,7 @@ TPreferences::TPreferences(const Dialogs &dialogs, QWidget *parent)
     m_exportSize = builder.get<QLineEdit>("ExportFontSizeEditBox");
     m_ok = builder.get<QPushButton>("OkButton");
     m_exportUnicode = builder.get<QCheckBox>("ExportUnicodeCheckBox");
+    m_pasteBelow = builder.get<QCheckBox>("PasteBelowCheckBox");
     // No default button: Enter in an edit box presses nothing (keyPressEvent).
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
@@ -114,7 +125,8 @@ TPreferences::TPreferences(const Dialogs &dialogs, QWidget *parent)
             &TPreferences::ChangeExportFontButtonClick);
     connect(m_ok, &QPushButton::clicked, this, &TPreferences::OkButtonClick);
 
-    setFixedSize(299, 304);
+    // The design's 299 by 304, taller by what Ok moved down.
+    setFixedSize(299, 304 + OkTop - 252);
     // Centred at its first showing; afterwards it comes back where it was last.
     centreOnFirstShowing(this);
 }
@@ -127,6 +139,24 @@ bool TPreferences::exportUnicode() const
 void TPreferences::setExportUnicode(bool on)
 {
     m_exportUnicode->setChecked(on);
+}
+
+bool TPreferences::pasteBelow() const
+{
+    return m_pasteBelow->isChecked();
+}
+
+void TPreferences::setPasteBelow(bool on)
+{
+    m_pasteBelow->setChecked(on);
+}
+
+void TPreferences::setPasteBelowAllowed(bool allowed)
+{
+    m_pasteBelow->setEnabled(allowed);
+    const QString why = allowed ? QString() : tr(PasteBelowRefused);
+    m_pasteBelow->setToolTip(why);
+    m_pasteBelow->setAccessibleDescription(allowed ? tr(PasteBelowDescription) : why);
 }
 
 QString TPreferences::baseFontText() const
@@ -255,9 +285,9 @@ void TPreferences::ok()
     Q_EMIT keyboardFontChosen(m_exportFont.name(), m_exportFont.size());
 
     IniFile ini;
-    options::writeOnOk(
-        ini,
-        {m_baseFont.name(), m_baseFont.size(), m_exportFont.name(), m_exportFont.size(), m_exportUnicode->isChecked()});
+    options::writeOnOk(ini,
+                       {m_baseFont.name(), m_baseFont.size(), m_exportFont.name(), m_exportFont.size(),
+                        m_exportUnicode->isChecked(), m_pasteBelow->isChecked()});
 
     Q_EMIT keyboardRedrawRequested();
     accept();

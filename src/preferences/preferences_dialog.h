@@ -29,6 +29,11 @@ public:
     // The check box "Export Unicode characters" as it stands.
     bool exportUnicode() const;
     void setExportUnicode(bool on);
+    // The check box "Paste into the window below when no word processor is linked"; greyed, with
+    // a tool tip that says why, where the desktop does not allow it.
+    bool pasteBelow() const;
+    void setPasteBelow(bool on);
+    void setPasteBelowAllowed(bool allowed);
 
     // The edit boxes' texts as they stand, at most 255 characters each.
     QString baseFontText() const;
@@ -70,6 +75,7 @@ private:
     QLineEdit *m_exportSize = nullptr;
     QPushButton *m_ok = nullptr;
     QCheckBox *m_exportUnicode = nullptr;
+    QCheckBox *m_pasteBelow = nullptr;
     bool m_showing = false;        // inside exec()
     bool m_closeRequested = false; // a close came before the dialog counted as visible
     QEventLoop *m_wait = nullptr;

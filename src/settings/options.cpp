@@ -38,18 +38,20 @@ void write(IniFile &ini, const Flag &option, bool value)
 
 StartUp readAtStartUp(const IniFile &ini)
 {
-    return {read(ini, BaseFontName),   read(ini, BaseFontSize), read(ini, ExportFontName), read(ini, ExportFontSize),
-            read(ini, ScreenFontSize), read(ini, RightToLeft),  read(ini, ExportUnicode),  read(ini, LayoutName)};
+    return {read(ini, BaseFontName),   read(ini, BaseFontSize),   read(ini, ExportFontName),
+            read(ini, ExportFontSize), read(ini, ScreenFontSize), read(ini, RightToLeft),
+            read(ini, ExportUnicode),  read(ini, LayoutName),     read(ini, PasteBelow)};
 }
 
 void writeOnOk(IniFile &ini, const Ok &values)
 {
-    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all five
+    const IniFile::Batch together(ini); // another Glyphet's writes land before or after all six
     write(ini, BaseFontName, values.baseFontName);
     write(ini, BaseFontSize, values.baseFontSize);
     write(ini, ExportFontName, values.exportFontName);
     write(ini, ExportFontSize, values.exportFontSize);
     write(ini, ExportUnicode, values.exportUnicode);
+    write(ini, PasteBelow, values.pasteBelow);
 }
 
 void writeOnExit(IniFile &ini, const Exit &values)

@@ -33,6 +33,8 @@ inline const Size ExportFontSize{QStringLiteral("ExportFont"), QStringLiteral("S
 inline const Size ScreenFontSize{QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12};
 inline const Flag RightToLeft{QStringLiteral("RightToLeft"), QStringLiteral("Checked"), false};
 inline const Flag ExportUnicode{QStringLiteral("ExportUnicode"), QStringLiteral("Checked"), false};
+// Export pastes into the window below when no word processor is linked.
+inline const Flag PasteBelow{QStringLiteral("PasteBelow"), QStringLiteral("Checked"), false};
 // The keyboard layout the keys show: an xkb layout name, with its variant in parentheses; empty
 // for the font's own.
 inline const Text LayoutName{QStringLiteral("Layout"), QStringLiteral("Name"), QString()};
@@ -55,6 +57,7 @@ struct StartUp {
     bool rightToLeft;
     bool exportUnicode;
     QString layoutName;
+    bool pasteBelow;
 };
 StartUp readAtStartUp(const IniFile &ini);
 
@@ -65,6 +68,7 @@ struct Ok {
     QString exportFontName;
     int exportFontSize;
     bool exportUnicode;
+    bool pasteBelow;
 };
 void writeOnOk(IniFile &ini, const Ok &values);
 

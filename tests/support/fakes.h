@@ -51,10 +51,12 @@ public:
     void setExportFontName(const QString &name) override { font.setName(name); }
     ExportBoxes exportBoxes() const override { return boxes; }
     bool exportUnicode() const override { return unicode; }
+    bool pasteBelow() const override { return below; }
 
     FontValue font;
     ExportBoxes boxes;
     bool unicode = false;
+    bool below = false;
 };
 
 // Everything a keyboard window built on its own is handed.
