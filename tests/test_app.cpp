@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -357,6 +358,37 @@ private Q_SLOTS:
         QTest::keyClicks(search, QStringLiteral("greek small letter alpha"));
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY2(board.layoutPhrase().endsWith(u'\u03B1'), qPrintable(board.layoutPhrase()));
+    }
+
+    // A layout chosen in the menu shows on the keys, ticks Right To Left for a script written
+    // that way, is kept in the settings file and comes back at the next start.
+    void aLayoutChosenInTheMenuIsKept()
+    {
+        Config config;
+        {
+            GlyphetApplication app;
+            startAndShow(app, [](TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
+            TGlyphet &board = app.glyphet();
+            auto *menu = board.findChild<QMenu *>(QStringLiteral("LayoutMenu"));
+            QVERIFY(menu);
+            QVERIFY(menu->actions().isEmpty()); // listed when it first opens
+            Q_EMIT menu->aboutToShow();
+            QAction *hebrew = nullptr;
+            for (QAction *action : menu->findChildren<QAction *>()) {
+                if (action->data().toString() == QLatin1String("il"))
+                    hebrew = action;
+            }
+            QVERIFY(hebrew);
+            hebrew->trigger();
+            QCOMPARE(board.layoutName(), QStringLiteral("il"));
+            QVERIFY(board.rightToLeft());
+            QCOMPARE(board.key(30)->text().trimmed(), QStringLiteral("ש"));
+            QVERIFY(config.read().contains("[Layout]\nName=il"));
+        }
+        GlyphetApplication again;
+        startAndShow(again);
+        QCOMPARE(again.glyphet().layoutName(), QStringLiteral("il"));
+        QCOMPARE(again.glyphet().key(30)->text().trimmed(), QStringLiteral("ש"));
     }
 
     void okRefusesAnEmptyNameAndAFailedWriteKeepsTheDialogOpen()

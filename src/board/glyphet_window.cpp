@@ -3,6 +3,7 @@
 
 #include "board/key_set.h"
 #include "board/layout.h"
+#include "board/layout_menu.h"
 #include "board/mouse_preview.h"
 #include "board/phrase.h"
 #include "board/phrase_display.h"
@@ -16,9 +17,7 @@
 #include "font_chooser/font_chooser.h"
 #include "form/app_icon.h"
 #include "form/form_builder.h"
-#include "layouts/composer.h"
 #include "layouts/keymap.h"
-#include "layouts/layout_list.h"
 #include "platform/font_faces.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
@@ -26,7 +25,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
@@ -106,7 +104,7 @@ void TGlyphet::buildControls()
     form::FormBuilder builder(m_client, "TGlyphet");
     m_keys = new KeySet(builder, this);
     connect(m_keys, &KeySet::characterClicked, this, [this](const CharacterKey &k) {
-        if (m_keymap)
+        if (m_layout.keymap())
             pressLayoutKey(k, upperCase());
         else
             AddToPhrase(m_phrase, m_upper, m_rightToLeft, k.upper, k.lower);
@@ -166,7 +164,7 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
     // In the font's own bytes, what the keyboard font draws; with a layout, the phrase itself.
     m_display->setReader([this](const QString &held) {
         const glyphs::GlyphMap *glyphs = m_keys ? m_keys->glyphs() : nullptr;
-        if (m_keymap || !glyphs)
+        if (m_layout.keymap() || !glyphs)
             return held;
         QByteArray bytes;
         for (const QChar c : held)
@@ -230,11 +228,10 @@ void TGlyphet::buildMenu()
     };
     for (const auto &item : items) {
         if (!item.handler) {
-            // The layouts are listed when the menu first opens: reading them costs start-up nothing.
-            m_layoutMenu = bar->addMenu(tr(item.caption));
-            m_layoutMenu->setObjectName(QStringLiteral("LayoutMenu"));
+            m_layoutMenu = new LayoutMenu(tr(item.caption), bar);
             m_layoutMenu->menuAction()->setObjectName(QString::fromLatin1(item.name));
-            connect(m_layoutMenu, &QMenu::aboutToShow, this, &TGlyphet::fillLayoutMenu);
+            bar->addMenu(m_layoutMenu);
+            connect(m_layoutMenu, &LayoutMenu::chosen, this, &TGlyphet::chooseLayout);
             continue;
         }
         QAction *action = bar->addAction(tr(item.caption));
@@ -243,54 +240,12 @@ void TGlyphet::buildMenu()
     }
 }
 
-// "Font's own" first, then the common layouts of other scripts, then every layout by its name,
-// each with its variants.
-void TGlyphet::fillLayoutMenu()
-{
-    if (!m_layoutMenu->isEmpty()) {
-        for (QAction *action : m_layoutMenu->findChildren<QAction *>())
-            action->setChecked(action->data().toString() == m_layoutId && action->isCheckable());
-        return;
-    }
-    auto *choices = new QActionGroup(m_layoutMenu);
-    const auto add = [this, choices](QMenu *menu, const QString &id, const QString &caption) {
-        QAction *action = menu->addAction(caption);
-        action->setData(id);
-        action->setCheckable(true);
-        action->setChecked(id == m_layoutId);
-        choices->addAction(action);
-        connect(action, &QAction::triggered, this, [this, id, caption] { chooseLayout(id, caption); });
-    };
-    add(m_layoutMenu, QString(), tr("Font's own"));
-    m_layoutMenu->addSeparator();
-    const QList<layouts::Layout> all = layouts::installedLayouts();
-    const qsizetype common = layouts::commonIds().size();
-    for (qsizetype i = 0; i < all.size() && i < common; ++i)
-        add(m_layoutMenu, all[i].id(), all[i].description);
-    QMenu *others = m_layoutMenu->addMenu(tr("All layouts"));
-    others->setObjectName(QStringLiteral("AllLayouts"));
-    QHash<QString, QMenu *> variants;
-    QList<layouts::Layout> sorted = all;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const layouts::Layout &a, const layouts::Layout &b) {
-        return a.variant.isEmpty() && !b.variant.isEmpty();
-    });
-    for (const layouts::Layout &layout : std::as_const(sorted)) {
-        if (layout.variant.isEmpty()) {
-            QMenu *own = others->addMenu(layout.description);
-            variants.insert(layout.name, own);
-            add(own, layout.id(), layout.description);
-        } else if (QMenu *own = variants.value(layout.name)) {
-            add(own, layout.id(), layout.description);
-        }
-    }
-}
-
 void TGlyphet::chooseLayout(const QString &id, const QString &description)
 {
     m_layoutDescription = description;
     setLayout(id);
     // A script written right to left is composed that way; the user may turn it off.
-    if (m_keymap && m_keymap->rightToLeft())
+    if (m_layout.keymap() && m_layout.keymap()->rightToLeft())
         m_rightToLeft->setChecked(true);
     Q_EMIT layoutChosen(m_layoutId);
 }
@@ -307,47 +262,32 @@ void TGlyphet::setLayout(const QString &id)
 // The phrase goes over to the new kind of phrase as the characters a reader sees.
 void TGlyphet::applyLayout()
 {
-    const layouts::Keymap *keymap = nullptr;
-    if (!m_layoutId.isEmpty()) {
-        // Compiling takes milliseconds: a layout chosen again is looked up.
-        std::unique_ptr<layouts::Keymap> &compiled = m_keymaps[m_layoutId];
-        if (!compiled)
-            compiled = std::make_unique<layouts::Keymap>(layouts::Keymap::compile(m_layoutId));
-        if (!compiled->isEmpty())
-            keymap = compiled.get();
-    }
+    const bool hadLayout = m_layout.keymap();
+    m_layout.use(m_layoutId);
+    const layouts::Keymap *keymap = m_layout.keymap();
     if (!keymap)
         m_layoutId.clear();
     const glyphs::GlyphMap *glyphs = m_keys->glyphs();
-    if (keymap && !m_keymap) {
-        m_text = glyphs ? glyphs->toUnicode(m_phrase) : cp1252::toUnicode(m_phrase);
+    if (keymap && !hadLayout) {
+        m_layout.setText(LayoutPhrase::charactersOf(m_phrase, glyphs));
         m_phrase.clear();
-    } else if (!keymap && m_keymap) {
-        QByteArray bytes;
+    } else if (!keymap && hadLayout) {
         bool lost = false;
-        for (const char32_t c : m_text.toUcs4()) {
-            auto byte = glyphs ? glyphs->byteFor(c) : std::nullopt;
-            if (!byte && !QChar::requiresSurrogates(c))
-                byte = cp1252::fromUnicode(QChar(char16_t(c)));
-            if (byte)
-                bytes = phrase::inserted(bytes, *byte, false);
-            else
-                lost = true;
-        }
-        m_text.clear();
-        m_phrase = bytes;
+        m_phrase = LayoutPhrase::bytesOf(m_layout.text(), glyphs, &lost);
+        m_layout.clear();
         if (lost)
             refuse(tr("Characters without a byte in %1 were left out").arg(m_keyboardFont.name()));
     }
-    if (keymap && !m_composer)
-        m_composer = std::make_unique<layouts::Composer>();
-    if (m_composer)
-        m_composer->reset();
-    m_keymap = keymap;
-    m_keys->setLayout(m_keymap);
+    m_keys->setLayout(keymap);
+    m_layoutMenu->setCurrent(m_layoutId);
     RightToLeftCheckBoxClick();
-    m_display->showText(m_keymap ? m_text : cp1252::toUnicode(m_phrase));
+    showPhrase();
     Q_EMIT keysRedrawn();
+}
+
+void TGlyphet::showPhrase()
+{
+    m_display->showText(m_layout.keymap() ? m_layout.text() : cp1252::toUnicode(m_phrase));
 }
 
 // The checked case button is the panel's tab stop; Tab passes the other one by.
@@ -453,10 +393,9 @@ void TGlyphet::BitBtn56Click()
 
 void TGlyphet::BitBtn14Click()
 {
-    if (m_keymap) {
-        m_composer->reset();
-        m_text = phrase::removedLast(m_text);
-        m_display->showText(m_text);
+    if (m_layout.keymap()) {
+        m_layout.removeLast();
+        showPhrase();
         return;
     }
     // Shown also when nothing was removed, so the display always ends equal to the phrase.
@@ -465,15 +404,13 @@ void TGlyphet::BitBtn14Click()
 
 void TGlyphet::ClrClick()
 {
-    if (m_composer)
-        m_composer->reset();
-    m_text.clear();
+    m_layout.clear();
     setPhrase(QByteArray());
 }
 
 void TGlyphet::RightToLeftCheckBoxClick()
 {
-    if (m_keymap)
+    if (m_layout.keymap())
         m_display->setReadingDirection(rightToLeft());
     else
         m_display->setRightToLeft(rightToLeft());
@@ -481,15 +418,12 @@ void TGlyphet::RightToLeftCheckBoxClick()
 
 void TGlyphet::insertTyped(char character)
 {
-    if (m_keymap) {
-        if (character == ' ') {
-            const layouts::Composer::Step step = m_composer->feed(layouts::SpaceKeysym, QStringLiteral(" "));
-            if (step.outcome == layouts::Composer::Outcome::Failed)
-                m_dialogs.messageBoxes.beep();
-            insertText(step.text);
-        } else {
+    if (m_layout.keymap()) {
+        if (character != ' ')
             insertText(QString(cp1252::toUnicode(character)));
-        }
+        else if (!m_layout.space())
+            m_dialogs.messageBoxes.beep();
+        showPhrase();
         return;
     }
     setPhrase(phrase::inserted(m_phrase, character, rightToLeft()));
@@ -497,7 +431,7 @@ void TGlyphet::insertTyped(char character)
 
 void TGlyphet::insertByte(char byte)
 {
-    if (m_keymap)
+    if (m_layout.keymap())
         insertText(QString(cp1252::toUnicode(byte)));
     else
         insertTyped(byte);
@@ -505,7 +439,7 @@ void TGlyphet::insertByte(char byte)
 
 void TGlyphet::insertCharacter(const QString &character)
 {
-    if (!m_keymap) {
+    if (!m_layout.keymap()) {
         const auto byte = character.size() == 1 && m_keys->glyphs() ? m_keys->glyphs()->byteFor(character[0].unicode())
                                                                     : std::nullopt;
         if (byte)
@@ -517,23 +451,15 @@ void TGlyphet::insertCharacter(const QString &character)
 
 void TGlyphet::pressLayoutKey(const CharacterKey &key, bool upper)
 {
-    const layouts::Symbol symbol = m_keys->layoutSymbol(key, upper);
-    if (!symbol.keysym) {
-        m_dialogs.messageBoxes.beep();
-        return;
-    }
-    const layouts::Composer::Step step = m_composer->feed(symbol.keysym, symbol.text);
-    if (step.outcome == layouts::Composer::Outcome::Failed)
-        m_dialogs.messageBoxes.beep(); // the accent is dropped
-    insertText(step.text);
+    if (!m_layout.press(m_keys->layoutSymbol(key, upper)))
+        m_dialogs.messageBoxes.beep(); // an empty level, or an accent dropped
+    showPhrase();
 }
 
 void TGlyphet::insertText(const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    m_text = phrase::appended(m_text, text);
-    m_display->showText(m_text);
+    m_layout.insert(text);
+    showPhrase();
 }
 
 void TGlyphet::refuse(const QString &why)
@@ -579,7 +505,7 @@ void TGlyphet::keyPress(char character)
 void TGlyphet::keyPressWithoutByte(char32_t character)
 {
     const QString shown = QString::fromUcs4(&character, 1);
-    if (m_keymap) {
+    if (m_layout.keymap()) {
         refuse(
             tr("%1 is on no key of %2").arg(shown, m_layoutDescription.isEmpty() ? m_layoutId : m_layoutDescription));
         return;
@@ -596,31 +522,16 @@ void TGlyphet::keyPressWithoutByte(char32_t character)
 // keyboard types it. A character the layout's keys give elsewhere goes in as it is.
 bool TGlyphet::keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift)
 {
-    if (!m_keymap)
+    if (!m_layout.keymap())
         return false;
-    if (const CharacterKey *key = m_keys->keyAt(m_keymap->positionOf(nativeScanCode))) {
-        pressLayoutKey(*key, shift);
+    if (const KeySet::Press press = m_keys->keyTyping(nativeScanCode, text, shift); press.key) {
+        pressLayoutKey(*press.key, press.upper);
         return true;
     }
-    if (text.size() == 1) {
-        for (const CharacterKey &k : key_map::characterKeys()) {
-            const QChar lower = cp1252::toUnicode(k.lower);
-            const QChar upper = cp1252::toUnicode(k.upper);
-            if (text[0] == lower || text[0] == upper) {
-                pressLayoutKey(k, text[0] == upper && upper != lower);
-                return true;
-            }
-        }
-    }
-    for (const CharacterKey &k : key_map::characterKeys()) {
-        for (bool upper : {false, true}) {
-            if (m_keys->layoutSymbol(k, upper).text == text) {
-                insertText(text);
-                return true;
-            }
-        }
-    }
-    return false;
+    if (!m_keys->layoutTypes(text))
+        return false;
+    insertText(text);
+    return true;
 }
 
 void TGlyphet::keyUp(int code)
@@ -765,17 +676,16 @@ void TGlyphet::SendPhraseClick()
     m_display->selectAll();
     // With Unicode on, the text is the characters the glyphs are, no longer a symbol face's bytes.
     // With a layout the phrase is characters already.
-    const bool unicode = m_options.exportUnicode() && !m_keymap;
+    const bool layout = m_layout.keymap();
+    const bool unicode = m_options.exportUnicode() && !layout;
     const QString exported = unicode ? drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))) : text;
-    const bool symbolFace = !unicode && !m_keymap && font_faces::isSymbolFace(m_keyboardFont.name());
+    const bool symbolFace = !unicode && !layout && font_faces::isSymbolFace(m_keyboardFont.name());
     exportPhrase(exported, m_keyboardFont.name(), symbolFace, m_options.exportBoxes(), m_options.exportFont().size(),
                  m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();
-    m_text.clear();
-    if (m_composer)
-        m_composer->reset();
+    m_layout.clear();
     showMinimized();
     pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below);
 }

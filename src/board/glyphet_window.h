@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/key_preview.h"
+#include "board/layout_phrase.h"
 #include "board/mouse_preview.h"
 #include "board/phrase_display.h"
 #include "core/font_value.h"
@@ -11,13 +12,12 @@
 
 #include <QByteArray>
 #include <QWidget>
-#include <map>
 #include <memory>
 
 class ExportOptions;
 struct CharacterKey;
 class KeySet;
-class QMenu;
+class LayoutMenu;
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
@@ -31,10 +31,6 @@ namespace form {
 class FormBuilder;
 struct Control;
 } // namespace form
-namespace layouts {
-class Composer;
-class Keymap;
-} // namespace layouts
 
 class TGlyphet : public QWidget, private KeyPreviewTarget, private MousePreviewTarget
 {
@@ -76,7 +72,7 @@ public:
     // rules do not know is the font's own. Before the controls are built it waits for them.
     void setLayout(const QString &id);
     QString layoutName() const { return m_layoutId; }
-    QString layoutPhrase() const { return m_text; }
+    QString layoutPhrase() const { return m_layout.text(); }
     // What the Characters window adds: a byte (the font's own) or a character (a layout), by
     // the rules of a key click, the case aside.
     void insertByte(char byte);
@@ -156,9 +152,9 @@ private:
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
     void buildMenu();
-    void fillLayoutMenu();
     void chooseLayout(const QString &id, const QString &description);
     void applyLayout();
+    void showPhrase(); // the phrase of the mode in use
     // With a layout: a key of the layout pressed, and text joined to the phrase.
     void pressLayoutKey(const CharacterKey &key, bool upper);
     void insertText(const QString &text);
@@ -170,7 +166,7 @@ private:
     void onCaseToggled();
 
     KeySet *m_keys = nullptr;
-    QMenu *m_layoutMenu = nullptr;
+    LayoutMenu *m_layoutMenu = nullptr;
     QRadioButton *m_upper = nullptr;
     QRadioButton *m_lower = nullptr;
     QCheckBox *m_rightToLeft = nullptr;
@@ -184,10 +180,7 @@ private:
     bool m_backspacePending = false;
     QString m_layoutId;
     QString m_layoutDescription;
-    const layouts::Keymap *m_keymap = nullptr;                     // null: the font's own
-    std::map<QString, std::unique_ptr<layouts::Keymap>> m_keymaps; // those compiled so far
-    std::unique_ptr<layouts::Composer> m_composer;
-    QString m_text; // the phrase, with a layout
+    LayoutPhrase m_layout; // the phrase, with a layout
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;

@@ -7,6 +7,7 @@
 #include "glyphs/key_description.h"
 #include "glyphs/unicode_name.h"
 #include "layouts/keymap.h"
+#include "text/cp1252.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -103,6 +104,34 @@ KeySet::KeySet(form::FormBuilder &builder, QObject *parent)
         }
     }
     describeCharacterKeys();
+}
+
+KeySet::Press KeySet::keyTyping(quint32 nativeScanCode, const QString &text, bool shift) const
+{
+    if (!m_layout)
+        return {};
+    if (const CharacterKey *key = keyAt(m_layout->positionOf(nativeScanCode)))
+        return {key, shift};
+    if (text.size() == 1) {
+        for (const CharacterKey &k : key_map::characterKeys()) {
+            const QChar lower = cp1252::toUnicode(k.lower);
+            const QChar upper = cp1252::toUnicode(k.upper);
+            if (text[0] == lower || text[0] == upper)
+                return {&k, text[0] == upper && upper != lower};
+        }
+    }
+    return {};
+}
+
+bool KeySet::layoutTypes(const QString &text) const
+{
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        for (bool upper : {false, true}) {
+            if (layoutSymbol(k, upper).text == text)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool KeySet::isKey(const QWidget *control, bool charactersOnly) const

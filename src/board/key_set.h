@@ -57,6 +57,15 @@ public:
     layouts::Symbol layoutSymbol(const CharacterKey &key, bool upper) const;
     // The character key whose place has this xkb name, or null.
     const CharacterKey *keyAt(const QByteArray &position) const;
+    // With a layout, the key and case a typed key stands for: by its place (the native scan
+    // code), or where a US keyboard types its character; none otherwise.
+    struct Press {
+        const CharacterKey *key = nullptr;
+        bool upper = false;
+    };
+    Press keyTyping(quint32 nativeScanCode, const QString &text, bool shift) const;
+    // Whether a key of the layout types the text, in either case.
+    bool layoutTypes(const QString &text) const;
 
 Q_SIGNALS:
     void characterClicked(const CharacterKey &key);
