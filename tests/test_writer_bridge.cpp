@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bridge as a process: which pipe it trusts, how it reaches the office, and when it ends.
+#include "support/bus_peer.h"
 #include "support/office_fixture.h"
 #include "writer/office_pipe.h"
 
@@ -186,6 +187,7 @@ private Q_SLOTS:
     void anotherSessionsOfficeIsNeverUsed();
     void anOfficeThatCannotStartFailsAtOnce_data();
     void anOfficeThatCannotStartFailsAtOnce();
+    void theBridgeEndsWithItsBus();
 };
 
 void TestWriterBridge::initTestCase()
@@ -508,6 +510,34 @@ void TestWriterBridge::anOfficeThatCannotStartFailsAtOnce()
     } else {
         QVERIFY2(bridge.log.contains("cannot start"), bridge.log.constData());
     }
+}
+
+// Its session gone, the bridge does not linger with the office: it ends when its bus does, also
+// when it waits for nothing.
+void TestWriterBridge::theBridgeEndsWithItsBus()
+{
+    OfficeFixture office;
+    office.start();
+    QVERIFY(office.open());
+    auto bus = std::make_unique<PrivateBus>();
+    QVERIFY(!bus->address().isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+    Bridge bridge({"--pipe", office.pipe(), "--no-start"}, environment);
+    const QString name = QStringLiteral("session-") + OfficeFixture::uniqueSuffix();
+    QDBusConnection session = QDBusConnection::connectToBus(bus->address(), name);
+    const auto disconnect = qScopeGuard([&name] { QDBusConnection::disconnectFromBus(name); });
+    QTRY_VERIFY_WITH_TIMEOUT(session.interface()->isServiceRegistered(bridge.busName()), 10000);
+    QDBusPendingCall connected = bridge.call("Connect", {QString()}, session);
+    QDBusPendingCall font = bridge.call("Execute", {QString(), 1u, command("[Font \"DejaVu Sans\",11]")}, session);
+    QVERIFY(finished(connected) && finished(font));
+    QVERIFY2(!font.isError(), qPrintable(font.error().message()));
+
+    bus.reset();
+    QVERIFY(bridge.ended());
+    QVERIFY2(bridge.log.contains("the session bus went away"), bridge.log.constData());
+    // The office was there before the bridge: it stays.
+    QVERIFY(office.isRunning());
 }
 
 QTEST_MAIN(TestWriterBridge)

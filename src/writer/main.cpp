@@ -196,11 +196,17 @@ int main(int argc, char *argv[])
         QCoreApplication::quit();
     });
     quitOnSignals(*app);
+    // With its bus gone the bridge serves nobody: it ends as at a signal. The connection gets the
+    // bus library's own Disconnected signal when its socket closes, so nothing has to look.
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+                QStringLiteral("Disconnected"), app.get(), SLOT(quit()));
     officeThread.start();
     // The office takes seconds to start: begin now, before the first conversation asks for it.
     QMetaObject::invokeMethod(office, &WriterOffice::prepare, Qt::QueuedConnection);
 
     const int status = app->exec();
+    if (!bus.isConnected())
+        std::fputs("glyphet-writer: the session bus went away\n", stderr);
     // Blocking: the answers sent before it are on their way when it returns.
     bus.unregisterService(busName);
     // An office the bridge started goes with it, unless someone has used it.
