@@ -21,13 +21,15 @@ class NotificationService : public QObject
 public:
     QStringList capabilities;
     QStringList notices; // "application|icon|summary|body"
+    QList<int> urgencies;
 
 public Q_SLOTS:
     QStringList GetCapabilities() { return capabilities; }
     uint Notify(const QString &application, uint, const QString &icon, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &, int)
+                const QStringList &, const QVariantMap &hints, int)
     {
         notices << QStringList{application, icon, summary, body}.join(u'|');
+        urgencies << hints.value(QStringLiteral("urgency")).toInt();
         return uint(notices.size());
     }
 };
@@ -74,6 +76,10 @@ private Q_SLOTS:
         QCOMPARE(service.notices.at(0),
                  QCoreApplication::applicationName() + "|glyphet|Export did not reach the document|"
                      + (markup ? "Fonts &lt;b&gt; &amp; sizes" : "Fonts <b> & sizes"));
+        // News in passing goes with low urgency.
+        notifier.notifyInPassing(QStringLiteral("Export is on its way"), QStringLiteral("Soon"));
+        QTRY_COMPARE(service.notices.size(), 2);
+        QCOMPARE(service.urgencies, QList<int>({1, 0}));
         QTest::qWait(100);
         QVERIFY(boxes.warnings.isEmpty());
 
@@ -81,7 +87,8 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus(name);
     }
 
-    // Where no service runs, the notice waits for the window to come back from its icon.
+    // Where no service runs, the notice waits for the window to come back from its icon; news in
+    // passing goes nowhere.
     void withoutAServiceTheWindowShowsIt()
     {
         RecordingBoxes boxes;
@@ -92,6 +99,8 @@ private Q_SLOTS:
         DesktopNotifier notifier(QDBusConnection::sessionBus(), boxes, &window);
         notifier.notify(QStringLiteral("First"), QStringLiteral("one"));
         notifier.notify(QStringLiteral("Second"), QStringLiteral("two"));
+        // Stale by the time the window shows: never kept.
+        notifier.notifyInPassing(QStringLiteral("Export is on its way"), QStringLiteral("Soon"));
         QTest::qWait(300);
         QCOMPARE(boxes.warnings, QStringList());
 

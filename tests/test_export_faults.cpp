@@ -64,22 +64,26 @@ private Q_SLOTS:
     void init() { programs->clear(); }
 
     // Export sends without waiting: the window is minimised and emptied as soon as the click
-    // returns, and serves the next export at once, while the peer still sits on the first.
+    // returns, and serves the next export at once, while the peer still sits on the first. A
+    // peer that has answered nothing for a while is said to be starting, once.
     void exportNeverWaitsForThePeer_data()
     {
         QTest::addColumn<QStringList>("options");
-        QTest::newRow("never answers") << QStringList{"--no-execute-reply"};
-        // Late, but within the time an open waits for its answer.
-        QTest::newRow("answers slowly") << QStringList{"--delay-ms", "1500"};
+        QTest::addColumn<bool>("late");
+        QTest::newRow("never answers") << QStringList{"--no-execute-reply"} << true;
+        // Late, but within the time an open waits for its answer, and before the user is told.
+        QTest::newRow("answers slowly") << QStringList{"--delay-ms", "1500"} << false;
     }
 
     void exportNeverWaitsForThePeer()
     {
         QFETCH(QStringList, options);
+        QFETCH(bool, late);
         RecordingBoxes boxes;
+        RecordingNotifier notifier;
         Peer peer(session->busAddress(), options);
         QVERIFY(peer.waitServing());
-        GlyphetApplication app({.messageBoxes = &boxes});
+        GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
         startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
@@ -94,6 +98,9 @@ private Q_SLOTS:
         QCOMPARE(peer.lines().at(1), QStringLiteral("[EditPaste]"));
         QCOMPARE(peer.lines().at(4), QStringLiteral("[EditPaste]"));
         QVERIFY(board.link()->isConnected());
+        QTest::qWait(WordLink::LateAnswerMs + 500);
+        QCOMPARE(notifier.passing.size(), late ? 1 : 0);
+        QVERIFY(notifier.notices.isEmpty());
     }
 
     void peerLeavingMidExportDropsTheLinkSilently()

@@ -373,6 +373,46 @@ private Q_SLOTS:
         QCOMPARE(told(), QStringList());
     }
 
+    // A service that has answered nothing for a while (an office starting) is told once per wait:
+    // an answer ends the wait, and a second export during it adds nothing.
+    void aLateAnswerIsToldOnce()
+    {
+        RecordingNotifier notifier;
+        ExportFailures failures(&notifier);
+        connect(link, &WordLink::answerLate, &failures, &ExportFailures::tellLate);
+        link->setLateAnswerMs(100);
+        const auto exportOnce = [this] {
+            for (const char *command : {"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"})
+                QVERIFY(link->execute(command, false));
+        };
+        openConnected();
+
+        exportOnce();
+        conversation->complete();
+        QTest::qWait(300);
+        QCOMPARE(notifier.passing, QStringList());
+        conversation->complete();
+        conversation->complete();
+
+        exportOnce();
+        QTRY_COMPARE(notifier.passing,
+                     QStringList("Export is on its way|The word processor is starting. The phrase will follow once "
+                                 "it is ready."));
+        exportOnce();
+        QTest::qWait(300);
+        QCOMPARE(notifier.passing.size(), 1);
+        for (int i = 0; i < 6; ++i)
+            conversation->complete();
+        // The next wait is a new one; a closed link waits for nothing.
+        exportOnce();
+        QTRY_COMPARE(notifier.passing.size(), 2);
+        exportOnce();
+        link->close();
+        QTest::qWait(300);
+        QCOMPARE(notifier.passing.size(), 2);
+        QVERIFY(notifier.notices.isEmpty());
+    }
+
     void destructionEndsAnOpenConversation()
     {
         openConnected();

@@ -70,6 +70,14 @@
         <source>Export did not reach the document</source>
         <translation>Η εξαγωγή δεν έφτασε στο έγγραφο</translation>
     </message>
+    <message>
+        <source>Export is on its way</source>
+        <translation>Η εξαγωγή βρίσκεται σε εξέλιξη</translation>
+    </message>
+    <message>
+        <source>The word processor is starting. The phrase will follow once it is ready.</source>
+        <translation>Ο επεξεργαστής κειμένου ξεκινά. Η φράση θα ακολουθήσει μόλις είναι έτοιμος.</translation>
+    </message>
 </context>
 <context>
     <name>FindBar</name>

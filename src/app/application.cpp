@@ -109,6 +109,7 @@ void GlyphetApplication::startUp()
     }
     m_exportFailures = std::make_unique<ExportFailures>(notifier);
     QObject::connect(link, &WordLink::commandFailed, m_exportFailures.get(), &ExportFailures::add);
+    QObject::connect(link, &WordLink::answerLate, m_exportFailures.get(), &ExportFailures::tellLate);
 
     TGlyphet *glyphet = m_glyphet.get();
     FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });

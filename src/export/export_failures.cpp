@@ -63,6 +63,14 @@ void ExportFailures::add(const QString &failure, const QString &reason)
         m_gather.start();
 }
 
+void ExportFailures::tellLate()
+{
+    m_notifier->notifyInPassing(
+        QCoreApplication::translate("ExportFailures", "Export is on its way"),
+        QCoreApplication::translate("ExportFailures",
+                                    "The word processor is starting. The phrase will follow once it is ready."));
+}
+
 void ExportFailures::tell()
 {
     QStringList body = std::exchange(m_failures, {});

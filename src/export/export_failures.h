@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the user is told when an export did not land: the link's failures, gathered and told once.
+// What the user is told when an export did not land (the link's failures, gathered and told once),
+// or is slow to.
 #pragma once
 
 #include <QObject>
@@ -28,6 +29,8 @@ public:
 public Q_SLOTS:
     // A command failed: failure is its kind, reason the service's own words.
     void add(const QString &failure, const QString &reason);
+    // The word processor has not answered yet: it is starting, and the phrase will follow.
+    void tellLate();
 
 private:
     void tell();

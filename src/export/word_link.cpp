@@ -11,7 +11,10 @@ WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *pare
 {
     setObjectName(QStringLiteral("DdeClientConv1"));
     connect(conversation_, &Conversation::disconnected, this, &WordLink::conversationEnded);
-    connect(conversation_, &Conversation::transactionComplete, this, [this] { pending_ = false; });
+    connect(conversation_, &Conversation::transactionComplete, this, &WordLink::answered);
+    lateAnswer_.setSingleShot(true);
+    lateAnswer_.setInterval(LateAnswerMs);
+    connect(&lateAnswer_, &QTimer::timeout, this, &WordLink::answerLate);
     connect(conversation_, &Conversation::failed, this, &WordLink::serviceFailed);
 }
 
@@ -52,6 +55,8 @@ void WordLink::close()
     if (connected_) {
         connected_ = false;
         pending_ = false;
+        unanswered_ = 0;
+        lateAnswer_.stop();
         conversation_->disconnectFromService();
         emit connectedChanged(false);
     }
@@ -79,6 +84,8 @@ bool WordLink::execute(const QByteArray &command, bool wait)
         pending_ = false;
         return false;
     }
+    if (unanswered_++ == 0)
+        lateAnswer_.start();
     return true;
 }
 
@@ -101,11 +108,21 @@ void WordLink::serviceFailed(const QByteArray &command, const QString &failure, 
     emit commandFailed(failure, reason);
 }
 
+// Any answer shows the service at work: the wait is over, and the rest follow.
+void WordLink::answered()
+{
+    pending_ = false;
+    unanswered_ = qMax(unanswered_ - 1, 0);
+    lateAnswer_.stop();
+}
+
 void WordLink::conversationEnded()
 {
     if (!connected_)
         return;
     connected_ = false;
+    unanswered_ = 0;
+    lateAnswer_.stop();
     // No completion can come for a conversation that is gone; a request still waited for would
     // otherwise hold back every request of the next conversation.
     pending_ = false;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class Conversation;
 class Launcher;
@@ -28,11 +29,16 @@ public:
     bool open();
     // Ends the conversation and empties the service name and the topic, so later opens fail.
     void close();
+    // How long the service may keep every command waiting before answerLate().
+    static constexpr int LateAnswerMs = 2000;
+
     // Sends a command (its bytes up to any zero; the terminating zero is added) as one
     // asynchronous execute. False when dropped: no conversation, or a waited-for request is
     // still pending.
     bool execute(const QByteArray &command, bool wait);
     void setServiceApplication(const QString &commandLine);
+    // LateAnswerMs, unless a test wants it shorter.
+    void setLateAnswerMs(int ms) { lateAnswer_.setInterval(ms); }
 
     bool isConnected() const { return connected_; }
     QString serviceName() const { return serviceName_; }
@@ -46,9 +52,13 @@ Q_SIGNALS:
     // A command did not reach the document: the service said so, or it went to a link that its
     // service had left saying why (told once, by the first command after).
     void commandFailed(const QString &failure, const QString &reason);
+    // Commands have waited LateAnswerMs with no answer from the service (a word processor that
+    // is starting): once, until every command sent meanwhile has been answered.
+    void answerLate();
 
 private:
     void conversationEnded();
+    void answered();
     void serviceFailed(const QByteArray &command, const QString &failure, const QString &reason);
 
     Conversation *conversation_;
@@ -59,6 +69,9 @@ private:
     bool connected_ = false;
     bool pending_ = false;
     quint32 format_ = 0;
+    // Commands sent and not answered yet; the wait for the first answer since none was waiting.
+    int unanswered_ = 0;
+    QTimer lateAnswer_;
     // Why the service could not serve the conversation, until the next command or open.
     QString lastFailure_;
     QString lastReason_;

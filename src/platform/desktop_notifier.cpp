@@ -37,38 +37,52 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, MessageBoxes &boxes
 
 void DesktopNotifier::notify(const QString &summary, const QString &body)
 {
+    post(summary, body, true);
+}
+
+void DesktopNotifier::notifyInPassing(const QString &summary, const QString &body)
+{
+    post(summary, body, false);
+}
+
+void DesktopNotifier::post(const QString &summary, const QString &body, bool keep)
+{
     if (!m_bus.isConnected())
-        return keepForTheWindow(summary, body);
+        return keepForTheWindow(summary, body, keep);
     // A service that reads the body as markup is sent it escaped; one that does not, as it is.
     auto *asked =
         new QDBusPendingCallWatcher(m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities"))), this);
-    connect(asked, &QDBusPendingCallWatcher::finished, this, [this, summary, body](QDBusPendingCallWatcher *w) {
+    connect(asked, &QDBusPendingCallWatcher::finished, this, [this, summary, body, keep](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();
         if (reply.type() != QDBusMessage::ReplyMessage)
-            return keepForTheWindow(summary, body);
+            return keepForTheWindow(summary, body, keep);
         const QStringList capabilities = reply.arguments().value(0).toStringList();
-        send(summary, body, capabilities.contains(QStringLiteral("body-markup")));
+        send(summary, body, capabilities.contains(QStringLiteral("body-markup")), keep);
     });
 }
 
-void DesktopNotifier::send(const QString &summary, const QString &body, bool markup)
+void DesktopNotifier::send(const QString &summary, const QString &body, bool markup, bool keep)
 {
     QDBusMessage call = notificationCall(QStringLiteral("Notify"));
+    // Normal urgency for what went wrong, low for news in passing.
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.glyphet.Glyphet")},
-                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(keep ? 1 : 0))}};
     call << QCoreApplication::applicationName() << uint(0) << QStringLiteral("glyphet") << summary
          << (markup ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
     auto *sent = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(sent, &QDBusPendingCallWatcher::finished, this, [this, summary, body](QDBusPendingCallWatcher *w) {
+    connect(sent, &QDBusPendingCallWatcher::finished, this, [this, summary, body, keep](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         if (w->isError())
-            keepForTheWindow(summary, body);
+            keepForTheWindow(summary, body, keep);
     });
 }
 
-void DesktopNotifier::keepForTheWindow(const QString &summary, const QString &body)
+void DesktopNotifier::keepForTheWindow(const QString &summary, const QString &body, bool keep)
 {
+    // By the time the window shows again, news in passing is stale.
+    if (!keep)
+        return;
     m_kept << summary + QStringLiteral("\n\n") + body;
     if (m_window && m_window->isVisible() && !m_window->isMinimized())
         QTimer::singleShot(0, this, &DesktopNotifier::showKept);

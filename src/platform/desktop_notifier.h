@@ -14,7 +14,8 @@ class QWidget;
 
 // Sends each notice to org.freedesktop.Notifications on the session bus. Where no such service
 // answers, the notice waits for the window: a warning box shows it as soon as the window is on
-// screen and not minimised, or active again (at once, when it is so already).
+// screen and not minimised, or active again (at once, when it is so already). A notice in
+// passing goes with low urgency, and nowhere when no service answers.
 class DesktopNotifier : public QObject, public Notifier
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     DesktopNotifier(const QDBusConnection &bus, MessageBoxes &boxes, QWidget *window, QObject *parent = nullptr);
 
     void notify(const QString &summary, const QString &body) override;
+    void notifyInPassing(const QString &summary, const QString &body) override;
 
     static constexpr char serviceName[] = "org.freedesktop.Notifications";
 
@@ -31,8 +33,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void send(const QString &summary, const QString &body, bool markup);
-    void keepForTheWindow(const QString &summary, const QString &body);
+    void post(const QString &summary, const QString &body, bool keep);
+    void send(const QString &summary, const QString &body, bool markup, bool keep);
+    void keepForTheWindow(const QString &summary, const QString &body, bool keep);
     void showKept();
 
     QDBusConnection m_bus;

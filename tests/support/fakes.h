@@ -28,8 +28,10 @@ class RecordingNotifier final : public Notifier
 {
 public:
     void notify(const QString &summary, const QString &body) override { notices << summary + u'|' + body; }
+    void notifyInPassing(const QString &summary, const QString &body) override { passing << summary + u'|' + body; }
 
     QStringList notices;
+    QStringList passing;
 };
 
 // Answers each choice with `pick`: it may change the font and says whether OK was pressed.
