@@ -7,7 +7,7 @@
 #include "board/glyphet_window.h"
 #include "export/conversation.h"
 #include "export/word_link.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
 #include "support/bus_peer.h"

@@ -2,7 +2,7 @@
 #include "board/glyphet_window.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "support/started_board.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "board/glyphet_window.h"
 #include "export/commands.h"
 #include "export/word_link.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"

@@ -5,7 +5,7 @@
 #include "export/conversation.h"
 #include "export/export_failures.h"
 #include "export/word_link.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"

@@ -2,7 +2,6 @@
 #include "app/application.h"
 
 #include "about/about_box.h"
-#include "about/help_command.h"
 #include "app/first_frame.h"
 #include "app/frame_probe.h"
 #include "board/glyphet_window.h"
