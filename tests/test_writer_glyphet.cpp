@@ -2,10 +2,10 @@
 // End to end with Glyphet itself: its Export, over a private bus, to the bridge and a real Writer.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "export/conversation.h"
 #include "export/export_failures.h"
-#include "export/word_link.h"
 #include "form/font_faces.h"
+#include "link/conversation.h"
+#include "link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/word_link.h"
+#include "link/word_link.h"
 
-#include "export/conversation.h"
-#include "export/launcher.h"
+#include "link/conversation.h"
+#include "link/launcher.h"
 
 WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)
     : QObject(parent)
