@@ -13,8 +13,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <dlfcn.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 
 namespace {
 
