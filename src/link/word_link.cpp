@@ -6,13 +6,13 @@
 
 WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)
     : QObject(parent)
-    , conversation_(conversation)
-    , launcher_(launcher)
+    , m_conversation(conversation)
+    , m_launcher(launcher)
 {
     setObjectName(QStringLiteral("DdeClientConv1"));
-    connect(conversation_, &Conversation::disconnected, this, &WordLink::conversationEnded);
-    connect(conversation_, &Conversation::transactionComplete, this, [this] { pending_ = false; });
-    connect(conversation_, &Conversation::failed, this, &WordLink::serviceFailed);
+    connect(m_conversation, &Conversation::disconnected, this, &WordLink::conversationEnded);
+    connect(m_conversation, &Conversation::transactionComplete, this, [this] { m_pending = false; });
+    connect(m_conversation, &Conversation::failed, this, &WordLink::serviceFailed);
 }
 
 WordLink::~WordLink()
@@ -22,51 +22,51 @@ WordLink::~WordLink()
 
 bool WordLink::open()
 {
-    if (connected_)
+    if (m_connected)
         return false;
-    if (serviceName_.isEmpty() && topic_.isEmpty())
+    if (m_serviceName.isEmpty() && m_topic.isEmpty())
         return false;
 
-    std::optional<quint32> format = conversation_->connectTo(serviceName_, topic_);
-    if (!format && (!serviceName_.isEmpty() || !serviceApplication_.isEmpty())) {
+    std::optional<quint32> format = m_conversation->connectTo(m_serviceName, m_topic);
+    if (!format && (!m_serviceName.isEmpty() || !m_serviceApplication.isEmpty())) {
         const QString commandLine =
-            serviceApplication_.isEmpty() ? serviceName_ + QLatin1Char(' ') + topic_ : serviceApplication_;
+            m_serviceApplication.isEmpty() ? m_serviceName + QLatin1Char(' ') + m_topic : m_serviceApplication;
         // The launcher returns once the program it started is up (or has given up on it); then
         // there is one more attempt, at once. A program that takes longer is found by the next open.
-        if (launcher_->start(commandLine) >= Launcher::successThreshold)
-            format = conversation_->connectTo(serviceName_, topic_);
+        if (m_launcher->start(commandLine) >= Launcher::successThreshold)
+            format = m_conversation->connectTo(m_serviceName, m_topic);
     }
     if (!format)
         return false;
 
-    connected_ = true;
-    format_ = *format;
-    lastFailure_.clear();
-    lastReason_.clear();
+    m_connected = true;
+    m_format = *format;
+    m_lastFailure.clear();
+    m_lastReason.clear();
     emit connectedChanged(true);
     return true;
 }
 
 void WordLink::close()
 {
-    if (connected_) {
-        connected_ = false;
-        pending_ = false;
-        conversation_->disconnectFromService();
+    if (m_connected) {
+        m_connected = false;
+        m_pending = false;
+        m_conversation->disconnectFromService();
         emit connectedChanged(false);
     }
-    serviceName_.clear();
-    topic_.clear();
+    m_serviceName.clear();
+    m_topic.clear();
 }
 
 bool WordLink::execute(const QByteArray &command, bool wait)
 {
-    if (!connected_ && !lastFailure_.isEmpty()) {
+    if (!m_connected && !m_lastFailure.isEmpty()) {
         // The export that follows a service's failure is the first one it fails: say why, once.
-        const QString failure = std::exchange(lastFailure_, {});
-        emit commandFailed(failure, std::exchange(lastReason_, {}));
+        const QString failure = std::exchange(m_lastFailure, {});
+        emit commandFailed(failure, std::exchange(m_lastReason, {}));
     }
-    if (!connected_ || pending_)
+    if (!m_connected || m_pending)
         return false;
 
     // The command is zero-terminated text: anything after an embedded zero is not part of it.
@@ -74,9 +74,9 @@ bool WordLink::execute(const QByteArray &command, bool wait)
     data.append('\0');
 
     if (wait)
-        pending_ = true;
-    if (!conversation_->execute(data, format_)) {
-        pending_ = false;
+        m_pending = true;
+    if (!m_conversation->execute(data, m_format)) {
+        m_pending = false;
         return false;
     }
     return true;
@@ -84,18 +84,18 @@ bool WordLink::execute(const QByteArray &command, bool wait)
 
 void WordLink::setServiceApplication(const QString &commandLine)
 {
-    serviceApplication_ = commandLine;
+    m_serviceApplication = commandLine;
 }
 
 void WordLink::serviceFailed(const QByteArray &command, const QString &failure, const QString &reason)
 {
-    if (!connected_)
+    if (!m_connected)
         return;
     // The Link command stays silent: a failure of the conversation itself is kept until an
     // Export finds the link closed by it.
     if (command.isEmpty()) {
-        lastFailure_ = failure;
-        lastReason_ = reason;
+        m_lastFailure = failure;
+        m_lastReason = reason;
         return;
     }
     emit commandFailed(failure, reason);
@@ -103,11 +103,11 @@ void WordLink::serviceFailed(const QByteArray &command, const QString &failure, 
 
 void WordLink::conversationEnded()
 {
-    if (!connected_)
+    if (!m_connected)
         return;
-    connected_ = false;
+    m_connected = false;
     // No completion can come for a conversation that is gone; a request still waited for would
     // otherwise hold back every request of the next conversation.
-    pending_ = false;
+    m_pending = false;
     emit connectedChanged(false);
 }
