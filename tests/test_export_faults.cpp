@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "export/commands.h"
-#include "form/font_faces.h"
 #include "link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
@@ -24,10 +23,9 @@ class TestExportFaults : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PrivateSession> session;
-    std::unique_ptr<StartedPrograms> programs;
+    ExportSession session;
 
-    QString started() { return programs->log(); }
+    QString started() { return session.started(); }
 
     static void restore(TGlyphet &board)
     {
@@ -53,15 +51,13 @@ class TestExportFaults : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
-        session = std::make_unique<PrivateSession>();
-        QVERIFY2(!session->busAddress().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
-        programs = std::make_unique<StartedPrograms>();
+        const QString missing = session.start();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
-    void cleanupTestCase() { session.reset(); }
+    void cleanupTestCase() { session.stop(); }
 
-    void init() { programs->clear(); }
+    void init() { session.clearStarts(); }
 
     // Export sends without waiting: the window is minimised and emptied as soon as the click
     // returns, and serves the next export at once, while the peer still sits on the first.
@@ -77,7 +73,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, options);
         RecordingBoxes boxes;
-        Peer peer(session->busAddress(), options);
+        Peer peer(session.busAddress(), options);
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
@@ -99,7 +95,7 @@ private Q_SLOTS:
     void peerLeavingMidExportDropsTheLinkSilently()
     {
         RecordingBoxes boxes;
-        Peer peer(session->busAddress(), {"--quit-after", "1"});
+        Peer peer(session.busAddress(), {"--quit-after", "1"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
@@ -125,7 +121,7 @@ private Q_SLOTS:
     void floodOfTerminatedEndsTheLinkAndLinkReconnectsOnce()
     {
         RecordingBoxes boxes;
-        Peer peer(session->busAddress(), {});
+        Peer peer(session.busAddress(), {});
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
@@ -153,7 +149,7 @@ private Q_SLOTS:
     void startUpWithAPeerThatNeverAnswersReachesTheKeyboard()
     {
         RecordingBoxes boxes;
-        Peer peer(session->busAddress(), {"--no-reply"});
+        Peer peer(session.busAddress(), {"--no-reply"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
