@@ -37,9 +37,10 @@ private Q_SLOTS:
 
     void plainCase()
     {
-        QCOMPARE(clipboard_html::phrase(QStringLiteral("Symbol"), 12, QStringLiteral("abgd")),
-                 QStringLiteral("<meta charset=\"utf-8\"><span style=\"font-family:'Symbol';font-size:12pt;"
-                                "white-space:pre-wrap\">abgd</span>"));
+        QCOMPARE(
+            clipboard_html::phrase(QStringLiteral("Symbol"), 12, QStringLiteral("abgd")),
+            QStringLiteral("<meta charset=\"utf-8\"><span lang=\"zxx\" style=\"font-family:'Symbol';font-size:12pt;"
+                           "white-space:pre-wrap\">abgd</span>"));
         QVERIFY(!clipboard_html::phrase(QStringLiteral("Symbol"), 0, QStringLiteral("a")).contains(u"font-size"));
     }
 

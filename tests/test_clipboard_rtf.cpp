@@ -6,10 +6,21 @@
 
 namespace {
 
+// sizeAndText: "\fsN text", or " text" without a size. The face and size go to every kind of
+// script, in no language.
 QByteArray document(const QByteArray &charset, const QByteArray &family, const QByteArray &sizeAndText)
 {
-    return R"({\rtf1\ansi\ansicpg1252\uc1\deff0{\fonttbl{\f0\fnil\fcharset)" + charset + ' ' + family + R"(;}}\f0)"
-        + sizeAndText + '}';
+    QByteArray size;
+    QByteArray text = sizeAndText.mid(1);
+    if (sizeAndText.startsWith(R"(\fs)")) {
+        size = sizeAndText.mid(3, sizeAndText.indexOf(' ') - 3);
+        text = sizeAndText.mid(sizeAndText.indexOf(' ') + 1);
+    }
+    const QByteArray afs = size.isEmpty() ? QByteArray() : R"(\afs)" + size;
+    const QByteArray fs = size.isEmpty() ? QByteArray() : R"(\fs)" + size;
+    return R"({\rtf1\ansi\ansicpg1252\uc1\deff0{\fonttbl{\f0\fnil\fcharset)" + charset + ' ' + family
+        + R"(;}}\dbch\af0\langfe255\rtlch\af0)" + afs + R"(\alang255\ltrch\f0)" + fs + R"(\lang255\noproof )" + text
+        + '}';
 }
 
 } // namespace

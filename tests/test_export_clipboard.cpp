@@ -28,13 +28,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("rtfText");
         QTest::newRow("size from the box") << "a<b> & \"c\" 'd'"
                                            << "14"
-                                           << "14pt" << QByteArray("\\fs28 a<b> & \"c\" 'd'}");
-        QTest::newRow("letters in the box: the export font's size") << "abgd"
-                                                                    << "2x"
-                                                                    << "9pt" << QByteArray("\\fs18 abgd}");
-        QTest::newRow("lines and blanks kept") << "one  two\nthree "
-                                               << "10.5"
-                                               << "10.5pt" << QByteArray("\\fs21 one  two\\line three }");
+                                           << "14pt" << QByteArray("\\fs28\\lang255\\noproof a<b> & \"c\" 'd'}");
+        QTest::newRow("letters in the box: the export font's size")
+            << "abgd"
+            << "2x"
+            << "9pt" << QByteArray("\\fs18\\lang255\\noproof abgd}");
+        QTest::newRow("lines and blanks kept")
+            << "one  two\nthree "
+            << "10.5"
+            << "10.5pt" << QByteArray("\\fs21\\lang255\\noproof one  two\\line three }");
     }
 
     void exportOffersTextHtmlAndRtf()
@@ -91,18 +93,23 @@ private Q_SLOTS:
         const QString symbols = QStringLiteral("Standard Symbols PS");
         const QByteArray greek = QByteArrayLiteral("logoV kai \xA5");
         // On, the RTF holds characters, no longer the bytes of a symbol face.
-        QTest::newRow("on") << symbols << greek << true << QStringLiteral(u"λογος και ∞ жα")
-                            << QByteArray(R"(\fcharset0 Standard Symbols PS;}}\f0\fs40 \u955?\u959?\u947?\u959?\u962? )"
-                                          R"(\u954?\u945?\u953? \u8734? \u1078?\u945?})");
-        QTest::newRow("off") << symbols << greek << false << QStringLiteral(u"logoV kai ¥ жα")
-                             << QByteArray(R"(\fcharset2 Standard Symbols PS;}}\f0\fs40 )"
-                                           R"(\u108 l\u111 o\u103 g\u111 o\u86 V\u32  \u107 k\u97 a\u105 i\u32  )"
-                                           R"(\u165 \'a5\u32  \u1078?\u945?})");
+        QTest::newRow("on")
+            << symbols << greek << true << QStringLiteral(u"λογος και ∞ жα")
+            << QByteArray(
+                   R"(\fcharset0 Standard Symbols PS;}}\dbch\af0\langfe255\rtlch\af0\afs40\alang255\ltrch\f0\fs40\lang255\noproof \u955?\u959?\u947?\u959?\u962? )"
+                   R"(\u954?\u945?\u953? \u8734? \u1078?\u945?})");
+        QTest::newRow("off")
+            << symbols << greek << false << QStringLiteral(u"logoV kai ¥ жα")
+            << QByteArray(
+                   R"(\fcharset2 Standard Symbols PS;}}\dbch\af0\langfe255\rtlch\af0\afs40\alang255\ltrch\f0\fs40\lang255\noproof )"
+                   R"(\u108 l\u111 o\u103 g\u111 o\u86 V\u32  \u107 k\u97 a\u105 i\u32  )"
+                   R"(\u165 \'a5\u32  \u1078?\u945?})");
         // A text face names its superscripts after the digits; its charmap says what they are.
-        QTest::newRow("superscripts") << QStringLiteral("LM Roman 10") << QByteArrayLiteral("x\xB2+y\xB3\xB9") << true
-                                      << QStringLiteral(u"x²+y³¹ жα")
-                                      << QByteArray(
-                                             R"(\fcharset0 LM Roman 10;}}\f0\fs40 x\'b2+y\'b3\'b9 \u1078?\u945?})");
+        QTest::newRow("superscripts")
+            << QStringLiteral("LM Roman 10") << QByteArrayLiteral("x\xB2+y\xB3\xB9") << true
+            << QStringLiteral(u"x²+y³¹ жα")
+            << QByteArray(
+                   R"(\fcharset0 LM Roman 10;}}\dbch\af0\langfe255\rtlch\af0\afs40\alang255\ltrch\f0\fs40\lang255\noproof x\'b2+y\'b3\'b9 \u1078?\u945?})");
     }
 
     void exportUnicodeGivesTheCharactersOfTheGlyphs()

@@ -2,6 +2,7 @@
 // End to end with Glyphet itself: its Export, over a private bus, to the bridge and a real Writer.
 #include "app/application.h"
 #include "board/glyphet_window.h"
+#include "core/font_value.h"
 #include "export/export_failures.h"
 #include "form/font_faces.h"
 #include "link/conversation.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,6 +83,10 @@ private Q_SLOTS:
     void aReadOnlyDocumentGetsNothingAndTheUserIsTold();
     void exportUnicodeLandsAsTheCharactersInTheExportFont_data();
     void exportUnicodeLandsAsTheCharactersInTheExportFont();
+    void layoutPhraseLandsAsItsCharactersInItsFace_data();
+    void layoutPhraseLandsAsItsCharactersInItsFace();
+    void autoCorrectLeavesAPasteByHandAlone_data();
+    void autoCorrectLeavesAPasteByHandAlone();
 
 private:
     bool serving() const { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName); }
@@ -91,6 +97,9 @@ private:
     void startUp(GlyphetApplication &app, const Boxes &boxes = {});
     // Types the phrase, presses Export and waits until the bridge has answered all three commands.
     void exportPhrase(GlyphetApplication &app);
+    // Presses Export and, over the link, waits for the three answers; by hand, pastes with
+    // Writer's own command what Glyphet left on the clipboard, in the flavour given.
+    void exportAndPaste(GlyphetApplication &app, const QString &byHand);
 
     std::unique_ptr<PrivateBus> m_bus;
     QTemporaryDir m_config;
@@ -415,6 +424,109 @@ void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont()
     if (!byHand)
         expected << Run{"zz", baseFont, baseSize};
     QCOMPARE(describe(m_office->runs()), describe(expected));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
+void TestWriterGlyphet::exportAndPaste(GlyphetApplication &app, const QString &byHand)
+{
+    auto *conversation = app.glyphet().link()->findChild<Conversation *>();
+    QVERIFY(conversation);
+    QSignalSpy answered(conversation, &Conversation::transactionComplete);
+    app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
+    if (byHand.isEmpty()) {
+        while (answered.count() < 3)
+            QTest::qWait(50);
+        return;
+    }
+    // Writer takes the RTF over the HTML: for the HTML, the clipboard keeps the text and the HTML
+    // alone. The office learns of the new content a moment later; a paste before that asks for
+    // the RTF and stops at a message box.
+    if (byHand == QLatin1String("text/html")) {
+        const QMimeData *exported = QGuiApplication::clipboard()->mimeData();
+        auto *mime = new QMimeData;
+        mime->setText(exported->text());
+        mime->setHtml(exported->html());
+        QGuiApplication::clipboard()->setMimeData(mime);
+        while (m_office->clipboardTypes().contains(QStringLiteral("text/rtf")))
+            QTest::qWait(50);
+    }
+    QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
+}
+
+void TestWriterGlyphet::layoutPhraseLandsAsItsCharactersInItsFace_data()
+{
+    QTest::addColumn<QString>("byHand");
+    QTest::newRow("over the link") << QString();
+    QTest::newRow("pasted by hand, from the RTF") << "text/rtf";
+    QTest::newRow("pasted by hand, from the HTML") << "text/html";
+}
+
+// With a layout, the phrase is characters: a Greek word with its tonos and a Hebrew word land as
+// those characters, in reading order, in the keyboard font, the Hebrew too (Writer keeps a face of
+// its own for Hebrew and Arabic). What is typed after an export over the link, in either script,
+// is in the base font.
+void TestWriterGlyphet::layoutPhraseLandsAsItsCharactersInItsFace()
+{
+    QFETCH(QString, byHand);
+    RecordingBoxes boxes;
+    m_office->newDocument(QStringLiteral("Alpha "), 6);
+    GlyphetApplication app({.messageBoxes = &boxes});
+    startUp(app);
+    if (QTest::currentTestFailed())
+        return;
+    if (!byHand.isEmpty())
+        app.glyphet().link()->close();
+    app.glyphet().setKeyboardFont(FontValue(baseFont, 16));
+    TGlyphet &board = app.glyphet();
+    board.setLayout(QStringLiteral("gr"));
+    for (int n : {38, 39, 24, 34, 24, 17, 56}) // λ, the tonos, ο, γ, ο, ς, the space
+        board.key(n)->click();
+    board.setLayout(QStringLiteral("il"));
+    for (int n : {30, 37, 22, 24}) // ש ל ו ם
+        board.key(n)->click();
+    const QString words = QStringLiteral("λόγος שלום");
+    QCOMPARE(board.display()->toPlainText(), words);
+
+    exportAndPaste(app, byHand);
+    if (QTest::currentTestFailed())
+        return;
+    QList<Run> expected{{"Alpha ", documentFont, documentSize}, {words, baseFont, exportSize}};
+    if (byHand.isEmpty()) {
+        m_office->typeAtCaret(QStringLiteral("zzא"));
+        expected << Run{"zzא", baseFont, baseSize};
+    }
+    QCOMPARE(describe(m_office->runs()), describe(expected));
+    QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
+}
+
+void TestWriterGlyphet::autoCorrectLeavesAPasteByHandAlone_data()
+{
+    QTest::addColumn<QString>("byHand");
+    QTest::newRow("from the RTF") << "text/rtf";
+    QTest::newRow("from the HTML") << "text/html";
+}
+
+// A phrase pasted by hand is in no language, as one over the link is: typing on after it,
+// AutoCorrect leaves it as exported ("i" would become "I").
+void TestWriterGlyphet::autoCorrectLeavesAPasteByHandAlone()
+{
+    QFETCH(QString, byHand);
+    RecordingBoxes boxes;
+    m_office->newDocument(QStringLiteral("Then "), 5);
+    GlyphetApplication app({.messageBoxes = &boxes});
+    startUp(app);
+    if (QTest::currentTestFailed())
+        return;
+    app.glyphet().link()->close();
+    for (int n : {37, 30, 23, 56, 23}) // k a i, the space, i
+        app.glyphet().key(n)->click();
+    exportAndPaste(app, byHand);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_office->typeKeys(QStringLiteral(" end.")));
+    QCOMPARE(m_office->text(), QStringLiteral("Then kai i end."));
+    QVERIFY2(m_office->languages().startsWith(QStringLiteral("\"Then \" [en] | \"kai i")),
+             qPrintable(m_office->languages()));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 

@@ -44,7 +44,10 @@ QString phrase(const QString &family, double pointSize, const QString &text)
     QString body = text.toHtmlEscaped();
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     body.replace(u'\n', QStringLiteral("<br>"));
-    return QStringLiteral("<meta charset=\"utf-8\"><span style=\"%1\">%2</span>").arg(style.toHtmlEscaped(), body);
+    // In no language (zxx), which Writer takes for every kind of script: AutoCorrect and the
+    // spelling check leave the phrase as it is.
+    return QStringLiteral("<meta charset=\"utf-8\"><span lang=\"zxx\" style=\"%1\">%2</span>")
+        .arg(style.toHtmlEscaped(), body);
 }
 
 } // namespace clipboard_html

@@ -82,12 +82,22 @@ QByteArray phrase(const QString &family, bool symbolFace, double pointSize, cons
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fnil\\fcharset";
     rtf += symbolFace ? "2 " : "0 ";
-    rtf += escaped(family, Part::Family) + ";}}\\f0";
+    rtf += escaped(family, Part::Family) + ";}}";
     // The largest size a word processor takes; beyond it, and for no size at all, none is set.
     const long long halfPoints = pointSize > 0 && pointSize <= 1638 ? std::llround(pointSize * 2) : 0;
-    if (halfPoints > 0)
-        rtf += "\\fs" + QByteArray::number(halfPoints);
-    rtf += ' ' + escaped(text, symbolFace ? Part::SymbolText : Part::Text) + '}';
+    const QByteArray size = halfPoints > 0 ? QByteArray::number(halfPoints) : QByteArray();
+    // The face and size for each kind of script a reader keeps apart: East Asian (\dbch),
+    // complex as Hebrew or Arabic (\rtlch, the associated font \af and size \afs), then the rest
+    // (\ltrch). Each in no language (255, which Writer reads as none), so that AutoCorrect and the
+    // spelling check leave the phrase as it is; \noproof says the same to readers that know it.
+    rtf += "\\dbch\\af0\\langfe255\\rtlch\\af0";
+    if (!size.isEmpty())
+        rtf += "\\afs" + size;
+    rtf += "\\alang255\\ltrch\\f0";
+    if (!size.isEmpty())
+        rtf += "\\fs" + size;
+    rtf += "\\lang255\\noproof ";
+    rtf += escaped(text, symbolFace ? Part::SymbolText : Part::Text) + '}';
     return rtf;
 }
 

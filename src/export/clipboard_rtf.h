@@ -7,7 +7,8 @@
 
 namespace clipboard_rtf {
 
-// {\rtf1\ansi\ansicpg1252 ... {\fonttbl{\f0\fnil\fcharsetN <family>;}}\f0\fs<half-points> <text>}.
+// {\rtf1\ansi\ansicpg1252 ... {\fonttbl{\f0\fnil\fcharsetN <family>;}} ... \f0\fs<half-points> ... <text>}:
+// the face and size for every kind of script (Western, East Asian, complex), in no language.
 // A symbol face is marked with the symbol charset (2), and each of its characters goes as
 // \uN (the character Glyphet shows, which readers store as it is) followed by its own byte as
 // the fallback for readers without Unicode, which take the byte in the symbol charset, unmapped.

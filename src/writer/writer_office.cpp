@@ -6,6 +6,7 @@
 
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -81,23 +82,50 @@ bool sameStart(const Reference<text::XTextRange> &a, const Reference<text::XText
 
 const QString systemFont = QStringLiteral("System");
 
-// The font of the document's default paragraph style, which every other style starts from.
-QString defaultFace(const Reference<text::XTextDocument> &doc)
+// The faces of the document's default paragraph style, which every other style starts from.
+Faces defaultFaces(const Reference<text::XTextDocument> &doc)
 {
     const Reference<container::XNameAccess> families =
         Reference<style::XStyleFamiliesSupplier>(doc, UNO_QUERY_THROW)->getStyleFamilies();
     const Reference<container::XNameAccess> paragraphStyles(families->getByName("ParagraphStyles"), UNO_QUERY_THROW);
     const Reference<beans::XPropertySet> standard(paragraphStyles->getByName("Standard"), UNO_QUERY_THROW);
-    rtl::OUString name;
-    standard->getPropertyValue("CharFontName") >>= name;
-    return toQString(name);
+    const auto face = [&standard](const char *property) {
+        rtl::OUString name;
+        standard->getPropertyValue(rtl::OUString::createFromAscii(property)) >>= name;
+        return toQString(name);
+    };
+    return {face("CharFontName"), face("CharFontNameAsian"), face("CharFontNameComplex")};
 }
 
-void setCharFont(const Reference<text::XTextRange> &range, const QString &name, double points)
+// Writer keeps a face, a size and a language for each of three kinds of script (Western, Asian,
+// complex as Hebrew or Arabic), and shows each character in those of its kind: a phrase is set in
+// all three, so that every character of it is in the face asked for. One call for all: in the
+// order of their names, as a multiple set wants them.
+void setCharFont(const Reference<text::XTextRange> &range, const Faces &faces, double points)
 {
-    const Reference<beans::XPropertySet> props(range, UNO_QUERY_THROW);
-    props->setPropertyValue("CharFontName", uno::Any(toOUString(name)));
-    props->setPropertyValue("CharHeight", uno::Any(float(points)));
+    uno::Sequence<rtl::OUString> names(6);
+    uno::Sequence<uno::Any> values(6);
+    const char *const properties[] = {"CharFontName", "CharFontNameAsian", "CharFontNameComplex",
+                                      "CharHeight",   "CharHeightAsian",   "CharHeightComplex"};
+    const QString *const face[] = {&faces.western, &faces.asian, &faces.complex};
+    for (int i = 0; i < 6; ++i) {
+        names.getArray()[i] = rtl::OUString::createFromAscii(properties[i]);
+        values.getArray()[i] = i < 3 ? uno::Any(toOUString(*face[i])) : uno::Any(float(points));
+    }
+    Reference<beans::XMultiPropertySet>(range, UNO_QUERY_THROW)->setPropertyValues(names, values);
+}
+
+// The language of each kind of script, in that order.
+const uno::Sequence<rtl::OUString> &localeProperties()
+{
+    static const uno::Sequence<rtl::OUString> names = [] {
+        uno::Sequence<rtl::OUString> n(3);
+        n.getArray()[0] = "CharLocale";
+        n.getArray()[1] = "CharLocaleAsian";
+        n.getArray()[2] = "CharLocaleComplex";
+        return n;
+    }();
+    return names;
 }
 
 bool isProtected(const uno::Any &holder, const rtl::OUString &property)
@@ -479,7 +507,7 @@ void WriterOffice::forget()
 {
     m_fontCursor.clear();
     m_fontDocument.clear();
-    m_fontName.clear();
+    m_faces = {};
     m_fontPoints = 0;
     m_fontSet = false;
     // With the office gone there is nothing to leave.
@@ -512,7 +540,8 @@ void WriterOffice::setFont(const Statement &statement, bool afterPaste)
     checkWritable(doc, view);
     // Glyphet's default base font "System" is no face the office has: it stands for the
     // document's own default face.
-    const QString name = statement.fontName() == systemFont ? defaultFace(doc) : statement.fontName();
+    const QString &named = statement.fontName();
+    const Faces faces = named == systemFont ? defaultFaces(doc) : Faces{named, named, named};
     // A collapsed model cursor sets the font at the insertion point only; the dispatcher and the
     // view cursor would reformat the whole word the caret stands in.
     const Reference<text::XTextCursor> cursor = view->getText()->createTextCursorByRange(view->getStart());
@@ -523,16 +552,16 @@ void WriterOffice::setFont(const Statement &statement, bool afterPaste)
     }
     m_fontCursor = cursor;
     m_fontDocument = doc;
-    m_fontName = name;
+    m_faces = faces;
     m_fontPoints = statement.points();
     m_fontSet = false;
     if (afterPaste) {
         // In the paste's undo step; one of its own when that has ended already.
         if (!(m_undo.is() && m_undoDocument == doc)) {
             closeUndo();
-            openUndo(doc, QStringLiteral("Font from Glyphet: %1, %2 pt").arg(name).arg(statement.points()));
+            openUndo(doc, QStringLiteral("Font from Glyphet: %1, %2 pt").arg(faces.western).arg(statement.points()));
         }
-        setCharFont(cursor.get(), name, statement.points());
+        setCharFont(cursor.get(), faces, statement.points());
         m_fontSet = true;
     }
 }
@@ -555,7 +584,8 @@ void WriterOffice::paste(const QString &clipboard)
     closeUndo();
     if (!takesFont)
         applyNotedFont();
-    const uno::Any language = Reference<beans::XPropertySet>(inserted, UNO_QUERY_THROW)->getPropertyValue("CharLocale");
+    const Reference<beans::XMultiPropertySet> insertedProps(inserted, UNO_QUERY_THROW);
+    const uno::Sequence<uno::Any> languages = insertedProps->getPropertyValues(localeProperties());
     // One undo step for the export: the paste, its font and language, and the Font after it.
     openUndo(doc, QStringLiteral("Export from Glyphet: %1").arg(quoted(clipboard)));
     try {
@@ -563,12 +593,14 @@ void WriterOffice::paste(const QString &clipboard)
         // The inserted text spans the cursor now. A phrase in a symbol face is no text in the
         // paragraph's language: marked as none, AutoCorrect and the spelling check leave it alone.
         if (takesFont)
-            setCharFont(inserted.get(), m_fontName, m_fontPoints);
-        Reference<beans::XPropertySet>(inserted, UNO_QUERY_THROW)
-            ->setPropertyValue("CharLocale", uno::Any(lang::Locale("zxx", "", "")));
-        // What is typed after it is in the language it had before.
-        Reference<beans::XPropertySet>(text->createTextCursorByRange(inserted->getEnd()), UNO_QUERY_THROW)
-            ->setPropertyValue("CharLocale", language);
+            setCharFont(inserted.get(), m_faces, m_fontPoints);
+        uno::Sequence<uno::Any> none(3);
+        for (sal_Int32 i = 0; i < none.getLength(); ++i)
+            none.getArray()[i] <<= lang::Locale("zxx", "", "");
+        insertedProps->setPropertyValues(localeProperties(), none);
+        // What is typed after it is in the languages it had before.
+        Reference<beans::XMultiPropertySet>(text->createTextCursorByRange(inserted->getEnd()), UNO_QUERY_THROW)
+            ->setPropertyValues(localeProperties(), languages);
         view->gotoRange(inserted->getEnd(), false);
     } catch (...) {
         closeUndo();
@@ -586,11 +618,11 @@ void WriterOffice::applyNotedFont()
         return;
     m_fontSet = true;
     try {
-        openUndo(m_fontDocument, QStringLiteral("Font from Glyphet: %1, %2 pt").arg(m_fontName).arg(m_fontPoints));
-        setCharFont(m_fontCursor.get(), m_fontName, m_fontPoints);
+        openUndo(m_fontDocument, QStringLiteral("Font from Glyphet: %1, %2 pt").arg(m_faces.western).arg(m_fontPoints));
+        setCharFont(m_fontCursor.get(), m_faces, m_fontPoints);
     } catch (const uno::Exception &e) {
         // Its document was closed meanwhile: nobody types there any more.
-        report(QStringLiteral("the font %1 was not set: %2").arg(m_fontName, toQString(e.Message)));
+        report(QStringLiteral("the font %1 was not set: %2").arg(m_faces.western, toQString(e.Message)));
     }
     closeUndo();
 }

@@ -16,6 +16,13 @@
 #include <QTimer>
 #include <atomic>
 
+// A font statement's face for each of Writer's three kinds of script.
+struct Faces {
+    QString western;
+    QString asian;
+    QString complex;
+};
+
 struct WriterOfficeOptions {
     QString pipe;             // the UNO pipe to reach the office on
     bool sessionPipe = false; // pipe is this session's own name, renewed when its socket is refused
@@ -126,7 +133,7 @@ private:
     // there takes it; m_fontSet once it is set there in the document.
     css::uno::Reference<css::text::XTextCursor> m_fontCursor;
     css::uno::Reference<css::text::XTextDocument> m_fontDocument;
-    QString m_fontName;
+    Faces m_faces;
     double m_fontPoints = 0;
     bool m_fontSet = false;
     // The last statement carried out was a paste: a Font now is set at once, after the phrase.

@@ -8,6 +8,8 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/datatransfer/clipboard/SystemClipboard.hpp>
+#include <com/sun/star/datatransfer/clipboard/XSystemClipboard.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <signal.h>
 #include <thread>
 
@@ -188,8 +191,13 @@ public:
         const uno::Reference<text::XText> text = m_doc->getText();
         text->setString(toOUString(content));
         const uno::Reference<beans::XPropertySet> all(text->createTextCursorByRange(text.get()), uno::UNO_QUERY_THROW);
-        all->setPropertyValue("CharFontName", uno::Any(toOUString(documentFont)));
-        all->setPropertyValue("CharHeight", uno::Any(float(documentSize)));
+        // In each of Writer's kinds of script, so that a face missing for one of them shows.
+        for (const char *script : {"", "Asian", "Complex"}) {
+            all->setPropertyValue(toOUString(QStringLiteral("CharFontName") + QLatin1String(script)),
+                                  uno::Any(toOUString(documentFont)));
+            all->setPropertyValue(toOUString(QStringLiteral("CharHeight") + QLatin1String(script)),
+                                  uno::Any(float(documentSize)));
+        }
 
         const uno::Reference<text::XTextViewCursor> view = viewCursor();
         view->gotoStart(false);
@@ -240,7 +248,8 @@ public:
         m_doc.clear();
     }
 
-    // The document's text as runs of one font and size, empty portions left out.
+    // The document's text as runs of one font and size, empty portions left out: each character in
+    // the font and size of its kind of script.
     QList<TextRun> runs() const
     {
         QList<TextRun> result;
@@ -252,6 +261,8 @@ public:
         }
         return result;
     }
+
+    QString text() const { return toQString(m_doc->getText()->getString()); }
 
     // The document's text as runs of one language ("text" [language]), in one line.
     QString languages() const
@@ -302,22 +313,46 @@ public:
     }
 
     // Runs one of the office's own commands (".uno:Paste") in the document's window, as its menu
-    // would. The call waits on a thread of its own while this one's event loop runs, so a
-    // clipboard this process owns is served meanwhile. False when the call failed.
+    // would. False when the call failed.
     bool dispatch(const QString &command)
+    {
+        return whileServing([&] {
+            using namespace css;
+            const uno::Reference<frame::XDispatchProvider> frame(m_doc->getCurrentController()->getFrame(),
+                                                                 uno::UNO_QUERY_THROW);
+            frame::DispatchHelper::create(m_connection.context())
+                ->executeDispatch(frame, toOUString(command), "", 0, {});
+        });
+    }
+
+    // The media types the office sees on the X clipboard. It learns of a new owner a moment after
+    // the change, and a paste meanwhile asks the new owner for a type of the old.
+    QStringList clipboardTypes()
+    {
+        QStringList types;
+        whileServing([&] {
+            using namespace css;
+            const uno::Reference<datatransfer::XTransferable> contents =
+                datatransfer::clipboard::SystemClipboard::create(m_connection.context())->getContents();
+            if (contents.is())
+                for (const datatransfer::DataFlavor &flavor : contents->getTransferDataFlavors())
+                    types << toQString(flavor.MimeType);
+        });
+        return types;
+    }
+
+    // Calls the office on a thread of its own while this one's event loop runs, so that a
+    // clipboard this process owns is served meanwhile. False when the call failed.
+    bool whileServing(const std::function<void()> &call)
     {
         std::atomic<bool> done = false;
         bool ok = false;
         std::thread caller([&] {
-            using namespace css;
             try {
-                const uno::Reference<frame::XDispatchProvider> frame(m_doc->getCurrentController()->getFrame(),
-                                                                     uno::UNO_QUERY_THROW);
-                frame::DispatchHelper::create(m_connection.context())
-                    ->executeDispatch(frame, toOUString(command), "", 0, {});
+                call();
                 ok = true;
-            } catch (const uno::Exception &e) {
-                qWarning("%s: %s", qPrintable(command), qPrintable(toQString(e.Message)));
+            } catch (const css::uno::Exception &e) {
+                qWarning("%s", qPrintable(toQString(e.Message)));
             }
             done = true;
         });
@@ -397,6 +432,55 @@ private:
         QString language;
     };
 
+    // Writer keeps a font, a size and a language for each of three kinds of script; a character
+    // shows in those of its kind. Weak characters (spaces, digits, punctuation) go with the script
+    // before them, or after them at the start.
+    enum class Script { Weak, Western, Asian, Complex };
+    static Script scriptOf(QChar c)
+    {
+        switch (c.script()) {
+        case QChar::Script_Common:
+        case QChar::Script_Inherited:
+            return Script::Weak;
+        case QChar::Script_Hebrew:
+        case QChar::Script_Arabic:
+        case QChar::Script_Syriac:
+        case QChar::Script_Thaana:
+        case QChar::Script_Devanagari:
+        case QChar::Script_Bengali:
+        case QChar::Script_Tamil:
+        case QChar::Script_Thai:
+        case QChar::Script_Lao:
+        case QChar::Script_Khmer:
+            return Script::Complex;
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+            return Script::Asian;
+        default:
+            return Script::Western;
+        }
+    }
+
+    // The text split where its kind of script changes.
+    static QList<std::pair<QString, Script>> scriptRuns(const QString &text)
+    {
+        QList<std::pair<QString, Script>> runs;
+        for (const QChar c : text) {
+            const Script script = scriptOf(c);
+            if (!runs.isEmpty()
+                && (script == Script::Weak || script == runs.last().second || runs.last().second == Script::Weak)) {
+                runs.last().first += c;
+                if (runs.last().second == Script::Weak)
+                    runs.last().second = script;
+            } else {
+                runs.append({QString(c), script});
+            }
+        }
+        return runs;
+    }
+
     QList<Portion> portions() const
     {
         using namespace css;
@@ -410,15 +494,19 @@ private:
             while (portions->hasMoreElements()) {
                 const uno::Reference<text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
                 const uno::Reference<beans::XPropertySet> props(portion, uno::UNO_QUERY_THROW);
-                rtl::OUString font;
-                float size = 0;
-                lang::Locale locale;
-                props->getPropertyValue("CharFontName") >>= font;
-                props->getPropertyValue("CharHeight") >>= size;
-                props->getPropertyValue("CharLocale") >>= locale;
-                const Portion p{toQString(portion->getString()), toQString(font), size, toQString(locale.Language)};
-                if (!p.text.isEmpty())
-                    result << p;
+                for (const auto &[text, script] : scriptRuns(toQString(portion->getString()))) {
+                    const char *suffix = script == Script::Complex ? "Complex" : script == Script::Asian ? "Asian" : "";
+                    const auto property = [&](const char *name) {
+                        return props->getPropertyValue(toOUString(QLatin1String(name) + QLatin1String(suffix)));
+                    };
+                    rtl::OUString font;
+                    float size = 0;
+                    lang::Locale locale;
+                    property("CharFontName") >>= font;
+                    property("CharHeight") >>= size;
+                    property("CharLocale") >>= locale;
+                    result << Portion{text, toQString(font), size, toQString(locale.Language)};
+                }
             }
         }
         return result;
