@@ -3,8 +3,8 @@
 // three commands are handed to the bus, and the start-up open when no word processor is there.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "export/word_link.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
+#include "link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
 #include "support/bus_peer.h"

@@ -3,7 +3,7 @@
 // the Export click to the phrase in another program's rich text box (tests/paste_receiver), and
 // apart from it, to the moment the focus has passed to that window and the paste key goes out.
 #include "board/glyphet_window.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "platform/x11_window_below.h"
 #include "samples.h"
 #include "support/fakes.h"

@@ -5,9 +5,9 @@
 // under scripts/headless: the office and the clipboard need a display.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "export/conversation.h"
-#include "export/word_link.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
+#include "link/conversation.h"
+#include "link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
 #include "support/bus_peer.h"

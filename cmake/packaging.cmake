@@ -48,7 +48,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(GLYPHET_PACKAGE_VERSION ${CPACK_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_GLYPHET_PACKAGE_NAME glyphet)
-set(CPACK_DEBIAN_GLYPHET_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, dbus")
+# libxkbregistry0 (when the Layout menu first opens) and libxtst6 (at the first paste into the
+# window below) are opened, not linked, so dpkg-shlibdeps does not see them; xkb-data holds the
+# layouts and libx11-data the compose tables of the dead keys.
+set(CPACK_DEBIAN_GLYPHET_PACKAGE_DEPENDS
+    "fonts-liberation2, fonts-dejavu-core, dbus, libxkbregistry0, libxtst6, xkb-data, libx11-data")
 set(CPACK_DEBIAN_GLYPHET_PACKAGE_RECOMMENDS "glyphet-writer, qt6-wayland, fonts-urw-base35")
 set(CPACK_DEBIAN_WRITER_PACKAGE_NAME glyphet-writer)
 set(CPACK_DEBIAN_WRITER_PACKAGE_DEPENDS "glyphet (= ${GLYPHET_PACKAGE_VERSION}), libreoffice-writer, dbus")

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/about_box.h"
 #include "form/app_icon.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "support/modal_dialog.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "about/about_box.h"
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
 #include "settings/options.h"

@@ -2,7 +2,7 @@
 #include "board/glyphet_window.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "support/started_board.h"
 
 #include <QApplication>
@@ -389,6 +389,11 @@ private Q_SLOTS:
         QCOMPARE(b.standIns.boxes.beeps, 1);
         b.key(14)->click();
         QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
+        b.key(39)->click();
+        b.key(14)->click(); // takes the accent back, not the ό
+        b.key(24)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λόο"));
+        b.key(14)->click();
 
         // Typed keys: by the scan code's place whatever they type on the desktop's layout, and
         // where there is no scan code, by where a US keyboard types the character.

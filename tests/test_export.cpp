@@ -2,8 +2,7 @@
 // Export and the Link command end to end: the keyboard window, a private bus and glyphet-peer.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "export/word_link.h"
-#include "platform/font_faces.h"
+#include "link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"
@@ -30,10 +29,9 @@ class TestExport : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PrivateSession> session;
-    std::unique_ptr<StartedPrograms> programs;
+    ExportSession session;
 
-    QString started() { return programs->log(); }
+    QString started() { return session.started(); }
 
     static void type(GlyphetApplication &app, std::initializer_list<int> keys)
     {
@@ -49,19 +47,17 @@ class TestExport : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
-        session = std::make_unique<PrivateSession>();
-        QVERIFY2(!session->busAddress().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
-        programs = std::make_unique<StartedPrograms>();
+        const QString missing = session.start();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
-    void cleanupTestCase() { session.reset(); }
+    void cleanupTestCase() { session.stop(); }
 
-    void init() { programs->clear(); }
+    void init() { session.clearStarts(); }
 
     void exportSendsTheThreeCommandsAndCopiesTheDisplay()
     {
-        Peer peer(session->busAddress(), {"--raw"});
+        Peer peer(session.busAddress(), {"--raw"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app, [](TPreferences &prefs) {
@@ -125,7 +121,7 @@ private Q_SLOTS:
     void thePeerLeavingDropsTheLinkAndLinkReopensIt()
     {
         RecordingBoxes boxes;
-        auto peer = std::make_unique<Peer>(session->busAddress(), QStringList());
+        auto peer = std::make_unique<Peer>(session.busAddress(), QStringList());
         QVERIFY(peer->waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
@@ -135,7 +131,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!app.glyphet().link()->isConnected());
         QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 
-        peer = std::make_unique<Peer>(session->busAddress(), QStringList());
+        peer = std::make_unique<Peer>(session.busAddress(), QStringList());
         QVERIFY(peer->waitServing());
         app.glyphet().findChild<QAction *>(QStringLiteral("Link"))->trigger();
         QVERIFY(app.glyphet().link()->isConnected());
@@ -144,7 +140,7 @@ private Q_SLOTS:
 
     void exitClosesTheLinkForGood()
     {
-        Peer peer(session->busAddress(), {});
+        Peer peer(session.busAddress(), {});
         QVERIFY(peer.waitServing());
         GlyphetApplication app;
         startAndShow(app);

@@ -2,7 +2,7 @@
 // What Export leaves on the clipboard: the display's text as it stands, and the same phrase as
 // HTML and as RTF in the export font.
 #include "board/glyphet_window.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "support/fakes.h"
 
 #include <QClipboard>

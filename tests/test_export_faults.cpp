@@ -3,8 +3,7 @@
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "export/commands.h"
-#include "export/word_link.h"
-#include "platform/font_faces.h"
+#include "link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"
@@ -24,10 +23,9 @@ class TestExportFaults : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PrivateSession> session;
-    std::unique_ptr<StartedPrograms> programs;
+    ExportSession session;
 
-    QString started() { return programs->log(); }
+    QString started() { return session.started(); }
 
     static void restore(TGlyphet &board)
     {
@@ -53,15 +51,13 @@ class TestExportFaults : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
-        session = std::make_unique<PrivateSession>();
-        QVERIFY2(!session->busAddress().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
-        programs = std::make_unique<StartedPrograms>();
+        const QString missing = session.start();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
-    void cleanupTestCase() { session.reset(); }
+    void cleanupTestCase() { session.stop(); }
 
-    void init() { programs->clear(); }
+    void init() { session.clearStarts(); }
 
     // Export sends without waiting: the window is minimised and emptied as soon as the click
     // returns, and serves the next export at once, while the peer still sits on the first. A
@@ -81,7 +77,7 @@ private Q_SLOTS:
         QFETCH(bool, late);
         RecordingBoxes boxes;
         RecordingNotifier notifier;
-        Peer peer(session->busAddress(), options);
+        Peer peer(session.busAddress(), options);
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
         startAndShow(app);
@@ -106,7 +102,7 @@ private Q_SLOTS:
     void peerLeavingMidExportDropsTheLinkSilently()
     {
         RecordingBoxes boxes;
-        Peer peer(session->busAddress(), {"--quit-after", "1"});
+        Peer peer(session.busAddress(), {"--quit-after", "1"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
@@ -132,7 +128,7 @@ private Q_SLOTS:
     void floodOfTerminatedEndsTheLinkAndLinkReconnectsOnce()
     {
         RecordingBoxes boxes;
-        Peer peer(session->busAddress(), {});
+        Peer peer(session.busAddress(), {});
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
@@ -160,7 +156,7 @@ private Q_SLOTS:
     void startUpWithAPeerThatNeverAnswersReachesTheKeyboard()
     {
         RecordingBoxes boxes;
-        Peer peer(session->busAddress(), {"--no-reply"});
+        Peer peer(session.busAddress(), {"--no-reply"});
         QVERIFY(peer.waitServing());
         GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);

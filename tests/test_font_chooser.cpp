@@ -2,7 +2,7 @@
 #include "font_chooser/font_catalog.h"
 #include "font_chooser/font_chooser.h"
 #include "font_chooser/font_chooser_dialog.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "support/modal_dialog.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "glyphs/unicode_name.h"
 
 #include <QTest>
+#include <unicode/uchar.h>
 
 namespace {
 
@@ -131,6 +132,17 @@ private Q_SLOTS:
         QFETCH(QString, codePoint);
         QCOMPARE(glyphs::unicodeName(character), name);
         QCOMPARE(glyphs::codePoint(character), codePoint);
+    }
+
+    // The table of default-ignorable characters says what ICU's property data says, for every
+    // code point.
+    void defaultIgnorablesAreUnicodes()
+    {
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            if (glyphs::isDefaultIgnorable(c)
+                != bool(u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)))
+                QFAIL(qPrintable(glyphs::codePoint(c)));
+        }
     }
 };
 

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about/help_command.h"
 #include "help/book_file.h"
 #include "help/folded_text.h"
 #include "help/help_book.h"

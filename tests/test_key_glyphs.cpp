@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The character keys show their glyphs at every size, clipped at the key's edge, never dropped.
 #include "board/key_map.h"
+#include "form/font_faces.h"
 #include "form/form_style.h"
-#include "platform/font_faces.h"
 #include "support/started_board.h"
 
 #include <QApplication>

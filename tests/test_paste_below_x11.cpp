@@ -4,7 +4,7 @@
 // sent with the option off, to Glyphet's own window, or when no window takes the focus; a
 // Shift held down is released for the paste key and held again after it.
 #include "board/glyphet_window.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "platform/x11_window_below.h"
 #include "support/fakes.h"
 

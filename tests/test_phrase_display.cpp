@@ -2,7 +2,7 @@
 // Pastes into the phrase display on a real X display, where the clipboard and the primary
 // selection can have no owner at all.
 #include "board/glyphet_window.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "support/started_board.h"
 #include "text/cp1252.h"
 

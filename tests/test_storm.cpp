@@ -5,7 +5,7 @@
 #include "board/key_map.h"
 #include "board/phrase.h"
 #include "board/spin_button.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/fakes.h"

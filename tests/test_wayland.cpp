@@ -4,7 +4,7 @@
 // Run by scripts/check-wayland, which starts a headless compositor; skipped on other platforms.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 #include "preferences/preferences_dialog.h"
 #include "support/fakes.h"
 #include "support/modal_dialog.h"

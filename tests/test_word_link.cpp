@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
-#include "export/conversation.h"
 #include "export/export_failures.h"
-#include "export/launcher.h"
-#include "export/word_link.h"
+#include "link/conversation.h"
+#include "link/launcher.h"
+#include "link/word_link.h"
 #include "support/fakes.h"
 #include "text/link_contract.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of Glyphet.
 #include "app/application.h"
+#include "form/font_faces.h"
 #include "platform/display_check.h"
 #include "platform/font_configuration.h"
-#include "platform/font_faces.h"
 #include "platform/translations.h"
 
 #include <QApplication>

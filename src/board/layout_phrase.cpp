@@ -56,8 +56,10 @@ void LayoutPhrase::insert(const QString &text)
 
 void LayoutPhrase::removeLast()
 {
-    if (m_composer)
-        m_composer->reset();
+    if (m_composer && m_composer->pending()) {
+        m_composer->reset(); // the accent waiting is what goes
+        return;
+    }
     m_text = phrase::removedLast(m_text);
 }
 

@@ -39,7 +39,7 @@ public:
     bool space();
     // Joins the text at the end, within 255 characters.
     void insert(const QString &text);
-    // Removes the last character as a reader counts it, and any accent waiting.
+    // Removes an accent waiting for its key, or else the last character as a reader counts it.
     void removeLast();
     void clear();
 

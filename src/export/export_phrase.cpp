@@ -4,7 +4,7 @@
 #include "export/clipboard_html.h"
 #include "export/clipboard_rtf.h"
 #include "export/commands.h"
-#include "export/word_link.h"
+#include "link/word_link.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

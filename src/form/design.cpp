@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/design.h"
 
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 
 #include <QFont>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "form/form_builder.h"
 
 #include "form/app_icon.h"
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

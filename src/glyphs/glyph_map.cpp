@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphs/glyph_map.h"
 
+#include "glyphs/unicode_name.h"
+
 #include "glyphs/face_file.h"
 #include "glyphs/glyph_names.h"
 #include "text/cp1252.h"
@@ -11,7 +13,6 @@
 #include <QSet>
 #include <cstring>
 #include <string_view>
-#include <unicode/uchar.h>
 #include <vector>
 
 namespace {
@@ -48,7 +49,7 @@ bool usable(const std::u32string &characters)
         default:
             break;
         }
-        if (u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+        if (glyphs::isDefaultIgnorable(c))
             return false;
     }
     return true;

@@ -13,4 +13,9 @@ QString unicodeName(char32_t character);
 // "U+03B1": the code point as Unicode writes it, four to six hex digits.
 QString codePoint(char32_t character);
 
+// Whether Unicode gives the character the property Default_Ignorable_Code_Point (soft hyphen,
+// zero-width and bidi controls, variation selectors, fillers...). From a table of its own, not
+// ICU's property data, which a first look-up would page in at the first glyph map.
+bool isDefaultIgnorable(char32_t character);
+
 } // namespace glyphs

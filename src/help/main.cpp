@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of glyphet-help, Glyphet's help viewer.
+#include "form/font_faces.h"
 #include "help/help_search.h"
 #include "help/help_service.h"
 #include "help/help_window.h"
 #include "platform/display_check.h"
-#include "platform/font_faces.h"
 #include "platform/translations.h"
 #include "platform/window_placement.h"
 

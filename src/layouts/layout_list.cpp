@@ -3,9 +3,57 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <dlfcn.h>
+#include <type_traits>
 #include <xkbcommon/xkbregistry.h>
 
 namespace layouts {
+
+namespace {
+
+// libxkbregistry, opened when the layouts are first listed: it brings libxml2, which start-up
+// would otherwise map and relocate for a menu that may never open (startup_bench's figures).
+struct Registry {
+    decltype(&rxkb_context_new) contextNew = nullptr;
+    decltype(&rxkb_context_parse_default_ruleset) parseDefaultRuleset = nullptr;
+    decltype(&rxkb_layout_first) layoutFirst = nullptr;
+    decltype(&rxkb_layout_next) layoutNext = nullptr;
+    decltype(&rxkb_layout_get_name) layoutName = nullptr;
+    decltype(&rxkb_layout_get_variant) layoutVariant = nullptr;
+    decltype(&rxkb_layout_get_description) layoutDescription = nullptr;
+    decltype(&rxkb_context_unref) contextUnref = nullptr;
+
+    bool isValid() const
+    {
+        return contextNew && parseDefaultRuleset && layoutFirst && layoutNext && layoutName && layoutVariant
+            && layoutDescription && contextUnref;
+    }
+};
+
+const Registry &registry()
+{
+    static const Registry opened = [] {
+        Registry r;
+        void *library = dlopen("libxkbregistry.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return r;
+        const auto bind = [library](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        };
+        bind(r.contextNew, "rxkb_context_new");
+        bind(r.parseDefaultRuleset, "rxkb_context_parse_default_ruleset");
+        bind(r.layoutFirst, "rxkb_layout_first");
+        bind(r.layoutNext, "rxkb_layout_next");
+        bind(r.layoutName, "rxkb_layout_get_name");
+        bind(r.layoutVariant, "rxkb_layout_get_variant");
+        bind(r.layoutDescription, "rxkb_layout_get_description");
+        bind(r.contextUnref, "rxkb_context_unref");
+        return r;
+    }();
+    return opened;
+}
+
+} // namespace
 
 QString Layout::id() const
 {
@@ -33,18 +81,19 @@ const QStringList &commonIds()
 QList<Layout> installedLayouts()
 {
     QList<Layout> found;
-    rxkb_context *context = rxkb_context_new(RXKB_CONTEXT_NO_FLAGS);
+    const Registry &rxkb = registry();
+    rxkb_context *context = rxkb.isValid() ? rxkb.contextNew(RXKB_CONTEXT_NO_FLAGS) : nullptr;
     if (!context)
         return found;
-    if (rxkb_context_parse_default_ruleset(context)) {
-        for (rxkb_layout *layout = rxkb_layout_first(context); layout; layout = rxkb_layout_next(layout)) {
-            const char *variant = rxkb_layout_get_variant(layout);
-            const char *description = rxkb_layout_get_description(layout);
-            found.append({QString::fromUtf8(rxkb_layout_get_name(layout)), QString::fromUtf8(variant ? variant : ""),
+    if (rxkb.parseDefaultRuleset(context)) {
+        for (rxkb_layout *layout = rxkb.layoutFirst(context); layout; layout = rxkb.layoutNext(layout)) {
+            const char *variant = rxkb.layoutVariant(layout);
+            const char *description = rxkb.layoutDescription(layout);
+            found.append({QString::fromUtf8(rxkb.layoutName(layout)), QString::fromUtf8(variant ? variant : ""),
                           QString::fromUtf8(description ? description : "")});
         }
     }
-    rxkb_context_unref(context);
+    rxkb.contextUnref(context);
     const QStringList &common = commonIds();
     const auto rank = [&common](const Layout &l) {
         const qsizetype at = common.indexOf(l.id());

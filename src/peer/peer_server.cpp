@@ -20,21 +20,21 @@ void note(const QString &text)
 
 PeerServer::PeerServer(const QDBusConnection &bus, const Options &options, QObject *parent)
     : QObject(parent)
-    , bus_(bus)
-    , options_(options)
+    , m_bus(bus)
+    , m_options(options)
 {
 }
 
 void PeerServer::answer(const QDBusMessage &message, const QList<QVariant> &arguments)
 {
     const QDBusMessage reply = message.createReply(arguments);
-    if (options_.delayMs > 0)
-        QTimer::singleShot(options_.delayMs, this, [this, reply, member = message.member()] {
-            bus_.send(reply);
+    if (m_options.delayMs > 0)
+        QTimer::singleShot(m_options.delayMs, this, [this, reply, member = message.member()] {
+            m_bus.send(reply);
             note(QStringLiteral("answered %1 late").arg(member));
         });
     else
-        bus_.send(reply);
+        m_bus.send(reply);
 }
 
 bool PeerServer::Connect(const QString &topic, uint &format)
@@ -42,12 +42,12 @@ bool PeerServer::Connect(const QString &topic, uint &format)
     setDelayedReply(true);
     const QDBusMessage &message = this->message();
     format = 1;
-    const bool accepted = !options_.refuse && ++connects_ > options_.refuseFirst;
+    const bool accepted = !m_options.refuse && ++m_connects > m_options.refuseFirst;
     note(QStringLiteral("%1 conversation with %2 on topic \"%3\"")
              .arg(accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), message.service(), topic));
     if (accepted)
-        conversations_.insert({message.service(), topic});
-    if (!options_.noReply)
+        m_conversations.insert({message.service(), topic});
+    if (!m_options.noReply)
         answer(message, {accepted, format});
     return accepted;
 }
@@ -56,37 +56,37 @@ void PeerServer::Execute(const QString &topic, uint format, const QByteArray &da
 {
     setDelayedReply(true);
     const QDBusMessage &message = this->message();
-    if (!conversations_.contains({message.service(), topic}))
+    if (!m_conversations.contains({message.service(), topic}))
         note(QStringLiteral("command from %1 outside a conversation").arg(message.service()));
     if (format != 1)
         note(QStringLiteral("command in data format %1").arg(format));
-    const QByteArray line = printable::escape(data, options_.raw) + '\n';
+    const QByteArray line = printable::escape(data, m_options.raw) + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
 
-    if (options_.quitAfter > 0 && ++commands_ >= options_.quitAfter) {
+    if (m_options.quitAfter > 0 && ++m_commands >= m_options.quitAfter) {
         note(QStringLiteral("leaving the bus"));
         ::_exit(0);
     }
-    if (!options_.noReply && !options_.noExecuteReply)
+    if (!m_options.noReply && !m_options.noExecuteReply)
         answer(message, {});
 }
 
 void PeerServer::Disconnect(const QString &topic)
 {
     const QString client = message().service();
-    conversations_.remove({client, topic});
+    m_conversations.remove({client, topic});
     note(QStringLiteral("%1 ended its conversation on topic \"%2\"").arg(client, topic));
 }
 
 void PeerServer::terminateAll(int count)
 {
-    if (conversations_.isEmpty())
+    if (m_conversations.isEmpty())
         note(QStringLiteral("no conversation to end"));
-    for (const auto &conversation : std::as_const(conversations_)) {
+    for (const auto &conversation : std::as_const(m_conversations)) {
         for (int i = 0; i < count; ++i)
             emit Terminated(conversation.second);
         note(QStringLiteral("ended the conversation with %1").arg(conversation.first));
     }
-    conversations_.clear();
+    m_conversations.clear();
 }

@@ -42,10 +42,10 @@ Q_SIGNALS:
 private:
     void answer(const QDBusMessage &message, const QList<QVariant> &arguments);
 
-    QDBusConnection bus_;
-    Options options_;
+    QDBusConnection m_bus;
+    Options m_options;
     // Open conversations: (client's unique name, topic).
-    QSet<QPair<QString, QString>> conversations_;
-    int connects_ = 0;
-    int commands_ = 0;
+    QSet<QPair<QString, QString>> m_conversations;
+    int m_connects = 0;
+    int m_commands = 0;
 };

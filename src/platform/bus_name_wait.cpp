@@ -29,55 +29,55 @@ class WaitCursor
 {
 public:
     WaitCursor()
-        : shown_(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+        : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
     {
-        if (shown_)
+        if (m_shown)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~WaitCursor()
     {
-        if (shown_)
+        if (m_shown)
             QGuiApplication::restoreOverrideCursor();
     }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 
 private:
-    bool shown_;
+    bool m_shown;
 };
 
 } // namespace
 
 BusNameWait::BusNameWait(const QDBusConnection &bus, const QString &busName)
-    : bus_(bus)
-    , busName_(busName)
-    , watcher_(new QDBusServiceWatcher(busName, bus, QDBusServiceWatcher::WatchForOwnerChange))
+    : m_bus(bus)
+    , m_busName(busName)
+    , m_watcher(new QDBusServiceWatcher(busName, bus, QDBusServiceWatcher::WatchForOwnerChange))
 {
-    QObject::connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, watcher_,
+    QObject::connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, m_watcher,
                      [this](const QString &, const QString &, const QString &newOwner) {
-                         if (!newOwner.isEmpty() && newOwner != ownerBefore_)
-                             owned_ = true;
+                         if (!newOwner.isEmpty() && newOwner != m_ownerBefore)
+                             m_owned = true;
                      });
     // Asked after the watch is set: an owner that comes between the two is seen by one of them.
-    ownerBefore_ = ownerOf(bus_, busName_);
+    m_ownerBefore = ownerOf(m_bus, m_busName);
 }
 
 BusNameWait::~BusNameWait()
 {
-    delete watcher_;
+    delete m_watcher;
 }
 
 bool BusNameWait::ownedAnew() const
 {
-    if (owned_)
+    if (m_owned)
         return true;
-    const QString owner = ownerOf(bus_, busName_);
-    return !owner.isEmpty() && owner != ownerBefore_;
+    const QString owner = ownerOf(m_bus, m_busName);
+    return !owner.isEmpty() && owner != m_ownerBefore;
 }
 
 BusNameWait::Outcome BusNameWait::wait(qint64 pid, int timeoutMs)
 {
-    if (!bus_.isConnected())
+    if (!m_bus.isConnected())
         return Outcome::NoBus;
     if (ownedAnew())
         return Outcome::Owned;
@@ -98,8 +98,8 @@ BusNameWait::Outcome BusNameWait::wait(qint64 pid, int timeoutMs)
         outcome = why;
         loop.quit();
     };
-    QObject::connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, &loop, [this, &finish] {
-        if (owned_)
+    QObject::connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, &loop, [this, &finish] {
+        if (m_owned)
             finish(Outcome::Owned);
     });
     QSocketNotifier *ended = nullptr;

@@ -29,9 +29,9 @@ public:
 private:
     bool ownedAnew() const;
 
-    QDBusConnection bus_;
-    QString busName_;
-    QString ownerBefore_;
-    bool owned_ = false;
-    QDBusServiceWatcher *watcher_;
+    QDBusConnection m_bus;
+    QString m_busName;
+    QString m_ownerBefore;
+    bool m_owned = false;
+    QDBusServiceWatcher *m_watcher;
 };

@@ -10,20 +10,20 @@
 
 DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, int connectTimeoutMs)
     : Conversation(parent)
-    , bus_(bus)
-    , connectTimeoutMs_(connectTimeoutMs)
-    , watcher_(new QDBusServiceWatcher(this))
+    , m_bus(bus)
+    , m_connectTimeoutMs(connectTimeoutMs)
+    , m_watcher(new QDBusServiceWatcher(this))
 {
-    watcher_->setConnection(bus_);
-    watcher_->setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
-    connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, &DbusConversation::onOwnerChanged);
-    if (bus_.isConnected()) {
+    m_watcher->setConnection(m_bus);
+    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &DbusConversation::onOwnerChanged);
+    if (m_bus.isConnected()) {
         // One match for every sender, made once: the sender is checked on arrival. QtDBus
         // offers only the slot-name form for bus signals.
-        bus_.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
-                     QLatin1String(link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
-        bus_.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
-                     QLatin1String(link_contract::Failed), this, SLOT(onFailed(QDBusMessage)));
+        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
+                      QLatin1String(link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
+        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
+                      QLatin1String(link_contract::Failed), this, SLOT(onFailed(QDBusMessage)));
     }
 }
 
@@ -34,7 +34,7 @@ DbusConversation::~DbusConversation()
 
 QDBusMessage DbusConversation::call(const QString &method) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(peer_, QLatin1String(link_contract::objectPath),
+    QDBusMessage message = QDBusMessage::createMethodCall(m_peer, QLatin1String(link_contract::objectPath),
                                                           QLatin1String(link_contract::interfaceName), method);
     message.setAutoStartService(false);
     return message;
@@ -43,12 +43,12 @@ QDBusMessage DbusConversation::call(const QString &method) const
 std::optional<quint32> DbusConversation::connectTo(const QString &service, const QString &topic)
 {
     disconnectFromService();
-    if (!bus_.isConnected())
+    if (!m_bus.isConnected())
         return std::nullopt;
 
     const QString busName = QLatin1String(link_contract::busNamePrefix) + service;
     // Watched before asking, so an owner leaving right after its answer is still seen.
-    watcher_->setWatchedServices({busName});
+    m_watcher->setWatchedServices({busName});
 
     // Addressed to the well-known name; the answer names the owner's unique name, which every
     // later request goes to and every notice must come from.
@@ -57,9 +57,9 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
                                                           QLatin1String(link_contract::Connect));
     message.setAutoStartService(false);
     message << topic;
-    QDBusPendingCall pending = bus_.asyncCall(message, connectTimeoutMs_);
+    QDBusPendingCall pending = m_bus.asyncCall(message, m_connectTimeoutMs);
     // The watcher's notice is queued behind the signals that arrived before the answer, which
-    // is how Terminated signals of an earlier conversation are told apart (see armed_).
+    // is how Terminated signals of an earlier conversation are told apart (see m_armed).
     auto *answered = new QDBusPendingCallWatcher(pending, this);
     pending.waitForFinished();
 
@@ -67,18 +67,18 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
     const bool accepted = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("bu")
         && reply.arguments().at(0).toBool() && !reply.service().isEmpty();
     if (!accepted) {
-        watcher_->setWatchedServices({});
+        m_watcher->setWatchedServices({});
         answered->deleteLater();
         return std::nullopt;
     }
 
-    peer_ = reply.service();
-    topic_ = topic;
-    armed_ = false;
-    const quint64 generation = ++generation_;
+    m_peer = reply.service();
+    m_topic = topic;
+    m_armed = false;
+    const quint64 generation = ++m_generation;
     connect(answered, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher *w) {
-        if (generation == generation_)
-            armed_ = true;
+        if (generation == m_generation)
+            m_armed = true;
         w->deleteLater();
     });
     return reply.arguments().at(1).toUInt();
@@ -86,19 +86,19 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
 
 bool DbusConversation::execute(const QByteArray &data, quint32 format)
 {
-    if (peer_.isEmpty())
+    if (m_peer.isEmpty())
         return false;
     QDBusMessage message = call(QLatin1String(link_contract::Execute));
-    message << topic_ << format << data;
-    QDBusPendingCall pending = bus_.asyncCall(message);
+    message << m_topic << format << data;
+    QDBusPendingCall pending = m_bus.asyncCall(message);
     if (pending.isFinished() && pending.isError())
         return false;
 
-    const quint64 generation = generation_;
+    const quint64 generation = m_generation;
     auto *watcher = new QDBusPendingCallWatcher(pending, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher *w) {
         w->deleteLater();
-        if (generation == generation_ && !peer_.isEmpty())
+        if (generation == m_generation && !m_peer.isEmpty())
             emit transactionComplete();
     });
     return true;
@@ -106,21 +106,21 @@ bool DbusConversation::execute(const QByteArray &data, quint32 format)
 
 void DbusConversation::disconnectFromService()
 {
-    if (peer_.isEmpty())
+    if (m_peer.isEmpty())
         return;
     QDBusMessage message = call(QLatin1String(link_contract::Disconnect));
-    message << topic_;
+    message << m_topic;
     detach();
-    bus_.send(message);
+    m_bus.send(message);
 }
 
 void DbusConversation::detach()
 {
-    peer_.clear();
-    topic_.clear();
-    armed_ = false;
-    ++generation_;
-    watcher_->setWatchedServices({});
+    m_peer.clear();
+    m_topic.clear();
+    m_armed = false;
+    ++m_generation;
+    m_watcher->setWatchedServices({});
 }
 
 void DbusConversation::end()
@@ -131,26 +131,26 @@ void DbusConversation::end()
 
 void DbusConversation::onTerminated(const QDBusMessage &message)
 {
-    if (peer_.isEmpty() || !armed_ || message.service() != peer_)
+    if (m_peer.isEmpty() || !m_armed || message.service() != m_peer)
         return;
     const QList<QVariant> arguments = message.arguments();
-    if (message.signature() != QLatin1String("s") || arguments.at(0).toString() != topic_)
+    if (message.signature() != QLatin1String("s") || arguments.at(0).toString() != m_topic)
         return;
     end();
 }
 
 void DbusConversation::onFailed(const QDBusMessage &message)
 {
-    if (peer_.isEmpty() || !armed_ || message.service() != peer_ || message.signature() != QLatin1String("sayss"))
+    if (m_peer.isEmpty() || !m_armed || message.service() != m_peer || message.signature() != QLatin1String("sayss"))
         return;
     const QList<QVariant> arguments = message.arguments();
-    if (arguments.at(0).toString() != topic_)
+    if (arguments.at(0).toString() != m_topic)
         return;
     emit failed(arguments.at(1).toByteArray(), arguments.at(2).toString(), arguments.at(3).toString());
 }
 
 void DbusConversation::onOwnerChanged(const QString &, const QString &oldOwner, const QString &newOwner)
 {
-    if (!peer_.isEmpty() && oldOwner == peer_ && newOwner != peer_)
+    if (!m_peer.isEmpty() && oldOwner == m_peer && newOwner != m_peer)
         end();
 }

@@ -3,7 +3,7 @@
 // its names in data/dbus/org.glyphet.dde.Server.xml).
 #pragma once
 
-#include "export/conversation.h"
+#include "link/conversation.h"
 
 #include <QDBusConnection>
 
@@ -37,15 +37,15 @@ private:
     void detach();
     QDBusMessage call(const QString &method) const;
 
-    QDBusConnection bus_;
-    int connectTimeoutMs_;
-    QDBusServiceWatcher *watcher_;
+    QDBusConnection m_bus;
+    int m_connectTimeoutMs;
+    QDBusServiceWatcher *m_watcher;
     // The unique bus name of the service's owner while a conversation is open, else empty.
-    QString peer_;
-    QString topic_;
+    QString m_peer;
+    QString m_topic;
     // Tells answers and notices of the open conversation from those of earlier ones.
-    quint64 generation_ = 0;
+    quint64 m_generation = 0;
     // Set once the answer to Connect has been dispatched: Terminated signals queued before it
     // belong to an earlier conversation with the same peer.
-    bool armed_ = false;
+    bool m_armed = false;
 };

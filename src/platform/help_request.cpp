@@ -55,3 +55,8 @@ QString findHelpProgram(const QStringList &folders)
     // With no folders Qt would search PATH itself.
     return folders.isEmpty() ? QString() : QStandardPaths::findExecutable(programName, folders);
 }
+
+void requestHelpContents(HelpViewer &viewer, QWidget *owner)
+{
+    viewer.request(owner, QString::fromLatin1(helpFileName), HelpViewer::Contents, 0);
+}

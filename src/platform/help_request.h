@@ -48,3 +48,10 @@ QStringList helpProgramFolders(const QString &applicationDir);
 // The viewer program, "glyphet-help", from the first of the folders that holds it as an
 // executable file; empty when none does.
 QString findHelpProgram(const QStringList &folders);
+
+// The Help command's file, named without a folder: the viewer finds it.
+inline constexpr char helpFileName[] = "Glyphet.hlp";
+
+// The Help command: asks the help viewer to show the contents of the help file, with owner as
+// the owner window. Every call makes a request; nothing is remembered between them.
+void requestHelpContents(HelpViewer &viewer, QWidget *owner);

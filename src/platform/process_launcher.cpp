@@ -19,7 +19,7 @@ ProcessLauncher::ProcessLauncher()
 }
 
 ProcessLauncher::ProcessLauncher(const QStringList &firstDirectories)
-    : firstDirectories_(firstDirectories)
+    : m_firstDirectories(firstDirectories)
 {
 }
 
@@ -90,7 +90,7 @@ QString ProcessLauncher::findProgram(const QString &program) const
         const QFileInfo file(program);
         return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
     }
-    const QString first = QStandardPaths::findExecutable(program, firstDirectories_);
+    const QString first = QStandardPaths::findExecutable(program, m_firstDirectories);
     return first.isEmpty() ? QStandardPaths::findExecutable(program) : first;
 }
 
@@ -121,19 +121,19 @@ int ProcessLauncher::start(const QString &commandLine)
 
     // Watched before the start, so a name taken at once is seen.
     std::optional<BusNameWait> ready;
-    if (readyBus_)
-        ready.emplace(*readyBus_, readyName_);
+    if (m_readyBus)
+        ready.emplace(*m_readyBus, m_readyName);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         return badFormat;
     if (ready)
-        ready->wait(pid, readyTimeoutMs_);
+        ready->wait(pid, m_readyTimeoutMs);
     return started;
 }
 
 void ProcessLauncher::setReadiness(const QDBusConnection &bus, const QString &busName, int timeoutMs)
 {
-    readyBus_ = bus;
-    readyName_ = busName;
-    readyTimeoutMs_ = timeoutMs;
+    m_readyBus = bus;
+    m_readyName = busName;
+    m_readyTimeoutMs = timeoutMs;
 }

@@ -2,7 +2,7 @@
 // Starts a command line as a detached program, without a shell.
 #pragma once
 
-#include "export/launcher.h"
+#include "link/launcher.h"
 
 #include <QDBusConnection>
 #include <QStringList>
@@ -42,8 +42,8 @@ public:
     QString findProgram(const QString &program) const;
 
 private:
-    QStringList firstDirectories_;
-    std::optional<QDBusConnection> readyBus_;
-    QString readyName_;
-    int readyTimeoutMs_ = 0;
+    QStringList m_firstDirectories;
+    std::optional<QDBusConnection> m_readyBus;
+    QString m_readyName;
+    int m_readyTimeoutMs = 0;
 };

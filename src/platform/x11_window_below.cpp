@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -185,6 +186,28 @@ std::vector<KeyCode> heldModifiers(Display *display, const Keymap &keymap)
     return held;
 }
 
+// libXtst, opened at the first paste: start-up maps neither it nor libXext for an option that
+// is off at first (startup_bench's peak RSS).
+struct XTest {
+    decltype(&XTestQueryExtension) query = nullptr;
+    decltype(&XTestFakeKeyEvent) fakeKey = nullptr;
+};
+
+const XTest &xtest()
+{
+    static const XTest opened = [] {
+        XTest x;
+        if (void *library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL)) {
+            x.query = reinterpret_cast<decltype(x.query)>(dlsym(library, "XTestQueryExtension"));
+            x.fakeKey = reinterpret_cast<decltype(x.fakeKey)>(dlsym(library, "XTestFakeKeyEvent"));
+            if (!x.query || !x.fakeKey)
+                x = {};
+        }
+        return x;
+    }();
+    return opened;
+}
+
 } // namespace
 
 std::unique_ptr<X11WindowBelow> X11WindowBelow::onThisDisplay()
@@ -205,8 +228,6 @@ X11WindowBelow::X11WindowBelow(_XDisplay *display, bool ownDisplay)
     : m_display(display)
     , m_ownDisplay(ownDisplay)
 {
-    int event = 0, error = 0, major = 0, minor = 0;
-    m_xtest = XTestQueryExtension(m_display, &event, &error, &major, &minor);
     m_poll.setInterval(PollMs);
     connect(&m_poll, &QTimer::timeout, this, &X11WindowBelow::poll);
 }
@@ -228,9 +249,19 @@ X11WindowBelow::PasteKey X11WindowBelow::pasteKeyFor(const QByteArray &wmClass)
     return terminal ? PasteKey::ControlShiftV : PasteKey::ControlV;
 }
 
+bool X11WindowBelow::hasXTest() const
+{
+    if (!m_xtestAsked) {
+        m_xtestAsked = true;
+        int event = 0, error = 0, major = 0, minor = 0;
+        m_xtest = xtest().query && xtest().query(m_display, &event, &error, &major, &minor);
+    }
+    return m_xtest;
+}
+
 void X11WindowBelow::paste()
 {
-    if (!m_xtest)
+    if (!hasXTest())
         return;
     m_waited.start();
     m_ownWindowSeen = false;
@@ -273,7 +304,7 @@ void X11WindowBelow::send(PasteKey key)
     chord.push_back(key == PasteKey::ShiftInsert ? insert : v);
 
     const std::vector<KeyCode> held = heldModifiers(m_display, keymap);
-    const auto press = [this](KeyCode code, bool down) { XTestFakeKeyEvent(m_display, code, down, CurrentTime); };
+    const auto press = [this](KeyCode code, bool down) { xtest().fakeKey(m_display, code, down, CurrentTime); };
     for (KeyCode code : held)
         press(code, false);
     for (KeyCode code : chord)

@@ -30,7 +30,9 @@ public:
     static std::unique_ptr<X11WindowBelow> onThisDisplay();
     ~X11WindowBelow() override;
 
-    bool canPaste() const override { return m_xtest; }
+    // On X11 a paste is offered; XTest, which every common X server has, is asked for at the
+    // first paste, and a server without it gets no key.
+    bool canPaste() const override { return true; }
     void paste() override;
 
     // A window's paste key by its WM_CLASS (instance and class, each zero-terminated): the
@@ -49,7 +51,9 @@ private:
 
     _XDisplay *m_display;
     bool m_ownDisplay;
-    bool m_xtest = false;
+    bool hasXTest() const;
+    mutable bool m_xtestAsked = false;
+    mutable bool m_xtest = false;
     QTimer m_poll;
     QElapsedTimer m_waited;
     bool m_ownWindowSeen = false;

@@ -3,7 +3,9 @@
 
 #include "app/application.h"
 #include "board/glyphet_window.h"
+#include "form/font_faces.h"
 #include "preferences/preferences_dialog.h"
+#include "support/bus_peer.h"
 #include "support/modal_dialog.h"
 
 #include <QFile>
@@ -46,4 +48,24 @@ void StartedPrograms::clear()
 {
     ++m_generation;
     qputenv("GLYPHET_STARTED_LOG", QByteArray::number(m_generation));
+}
+
+QString ExportSession::start()
+{
+    font_faces::installSubstitutes();
+    m_session = std::make_unique<PrivateSession>();
+    if (m_session->busAddress().isEmpty())
+        return QStringLiteral("dbus-daemon is needed (package dbus-daemon)");
+    m_programs = std::make_unique<StartedPrograms>();
+    return {};
+}
+
+void ExportSession::stop()
+{
+    m_session.reset();
+}
+
+QString ExportSession::busAddress() const
+{
+    return m_session->busAddress();
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+
+class PrivateSession;
 
 class GlyphetApplication;
 class TPreferences;
@@ -29,4 +32,22 @@ public:
 private:
     QTemporaryDir m_dir;
     int m_generation = 0;
+};
+
+// What the tests that drive the whole application against glyphet-peer share: the stand-in
+// faces, a private session (bus and configuration) and the record of the programs started.
+class ExportSession
+{
+public:
+    // Empty when all is ready, else what is missing.
+    QString start();
+    void stop();
+    // Before each test: a new record of started programs.
+    void clearStarts() { m_programs->clear(); }
+    QString started() const { return m_programs->log(); }
+    QString busAddress() const;
+
+private:
+    std::unique_ptr<PrivateSession> m_session;
+    std::unique_ptr<StartedPrograms> m_programs;
 };

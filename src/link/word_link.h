@@ -38,13 +38,13 @@ public:
     bool execute(const QByteArray &command, bool wait);
     void setServiceApplication(const QString &commandLine);
     // LateAnswerMs, unless a test wants it shorter.
-    void setLateAnswerMs(int ms) { lateAnswer_.setInterval(ms); }
+    void setLateAnswerMs(int ms) { m_lateAnswer.setInterval(ms); }
 
-    bool isConnected() const { return connected_; }
-    QString serviceName() const { return serviceName_; }
-    QString topic() const { return topic_; }
-    QString serviceApplication() const { return serviceApplication_; }
-    bool pending() const { return pending_; }
+    bool isConnected() const { return m_connected; }
+    QString serviceName() const { return m_serviceName; }
+    QString topic() const { return m_topic; }
+    QString serviceApplication() const { return m_serviceApplication; }
+    bool pending() const { return m_pending; }
 
 Q_SIGNALS:
     // A conversation opened (true) or ended, by close or by the service (false).
@@ -61,18 +61,18 @@ private:
     void answered();
     void serviceFailed(const QByteArray &command, const QString &failure, const QString &reason);
 
-    Conversation *conversation_;
-    Launcher *launcher_;
-    QString serviceName_ = QLatin1String(fixedServiceName);
-    QString topic_;
-    QString serviceApplication_;
-    bool connected_ = false;
-    bool pending_ = false;
-    quint32 format_ = 0;
+    Conversation *m_conversation;
+    Launcher *m_launcher;
+    QString m_serviceName = QLatin1String(fixedServiceName);
+    QString m_topic;
+    QString m_serviceApplication;
+    bool m_connected = false;
+    bool m_pending = false;
+    quint32 m_format = 0;
     // Commands sent and not answered yet; the wait for the first answer since none was waiting.
-    int unanswered_ = 0;
-    QTimer lateAnswer_;
+    int m_unanswered = 0;
+    QTimer m_lateAnswer;
     // Why the service could not serve the conversation, until the next command or open.
-    QString lastFailure_;
-    QString lastReason_;
+    QString m_lastFailure;
+    QString m_lastReason;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/font_faces.h"
+#include "form/font_faces.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/word_link.h"
+
+#include "link/conversation.h"
+#include "link/launcher.h"
+
+WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)
+    : QObject(parent)
+    , m_conversation(conversation)
+    , m_launcher(launcher)
+{
+    setObjectName(QStringLiteral("DdeClientConv1"));
+    connect(m_conversation, &Conversation::disconnected, this, &WordLink::conversationEnded);
+    connect(m_conversation, &Conversation::transactionComplete, this, &WordLink::answered);
+    m_lateAnswer.setSingleShot(true);
+    m_lateAnswer.setInterval(LateAnswerMs);
+    connect(&m_lateAnswer, &QTimer::timeout, this, &WordLink::answerLate);
+    connect(m_conversation, &Conversation::failed, this, &WordLink::serviceFailed);
+}
+
+WordLink::~WordLink()
+{
+    close();
+}
+
+bool WordLink::open()
+{
+    if (m_connected)
+        return false;
+    if (m_serviceName.isEmpty() && m_topic.isEmpty())
+        return false;
+
+    std::optional<quint32> format = m_conversation->connectTo(m_serviceName, m_topic);
+    if (!format && (!m_serviceName.isEmpty() || !m_serviceApplication.isEmpty())) {
+        const QString commandLine =
+            m_serviceApplication.isEmpty() ? m_serviceName + QLatin1Char(' ') + m_topic : m_serviceApplication;
+        // The launcher returns once the program it started is up (or has given up on it); then
+        // there is one more attempt, at once. A program that takes longer is found by the next open.
+        if (m_launcher->start(commandLine) >= Launcher::successThreshold)
+            format = m_conversation->connectTo(m_serviceName, m_topic);
+    }
+    if (!format)
+        return false;
+
+    m_connected = true;
+    m_format = *format;
+    m_lastFailure.clear();
+    m_lastReason.clear();
+    emit connectedChanged(true);
+    return true;
+}
+
+void WordLink::close()
+{
+    if (m_connected) {
+        m_connected = false;
+        m_pending = false;
+        m_unanswered = 0;
+        m_lateAnswer.stop();
+        m_conversation->disconnectFromService();
+        emit connectedChanged(false);
+    }
+    m_serviceName.clear();
+    m_topic.clear();
+}
+
+bool WordLink::execute(const QByteArray &command, bool wait)
+{
+    if (!m_connected && !m_lastFailure.isEmpty()) {
+        // The export that follows a service's failure is the first one it fails: say why, once.
+        const QString failure = std::exchange(m_lastFailure, {});
+        emit commandFailed(failure, std::exchange(m_lastReason, {}));
+    }
+    if (!m_connected || m_pending)
+        return false;
+
+    // The command is zero-terminated text: anything after an embedded zero is not part of it.
+    QByteArray data(command.constData(), qsizetype(qstrnlen(command.constData(), size_t(command.size()))));
+    data.append('\0');
+
+    if (wait)
+        m_pending = true;
+    if (!m_conversation->execute(data, m_format)) {
+        m_pending = false;
+        return false;
+    }
+    if (m_unanswered++ == 0)
+        m_lateAnswer.start();
+    return true;
+}
+
+void WordLink::setServiceApplication(const QString &commandLine)
+{
+    m_serviceApplication = commandLine;
+}
+
+void WordLink::serviceFailed(const QByteArray &command, const QString &failure, const QString &reason)
+{
+    if (!m_connected)
+        return;
+    // The Link command stays silent: a failure of the conversation itself is kept until an
+    // Export finds the link closed by it.
+    if (command.isEmpty()) {
+        m_lastFailure = failure;
+        m_lastReason = reason;
+        return;
+    }
+    emit commandFailed(failure, reason);
+}
+
+// Any answer shows the service at work: the wait is over, and the rest follow.
+void WordLink::answered()
+{
+    m_pending = false;
+    m_unanswered = qMax(m_unanswered - 1, 0);
+    m_lateAnswer.stop();
+}
+
+void WordLink::conversationEnded()
+{
+    if (!m_connected)
+        return;
+    m_connected = false;
+    m_unanswered = 0;
+    m_lateAnswer.stop();
+    // No completion can come for a conversation that is gone; a request still waited for would
+    // otherwise hold back every request of the next conversation.
+    m_pending = false;
+    emit connectedChanged(false);
+}
