@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QWidget>
-#include <memory>
 
 class ExportOptions;
 struct CharacterKey;

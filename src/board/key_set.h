@@ -55,8 +55,6 @@ public:
     const layouts::Keymap *layout() const { return m_layout; }
     // What a character key gives in the layout, in the case shown.
     layouts::Symbol layoutSymbol(const CharacterKey &key, bool upper) const;
-    // The character key whose place has this xkb name, or null.
-    const CharacterKey *keyAt(const QByteArray &position) const;
     // With a layout, the key and case a typed key stands for: by its place (the native scan
     // code), or where a US keyboard types its character; none otherwise.
     struct Press {
@@ -78,6 +76,8 @@ protected:
 
 private:
     void describeCharacterKeys();
+    // The character key whose place has this xkb name, or null.
+    const CharacterKey *keyAt(const QByteArray &position) const;
     QString layoutToolTip(const CharacterKey &key) const;
 
     std::array<QPushButton *, 58> m_keys{};

@@ -29,8 +29,7 @@ bool isDead(xkb_keysym_t keysym)
     return keysym >= XKB_KEY_dead_grave && keysym <= XKB_KEY_dead_greek;
 }
 
-} // namespace
-
+// What a dead key shows on its key: its accent as a spacing character.
 QString deadKeyAccent(quint32 keysym)
 {
     struct Accent {
@@ -53,6 +52,8 @@ QString deadKeyAccent(quint32 keysym)
     }
     return QStringLiteral("\u25CC"); // a dotted circle: an accent of no spacing form
 }
+
+} // namespace
 
 Keymap Keymap::compile(const QString &id)
 {

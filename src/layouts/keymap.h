@@ -50,7 +50,4 @@ private:
     bool m_rightToLeft = false;
 };
 
-// What a dead key shows on its key: its accent as a spacing character.
-QString deadKeyAccent(quint32 keysym);
-
 } // namespace layouts
