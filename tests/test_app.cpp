@@ -512,8 +512,9 @@ private Q_SLOTS:
         QVERIFY(unicode.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
         QVERIFY(below.top() > unicode.bottom());
         QVERIFY(below.bottom() < find(prefs, "OkButton")->geometry().top());
-        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 308, 71, 27));
-        QCOMPARE(prefs.size(), QSize(299, 360));
+        // Ok below the three lines the Greek caption takes, with a clear gap.
+        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 314, 71, 27));
+        QCOMPARE(prefs.size(), QSize(299, 366));
         QVERIFY(prefs.rect().contains(below));
     }
 

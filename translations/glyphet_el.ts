@@ -555,27 +555,27 @@ Glyphet looked for it in:
     </message>
     <message>
         <source>tab</source>
-        <translation>tab</translation>
+        <translation>στηλοθ.</translation>
     </message>
     <message>
         <source>caps</source>
-        <translation>caps</translation>
+        <translation>κεφαλ.</translation>
     </message>
     <message>
         <source>enter</source>
-        <translation>enter</translation>
+        <translation>εισαγ.</translation>
     </message>
     <message>
         <source>shift</source>
-        <translation>shift</translation>
+        <translation>μετατ.</translation>
     </message>
     <message>
         <source>cntrl</source>
-        <translation>cntrl</translation>
+        <translation>έλεγχ.</translation>
     </message>
     <message>
         <source>alt</source>
-        <translation>alt</translation>
+        <translation>εναλλ.</translation>
     </message>
     <message>
         <source>space</source>
