@@ -326,6 +326,8 @@ private Q_SLOTS:
                                             << "a value of more than one line cannot be stored";
         QTest::newRow("lock held by a FIFO") << "fifo lock"
                                              << "Glyphet.Ini.lock is not a lock file of yours";
+        QTest::newRow("a folder at the lock's name") << "folder lock"
+                                                     << "Glyphet.Ini.lock is not a lock file of yours";
         QTest::newRow("read-only file") << "read-only"
                                         << "Permission denied";
     }
@@ -367,6 +369,9 @@ private Q_SLOTS:
         } else if (fault == "fifo lock") {
             QVERIFY(QDir().mkpath(configDir()));
             QVERIFY(::mkfifo(QFile::encodeName(filePath() + ".lock").constData(), 0600) == 0);
+            seen = writeOneLine();
+        } else if (fault == "folder lock") {
+            QVERIFY(QDir().mkpath(filePath() + ".lock"));
             seen = writeOneLine();
         } else if (fault == "read-only") {
             // The home folder is shown as "~".

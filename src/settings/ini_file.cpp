@@ -276,8 +276,10 @@ bool makePrivateFolder(const QString &folder)
     const QByteArray path = QFile::encodeName(folder);
     struct stat st;
     if (::stat(path.constData(), &st) == 0) {
-        errno = ENOTDIR;
-        return S_ISDIR(st.st_mode);
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR; // the write error's reason
+        return false;
     }
     if (errno != ENOENT)
         return false;
@@ -321,8 +323,11 @@ public:
             // Never following a link, never waiting on a FIFO, never able to change a byte.
             const int fd =
                 ::open(m_path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-            if (fd < 0)
+            if (fd < 0) {
+                if (errno == ELOOP || errno == EISDIR)
+                    errno = ENOLCK; // a link or a folder at the lock's name
                 return false;
+            }
             struct stat held;
             if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()
                 || held.st_size > maxLockFileSize) {
