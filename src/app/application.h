@@ -35,7 +35,7 @@ public:
     explicit GlyphetApplication(DialogStandIns standIns = {});
     ~GlyphetApplication() override;
 
-    // Start-up up to the modal Preferences dialog: title, windows, the seven reads, lower case.
+    // Start-up up to the modal Preferences dialog: title, windows, every option read, lower case.
     void startUp();
     // The modal Preferences dialog, the link's first open, and the keyboard window shown.
     void showStartUpDialog();
