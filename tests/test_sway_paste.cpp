@@ -94,6 +94,22 @@ private Q_SLOTS:
 
         receiver.closeWriteChannel();
         receiver.waitForFinished(5000);
+
+        // A terminal, named by its app id in the compositor's list of windows, gets Ctrl+Shift+V.
+        QProcess terminal;
+        terminal.start(QStringLiteral(GLYPHET_PASTE_RECEIVER), {QStringLiteral("--app-id"), QStringLiteral("foot")});
+        QVERIFY(terminal.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.canReadLine(), 10000);
+        QVERIFY(linesOf(terminal).value(0).startsWith(u"ready "));
+        below->paste();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
+        QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::Pasted);
+        const QString controlShiftV =
+            QStringLiteral("key %1 %2").arg(Qt::Key_V).arg(int(Qt::ControlModifier | Qt::ShiftModifier));
+        lines.clear();
+        QTRY_VERIFY2_WITH_TIMEOUT((lines += linesOf(terminal)).contains(controlShiftV), qPrintable(lines.join(u'\n')), 5000);
+        terminal.closeWriteChannel();
+        terminal.waitForFinished(5000);
     }
 };
 

@@ -3,6 +3,7 @@
 // lets a client do so: the remote-desktop portal, or a wlroots compositor's virtual keyboard.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     virtual void prepare(std::function<void(bool ready, const QString &why)> done) = 0;
     // Presses and releases the chord's keys; false when the desktop refused them.
     virtual bool send(Chord chord) = 0;
+    // The app id of the window that has the activation, where the desktop tells (empty elsewhere).
+    virtual QByteArray activeAppId() { return {}; }
 };
 
 // The keys of a chord, in the order they go down, as X keysyms and as evdev key codes.

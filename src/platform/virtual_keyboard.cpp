@@ -2,11 +2,14 @@
 #include "platform/virtual_keyboard.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cstring>
+#include <list>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,10 +24,79 @@ constexpr char KeyboardRefused[] = QT_TRANSLATE_NOOP("WindowBelow", "The composi
 constexpr unsigned KeymapFormatXkbV1 = 1; // wl_keyboard.keymap_format.xkb_v1
 constexpr unsigned Released = 0, Pressed = 1;
 
+// An application window as the compositor lists it; its events come in batches ended by `done`.
+struct Toplevel {
+    zwlr_foreign_toplevel_handle_v1 *handle = nullptr;
+    QByteArray appId, pendingAppId;
+    bool activated = false, pendingActivated = false;
+};
+
 struct Globals {
     wl_seat *seat = nullptr;
     zwp_virtual_keyboard_manager_v1 *manager = nullptr;
+    zwlr_foreign_toplevel_manager_v1 *toplevelManager = nullptr;
+    std::list<Toplevel> toplevels;
 };
+
+void titled(void *, zwlr_foreign_toplevel_handle_v1 *, const char *)
+{
+}
+
+void appIdGiven(void *data, zwlr_foreign_toplevel_handle_v1 *, const char *appId)
+{
+    static_cast<Toplevel *>(data)->pendingAppId = appId;
+}
+
+void outputEntered(void *, zwlr_foreign_toplevel_handle_v1 *, wl_output *)
+{
+}
+
+void stateGiven(void *data, zwlr_foreign_toplevel_handle_v1 *, wl_array *states)
+{
+    auto *toplevel = static_cast<Toplevel *>(data);
+    toplevel->pendingActivated = false;
+    const auto *state = static_cast<const uint32_t *>(states->data);
+    for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i)
+        toplevel->pendingActivated = toplevel->pendingActivated || state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
+}
+
+void batchDone(void *data, zwlr_foreign_toplevel_handle_v1 *)
+{
+    auto *toplevel = static_cast<Toplevel *>(data);
+    toplevel->appId = toplevel->pendingAppId;
+    toplevel->activated = toplevel->pendingActivated;
+}
+
+void toplevelClosed(void *data, zwlr_foreign_toplevel_handle_v1 *handle)
+{
+    static_cast<Toplevel *>(data)->handle = nullptr;
+    zwlr_foreign_toplevel_handle_v1_destroy(handle);
+}
+
+void parentGiven(void *, zwlr_foreign_toplevel_handle_v1 *, zwlr_foreign_toplevel_handle_v1 *)
+{
+}
+
+const zwlr_foreign_toplevel_handle_v1_listener toplevelListener{
+    titled, appIdGiven, outputEntered, outputEntered, stateGiven, batchDone, toplevelClosed, parentGiven};
+
+void toplevelListed(void *data, zwlr_foreign_toplevel_manager_v1 *, zwlr_foreign_toplevel_handle_v1 *handle)
+{
+    auto *globals = static_cast<Globals *>(data);
+    // Closed windows are dropped as new ones come, so the list stays as long as the desktop's.
+    globals->toplevels.remove_if([](const Toplevel &toplevel) { return !toplevel.handle; });
+    Toplevel &toplevel = globals->toplevels.emplace_back();
+    toplevel.handle = handle;
+    zwlr_foreign_toplevel_handle_v1_add_listener(handle, &toplevelListener, &toplevel);
+}
+
+void listFinished(void *data, zwlr_foreign_toplevel_manager_v1 *manager)
+{
+    static_cast<Globals *>(data)->toplevelManager = nullptr;
+    zwlr_foreign_toplevel_manager_v1_destroy(manager);
+}
+
+const zwlr_foreign_toplevel_manager_v1_listener toplevelManagerListener{toplevelListed, listFinished};
 
 void announced(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version)
 {
@@ -34,7 +106,11 @@ void announced(void *data, wl_registry *registry, uint32_t name, const char *int
     else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
         globals->manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
             wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
-    Q_UNUSED(version);
+    else if (!globals->toplevelManager && std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
+        globals->toplevelManager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(
+            wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u)));
+        zwlr_foreign_toplevel_manager_v1_add_listener(globals->toplevelManager, &toplevelManagerListener, globals);
+    }
 }
 
 void withdrawn(void *, wl_registry *, uint32_t)
@@ -57,6 +133,12 @@ struct VirtualKeyboard::Connection {
     {
         if (keyboard)
             zwp_virtual_keyboard_v1_destroy(keyboard);
+        for (const Toplevel &toplevel : globals.toplevels) {
+            if (toplevel.handle)
+                zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
+        }
+        if (globals.toplevelManager)
+            zwlr_foreign_toplevel_manager_v1_stop(globals.toplevelManager);
         if (globals.manager)
             zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
         if (globals.seat)
@@ -164,4 +246,16 @@ bool VirtualKeyboard::send(Chord chord)
         return false;
     }
     return true;
+}
+
+QByteArray VirtualKeyboard::activeAppId()
+{
+    Connection &c = *m_connection;
+    if (!c.globals.toplevelManager || wl_display_roundtrip(c.display) < 0)
+        return {};
+    for (const Toplevel &toplevel : c.globals.toplevels) {
+        if (toplevel.handle && toplevel.activated)
+            return toplevel.appId;
+    }
+    return {};
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The paste keys through the virtual keyboard protocol of wlroots compositors (sway, labwc,
 // Hyprland...), over a Wayland connection of its own: a keymap uploaded once, the chord's keys
-// with their modifier state, everything released after.
+// with their modifier state, everything released after. The same connection follows the
+// compositor's list of application windows, where it offers one, for the active window's app id.
 #pragma once
 
 #include "platform/paste_keys.h"
@@ -17,6 +18,8 @@ public:
 
     void prepare(std::function<void(bool ready, const QString &why)> done) override;
     bool send(Chord chord) override;
+    // From the compositor's foreign-toplevel protocol, where it has it.
+    QByteArray activeAppId() override;
 
 private:
     struct Connection;

@@ -3,6 +3,7 @@
 
 #include "platform/portal_keyboard.h"
 #include "platform/virtual_keyboard.h"
+#include "platform/x11_window_below.h"
 
 #include <QGuiApplication>
 
@@ -57,7 +58,10 @@ void WaylandWindowBelow::poll()
 {
     if (!QGuiApplication::focusWindow()) {
         m_poll.stop();
-        Q_EMIT finished(m_keys->send(PasteKeys::Chord::ControlV) ? Outcome::Pasted : Outcome::KeysRefused);
+        // A terminal takes its own paste keys, where the compositor names the window's application.
+        const QByteArray app = m_keys->activeAppId();
+        const PasteKeys::Chord chord = app.isEmpty() ? PasteKeys::Chord::ControlV : X11WindowBelow::pasteKeyFor(app + '\0' + app);
+        Q_EMIT finished(m_keys->send(chord) ? Outcome::Pasted : Outcome::KeysRefused);
         return;
     }
     if (m_waited.elapsed() >= FocusWaitMs) {
