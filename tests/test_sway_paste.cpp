@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export's paste into the window below under a wlroots compositor (headless sway, started by
-// scripts/check-sway): the phrase on the clipboard, a rich text box (paste_receiver) given the
+// scripts/with-sway): the phrase on the clipboard, a rich text box (paste_receiver) given the
 // activation, and the paste keys through the compositor's virtual keyboard.
 #include "platform/virtual_keyboard.h"
 #include "platform/wayland_window_below.h"
@@ -34,7 +34,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            QSKIP("runs under a Wayland compositor (scripts/check-sway)");
+            QSKIP("runs under a Wayland compositor (scripts/with-sway)");
     }
 
     void thePhraseReachesTheWindowThatTookTheActivation()
