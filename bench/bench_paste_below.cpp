@@ -99,9 +99,10 @@ int main(int argc, char *argv[])
             sentAt = outcome == X11WindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
         });
     } else {
-        QObject::connect(wayland.get(), &WaylandWindowBelow::finished, &window, [&](WaylandWindowBelow::Outcome outcome) {
-            sentAt = outcome == WaylandWindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
-        });
+        QObject::connect(wayland.get(), &WaylandWindowBelow::finished, &window,
+                         [&](WaylandWindowBelow::Outcome outcome) {
+                             sentAt = outcome == WaylandWindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
+                         });
     }
     for (int run = 0; run < Runs + 1; ++run) {
         activate(receiverWindow, ReceiverAppId);

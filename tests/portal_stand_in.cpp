@@ -79,8 +79,8 @@ private:
     {
         const QString request =
             pathFor(QStringLiteral("request"), message, options.value(QStringLiteral("handle_token")).toString());
-        QDBusMessage signal =
-            QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        QDBusMessage signal = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
+                                                         QStringLiteral("Response"));
         signal << response << results;
         QDBusConnection::sessionBus().send(signal);
         return QDBusObjectPath(request);

@@ -76,10 +76,7 @@ class TestPortalPaste : public QObject
     PrivateBus m_bus;
     QTemporaryDir m_state;
 
-    QDBusConnection bus(const QString &name)
-    {
-        return QDBusConnection::connectToBus(m_bus.address(), name);
-    }
+    QDBusConnection bus(const QString &name) { return QDBusConnection::connectToBus(m_bus.address(), name); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -99,7 +96,8 @@ private Q_SLOTS:
             PortalKeyboard keys(connection, tokenFile);
             QCOMPARE(prepared(keys), std::pair(true, QString()));
             QVERIFY(keys.send(PasteKeys::Chord::ControlV));
-            QTRY_COMPARE(portal.keys(), QStringList({"keysym 65507 1", "keysym 118 1", "keysym 118 0", "keysym 65507 0"}));
+            QTRY_COMPARE(portal.keys(),
+                         QStringList({"keysym 65507 1", "keysym 118 1", "keysym 118 0", "keysym 65507 0"}));
             // Asked again within the run: no second session.
             QCOMPARE(prepared(keys), std::pair(true, QString()));
             QCOMPARE(portal.lines().filter(QStringLiteral("Start")).size(), 1);
@@ -112,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(token.permissions() & 0x0077, QFile::Permissions());
         PortalKeyboard next(connection, tokenFile);
         QCOMPARE(prepared(next).first, true);
-        QCOMPARE(portal.lines().filter(QStringLiteral("SelectDevices")).last(), QStringLiteral("SelectDevices 1 2 token-1"));
+        QCOMPARE(portal.lines().filter(QStringLiteral("SelectDevices")).last(),
+                 QStringLiteral("SelectDevices 1 2 token-1"));
         QDBusConnection::disconnectFromBus(QStringLiteral("consent"));
     }
 
@@ -168,7 +167,8 @@ private Q_SLOTS:
 
         below.paste();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
-        QCOMPARE(finished.at(0).at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::OwnWindowFocused);
+        QCOMPARE(finished.at(0).at(0).value<WaylandWindowBelow::Outcome>(),
+                 WaylandWindowBelow::Outcome::OwnWindowFocused);
         QVERIFY(keys->sent.empty());
 
         below.paste();

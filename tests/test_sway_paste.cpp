@@ -39,7 +39,8 @@ private Q_SLOTS:
 
     void thePhraseReachesTheWindowThatTookTheActivation()
     {
-        std::unique_ptr<WaylandWindowBelow> below = WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), {});
+        std::unique_ptr<WaylandWindowBelow> below =
+            WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), {});
         QVERIFY2(below, "the compositor offers no virtual keyboard");
         QSignalSpy finished(below.get(), &WaylandWindowBelow::finished);
 
@@ -70,7 +71,8 @@ private Q_SLOTS:
         // The phrase in the export font, as Export puts it there: the face must reach the window below.
         auto *phrase = new QMimeData;
         phrase->setText(QStringLiteral("abgd"));
-        phrase->setHtml(QStringLiteral("<span style=\"font-family:'Standard Symbols PS'; font-size:20pt\">abgd</span>"));
+        phrase->setHtml(
+            QStringLiteral("<span style=\"font-family:'Standard Symbols PS'; font-size:20pt\">abgd</span>"));
         QGuiApplication::clipboard()->setMimeData(phrase);
 
         // The window below: sway gives a new window the activation.
@@ -86,8 +88,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
         QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::Pasted);
         QStringList lines;
-        QTRY_VERIFY2_WITH_TIMEOUT(!(lines += linesOf(receiver)).filter(QStringLiteral("text abgd\tStandard Symbols PS\t20")).isEmpty(),
-                                  qPrintable(lines.join(u'\n')), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !(lines += linesOf(receiver)).filter(QStringLiteral("text abgd\tStandard Symbols PS\t20")).isEmpty(),
+            qPrintable(lines.join(u'\n')), 5000);
         qInfo("the phrase was in the window below %lld ms after the paste began", qint64(clicked.elapsed()));
         QVERIFY2(lines.filter(QStringLiteral("key ")).join(u' ').contains(QString::number(Qt::Key_V)),
                  qPrintable(lines.join(u'\n')));
@@ -107,7 +110,8 @@ private Q_SLOTS:
         const QString controlShiftV =
             QStringLiteral("key %1 %2").arg(Qt::Key_V).arg(int(Qt::ControlModifier | Qt::ShiftModifier));
         lines.clear();
-        QTRY_VERIFY2_WITH_TIMEOUT((lines += linesOf(terminal)).contains(controlShiftV), qPrintable(lines.join(u'\n')), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT((lines += linesOf(terminal)).contains(controlShiftV), qPrintable(lines.join(u'\n')),
+                                  5000);
         terminal.closeWriteChannel();
         terminal.waitForFinished(5000);
     }

@@ -29,7 +29,8 @@ constexpr uint UserCancelled = 1;
 constexpr int OfferedWaitMs = 500;
 constexpr qint64 MaxTokenBytes = 4096;
 
-constexpr char NotAllowed[] = QT_TRANSLATE_NOOP("WindowBelow", "Pasting into another application's window was not allowed");
+constexpr char NotAllowed[] =
+    QT_TRANSLATE_NOOP("WindowBelow", "Pasting into another application's window was not allowed");
 constexpr char PortalRefused[] =
     QT_TRANSLATE_NOOP("WindowBelow", "The desktop's portal did not allow Glyphet to press keys");
 
@@ -137,8 +138,7 @@ void PortalKeyboard::onResponse(uint response, const QVariantMap &results)
 {
     if (response != 0) {
         qCWarning(paste) << "the portal's request ended with" << response;
-        finish(false, response == UserCancelled ? inWords(NotAllowed)
-                                                : inWords(PortalRefused));
+        finish(false, response == UserCancelled ? inWords(NotAllowed) : inWords(PortalRefused));
         return;
     }
     switch (m_step) {
@@ -200,7 +200,8 @@ bool PortalKeyboard::send(Chord chord)
     if (!m_started)
         return false;
     const auto key = [this](int keysym, uint state) {
-        QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("NotifyKeyboardKeysym"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("NotifyKeyboardKeysym"));
         call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariantMap() << keysym << state;
         return m_bus.send(call);
     };

@@ -27,7 +27,6 @@ public:
     void prepare(std::function<void(bool ready, const QString &why)> done) override;
     bool send(Chord chord) override;
 
-
 private Q_SLOTS:
     void onResponse(uint response, const QVariantMap &results);
     void onSessionClosed();

@@ -9,8 +9,8 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cstring>
-#include <list>
 #include <fcntl.h>
+#include <list>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -20,7 +20,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(paste, "glyphet.paste")
 
-constexpr char KeyboardRefused[] = QT_TRANSLATE_NOOP("WindowBelow", "The compositor refused Glyphet's virtual keyboard");
+constexpr char KeyboardRefused[] =
+    QT_TRANSLATE_NOOP("WindowBelow", "The compositor refused Glyphet's virtual keyboard");
 constexpr unsigned KeymapFormatXkbV1 = 1; // wl_keyboard.keymap_format.xkb_v1
 constexpr unsigned Released = 0, Pressed = 1;
 
@@ -57,7 +58,8 @@ void stateGiven(void *data, zwlr_foreign_toplevel_handle_v1 *, wl_array *states)
     toplevel->pendingActivated = false;
     const auto *state = static_cast<const uint32_t *>(states->data);
     for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i)
-        toplevel->pendingActivated = toplevel->pendingActivated || state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
+        toplevel->pendingActivated =
+            toplevel->pendingActivated || state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
 }
 
 void batchDone(void *data, zwlr_foreign_toplevel_handle_v1 *)
@@ -77,8 +79,8 @@ void parentGiven(void *, zwlr_foreign_toplevel_handle_v1 *, zwlr_foreign_topleve
 {
 }
 
-const zwlr_foreign_toplevel_handle_v1_listener toplevelListener{
-    titled, appIdGiven, outputEntered, outputEntered, stateGiven, batchDone, toplevelClosed, parentGiven};
+const zwlr_foreign_toplevel_handle_v1_listener toplevelListener{titled,     appIdGiven, outputEntered,  outputEntered,
+                                                                stateGiven, batchDone,  toplevelClosed, parentGiven};
 
 void toplevelListed(void *data, zwlr_foreign_toplevel_manager_v1 *, zwlr_foreign_toplevel_handle_v1 *handle)
 {
@@ -106,7 +108,8 @@ void announced(void *data, wl_registry *registry, uint32_t name, const char *int
     else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
         globals->manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
             wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
-    else if (!globals->toplevelManager && std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
+    else if (!globals->toplevelManager
+             && std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0) {
         globals->toplevelManager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(
             wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, 3u)));
         zwlr_foreign_toplevel_manager_v1_add_listener(globals->toplevelManager, &toplevelManagerListener, globals);

@@ -14,7 +14,7 @@ constexpr int PollMs = 5;
 } // namespace
 
 std::unique_ptr<WaylandWindowBelow> WaylandWindowBelow::onThisDisplay(const QDBusConnection &bus,
-                                                                       const QString &tokenFile)
+                                                                      const QString &tokenFile)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return nullptr;
@@ -60,7 +60,8 @@ void WaylandWindowBelow::poll()
         m_poll.stop();
         // A terminal takes its own paste keys, where the compositor names the window's application.
         const QByteArray app = m_keys->activeAppId();
-        const PasteKeys::Chord chord = app.isEmpty() ? PasteKeys::Chord::ControlV : X11WindowBelow::pasteKeyFor(app + '\0' + app);
+        const PasteKeys::Chord chord =
+            app.isEmpty() ? PasteKeys::Chord::ControlV : X11WindowBelow::pasteKeyFor(app + '\0' + app);
         Q_EMIT finished(m_keys->send(chord) ? Outcome::Pasted : Outcome::KeysRefused);
         return;
     }
