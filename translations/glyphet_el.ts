@@ -835,6 +835,21 @@ Glyphet looked for it in:
     </message>
 </context>
 <context>
+    <name>WindowBelow</name>
+    <message>
+        <source>Pasting into another application&apos;s window was not allowed</source>
+        <translation>Η επικόλληση σε παράθυρο άλλης εφαρμογής δεν επιτράπηκε</translation>
+    </message>
+    <message>
+        <source>The compositor refused Glyphet&apos;s virtual keyboard</source>
+        <translation>Ο συνθέτης αρνήθηκε το εικονικό πληκτρολόγιο του Glyphet</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s portal did not allow Glyphet to press keys</source>
+        <translation>Η πύλη της επιφάνειας εργασίας δεν επέτρεψε στο Glyphet να πατήσει πλήκτρα</translation>
+    </message>
+</context>
+<context>
     <name>book_file</name>
     <message>
         <source>it is larger than %1</source>

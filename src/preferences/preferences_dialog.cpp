@@ -156,10 +156,10 @@ void TPreferences::setPasteBelow(bool on)
     m_pasteBelow->setChecked(on);
 }
 
-void TPreferences::setPasteBelowAllowed(bool allowed)
+void TPreferences::setPasteBelowAllowed(bool allowed, const QString &reason)
 {
     m_pasteBelow->setEnabled(allowed);
-    const QString why = allowed ? QString() : tr(PasteBelowRefused);
+    const QString why = allowed ? QString() : reason.isEmpty() ? tr(PasteBelowRefused) : reason;
     m_pasteBelow->setToolTip(why);
     m_pasteBelow->setAccessibleDescription(allowed ? tr(PasteBelowDescription) : why);
 }
