@@ -4,6 +4,7 @@
 #include "layouts/composer.h"
 #include "layouts/keymap.h"
 #include "layouts/layout_list.h"
+#include "layouts/level_latch.h"
 
 #include <QTest>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -119,6 +120,38 @@ private Q_SLOTS:
             QVERIFY(keymap.hasCapsLock());
         }
         QVERIFY(!layouts::Keymap().defines("AD01"));
+    }
+
+    // AltGr latched by clicks or held, Caps Lock toggled, each only where the layout has it, and
+    // let go when a layout without it comes.
+    void theLatchKeepsWhatTheLayoutHas()
+    {
+        const layouts::Keymap german = layouts::Keymap::compile(QStringLiteral("de"));
+        const layouts::Keymap us = layouts::Keymap::compile(QStringLiteral("us"));
+        layouts::LevelLatch latch;
+        latch.toggleAltGr();
+        latch.toggleCapsLock();
+        QVERIFY(!latch.altGr() && !latch.capsLock()); // no layout
+
+        latch.setKeymap(&german);
+        latch.toggleAltGr();
+        QCOMPARE(german.symbol("AD01", latch.level(false)).text, u"@"_qs);
+        QCOMPARE(latch.level(true).number(), 4);
+        latch.holdAltGr(true);
+        latch.toggleAltGr(); // unlatched, still held
+        QVERIFY(latch.altGr() && !latch.altGrLatched());
+        latch.holdAltGr(false);
+        QCOMPARE(latch.level(false).number(), 1);
+
+        latch.toggleAltGr();
+        latch.toggleCapsLock();
+        QCOMPARE(german.symbol("AC01", latch.level(false)).text, u"\u00C6"_qs); // AltGr and Caps Lock: Æ
+        latch.setKeymap(&us);                                                   // Caps Lock stays, AltGr goes
+        QVERIFY(!latch.altGr() && latch.capsLock());
+        latch.toggleAltGr();
+        QVERIFY(!latch.altGr());
+        latch.setKeymap(nullptr);
+        QVERIFY(!latch.capsLock());
     }
 
     void deadKeysAreNamedByTheirAccent()
