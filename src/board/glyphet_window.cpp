@@ -486,6 +486,12 @@ void TGlyphet::keyDown(int &code)
         UpperClick();
         m_upper->setChecked(true);
         break;
+    case VK_CAPITAL: // with a layout that has them: the font's own keeps them inert
+        m_keys->toggleCapsLock();
+        break;
+    case VK_RMENU:
+        m_keys->holdAltGr(true);
+        break;
     default:
         break;
     }
@@ -539,7 +545,14 @@ void TGlyphet::keyUp(int code)
     if (code == VK_SHIFT) {
         LowerClick();
         m_lower->setChecked(true);
+    } else if (code == VK_RMENU) {
+        m_keys->holdAltGr(false);
     }
+}
+
+bool TGlyphet::altGrTypes() const
+{
+    return m_keys->levels().hasAltGr();
 }
 
 // A press on a key that takes the mouse flips the case, and so does a release over a character key.
