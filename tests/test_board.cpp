@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -554,6 +557,59 @@ private Q_SLOTS:
         QVERIFY2(b.key(39)->toolTip().contains(QStringLiteral("dead key: tonos")), qPrintable(b.key(39)->toolTip()));
         b.window.setLayout(QStringLiteral("il"));
         QCOMPARE(b.key(43)->accessibleName(), QStringLiteral("\u05D6, Hebrew letter zayin"));
+    }
+
+    // The layout in use is ticked in the menu and in All layouts, whose search finds any
+    // installed layout, and the logo panel names it.
+    void theLayoutInUseIsTickedAndNamed()
+    {
+        Board b;
+        auto *menu = b.control<QMenu>("LayoutMenu");
+        Q_EMIT menu->aboutToShow();
+        const auto ticked = [menu] {
+            QStringList ids;
+            for (QAction *action : menu->actions()) {
+                if (action->isChecked() && action->isVisible())
+                    ids << action->data().toString();
+            }
+            return ids;
+        };
+        QWidget *logo = b.control("Panel1");
+        QCOMPARE(ticked(), QStringList{QString()});
+        QCOMPARE(logo->toolTip(), QStringLiteral("Layout: Font's own"));
+        for (QAction *action : menu->actions()) {
+            if (action->data().toString() == u"gr")
+                action->trigger();
+        }
+        QCOMPARE(ticked(), QStringList{"gr"});
+        QCOMPARE(logo->accessibleDescription(), QStringLiteral("Layout: Greek"));
+
+        menu->findChild<QAction *>(QStringLiteral("AllLayouts"))->trigger();
+        auto *chooser = b.window.findChild<QDialog *>(QStringLiteral("LayoutChooser"));
+        QVERIFY(chooser && chooser->isVisible());
+        auto *list = chooser->findChild<QListWidget *>(QStringLiteral("LayoutList"));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Greek"));
+        QCOMPARE(list->currentItem()->checkState(), Qt::Checked);
+        auto *search = chooser->findChild<QLineEdit *>(QStringLiteral("LayoutSearch"));
+        QTest::keyClicks(search, QStringLiteral("zzzz"));
+        QVERIFY(list->accessibleDescription().startsWith(u"No layout matches"));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("germany"));
+        QCOMPARE(list->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("de"));
+        QTest::keyClick(search, Qt::Key_Down);
+        const QString second = list->currentItem()->data(Qt::UserRole).toString();
+        QVERIFY2(second.startsWith(u"de(") || second.startsWith(u"at") || second.startsWith(u"ch"), qPrintable(second));
+        QTest::keyClick(search, Qt::Key_Up);
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(!chooser->isVisible());
+        QCOMPARE(b.window.layoutName(), QStringLiteral("de"));
+        QCOMPARE(ticked(), QStringList{"de"}); // below the short list
+        QCOMPARE(logo->toolTip(), QStringLiteral("Layout: German"));
+
+        // A layout set as the settings file does is named once the window has a moment.
+        b.window.setLayout(QStringLiteral("fr"));
+        QTRY_COMPARE(logo->toolTip(), QStringLiteral("Layout: French"));
+        QCOMPARE(ticked(), QStringList{"fr"});
     }
 
     // Keys addressed to the menu bar are the toolkit's: they choose menu commands, never type.

@@ -228,6 +228,49 @@ private Q_SLOTS:
         QCOMPARE(layouts::fromId(QStringLiteral("gr(polytonic)")).variant, QStringLiteral("polytonic"));
         QVERIFY(layouts::fromId(QStringLiteral("../etc")).name.isEmpty());
     }
+
+    // A search finds layouts by description, id, language or country, in English or in their
+    // own words, whatever the case and accents; every word must match.
+    void searchesFindLayoutsByNameLanguageOrCountry_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("description") << "german"
+                                     << "de" << true;
+        QTest::newRow("own language") << "Deutsch"
+                                      << "de" << true;
+        QTest::newRow("country") << "germany"
+                                 << "de" << true;
+        QTest::newRow("own country, no accents") << u"ελλαδα"_qs << "gr" << true;
+        QTest::newRow("accents") << "francais"
+                                 << "fr" << true;
+        QTest::newRow("two words") << "greek poly"
+                                   << "gr(polytonic)" << true;
+        QTest::newRow("variant inherits") << "greece"
+                                          << "gr(polytonic)" << true;
+        QTest::newRow("one word fails") << "greek russia"
+                                        << "gr" << false;
+        QTest::newRow("id") << "ara"
+                            << "ara" << true;
+        QTest::newRow("inside a word") << "erman"
+                                       << "de" << false;
+        QTest::newRow("empty") << ""
+                               << "us" << true;
+    }
+
+    void searchesFindLayoutsByNameLanguageOrCountry()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, found);
+        QFETCH(bool, matches);
+        static const QList<layouts::Layout> all = layouts::installedLayouts();
+        const auto at =
+            std::find_if(all.begin(), all.end(), [&found](const layouts::Layout &l) { return l.id() == found; });
+        QVERIFY(at != all.end());
+        QCOMPARE(at->matches(query), matches);
+        QCOMPARE(layouts::describe(QStringLiteral("gr(polytonic)")), QStringLiteral("Greek (polytonic)"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLayouts)

@@ -18,6 +18,7 @@
 #include "form/font_faces.h"
 #include "form/form_builder.h"
 #include "layouts/keymap.h"
+#include "layouts/layout_list.h"
 #include "link/word_link.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
@@ -121,6 +122,7 @@ void TGlyphet::buildControls()
     builder.setTabOrder(layout::tabOrder());
     centreOnFirstShowing(this);
     describeExport();
+    nameLayout();
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -242,8 +244,9 @@ void TGlyphet::buildMenu()
 
 void TGlyphet::chooseLayout(const QString &id, const QString &description)
 {
-    m_layoutDescription = description;
     setLayout(id);
+    m_layoutDescription = m_layoutId.isEmpty() ? QString() : description;
+    nameLayout();
     // A script written right to left is composed that way; the user may turn it off.
     if (m_layout.keymap() && m_layout.keymap()->rightToLeft())
         m_rightToLeft->setChecked(true);
@@ -252,6 +255,8 @@ void TGlyphet::chooseLayout(const QString &id, const QString &description)
 
 void TGlyphet::setLayout(const QString &id)
 {
+    if (id != m_layoutId)
+        m_layoutDescription.clear();
     m_layoutId = id;
     if (m_built)
         applyLayout();
@@ -280,9 +285,30 @@ void TGlyphet::applyLayout()
     }
     m_keys->setLayout(keymap);
     m_layoutMenu->setCurrent(m_layoutId);
+    nameLayout();
+    // A layout set without its description (the settings file's) is described once the window
+    // is up: the registry takes tens of milliseconds.
+    if (keymap && m_layoutDescription.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_layoutDescription.isEmpty() && !m_layoutId.isEmpty()) {
+                m_layoutDescription = layouts::describe(m_layoutId);
+                nameLayout();
+            }
+        });
+    }
     RightToLeftCheckBoxClick();
     showPhrase();
     Q_EMIT keysRedrawn();
+}
+
+// The logo panel names the layout in use, to the eye and to a screen reader.
+void TGlyphet::nameLayout()
+{
+    const QString name = m_layoutId.isEmpty() ? QCoreApplication::translate("TGlyphet", "Font's own")
+                                              : (m_layoutDescription.isEmpty() ? m_layoutId : m_layoutDescription);
+    auto *logo = findChild<QWidget *>(QStringLiteral("Panel1"));
+    logo->setToolTip(tr("Layout: %1").arg(name));
+    logo->setAccessibleDescription(logo->toolTip());
 }
 
 void TGlyphet::showPhrase()

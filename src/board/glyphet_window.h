@@ -154,6 +154,7 @@ private:
     void buildMenu();
     void chooseLayout(const QString &id, const QString &description);
     void applyLayout();
+    void nameLayout();
     void showPhrase(); // the phrase of the mode in use
     // With a layout: a key of the layout pressed, and text joined to the phrase.
     void pressLayoutKey(const CharacterKey &key, bool upper);
