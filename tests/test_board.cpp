@@ -606,9 +606,9 @@ private Q_SLOTS:
         QCOMPARE(ticked(), QStringList{"de"}); // below the short list
         QCOMPARE(logo->toolTip(), QStringLiteral("Layout: German"));
 
-        // A layout set as the settings file does is named once the window has a moment.
+        // A layout set as the settings file does is named too.
         b.window.setLayout(QStringLiteral("fr"));
-        QTRY_COMPARE(logo->toolTip(), QStringLiteral("Layout: French"));
+        QCOMPARE(logo->toolTip(), QStringLiteral("Layout: French"));
         QCOMPARE(ticked(), QStringList{"fr"});
     }
 

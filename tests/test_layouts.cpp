@@ -171,6 +171,7 @@ private Q_SLOTS:
         QCOMPARE(greek.positionOf(46), QByteArray("AC09")); // X keycode 46 is the key engraved L
         QVERIFY(greek.positionOf(1).isEmpty());
         QVERIFY(!greek.rightToLeft());
+        QCOMPARE(layouts::Keymap::compile(QStringLiteral("gr(polytonic)")).name(), QStringLiteral("Greek (polytonic)"));
         QVERIFY(layouts::Keymap::compile(QStringLiteral("il")).rightToLeft());
         QVERIFY(layouts::Keymap::compile(QStringLiteral("ara")).rightToLeft());
         for (const char *unknown : {"nosuchlayout", "gr(nosuchvariant)", "gr; rm -rf", ""})
@@ -269,7 +270,6 @@ private Q_SLOTS:
             std::find_if(all.begin(), all.end(), [&found](const layouts::Layout &l) { return l.id() == found; });
         QVERIFY(at != all.end());
         QCOMPARE(at->matches(query), matches);
-        QCOMPARE(layouts::describe(QStringLiteral("gr(polytonic)")), QStringLiteral("Greek (polytonic)"));
     }
 };
 

@@ -18,7 +18,6 @@
 #include "form/font_faces.h"
 #include "form/form_builder.h"
 #include "layouts/keymap.h"
-#include "layouts/layout_list.h"
 #include "link/word_link.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
@@ -285,17 +284,10 @@ void TGlyphet::applyLayout()
     }
     m_keys->setLayout(keymap);
     m_layoutMenu->setCurrent(m_layoutId);
+    // A layout set without its description (the settings file's) is named as its symbols name it.
+    if (keymap && m_layoutDescription.isEmpty())
+        m_layoutDescription = keymap->name();
     nameLayout();
-    // A layout set without its description (the settings file's) is described once the window
-    // is up: the registry takes tens of milliseconds.
-    if (keymap && m_layoutDescription.isEmpty()) {
-        QTimer::singleShot(0, this, [this] {
-            if (m_layoutDescription.isEmpty() && !m_layoutId.isEmpty()) {
-                m_layoutDescription = layouts::describe(m_layoutId);
-                nameLayout();
-            }
-        });
-    }
     RightToLeftCheckBoxClick();
     showPhrase();
     Q_EMIT keysRedrawn();
@@ -304,8 +296,8 @@ void TGlyphet::applyLayout()
 // The logo panel names the layout in use, to the eye and to a screen reader.
 void TGlyphet::nameLayout()
 {
-    const QString name = m_layoutId.isEmpty() ? QCoreApplication::translate("TGlyphet", "Font's own")
-                                              : (m_layoutDescription.isEmpty() ? m_layoutId : m_layoutDescription);
+    const QString name =
+        m_layoutId.isEmpty() ? QCoreApplication::translate("TGlyphet", "Font's own") : m_layoutDescription;
     auto *logo = findChild<QWidget *>(QStringLiteral("Panel1"));
     logo->setToolTip(tr("Layout: %1").arg(name));
     logo->setAccessibleDescription(logo->toolTip());

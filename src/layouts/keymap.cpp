@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <vector>
 #include <xkbcommon/xkbcommon.h>
 
 namespace layouts {
@@ -166,9 +167,31 @@ Keymap Keymap::read(const QString &id, xkb_keymap *keymap)
 {
     Keymap map;
     map.m_id = id;
+    const char *name = xkb_keymap_layout_get_name(keymap, 0);
+    map.m_name = name ? QString::fromUtf8(name) : id;
     const xkb_mod_mask_t levelThree = altGrMask(keymap);
     const xkb_mod_mask_t shift = modMask(keymap, XKB_MOD_NAME_SHIFT);
     const xkb_mod_mask_t lock = modMask(keymap, XKB_MOD_NAME_CAPS);
+    // Only the keys of the board and the caps key are read: a keymap has some 250.
+    struct Read {
+        xkb_keycode_t code;
+        Key *key;
+    };
+    std::vector<Read> read;
+    for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap); code <= xkb_keymap_max_keycode(keymap); ++code) {
+        const char *name = xkb_keymap_key_get_name(keymap, code);
+        if (!name)
+            continue;
+        const QByteArray position(name);
+        map.m_positions.insert(code, position);
+        if (isCharacterPosition(position) || position == "CAPS")
+            map.m_keys.insert(position, Key{});
+    }
+    // Once every key is in: an insertion may move the others.
+    for (auto at = map.m_positions.constBegin(); at != map.m_positions.constEnd(); ++at) {
+        if (const auto key = map.m_keys.find(at.value()); key != map.m_keys.end())
+            read.push_back({at.key(), &*key});
+    }
     xkb_state *state = xkb_state_new(keymap);
     if (!state)
         return map;
@@ -176,21 +199,17 @@ Keymap Keymap::read(const QString &id, xkb_keymap *keymap)
         for (int caps = 0; caps < 2; ++caps) {
             const xkb_mod_mask_t depressed = ((level & 1) ? shift : 0) | ((level & 2) ? levelThree : 0);
             xkb_state_update_mask(state, depressed, 0, caps ? lock : 0, 0, 0, 0);
-            for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap); code <= xkb_keymap_max_keycode(keymap); ++code) {
-                const char *position = xkb_keymap_key_get_name(keymap, code);
-                if (!position)
-                    continue;
+            for (const Read &r : read) {
                 // The one keysym with Caps Lock's capitalisation; a level of several keysyms
                 // shows its first.
-                xkb_keysym_t keysym = xkb_state_key_get_one_sym(state, code);
+                xkb_keysym_t keysym = xkb_state_key_get_one_sym(state, r.code);
                 if (keysym == XKB_KEY_NoSymbol) {
                     const xkb_keysym_t *syms = nullptr;
-                    if (xkb_state_key_get_syms(state, code, &syms) > 0)
+                    if (xkb_state_key_get_syms(state, r.code, &syms) > 0)
                         keysym = syms[0];
                 }
                 if (keysym != XKB_KEY_NoSymbol)
-                    map.m_keys[QByteArray(position)].levels[level][caps] = symbolOf(keysym);
-                map.m_positions.insert(code, QByteArray(position));
+                    r.key->levels[level][caps] = symbolOf(keysym);
             }
         }
     }

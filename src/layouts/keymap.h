@@ -41,6 +41,8 @@ public:
 
     bool isEmpty() const { return m_keys.isEmpty(); }
     QString id() const { return m_id; }
+    // The layout's name as its symbols give it ("German", "Greek (polytonic)").
+    QString name() const { return m_name; }
 
     // What the key at an xkb position ("AD01" is the key engraved Q on a US keyboard) gives at a
     // level, as xkb reads the layout's key types: a key without a third level gives its first
@@ -73,6 +75,7 @@ private:
         Symbol levels[4][2]; // [level - 1][Caps Lock]
     };
     QString m_id;
+    QString m_name;
     QHash<QByteArray, Key> m_keys;
     QHash<quint32, QByteArray> m_positions;
     bool m_thirdLevel = false;

@@ -150,16 +150,6 @@ const QStringList &commonIds()
     return ids;
 }
 
-QString describe(const QString &id)
-{
-    const QList<Layout> &all = listed();
-    for (const Layout &layout : all) {
-        if (layout.id() == id)
-            return layout.description;
-    }
-    return id;
-}
-
 QList<Layout> installedLayouts()
 {
     return listed();

@@ -30,10 +30,6 @@ Layout fromId(const QString &id);
 // description. Reads the rules' registry: tens of milliseconds, for when the menu is first opened.
 QList<Layout> installedLayouts();
 
-// The description of the layout with this id, from the registry (the id itself when it has
-// none): tens of milliseconds the first time, as installedLayouts.
-QString describe(const QString &id);
-
 // The ids listed first.
 const QStringList &commonIds();
 
