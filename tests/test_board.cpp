@@ -527,6 +527,14 @@ private Q_SLOTS:
         QApplication::sendEvent(focus, &rightAltUp);
         QTest::keyClicks(focus, "q");
         QCOMPARE(b.window.layoutPhrase(), QStringLiteral("@@q@@q"));
+        // Held and let go while latched, it stays latched until the next click.
+        altGr->click();
+        sendAltGr(QEvent::KeyPress);
+        sendAltGr(QEvent::KeyRelease);
+        QVERIFY(altGr->isChecked());
+        altGr->click();
+        QVERIFY(!altGr->isChecked());
+        QCOMPARE(b.key(16)->text().trimmed(), QStringLiteral("q"));
 
         // Caps Lock on Russian: letters only.
         b.window.ClrClick();

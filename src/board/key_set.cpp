@@ -230,7 +230,7 @@ void KeySet::toggleCapsLock()
 
 void KeySet::holdAltGr(bool held)
 {
-    if (!m_levels.hasAltGr() || held == (m_levels.altGr() && !m_levels.altGrLatched()))
+    if (!m_levels.hasAltGr() || held == m_levels.altGrHeld())
         return;
     m_levels.holdAltGr(held);
     showLevels();

@@ -22,6 +22,7 @@ public:
     // The physical AltGr (right Alt) held or let go.
     void holdAltGr(bool held);
     bool altGrLatched() const { return m_latched; }
+    bool altGrHeld() const { return m_held; }
     bool altGr() const { return m_latched || m_held; }
 
     void toggleCapsLock();
