@@ -179,10 +179,10 @@ Keymap Keymap::read(const QString &id, xkb_keymap *keymap)
     };
     std::vector<Read> read;
     for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap); code <= xkb_keymap_max_keycode(keymap); ++code) {
-        const char *name = xkb_keymap_key_get_name(keymap, code);
-        if (!name)
+        const char *keyName = xkb_keymap_key_get_name(keymap, code);
+        if (!keyName)
             continue;
-        const QByteArray position(name);
+        const QByteArray position(keyName);
         map.m_positions.insert(code, position);
         if (isCharacterPosition(position) || position == "CAPS")
             map.m_keys.insert(position, Key{});
@@ -208,7 +208,7 @@ Keymap Keymap::read(const QString &id, xkb_keymap *keymap)
                     if (xkb_state_key_get_syms(state, r.code, &syms) > 0)
                         keysym = syms[0];
                 }
-                if (keysym != XKB_KEY_NoSymbol)
+                if (keysym != XKB_KEY_NoSymbol && keysym != XKB_KEY_VoidSymbol)
                     r.key->levels[level][caps] = symbolOf(keysym);
             }
         }
