@@ -12,6 +12,12 @@
 #include <QTextEdit>
 #include <QWidget>
 
+namespace {
+
+constexpr quint32 AltRKeysym = 0xffea; // X's Alt_R, a key event's native virtual key on X11
+
+} // namespace
+
 KeyPreview::KeyPreview(QWidget *window, KeyPreviewTarget *target)
     : QObject(window)
     , m_window(window)
@@ -24,12 +30,6 @@ KeyPreview::~KeyPreview()
 {
     qApp->removeEventFilter(this);
 }
-
-namespace {
-
-constexpr quint32 AltRKeysym = 0xffea; // X's Alt_R, a key event's native virtual key on X11
-
-} // namespace
 
 int KeyPreview::virtualKey(const QKeyEvent *event)
 {
