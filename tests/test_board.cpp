@@ -536,6 +536,13 @@ private Q_SLOTS:
         QVERIFY(!altGr->isChecked());
         QCOMPARE(b.key(16)->text().trimmed(), QStringLiteral("q"));
 
+        // Where the right Alt is no AltGr (us), Alt with a key stays a menu key.
+        b.window.setLayout(QStringLiteral("us"));
+        QApplication::sendEvent(focus, &rightAlt);
+        QApplication::sendEvent(focus, &q);
+        QApplication::sendEvent(focus, &rightAltUp);
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("@@q@@q"));
+
         // Caps Lock on Russian: letters only.
         b.window.ClrClick();
         b.window.setLayout(QStringLiteral("ru"));
