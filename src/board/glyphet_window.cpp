@@ -121,6 +121,7 @@ void TGlyphet::buildControls()
     builder.setTabOrder(layout::tabOrder());
     centreOnFirstShowing(this);
     describeExport();
+    nameLayout();
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -242,8 +243,9 @@ void TGlyphet::buildMenu()
 
 void TGlyphet::chooseLayout(const QString &id, const QString &description)
 {
-    m_layoutDescription = description;
     setLayout(id);
+    m_layoutDescription = m_layoutId.isEmpty() ? QString() : description;
+    nameLayout();
     // A script written right to left is composed that way; the user may turn it off.
     if (m_layout.keymap() && m_layout.keymap()->rightToLeft())
         m_rightToLeft->setChecked(true);
@@ -252,6 +254,8 @@ void TGlyphet::chooseLayout(const QString &id, const QString &description)
 
 void TGlyphet::setLayout(const QString &id)
 {
+    if (id != m_layoutId)
+        m_layoutDescription.clear();
     m_layoutId = id;
     if (m_built)
         applyLayout();
@@ -280,9 +284,23 @@ void TGlyphet::applyLayout()
     }
     m_keys->setLayout(keymap);
     m_layoutMenu->setCurrent(m_layoutId);
+    // A layout set without its description (the settings file's) is named as its symbols name it.
+    if (keymap && m_layoutDescription.isEmpty())
+        m_layoutDescription = keymap->name();
+    nameLayout();
     RightToLeftCheckBoxClick();
     showPhrase();
     Q_EMIT keysRedrawn();
+}
+
+// The logo panel names the layout in use, to the eye and to a screen reader.
+void TGlyphet::nameLayout()
+{
+    const QString name =
+        m_layoutId.isEmpty() ? QCoreApplication::translate("TGlyphet", "Font's own") : m_layoutDescription;
+    auto *logo = findChild<QWidget *>(QStringLiteral("Panel1"));
+    logo->setToolTip(tr("Layout: %1").arg(name));
+    logo->setAccessibleDescription(logo->toolTip());
 }
 
 void TGlyphet::showPhrase()
@@ -486,6 +504,12 @@ void TGlyphet::keyDown(int &code)
         UpperClick();
         m_upper->setChecked(true);
         break;
+    case VK_CAPITAL: // with a layout that has them: the font's own keeps them inert
+        m_keys->toggleCapsLock();
+        break;
+    case VK_RMENU:
+        m_keys->holdAltGr(true);
+        break;
     default:
         break;
     }
@@ -539,7 +563,14 @@ void TGlyphet::keyUp(int code)
     if (code == VK_SHIFT) {
         LowerClick();
         m_lower->setChecked(true);
+    } else if (code == VK_RMENU) {
+        m_keys->holdAltGr(false);
     }
+}
+
+bool TGlyphet::altGrTypes() const
+{
+    return m_keys->levels().hasAltGr();
 }
 
 // A press on a key that takes the mouse flips the case, and so does a release over a character key.
