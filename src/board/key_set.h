@@ -4,12 +4,13 @@
 #pragma once
 
 #include "board/key_map.h"
+#include "glyphs/face_runs.h"
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
 #include <array>
 
-class QColor;
-class QFont;
 class QPushButton;
 class QWidget;
 
@@ -45,8 +46,11 @@ public:
     void setGlyphs(const glyphs::GlyphMap *glyphs);
     const glyphs::GlyphMap *glyphs() const { return m_glyphs; }
     // The character keys draw their captions in this font and colour (an invalid colour: the
-    // window text's).
+    // window text's). With a layout, a character the face keeps at a byte is drawn at that byte,
+    // and a key whose characters the face does not draw is drawn in another face, in grey.
     void setCharacterFont(const QFont &font, const QColor &color);
+    // Whether a character key's caption is drawn in another face than the keyboard font.
+    bool drawnByStandIn(const CharacterKey &key) const;
 
     // With a keyboard layout, the character keys show its characters for their places, first
     // level in lower case, second in upper; null: the font's own bytes. The keymap must outlive
@@ -76,6 +80,11 @@ protected:
 
 private:
     void describeCharacterKeys();
+    // Each character key's caption, font and colour for the case, layout, face and map.
+    void drawCaptions();
+    void drawCaption(const CharacterKey &key);
+    // What a layout's key shows: its characters, a combining mark on a dotted circle.
+    QString layoutCaption(const CharacterKey &key) const;
     // The character key whose place has this xkb name, or null.
     const CharacterKey *keyAt(const QByteArray &position) const;
     QString layoutToolTip(const CharacterKey &key) const;
@@ -84,4 +93,9 @@ private:
     bool m_upper = true;
     const glyphs::GlyphMap *m_glyphs = nullptr;
     const layouts::Keymap *m_layout = nullptr;
+    QFont m_font;                // the keyboard font, as the captions are drawn in it
+    QFont m_standIn;             // what draws the characters it does not
+    QColor m_color;              // the keyboard font's colour
+    bool m_fontSet = false;      // until then the keys keep their design font
+    glyphs::FaceRuns m_faceRuns; // how the keyboard font draws a layout's characters
 };
