@@ -93,12 +93,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("drawn");
         // The symbol face keeps Greek at the ASCII bytes; its 'a' is alpha, so a Latin a is not
         // in it at all.
-        QTest::newRow("symbol Greek") << Symbols << QStringLiteral("αβλΩ") << "BBBB" << "ablW";
-        QTest::newRow("symbol digits") << Symbols << QStringLiteral("1,") << "BB" << "1,";
-        QTest::newRow("symbol Latin") << Symbols << QStringLiteral("aα") << "SB" << "aa";
-        QTest::newRow("symbol Cyrillic, Hebrew") << Symbols << QStringLiteral("жש") << "SS" << "жש";
-        QTest::newRow("unicode face") << QStringLiteral("DejaVu Sans") << QStringLiteral("aαжש")
-                                      << "FFFF" << QStringLiteral("aαжש");
+        QTest::newRow("symbol Greek") << Symbols << QStringLiteral("αβλΩ") << "BBBB"
+                                      << "ablW";
+        QTest::newRow("symbol digits") << Symbols << QStringLiteral("1,") << "BB"
+                                       << "1,";
+        QTest::newRow("symbol Latin") << Symbols << QStringLiteral("aα") << "SB"
+                                      << "aa";
+        QTest::newRow("symbol Cyrillic, Hebrew") << Symbols << QStringLiteral("жש") << "SS"
+                                                 << "жש";
+        QTest::newRow("unicode face") << QStringLiteral("DejaVu Sans") << QStringLiteral("aαжש") << "FFFF"
+                                      << QStringLiteral("aαжש");
         QTest::newRow("Latin face") << QStringLiteral("LM Roman 10") << QStringLiteral("aαж") << "FSS"
                                     << QStringLiteral("aαж");
         // A joiner stays with its neighbours whatever the face has.
@@ -169,7 +173,8 @@ private Q_SLOTS:
                 QPushButton *key = b.window.key(k.number);
                 if (key->text().trimmed().isEmpty())
                     continue; // nothing at this level of the layout
-                QVERIFY2(keyInk(key) > 0, qPrintable(QStringLiteral("%1 %2 is blank").arg(key->objectName(), key->text())));
+                QVERIFY2(keyInk(key) > 0,
+                         qPrintable(QStringLiteral("%1 %2 is blank").arg(key->objectName(), key->text())));
                 const bool standIn = key->palette().color(QPalette::ButtonText) == grey;
                 QCOMPARE(showsToolTip(key, QStringLiteral("drawn from another face")), standIn);
                 if (k.number == 30 && !upper)
@@ -222,7 +227,61 @@ private Q_SLOTS:
         const int shown = inkBetween(blank, bytes);
         QVERIFY(shown > 100);
         const int differing = inkBetween(bytes, picture(b.display()));
-        QVERIFY2(differing * 20 < shown, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(shown)));
+        QVERIFY2(differing * 20 < shown,
+                 qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(shown)));
+    }
+
+    // Arabic harakat and Hebrew points alone on their keys stand on a dotted circle, centred over
+    // it, not beside it as a speck.
+    void marksStandOnADottedCircle_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("upper");
+        QTest::addColumn<int>("size");
+        for (int size : {12, 24}) {
+            QTest::addRow("ara %d", size) << QStringLiteral("ara") << true << size;
+            QTest::addRow("il(biblical) %d", size) << QStringLiteral("il(biblical)") << false << size;
+        }
+    }
+    void marksStandOnADottedCircle()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, upper);
+        QFETCH(int, size);
+        FaceBoard b(QStringLiteral("DejaVu Sans"), size, layout);
+        upper ? b.window.UpperClick() : b.window.LowerClick();
+        const QString circle(QChar(0x25CC));
+        int marks = 0;
+        for (const CharacterKey &k : key_map::characterKeys()) {
+            QPushButton *key = b.window.key(k.number);
+            const QString caption = key->text();
+            if (!caption.contains(circle))
+                continue;
+            ++marks;
+            const QImage drawn = picture(key);
+            key->setText(key_map::caption(circle));
+            const QImage alone = picture(key);
+            key->setText(caption);
+            // The mark's ink, where the two differ.
+            int ink = 0;
+            qint64 xs = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (qAbs(qGray(drawn.pixel(x, y)) - qGray(alone.pixel(x, y))) > 48) {
+                        ++ink;
+                        xs += x;
+                    }
+                }
+            }
+            const QString what = key->objectName() + caption;
+            QVERIFY2(ink > 0, qPrintable(what + QStringLiteral(": no mark")));
+            const qreal centre = qreal(xs) / ink;
+            QVERIFY2(
+                qAbs(centre - key->width() / 2.0) < key->width() / 8.0,
+                qPrintable(
+                    QStringLiteral("%1: the mark's ink centres at %2 of %3").arg(what).arg(centre).arg(key->width())));
+        }
+        QVERIFY(marks >= 3);
     }
 };
 
