@@ -5,6 +5,7 @@
 #include "form/design.h"
 #include "form/font_faces.h"
 #include "form/form_style.h"
+#include "glyphs/face_characters.h"
 #include "glyphs/face_runs.h"
 #include "glyphs/glyph_map.h"
 #include "support/started_board.h"
@@ -130,6 +131,13 @@ private Q_SLOTS:
         QCOMPARE(found, sources);
         QCOMPARE(runs.drawnText(text), drawn);
         QCOMPARE(runs.drawsAll(text), !sources.contains(u'S'));
+    }
+
+    // What no installed face has is told apart, so that a key shows its code point, not a box.
+    void facesInstalledAreAsked()
+    {
+        QVERIFY(glyphs::someFaceHas(QStringLiteral("aαש")));
+        QVERIFY(!glyphs::someFaceHas(QStringLiteral("a\U0010FFFD")));
     }
 
     void everyKeyHasInk_data()

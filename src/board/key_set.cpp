@@ -6,6 +6,7 @@
 #include "form/font_faces.h"
 #include "form/form_builder.h"
 #include "form/form_style.h"
+#include "glyphs/face_characters.h"
 #include "glyphs/glyph_map.h"
 #include "glyphs/key_description.h"
 #include "glyphs/unicode_name.h"
@@ -174,14 +175,31 @@ void KeySet::drawCaption(const CharacterKey &k)
             form::setTextColor(key, QPalette::ButtonText, m_color);
         return;
     }
+    const QString characters = layoutSymbol(k, m_upper).shown;
     const QString shown = layoutCaption(k);
     const bool inFace = m_faceRuns.drawsAll(shown);
-    key->setText(key_map::caption(inFace ? m_faceRuns.drawnText(shown) : shown));
+    if (inFace || !m_fontSet || glyphs::someFaceHas(characters)) {
+        key->setText(key_map::caption(inFace ? m_faceRuns.drawnText(shown) : shown));
+    } else {
+        // What no installed face draws shows its code points, as a character chart's empty
+        // cell does, rather than empty boxes.
+        QStringList codes;
+        for (const char32_t c : characters.toUcs4())
+            codes << glyphs::codePoint(c).mid(2);
+        const QString caption = key_map::caption(codes.join(u' '));
+        key->setText(caption);
+        const QFont fitted = font_faces::fitted(m_standIn, caption, key->contentsRect().width());
+        if (key->font() != fitted)
+            key->setFont(fitted);
+        if (key->palette().color(QPalette::ButtonText) != QColor::fromRgb(form::Grey))
+            form::setTextColor(key, QPalette::ButtonText, QColor::fromRgb(form::Grey));
+        return;
+    }
     if (!m_fontSet)
         return;
     QFont font = inFace ? m_font : m_standIn;
     // A mark on its circle is placed by the shaper.
-    if (shown != layoutSymbol(k, m_upper).shown)
+    if (shown != characters)
         font.setStyleStrategy(QFont::PreferDefault);
     if (key->font() != font)
         key->setFont(font);
@@ -295,8 +313,12 @@ QString KeySet::layoutToolTip(const CharacterKey &key) const
     }
     if (symbol.dead)
         lines << QCoreApplication::translate("KeyDescription", "An accent: it composes with the next key");
-    if (drawnByStandIn(key))
-        lines << QCoreApplication::translate("KeyDescription", "Not in %1: drawn from another face")
-                     .arg(QFontInfo(m_font).family());
+    if (drawnByStandIn(key)) {
+        lines << (glyphs::someFaceHas(symbol.shown)
+                      ? QCoreApplication::translate("KeyDescription", "Not in %1: drawn from another face")
+                            .arg(QFontInfo(m_font).family())
+                      : QCoreApplication::translate("KeyDescription",
+                                                    "No installed face draws it: its code point is shown"));
+    }
     return lines.join(u'\n');
 }

@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QFontInfo>
+#include <QHash>
 #include <QRawFont>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
@@ -109,6 +110,28 @@ QString unicodeBlockName(int block)
             words[i] = words[i].toLower();
     }
     return words.join(u' ');
+}
+
+bool someFaceHas(const QString &text)
+{
+    static QHash<char32_t, bool> known;
+    for (const char32_t c : text.toUcs4()) {
+        auto at = known.find(c);
+        if (at == known.end()) {
+            const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(), FcCharSetDestroy);
+            const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
+            const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+                FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+            FcCharSetAddChar(wanted.get(), c);
+            FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+            const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> faces(
+                FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+            at = known.insert(c, faces && faces->nfont > 0);
+        }
+        if (!*at)
+            return false;
+    }
+    return true;
 }
 
 } // namespace glyphs

@@ -32,8 +32,7 @@ DrawnRun::Source FaceRuns::sourceOf(char32_t character, char *byte) const
             *byte = *at;
         return DrawnRun::Source::Byte;
     }
-    return m_raw.isValid() && m_raw.supportsCharacter(character) ? DrawnRun::Source::Face
-                                                                  : DrawnRun::Source::StandIn;
+    return m_raw.isValid() && m_raw.supportsCharacter(character) ? DrawnRun::Source::Face : DrawnRun::Source::StandIn;
 }
 
 QList<DrawnRun> FaceRuns::runs(const QString &text) const

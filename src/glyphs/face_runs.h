@@ -18,7 +18,7 @@ struct DrawnRun {
         StandIn, // the face has no glyph for them: another face draws them
     };
     Source source = Source::Face;
-    qsizetype start = 0;  // the run's characters in the text, in UTF-16 units
+    qsizetype start = 0; // the run's characters in the text, in UTF-16 units
     qsizetype length = 0;
     QString drawn; // what the face is handed: the characters, or at Byte one byte's character each
 };
