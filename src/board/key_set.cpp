@@ -216,7 +216,14 @@ bool KeySet::drawnByStandIn(const CharacterKey &key) const
 void KeySet::setLayout(const layouts::Keymap *keymap)
 {
     m_layout = keymap;
+    updateFaceRuns();
     showCase(m_upper);
+}
+
+// Only a layout's characters need a face's runs: the font's own bytes are drawn as they are.
+void KeySet::updateFaceRuns()
+{
+    m_faceRuns = m_layout && m_fontSet ? glyphs::FaceRuns(m_font, m_glyphs) : glyphs::FaceRuns();
 }
 
 layouts::Symbol KeySet::layoutSymbol(const CharacterKey &key, bool upper) const
@@ -238,10 +245,9 @@ void KeySet::setGlyphs(const glyphs::GlyphMap *glyphs)
     if (glyphs == m_glyphs)
         return;
     m_glyphs = glyphs;
-    if (m_fontSet) {
-        m_faceRuns = glyphs::FaceRuns(m_font, m_glyphs);
-        if (m_layout)
-            drawCaptions();
+    if (m_layout) {
+        updateFaceRuns();
+        drawCaptions();
     }
     describeCharacterKeys();
 }
@@ -256,7 +262,7 @@ void KeySet::setCharacterFont(const QFont &font, const QColor &color)
     m_standIn = font_faces::characterStandIn(m_font);
     m_fontSet = true;
     // The map is the last face's until the caller hands in this one's.
-    m_faceRuns = glyphs::FaceRuns(m_font, m_glyphs);
+    updateFaceRuns();
     drawCaptions();
 }
 

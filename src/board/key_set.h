@@ -83,6 +83,7 @@ private:
     // Each character key's caption, font and colour for the case, layout, face and map.
     void drawCaptions();
     void drawCaption(const CharacterKey &key);
+    void updateFaceRuns();
     // What a layout's key shows: its characters, a combining mark on a dotted circle.
     QString layoutCaption(const CharacterKey &key) const;
     // The character key whose place has this xkb name, or null.

@@ -172,6 +172,8 @@ void PhraseDisplay::setPhraseFont(const QFont &font)
 
 void PhraseDisplay::setFaceRuns(const glyphs::FaceRuns &runs)
 {
+    if (!m_faces && runs.drawsEveryCharacter())
+        return; // as drawn without one
     if (!m_faces)
         m_faces = new FaceHighlighter(document());
     m_faces->setRuns(runs);

@@ -11,10 +11,11 @@ FaceRuns::FaceRuns(const QFont &font, const GlyphMap *map)
     : m_map(map)
     , m_everything(false)
 {
-    // Which glyphs a face has does not depend on the size; a fixed one also covers sizes of 0
-    // or less, which draw nothing to ask about.
+    // Which glyphs a face has does not depend on the size: the engine that draws the font is
+    // asked, but for a size of 0 or less, which draws nothing to ask about.
     QFont probe = font;
-    probe.setPixelSize(32);
+    if (probe.pixelSize() <= 0 && probe.pointSizeF() <= 0)
+        probe.setPixelSize(32);
     m_raw = QRawFont::fromFont(probe);
 }
 

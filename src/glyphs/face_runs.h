@@ -41,6 +41,9 @@ public:
 
     // Whether the face draws every character of the text, by code or at a byte.
     bool drawsAll(const QString &text) const;
+    // Whether every character is left to the face, as with the default: nothing to lay over.
+    bool drawsEveryCharacter() const { return m_everything; }
+
     // The text as the face is handed it when it draws it all: each character the face keeps at a
     // byte becomes that byte's character.
     QString drawnText(const QString &text) const;
