@@ -85,6 +85,7 @@ public:
     void setRuns(const glyphs::FaceRuns &runs)
     {
         m_runs = runs;
+        m_atBytes = false;
         rehighlight();
     }
     bool drawsAtBytes() const { return m_atBytes; }
