@@ -198,7 +198,8 @@ void KeySet::drawCaption(const CharacterKey &k)
     if (!m_fontSet)
         return;
     QFont font = inFace ? m_font : m_standIn;
-    // A mark on its circle is placed by the shaper.
+    // A mark on its circle is shaped: where the window style does not centre it, the shaper
+    // places it.
     if (shown != characters)
         font.setStyleStrategy(QFont::PreferDefault);
     if (key->font() != font)

@@ -70,6 +70,19 @@ QAccessibleInterface *readDisplay(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Each character of a run drawn at its byte: where it stands in the text, its length there and
+// the byte's character.
+template<typename Visit>
+void eachAtByte(const QString &text, const glyphs::DrawnRun &run, Visit visit)
+{
+    qsizetype at = run.start;
+    for (const QChar byte : run.drawn) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        visit(int(at), int(length), byte);
+        at += length;
+    }
+}
+
 } // namespace
 
 // How the display's font draws the characters held: formats laid over the text for drawing only,
@@ -103,17 +116,14 @@ protected:
                 setFormat(int(run.start), int(run.length), standIn);
             } else if (run.source == glyphs::DrawnRun::Source::Byte) {
                 m_atBytes = true;
-                qsizetype at = run.start;
-                for (const QChar byte : run.drawn) {
-                    const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+                eachAtByte(text, run, [&](int at, int length, QChar byte) {
                     QTextCharFormat place;
                     place.setForeground(Qt::transparent);
                     place.setFontLetterSpacingType(QFont::AbsoluteSpacing);
                     place.setFontLetterSpacing(metrics.horizontalAdvance(byte)
                                                - metrics.horizontalAdvance(text.mid(at, length)));
-                    setFormat(int(at), int(length), place);
-                    at += length;
-                }
+                    setFormat(at, length, place);
+                });
             }
         }
     }
@@ -202,14 +212,11 @@ void PhraseDisplay::paintAtBytes(QPainter &painter)
         for (const glyphs::DrawnRun &run : m_faces->runs().runs(text)) {
             if (run.source != glyphs::DrawnRun::Source::Byte)
                 continue;
-            qsizetype at = run.start;
-            for (const QChar byte : run.drawn) {
-                const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-                const QList<QGlyphRun> placed = layout->glyphRuns(int(at), int(length));
+            eachAtByte(text, run, [&](int at, int length, QChar byte) {
+                const QList<QGlyphRun> placed = layout->glyphRuns(at, length);
                 if (!placed.isEmpty() && !placed.front().positions().isEmpty())
                     painter.drawText(layout->position() + scrolled + placed.front().positions().front(), QString(byte));
-                at += length;
-            }
+            });
         }
     }
 }

@@ -14,6 +14,9 @@ namespace {
 
 struct FcDone {
     void operator()(FcPattern *p) const { FcPatternDestroy(p); }
+    void operator()(FcCharSet *c) const { FcCharSetDestroy(c); }
+    void operator()(FcObjectSet *o) const { FcObjectSetDestroy(o); }
+    void operator()(FcFontSet *f) const { FcFontSetDestroy(f); }
 };
 using Pattern = std::unique_ptr<FcPattern, FcDone>;
 
@@ -168,14 +171,12 @@ bool hasLayoutFor(FcPattern *face, const QList<QByteArray> &tags)
 // Whether some installed face has the character, with the layout tables its script needs.
 bool drawable(char32_t c)
 {
-    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(), FcCharSetDestroy);
+    const std::unique_ptr<FcCharSet, FcDone> wanted(FcCharSetCreate());
     const Pattern pattern(FcPatternCreate());
-    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_CAPABILITY, nullptr), FcObjectSetDestroy);
+    const std::unique_ptr<FcObjectSet, FcDone> objects(FcObjectSetBuild(FC_FAMILY, FC_CAPABILITY, nullptr));
     FcCharSetAddChar(wanted.get(), c);
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> faces(
-        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+    const std::unique_ptr<FcFontSet, FcDone> faces(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!faces)
         return false;
     const QList<QByteArray> tags = layoutTags(QChar::script(c));
