@@ -217,24 +217,32 @@ private Q_SLOTS:
     void charactersAtBytesLookLikeTheBytes_data()
     {
         QTest::addColumn<bool>("rightToLeft");
-        QTest::newRow("left to right") << false;
-        QTest::newRow("right to left") << true;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("characters");
+        const QByteArray word = "logoV abg ";
+        const QString greek = QStringLiteral("λογος αβγ ");
+        QTest::newRow("left to right") << false << word << greek;
+        // No blank at the end: right to left, the bidirectional rules put it on the left.
+        QTest::newRow("right to left") << true << word.trimmed() << greek.trimmed();
+        QTest::newRow("lines wrapped") << false << word.repeated(6) << greek.repeated(6);
     }
     void charactersAtBytesLookLikeTheBytes()
     {
         QFETCH(bool, rightToLeft);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, characters);
         FaceBoard b(Symbols, 30, QString());
         b.window.setRightToLeft(rightToLeft);
         b.window.ClrClick();
         const QImage blank = picture(b.display());
-        b.window.setPhrase("logoV abg");
-        const QImage bytes = picture(b.display());
+        b.window.setPhrase(bytes);
+        const QImage drawnBytes = picture(b.display());
         b.window.setLayout(QStringLiteral("gr")); // the phrase goes over as its characters
-        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λογος αβγ"));
-        QCOMPARE(b.window.displayText(), b.window.layoutPhrase());
-        const int shown = inkBetween(blank, bytes);
+        QCOMPARE(b.window.layoutPhrase(), characters);
+        QCOMPARE(b.window.displayText(), characters);
+        const int shown = inkBetween(blank, drawnBytes);
         QVERIFY(shown > 100);
-        const int differing = inkBetween(bytes, picture(b.display()));
+        const int differing = inkBetween(drawnBytes, picture(b.display()));
         QVERIFY2(differing * 20 < shown,
                  qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(shown)));
     }
