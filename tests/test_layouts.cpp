@@ -233,11 +233,11 @@ private Q_SLOTS:
     // A machine without some common layout lists the others, never whichever layout sorts next.
     void commonLayoutsAreThoseInstalled()
     {
-        const QList<layouts::Layout> installed{{"us", "", "English (US)"},
-                                               {"ru", "", "Russian"},
-                                               {"gr", "polytonic", "Greek (polytonic)"},
-                                               {"ge", "", "Georgian"},
-                                               {"gr", "", "Greek"}};
+        const QList<layouts::Layout> installed{{"us", "", "English (US)", {}, {}},
+                                               {"ru", "", "Russian", {}, {}},
+                                               {"gr", "polytonic", "Greek (polytonic)", {}, {}},
+                                               {"ge", "", "Georgian", {}, {}},
+                                               {"gr", "", "Greek", {}, {}}};
         QStringList ids;
         for (const layouts::Layout &layout : layouts::commonLayouts(installed))
             ids.append(layout.id());

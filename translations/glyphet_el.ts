@@ -413,6 +413,10 @@
         <source>Not in %1: drawn from another face</source>
         <translation>Δεν υπάρχει στη %1: σχεδιάζεται από άλλη γραμματοσειρά</translation>
     </message>
+    <message>
+        <source>No installed face draws it: its code point is shown</source>
+        <translation>Καμία εγκατεστημένη γραμματοσειρά δεν το σχεδιάζει: φαίνεται ο κωδικός του</translation>
+    </message>
 </context>
 <context>
     <name>ProgramHelpViewer</name>

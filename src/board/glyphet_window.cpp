@@ -283,6 +283,7 @@ void TGlyphet::applyLayout()
             refuse(tr("Characters without a byte in %1 were left out").arg(m_keyboardFont.name()));
     }
     m_keys->setLayout(keymap);
+    showPhraseFace();
     m_layoutMenu->setCurrent(m_layoutId);
     // A layout set without its description (the settings file's) is named as its symbols name it.
     if (keymap && m_layoutDescription.isEmpty())
@@ -638,6 +639,7 @@ void TGlyphet::UpdateKeyboard()
     m_keyFont = keyFont;
     const glyphs::GlyphMap *glyphs = m_glyphs.find(keyFont);
     m_keys->setGlyphs(glyphs);
+    showPhraseFace();
     if (!glyphs && !m_glyphMapsQueued) {
         m_glyphMapsQueued = true;
         QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
@@ -651,7 +653,16 @@ void TGlyphet::buildGlyphMaps()
     if (m_options.exportUnicode())
         m_glyphs.map(exportFace()); // else Export never needs it; when it does, it builds it
     m_keys->setGlyphs(&m_glyphs.map(m_keyFont));
+    showPhraseFace();
     Q_EMIT keysRedrawn();
+}
+
+// With a layout the display draws the phrase's characters as the keys do: at the bytes where the
+// face keeps them, or in another face; the font's own bytes are drawn as they are.
+void TGlyphet::showPhraseFace()
+{
+    m_display->setFaceRuns(m_layout.keymap() ? glyphs::FaceRuns(m_display->font(), m_keys->glyphs())
+                                             : glyphs::FaceRuns());
 }
 
 // The face the word processor is told to paste in: the keyboard font's typeface, regular.

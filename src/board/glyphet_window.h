@@ -162,6 +162,7 @@ private:
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();
+    void showPhraseFace();
     QFont exportFace() const;
     void insertTyped(char character);
     void onCaseToggled();

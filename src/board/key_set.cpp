@@ -2,7 +2,11 @@
 #include "board/key_set.h"
 
 #include "board/layout.h"
+#include "form/design.h"
+#include "form/font_faces.h"
 #include "form/form_builder.h"
+#include "form/form_style.h"
+#include "glyphs/face_characters.h"
 #include "glyphs/glyph_map.h"
 #include "glyphs/key_description.h"
 #include "glyphs/unicode_name.h"
@@ -14,7 +18,6 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QPushButton>
-#include <QRawFont>
 #include <QStringList>
 #include <algorithm>
 #include <string>
@@ -179,13 +182,69 @@ bool KeySet::isKey(const QWidget *control, bool charactersOnly) const
 void KeySet::showCase(bool upper)
 {
     m_upper = upper;
-    for (const CharacterKey &k : key_map::characterKeys()) {
-        key(k.number)->setText(m_layout ? key_map::caption(layoutSymbol(k, upper).shown)
-                                        : key_map::caption(upper ? k.upper : k.lower));
-    }
-    if (m_iso)
-        key(key_map::IsoKey)->setText(key_map::caption(layoutSymbol(key_map::layoutKeys().back(), upper).shown));
+    drawCaptions();
     describeCharacterKeys();
+}
+
+QString KeySet::layoutCaption(const CharacterKey &key) const
+{
+    return form::onDottedCircle(layoutSymbol(key, m_upper).shown);
+}
+
+void KeySet::drawCaptions()
+{
+    for (const CharacterKey &k : key_map::layoutKeys())
+        drawCaption(k);
+}
+
+void KeySet::drawCaption(const CharacterKey &k)
+{
+    QPushButton *key = this->key(k.number);
+    if (!m_layout) {
+        key->setText(key_map::caption(m_upper ? k.upper : k.lower));
+        if (m_fontSet && key->font() != m_font)
+            key->setFont(m_font);
+        if (m_fontSet && key->palette().color(QPalette::ButtonText) != m_color)
+            form::setTextColor(key, QPalette::ButtonText, m_color);
+        return;
+    }
+    const QString characters = layoutSymbol(k, m_upper).shown;
+    const QString shown = layoutCaption(k);
+    const bool inFace = m_faceRuns.drawsAll(shown);
+    if (inFace || !m_fontSet || glyphs::someFaceHas(characters)) {
+        key->setText(key_map::caption(inFace ? m_faceRuns.drawnText(shown) : shown));
+    } else {
+        // What no installed face draws shows its code points, as a character chart's empty
+        // cell does, rather than empty boxes.
+        QStringList codes;
+        for (const char32_t c : characters.toUcs4())
+            codes << glyphs::codePoint(c).mid(2);
+        const QString caption = key_map::caption(codes.join(u' '));
+        key->setText(caption);
+        const QFont fitted = font_faces::fitted(m_standIn, caption, key->contentsRect().width());
+        if (key->font() != fitted)
+            key->setFont(fitted);
+        if (key->palette().color(QPalette::ButtonText) != QColor::fromRgb(form::Grey))
+            form::setTextColor(key, QPalette::ButtonText, QColor::fromRgb(form::Grey));
+        return;
+    }
+    if (!m_fontSet)
+        return;
+    QFont font = inFace ? m_font : m_standIn;
+    // A mark on its circle is shaped: where the window style does not centre it, the shaper
+    // places it.
+    if (shown != characters)
+        font.setStyleStrategy(QFont::PreferDefault);
+    if (key->font() != font)
+        key->setFont(font);
+    const QColor color = inFace ? m_color : QColor::fromRgb(form::Grey);
+    if (key->palette().color(QPalette::ButtonText) != color)
+        form::setTextColor(key, QPalette::ButtonText, color);
+}
+
+bool KeySet::drawnByStandIn(const CharacterKey &key) const
+{
+    return m_layout && !m_faceRuns.drawsAll(layoutCaption(key));
 }
 
 void KeySet::setLayout(const layouts::Keymap *keymap)
@@ -209,6 +268,7 @@ void KeySet::setLayout(const layouts::Keymap *keymap)
                     QCoreApplication::translate("TGlyphet",
                                                 m_levels.hasCapsLock() ? CapsLockDescription
                                                                        : fixedKeyDescription(altDesign.kind)));
+    updateFaceRuns();
     showLevels();
 }
 
@@ -258,6 +318,12 @@ void KeySet::placeKeys(bool iso)
     key(key_map::IsoKey)->setVisible(iso);
 }
 
+// Only a layout's characters need a face's runs: the font's own bytes are drawn as they are.
+void KeySet::updateFaceRuns()
+{
+    m_faceRuns = m_layout && m_fontSet ? glyphs::FaceRuns(m_font, m_glyphs) : glyphs::FaceRuns();
+}
+
 layouts::Symbol KeySet::layoutSymbol(const CharacterKey &key, bool upper) const
 {
     return m_layout ? m_layout->symbol(key_map::position(key.number), m_levels.level(upper)) : layouts::Symbol{};
@@ -277,6 +343,10 @@ void KeySet::setGlyphs(const glyphs::GlyphMap *glyphs)
     if (glyphs == m_glyphs)
         return;
     m_glyphs = glyphs;
+    if (m_layout) {
+        updateFaceRuns();
+        drawCaptions();
+    }
     describeCharacterKeys();
 }
 
@@ -284,16 +354,14 @@ void KeySet::setCharacterFont(const QFont &font, const QColor &color)
 {
     // A key draws one character: the glyph the font's character map gives it, which is the one
     // its glyph map describes, with no shaper in between.
-    QFont caption = font;
-    caption.setStyleStrategy(QFont::PreferNoShaping);
-    const QColor drawn = color.isValid() ? color : QApplication::palette().color(QPalette::WindowText);
-
-    for (const CharacterKey &k : key_map::layoutKeys()) {
-        QPushButton *key = this->key(k.number);
-        key->setFont(caption);
-        if (key->palette().color(QPalette::ButtonText) != drawn)
-            form::setTextColor(key, QPalette::ButtonText, drawn);
-    }
+    m_font = font;
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
+    m_color = color.isValid() ? color : QApplication::palette().color(QPalette::WindowText);
+    m_standIn = font_faces::characterStandIn(m_font);
+    m_fontSet = true;
+    // The map is the last face's until the caller hands in this one's.
+    updateFaceRuns();
+    drawCaptions();
 }
 
 // A character key is spoken as the character it inserts in the case shown, and as the one the
@@ -363,19 +431,20 @@ QString KeySet::layoutToolTip(const CharacterKey &key) const
     if (symbol.shown.isEmpty())
         return QCoreApplication::translate("KeyDescription", "Types nothing in this layout");
     QStringList lines;
-    const QRawFont raw = QRawFont::fromFont(this->key(key.number)->font());
-    bool inFont = true;
     for (const char32_t c : symbol.shown.toUcs4()) {
         lines << QStringLiteral("%1 %2 %3")
                      .arg(QString::fromUcs4(&c, 1), glyphs::codePoint(c), glyphs::unicodeName(c))
                      .trimmed();
-        inFont = inFont && raw.supportsCharacter(c);
     }
     if (symbol.dead)
         lines << QCoreApplication::translate("KeyDescription", "dead key: %1").arg(m_layout->accentName(symbol))
               << QCoreApplication::translate("KeyDescription", "An accent: it composes with the next key");
-    if (!inFont)
-        lines << QCoreApplication::translate("KeyDescription", "Not in %1: drawn from another face")
-                     .arg(QFontInfo(this->key(key.number)->font()).family());
+    if (drawnByStandIn(key)) {
+        lines << (glyphs::someFaceHas(symbol.shown)
+                      ? QCoreApplication::translate("KeyDescription", "Not in %1: drawn from another face")
+                            .arg(QFontInfo(m_font).family())
+                      : QCoreApplication::translate("KeyDescription",
+                                                    "No installed face draws it: its code point is shown"));
+    }
     return lines.join(u'\n');
 }

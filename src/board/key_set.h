@@ -6,13 +6,14 @@
 #pragma once
 
 #include "board/key_map.h"
+#include "glyphs/face_runs.h"
 #include "layouts/level_latch.h"
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
 #include <array>
 
-class QColor;
-class QFont;
 class QPushButton;
 class QWidget;
 
@@ -48,8 +49,11 @@ public:
     void setGlyphs(const glyphs::GlyphMap *glyphs);
     const glyphs::GlyphMap *glyphs() const { return m_glyphs; }
     // The character keys draw their captions in this font and colour (an invalid colour: the
-    // window text's).
+    // window text's). With a layout, a character the face keeps at a byte is drawn at that byte,
+    // and a key whose characters the face does not draw is drawn in another face, in grey.
     void setCharacterFont(const QFont &font, const QColor &color);
+    // Whether a character key's caption is drawn in another face than the keyboard font.
+    bool drawnByStandIn(const CharacterKey &key) const;
 
     // With a keyboard layout, the character keys show its characters for their places, first
     // level in lower case, second in upper, the third and fourth with AltGr; the board has the
@@ -92,6 +96,12 @@ private:
     void showLevels();
     // The design's places, or an ISO keyboard's.
     void placeKeys(bool iso);
+    // Each character key's caption, font and colour for the case, layout, face and map.
+    void drawCaptions();
+    void drawCaption(const CharacterKey &key);
+    void updateFaceRuns();
+    // What a layout's key shows: its characters, a combining mark on a dotted circle.
+    QString layoutCaption(const CharacterKey &key) const;
     // The character key whose place has this xkb name, or null.
     const CharacterKey *keyAt(const QByteArray &position) const;
     QString layoutToolTip(const CharacterKey &key) const;
@@ -102,4 +112,9 @@ private:
     const glyphs::GlyphMap *m_glyphs = nullptr;
     const layouts::Keymap *m_layout = nullptr;
     layouts::LevelLatch m_levels;
+    QFont m_font;                // the keyboard font, as the captions are drawn in it
+    QFont m_standIn;             // what draws the characters it does not
+    QColor m_color;              // the keyboard font's colour
+    bool m_fontSet = false;      // until then the keys keep their design font
+    glyphs::FaceRuns m_faceRuns; // how the keyboard font draws a layout's characters
 };
