@@ -4,6 +4,7 @@
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
 #include "board/layout.h"
+#include "form/accessible_text.h"
 #include "preferences/preferences_dialog.h"
 #include "support/fakes.h"
 #include "text/cp1252.h"
@@ -167,6 +168,48 @@ private Q_SLOTS:
         window.setLayout(QStringLiteral("gr"));
         QCOMPARE(window.layoutPhrase(), QStringLiteral("λογος"));
         QCOMPARE(display->text(QAccessible::Value), QStringLiteral("λογος"));
+    }
+
+    // The one stretch that differs, placed where the phrase grows when it could stand at either end.
+    void textChangesAreOneStretch_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("atStart");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("same") << "ab"
+                              << "ab" << false << 2 << ""
+                              << "";
+        QTest::newRow("typed at the end") << "aa"
+                                          << "aaa" << false << 2 << ""
+                                          << "a";
+        QTest::newRow("typed at the start") << "aa"
+                                            << "aaa" << true << 0 << ""
+                                            << "a";
+        QTest::newRow("replaced") << "abcd"
+                                  << "aXYd" << false << 1 << "bc"
+                                  << "XY";
+        QTest::newRow("emptied") << "abc"
+                                 << "" << false << 0 << "abc"
+                                 << "";
+        const QString clef = QString::fromUcs4(U"\U0001D11E");
+        const QString other = QString::fromUcs4(U"\U0001D11F");
+        QTest::newRow("a pair kept whole") << clef << other << false << 0 << clef << other;
+    }
+    void textChangesAreOneStretch()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, atStart);
+        QFETCH(int, position);
+        QFETCH(QString, removed);
+        QFETCH(QString, inserted);
+        const form::TextChange change = form::textChange(before, after, atStart);
+        QCOMPARE(int(change.position), position);
+        QCOMPARE(change.removed, removed);
+        QCOMPARE(change.inserted, inserted);
     }
 
     void fixedKeysSayWhatTheyDo()

@@ -171,6 +171,7 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
             bytes += cp1252::fromUnicode(c).value_or('?');
         return glyphs->toUnicode(bytes);
     });
+    connect(this, &TGlyphet::keysRedrawn, m_display, &PhraseDisplay::rereadText);
     return m_display;
 }
 
