@@ -91,10 +91,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("heard");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
-        QTest::newRow("a letter twice, back") << QString() << false << QList<int>{30, 30, 47, 14}
-                                              << QStringList{"insert 0 'a'", "insert 1 'a'", "insert 2 'b'",
-                                                             "remove 2 'b'"}
-                                              << QStringLiteral("aa") << 2;
+        QTest::newRow("a letter twice, back")
+            << QString() << false << QList<int>{30, 30, 47, 14}
+            << QStringList{"insert 0 'a'", "insert 1 'a'", "insert 2 'b'", "remove 2 'b'"} << QStringLiteral("aa") << 2;
         QTest::newRow("right to left") << QString() << true << QList<int>{30, 47, 47, 14}
                                        << QStringList{"insert 0 'a'", "insert 0 'b'", "insert 0 'b'", "remove 0 'b'"}
                                        << QStringLiteral("ba") << 0;
@@ -144,8 +143,8 @@ private Q_SLOTS:
         window.setLowerCase();
         window.FormActivate();
         HeardText heard(window.display());
-        window.key(38)->click(); // l
-        window.key(24)->click(); // o
+        window.key(38)->click();                                               // l
+        window.key(24)->click();                                               // o
         QCOMPARE(heard.take(), (QStringList{"insert 0 'l'", "insert 1 'o'"})); // no map yet
         QTRY_VERIFY(window.keyGlyphs());
         QCOMPARE(heard.take(), (QStringList{"remove 0 'lo'", "insert 0 'λο'"}));
@@ -201,7 +200,6 @@ private Q_SLOTS:
         }
         QCOMPARE(text->characterRect(3), QRect());
     }
-
 };
 
 int main(int argc, char *argv[])
@@ -210,9 +208,9 @@ int main(int argc, char *argv[])
     // bus is up: the bridge asks for it once, and gives up if it is still starting.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QProcess ask;
-    ask.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                                            QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                            QStringLiteral("org.a11y.Bus.GetAddress")});
+    ask.start(QStringLiteral("dbus-send"),
+              {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.a11y.Bus"),
+               QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus.GetAddress")});
     ask.waitForFinished();
     QApplication app(argc, argv);
     TestDisplayReading test;

@@ -530,20 +530,20 @@ Glyphet looked for it in:
         <translation>Δεν κάνει τίποτα</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>Προτιμήσεις</translation>
+        <source>&amp;Preferences</source>
+        <translation>&amp;Προτιμήσεις</translation>
     </message>
     <message>
-        <source>Link</source>
-        <translation>Σύνδεση</translation>
+        <source>&amp;Link</source>
+        <translation>&amp;Σύνδεση</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Βοήθεια</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Βοήθεια</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>Σχετικά</translation>
+        <source>&amp;About</source>
+        <translation>Σχετι&amp;κά</translation>
     </message>
     <message>
         <source>You cannot export without a phrase to send!</source>
@@ -675,12 +675,12 @@ Glyphet looked for it in:
         <translation>Αντιγράφει τη φράση και την επικολλά στο παράθυρο από κάτω (δεν έχει συνδεθεί επεξεργαστής κειμένου)</translation>
     </message>
     <message>
-        <source>Characters</source>
-        <translation>Χαρακτήρες</translation>
+        <source>&amp;Characters</source>
+        <translation>&amp;Χαρακτήρες</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>Διάταξη</translation>
+        <source>La&amp;yout</source>
+        <translation>&amp;Διάταξη</translation>
     </message>
     <message>
         <source>Font&apos;s own</source>
