@@ -4,6 +4,10 @@
 <context>
     <name>CharactersWindow</name>
     <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
         <source>Characters</source>
         <translation>Χαρακτήρες</translation>
     </message>
@@ -81,6 +85,14 @@
 </context>
 <context>
     <name>FindBar</name>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Καθαρισμός του κειμένου αναζήτησης</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 από %2</translation>
+    </message>
     <message>
         <source>Not found</source>
         <translation>Δεν βρέθηκε</translation>
@@ -215,6 +227,22 @@
 </context>
 <context>
     <name>HelpWindow</name>
+    <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Θέματα</translation>
+    </message>
+    <message>
+        <source>1 topic found</source>
+        <translation>Βρέθηκε 1 θέμα</translation>
+    </message>
+    <message>
+        <source>%1 topics found</source>
+        <translation>Βρέθηκαν %1 θέματα</translation>
+    </message>
     <message>
         <source>Glyphet Help</source>
         <translation>Βοήθεια του Glyphet</translation>
