@@ -166,5 +166,6 @@ void FindBar::describeResult(bool found)
                                         [start](const folded_text::Place &place) { return place.start <= start; });
         result = tr("%1 of %2").arg(std::max<qsizetype>(upTo, 1)).arg(places.size());
     }
-    findText->setAccessibleDescription(result);
+    if (findText->accessibleDescription() != result)
+        findText->setAccessibleDescription(result); // each setting is spoken
 }

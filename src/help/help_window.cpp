@@ -209,8 +209,11 @@ void HelpWindow::searchTopics(const QString &query)
         if (!query.trimmed().isEmpty())
             found = ids.size() == 1 ? tr("1 topic found") : tr("%1 topics found").arg(ids.size());
     }
-    searchBox->setAccessibleDescription(found);
-    topicList->setAccessibleDescription(found);
+    // Set only when it changes: each setting is an event that a screen reader speaks.
+    if (searchBox->accessibleDescription() != found) {
+        searchBox->setAccessibleDescription(found);
+        topicList->setAccessibleDescription(found);
+    }
 }
 
 bool HelpWindow::openBook(const QString &fileName, const QStringList &folders, Problem problem)
