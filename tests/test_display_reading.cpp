@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the phrase display as keys are typed, with and without a
 // layout: the text changes, the caret and the places of the characters. Events are sent only
-// while accessibility is on, as the platform's bridge turns it on with the session's
-// accessibility bus; the test hears them in the bridge's place.
+// while accessibility is on, which the platform's bridge turns on with the session's
+// accessibility bus: one test reads the display over that bus as a screen reader does, the
+// others hear the events in the bridge's place.
 #include "board/glyphet_window.h"
 #include "board/phrase_display.h"
 #include "form/font_faces.h"
@@ -10,6 +11,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +74,74 @@ struct HeardText {
     QAccessible::UpdateHandler previous = nullptr;
 };
 
+// A screen reader's side of the accessibility bus: it asks the program's bridge for an object's
+// role, states and text, and hears its text-changed events, as a real one does.
+class AtSpiReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    AtSpiReader()
+        : m_bus(QDBusConnection::connectToBus(address(), QStringLiteral("reader")))
+    {
+        // The program's own connection to the bus, the one besides this one.
+        const QStringList names = m_bus.interface()->registeredServiceNames().value();
+        for (const QString &name : names) {
+            if (name.startsWith(u':') && name != m_bus.baseService()
+                && m_bus.interface()->servicePid(name).value() == QCoreApplication::applicationPid())
+                m_program = name;
+        }
+        // Events go out only to a bus where someone listens.
+        QDBusMessage listen = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        listen << QStringLiteral("object:text-changed");
+        m_bus.call(listen);
+        m_bus.connect(m_program, QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                      QStringLiteral("TextChanged"), this, SLOT(textChanged(QDBusMessage)));
+    }
+    ~AtSpiReader() override { QDBusConnection::disconnectFromBus(QStringLiteral("reader")); }
+
+    bool found() const { return !m_program.isEmpty(); }
+
+    // Calls the program and waits for its answer with the event loop running, as the program
+    // answers on this thread.
+    QList<QVariant> ask(QObject *object, const QString &interface, const QString &method,
+                        const QList<QVariant> &args = {})
+    {
+        const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1")
+                                 .arg(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+        QDBusMessage call = QDBusMessage::createMethodCall(m_program, path, interface, method);
+        call.setArguments(args);
+        QDBusPendingCall pending = m_bus.asyncCall(call);
+        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 5000))
+            return {};
+        return pending.reply().arguments();
+    }
+
+    QStringList heard;
+
+private Q_SLOTS:
+    void textChanged(const QDBusMessage &event)
+    {
+        const QList<QVariant> args = event.arguments();
+        const QString text = qvariant_cast<QDBusVariant>(args.value(3)).variant().toString();
+        heard << QStringLiteral("%1 %2 '%3'").arg(args.value(0).toString()).arg(args.value(1).toInt()).arg(text);
+    }
+
+private:
+    static QString address()
+    {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        return reply.arguments().value(0).toString();
+    }
+
+    QDBusConnection m_bus;
+    QString m_program;
+};
+
 } // namespace
 
 class TestDisplayReading : public QObject
@@ -79,6 +153,51 @@ private Q_SLOTS:
     {
         font_faces::installSubstitutes();
         QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "needs the session's accessibility bus", 30000);
+    }
+
+    // Over the accessibility bus, as a screen reader reads it: typing "logos" with the Greek
+    // layout gives an editable text whose text and caret are the phrase's, told one letter at a
+    // time.
+    void aScreenReaderReadsTheDisplayOverTheBus()
+    {
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.setLowerCase();
+        window.FormActivate();
+        window.setLayout(QStringLiteral("gr"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        AtSpiReader reader;
+        QVERIFY(reader.found());
+        QObject *display = window.display();
+        const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+        const QString text = QStringLiteral("org.a11y.atspi.Text");
+        // The bridge sends events once it has learnt of the listener: a probe, typed and cleared
+        // until it is heard. The letters are the last events heard.
+        QTRY_VERIFY([&] {
+            window.key(38)->click();
+            window.ClrClick();
+            return !reader.heard.isEmpty();
+        }());
+        for (int key : {38, 24, 34, 24, 17}) // l o g o w, w giving the final sigma
+            window.key(key)->click();
+        const QStringList letters{"insert 0 'λ'", "insert 1 'ο'", "insert 2 'γ'", "insert 3 'ο'", "insert 4 'ς'"};
+        QTRY_COMPARE(reader.heard.mid(reader.heard.size() - letters.size()), letters);
+        QCOMPARE(reader.ask(display, text, QStringLiteral("GetText"), {0, -1}).value(0).toString(),
+                 QStringLiteral("λογος"));
+        QCOMPARE(reader
+                     .ask(display, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                          {text, QStringLiteral("CaretOffset")})
+                     .value(0)
+                     .value<QDBusVariant>()
+                     .variant()
+                     .toInt(),
+                 5);
+        // The states are two words of bits; editable is bit 7.
+        const auto states =
+            qdbus_cast<QList<uint>>(reader.ask(display, accessible, QStringLiteral("GetState")).value(0));
+        QVERIFY(!states.isEmpty());
+        QVERIFY(states.first() & (1u << 7));
     }
 
     // A screen reader is told what each key put in or took out, where, in the characters it
