@@ -320,21 +320,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("removed");
         QTest::addColumn<QString>("inserted");
-        QTest::newRow("same") << "ab"
-                              << "ab" << false << 2 << ""
-                              << "";
-        QTest::newRow("typed at the end") << "aa"
-                                          << "aaa" << false << 2 << ""
-                                          << "a";
-        QTest::newRow("typed at the start") << "aa"
-                                            << "aaa" << true << 0 << ""
-                                            << "a";
-        QTest::newRow("replaced") << "abcd"
-                                  << "aXYd" << false << 1 << "bc"
-                                  << "XY";
-        QTest::newRow("emptied") << "abc"
-                                 << "" << false << 0 << "abc"
-                                 << "";
+        const auto row = [](const char *name, const char *before, const char *after, bool atStart, int position,
+                            const char *removed, const char *inserted) {
+            QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(after) << atStart << position
+                                << QString::fromUtf8(removed) << QString::fromUtf8(inserted);
+        };
+        row("same", "ab", "ab", false, 2, "", "");
+        row("typed at the end", "aa", "aaa", false, 2, "", "a");
+        row("typed at the start", "aa", "aaa", true, 0, "", "a");
+        row("replaced", "abcd", "aXYd", false, 1, "bc", "XY");
+        row("emptied", "abc", "", false, 0, "abc", "");
         const QString clef = QString::fromUcs4(U"\U0001D11E");
         const QString other = QString::fromUcs4(U"\U0001D11F");
         QTest::newRow("a pair kept whole") << clef << other << false << 0 << clef << other;

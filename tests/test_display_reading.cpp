@@ -142,6 +142,24 @@ private:
     QString m_program;
 };
 
+// The keyboard window readied as its first activation leaves it, in lower case, with a layout
+// (none when empty) and the right-to-left option.
+struct Board {
+    explicit Board(const QString &layout = {}, bool rightToLeft = false, const QString &font = {})
+    {
+        if (!font.isEmpty())
+            standIns.options.font = FontValue(font, 16);
+        window.setLowerCase();
+        window.FormActivate();
+        if (!layout.isEmpty())
+            window.setLayout(layout);
+        window.setRightToLeft(rightToLeft);
+    }
+
+    WindowStandIns standIns;
+    TGlyphet window{standIns.dialogs(), standIns.options};
+};
+
 } // namespace
 
 class TestDisplayReading : public QObject
@@ -160,11 +178,8 @@ private Q_SLOTS:
     // time.
     void aScreenReaderReadsTheDisplayOverTheBus()
     {
-        WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        window.setLowerCase();
-        window.FormActivate();
-        window.setLayout(QStringLiteral("gr"));
+        Board board(QStringLiteral("gr"));
+        TGlyphet &window = board.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         AtSpiReader reader;
@@ -229,13 +244,8 @@ private Q_SLOTS:
         QFETCH(QString, layout);
         QFETCH(bool, rightToLeft);
         QFETCH(QList<int>, keys);
-        WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        window.setLowerCase();
-        window.FormActivate();
-        if (!layout.isEmpty())
-            window.setLayout(layout);
-        window.setRightToLeft(rightToLeft);
+        Board board(layout, rightToLeft);
+        TGlyphet &window = board.window;
         HeardText listener(window.display());
         for (int key : keys)
             window.key(key)->click();
@@ -256,11 +266,8 @@ private Q_SLOTS:
     // in the display is told as what it changed.
     void theDisplayIsToldInTheCharactersRead()
     {
-        WindowStandIns standIns;
-        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 16);
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        window.setLowerCase();
-        window.FormActivate();
+        Board board({}, false, QStringLiteral("Standard Symbols PS"));
+        TGlyphet &window = board.window;
         HeardText heard(window.display());
         window.key(38)->click();                                               // l
         window.key(24)->click();                                               // o
@@ -292,13 +299,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, layout);
         QFETCH(bool, rightToLeft);
-        WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        window.setLowerCase();
-        window.FormActivate();
-        if (!layout.isEmpty())
-            window.setLayout(layout);
-        window.setRightToLeft(rightToLeft);
+        Board board(layout, rightToLeft);
+        TGlyphet &window = board.window;
         for (int key : {30, 37, 22})
             window.key(key)->click();
         window.show();
