@@ -97,8 +97,8 @@ private Q_SLOTS:
         for (QAction *a : b.window.menuBar()->actions())
             menu << a->objectName() + QLatin1Char('=') + a->text();
         QCOMPARE(menu,
-                 QStringList({"Preferences1=Preferences", "Link=Link", "Characters=Characters", "Layout=Layout",
-                              "Help=Help", "About1=About"}));
+                 QStringList({"Preferences1=&Preferences", "Link=&Link", "Characters=&Characters", "Layout=La&yout",
+                              "Help=&Help", "About1=&About"}));
     }
 
     void tabVisitsTheStopsInOrder()

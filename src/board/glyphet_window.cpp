@@ -17,6 +17,7 @@
 #include "form/app_icon.h"
 #include "form/font_faces.h"
 #include "form/form_builder.h"
+#include "form/menu_bar_key.h"
 #include "layouts/keymap.h"
 #include "link/word_link.h"
 #include "platform/message_box.h"
@@ -172,6 +173,7 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
             bytes += cp1252::fromUnicode(c).value_or('?');
         return glyphs->toUnicode(bytes);
     });
+    connect(this, &TGlyphet::keysRedrawn, m_display, &PhraseDisplay::rereadText);
     return m_display;
 }
 
@@ -214,18 +216,19 @@ void TGlyphet::buildMenu()
     captions.setStyleStrategy(QFont::PreferNoShaping);
     bar->setFont(captions);
     layout()->setMenuBar(bar);
+    form::addMenuBarKey(bar);
     m_menuBar = bar;
     const struct {
         const char *name;
         const char *caption;
         void (TGlyphet::*handler)();
     } items[] = {
-        {"Preferences1", QT_TR_NOOP("Preferences"), &TGlyphet::preferencesChosen},
-        {"Link", QT_TR_NOOP("Link"), &TGlyphet::LinkClick},
-        {"Characters", QT_TR_NOOP("Characters"), &TGlyphet::charactersChosen},
-        {"Layout", QT_TR_NOOP("Layout"), nullptr},
-        {"Help", QT_TR_NOOP("Help"), &TGlyphet::helpChosen},
-        {"About1", QT_TR_NOOP("About"), &TGlyphet::aboutChosen},
+        {"Preferences1", QT_TR_NOOP("&Preferences"), &TGlyphet::preferencesChosen},
+        {"Link", QT_TR_NOOP("&Link"), &TGlyphet::LinkClick},
+        {"Characters", QT_TR_NOOP("&Characters"), &TGlyphet::charactersChosen},
+        {"Layout", QT_TR_NOOP("La&yout"), nullptr},
+        {"Help", QT_TR_NOOP("&Help"), &TGlyphet::helpChosen},
+        {"About1", QT_TR_NOOP("&About"), &TGlyphet::aboutChosen},
     };
     for (const auto &item : items) {
         if (!item.handler) {
