@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/key_map.h"
-#include "board/phrase.h"
+#include "phrase/editing.h"
 
 #include <QTest>
 

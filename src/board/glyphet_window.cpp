@@ -5,7 +5,6 @@
 #include "board/layout.h"
 #include "board/layout_menu.h"
 #include "board/mouse_preview.h"
-#include "board/phrase.h"
 #include "board/phrase_display.h"
 #include "board/size_keys.h"
 #include "board/spin_button.h"
@@ -19,6 +18,7 @@
 #include "form/form_builder.h"
 #include "layouts/keymap.h"
 #include "link/word_link.h"
+#include "phrase/editing.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 #include "text/cp1252.h"
@@ -104,10 +104,10 @@ void TGlyphet::buildControls()
     form::FormBuilder builder(m_client, "TGlyphet");
     m_keys = new KeySet(builder, this);
     connect(m_keys, &KeySet::characterClicked, this, [this](const CharacterKey &k) {
-        if (m_layout.keymap())
+        if (m_phrase.keymap())
             pressLayoutKey(k, upperCase());
         else
-            AddToPhrase(m_phrase, m_upper, m_rightToLeft, k.upper, k.lower);
+            AddToPhrase(k.upper, k.lower);
     });
     connect(m_keys, &KeySet::backClicked, this, &TGlyphet::BitBtn14Click);
     connect(m_keys, &KeySet::spaceClicked, this, &TGlyphet::BitBtn56Click);
@@ -130,9 +130,8 @@ void TGlyphet::buildControls()
     m_mousePreview = new MousePreview(m_client, this);
 
     // What was set before the controls existed.
-    if (m_pending.lowerCase)
-        m_lower->setChecked(true);
-    m_rightToLeft->setChecked(m_pending.rightToLeft);
+    showCase();
+    m_rightToLeft->setChecked(m_phrase.rightToLeft());
     if (m_pending.showSize)
         showScreenFontSize();
     if (m_pending.layout)
@@ -164,13 +163,9 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
     // In the font's own bytes, what the keyboard font draws; with a layout, the phrase itself.
     m_display->setReader([this](const QString &held) {
         const glyphs::GlyphMap *glyphs = m_keys ? m_keys->glyphs() : nullptr;
-        if (m_layout.keymap() || !glyphs)
-            return held;
-        QByteArray bytes;
-        for (const QChar c : held)
-            bytes += cp1252::fromUnicode(c).value_or('?');
-        return glyphs->toUnicode(bytes);
+        return m_phrase.keymap() || !glyphs ? held : phrase::Phrase::charactersOf(held, glyphs);
     });
+    connect(&m_phrase, &phrase::Phrase::changed, this, &TGlyphet::showPhrase);
     return m_display;
 }
 
@@ -182,19 +177,31 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
     m_sizeBox = builder.get<QLineEdit>("SelectSizeEditBox");
     m_sizeBox->setContextMenuPolicy(Qt::NoContextMenu); // the menu would take a right release
 
+    // The radio buttons show the phrase's case; a choice of theirs is the phrase's.
+    const bool upper = m_phrase.upperCase();
     m_upper->setChecked(true);
     connect(m_upper, &QRadioButton::toggled, this, [this](bool on) {
         onCaseToggled();
+        m_phrase.setUpperCase(m_upper->isChecked());
         if (on)
             UpperClick();
     });
     connect(m_lower, &QRadioButton::toggled, this, [this](bool on) {
         onCaseToggled();
+        m_phrase.setUpperCase(m_upper->isChecked());
         if (on)
             LowerClick();
     });
     onCaseToggled();
-    connect(m_rightToLeft, &QCheckBox::toggled, this, &TGlyphet::RightToLeftCheckBoxClick);
+    m_phrase.setUpperCase(upper);
+    connect(&m_phrase, &phrase::Phrase::caseChanged, this, &TGlyphet::showCase);
+    connect(m_rightToLeft, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != m_phrase.rightToLeft())
+            m_phrase.setRightToLeft(on); // by hand: the user's
+        RightToLeftCheckBoxClick();
+    });
+    connect(&m_phrase, &phrase::Phrase::directionChanged, this,
+            [this] { m_rightToLeft->setChecked(m_phrase.rightToLeft()); });
 
     connect(builder.get<QPushButton>("Clr"), &QPushButton::clicked, this, &TGlyphet::ClrClick);
     connect(builder.get<QPushButton>("FontButton"), &QPushButton::clicked, this, &TGlyphet::FontButtonClick);
@@ -244,9 +251,6 @@ void TGlyphet::chooseLayout(const QString &id, const QString &description)
 {
     m_layoutDescription = description;
     setLayout(id);
-    // A script written right to left is composed that way; the user may turn it off.
-    if (m_layout.keymap() && m_layout.keymap()->rightToLeft())
-        m_rightToLeft->setChecked(true);
     Q_EMIT layoutChosen(m_layoutId);
 }
 
@@ -259,35 +263,39 @@ void TGlyphet::setLayout(const QString &id)
         m_pending.layout = true;
 }
 
-// The phrase goes over to the new kind of phrase as the characters a reader sees.
+// The phrase goes over to the new kind of phrase as the characters a reader sees; what that
+// cuts or changes is said.
 void TGlyphet::applyLayout()
 {
-    const bool hadLayout = m_layout.keymap();
-    m_layout.use(m_layoutId);
-    const layouts::Keymap *keymap = m_layout.keymap();
-    if (!keymap)
-        m_layoutId.clear();
-    const glyphs::GlyphMap *glyphs = m_keys->glyphs();
-    if (keymap && !hadLayout) {
-        m_layout.setText(LayoutPhrase::charactersOf(m_phrase, glyphs));
-        m_phrase.clear();
-    } else if (!keymap && hadLayout) {
-        bool lost = false;
-        m_phrase = LayoutPhrase::bytesOf(m_layout.text(), glyphs, &lost);
-        m_layout.clear();
-        if (lost)
-            refuse(tr("Characters without a byte in %1 were left out").arg(m_keyboardFont.name()));
-    }
-    m_keys->setLayout(keymap);
+    const phrase::Phrase::Switch change = m_phrase.useLayout(m_layoutId, m_keys->glyphs());
+    m_layoutId = m_phrase.layoutId();
+    m_keys->setLayout(m_phrase.keymap());
     m_layoutMenu->setCurrent(m_layoutId);
     RightToLeftCheckBoxClick();
     showPhrase();
+    if (change.cut)
+        refuse(tr("The phrase was cut to its first %1 characters").arg(phrase::MaxLength));
+    else if (change.changed)
+        refuse(
+            tr("%1 draws other characters at the bytes of some of the phrase's characters").arg(m_keyboardFont.name()));
     Q_EMIT keysRedrawn();
 }
 
+// The display shows the phrase, and a dead key waiting shows on its key and, dimmed, where the
+// next character goes.
 void TGlyphet::showPhrase()
 {
-    m_display->showText(m_layout.keymap() ? m_layout.text() : cp1252::toUnicode(m_phrase));
+    m_display->showText(m_phrase.text());
+    m_display->setPendingAccent(m_phrase.pendingAccent());
+    m_keys->showWaiting(m_phrase.pendingKeysyms());
+}
+
+void TGlyphet::showCase()
+{
+    if (!m_built)
+        return;
+    if (m_phrase.upperCase() != m_upper->isChecked())
+        (m_phrase.upperCase() ? m_upper : m_lower)->setChecked(true);
 }
 
 // The checked case button is the panel's tab stop; Tab passes the other one by.
@@ -297,30 +305,14 @@ void TGlyphet::onCaseToggled()
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-bool TGlyphet::upperCase() const
-{
-    return m_built ? m_upper->isChecked() : !m_pending.lowerCase;
-}
-
-bool TGlyphet::rightToLeft() const
-{
-    return m_built ? m_rightToLeft->isChecked() : m_pending.rightToLeft;
-}
-
 void TGlyphet::setRightToLeft(bool on)
 {
-    if (m_built)
-        m_rightToLeft->setChecked(on);
-    else
-        m_pending.rightToLeft = on;
+    m_phrase.setRightToLeft(on);
 }
 
 void TGlyphet::setLowerCase()
 {
-    if (m_built)
-        m_lower->setChecked(true);
-    else
-        m_pending.lowerCase = true;
+    m_phrase.setUpperCase(false);
 }
 
 QPushButton *TGlyphet::key(int number) const
@@ -340,10 +332,7 @@ void TGlyphet::setKeyboardFont(const FontValue &font)
 
 void TGlyphet::setPhrase(const QByteArray &phrase)
 {
-    m_phrase = phrase;
-    const QString text = cp1252::toUnicode(m_phrase);
-    if (displayText() != text)
-        m_display->showText(text);
+    m_phrase.setBytes(phrase);
 }
 
 QString TGlyphet::displayText() const
@@ -379,87 +368,49 @@ void TGlyphet::RightMouseButtonClick(QObject *, Qt::MouseButton button)
         m_upper->setChecked(true);
 }
 
-void TGlyphet::AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
-                           char lowerChar)
+void TGlyphet::AddToPhrase(char upperChar, char lowerChar)
 {
-    const char character = upper->isChecked() ? upperChar : lowerChar;
-    setPhrase(phrase::inserted(phrase, character, rightToLeft->isChecked()));
+    m_phrase.addKey(upperChar, lowerChar);
 }
 
 void TGlyphet::BitBtn56Click()
 {
-    insertTyped(' ');
+    if (!m_phrase.space())
+        m_dialogs.messageBoxes.beep();
 }
 
 void TGlyphet::BitBtn14Click()
 {
-    if (m_layout.keymap()) {
-        m_layout.removeLast();
-        showPhrase();
-        return;
-    }
-    // Shown also when nothing was removed, so the display always ends equal to the phrase.
-    setPhrase(phrase::removed(m_phrase, rightToLeft()));
+    m_phrase.back();
 }
 
 void TGlyphet::ClrClick()
 {
-    m_layout.clear();
-    setPhrase(QByteArray());
+    m_phrase.clear();
 }
 
 void TGlyphet::RightToLeftCheckBoxClick()
 {
-    if (m_layout.keymap())
+    if (m_phrase.keymap())
         m_display->setReadingDirection(rightToLeft());
     else
         m_display->setRightToLeft(rightToLeft());
 }
 
-void TGlyphet::insertTyped(char character)
-{
-    if (m_layout.keymap()) {
-        if (character != ' ')
-            insertText(QString(cp1252::toUnicode(character)));
-        else if (!m_layout.space())
-            m_dialogs.messageBoxes.beep();
-        showPhrase();
-        return;
-    }
-    setPhrase(phrase::inserted(m_phrase, character, rightToLeft()));
-}
-
 void TGlyphet::insertByte(char byte)
 {
-    if (m_layout.keymap())
-        insertText(QString(cp1252::toUnicode(byte)));
-    else
-        insertTyped(byte);
+    m_phrase.insertByte(byte);
 }
 
 void TGlyphet::insertCharacter(const QString &character)
 {
-    if (!m_layout.keymap()) {
-        const auto byte = character.size() == 1 && m_keys->glyphs() ? m_keys->glyphs()->byteFor(character[0].unicode())
-                                                                    : std::nullopt;
-        if (byte)
-            insertTyped(*byte);
-        return;
-    }
-    insertText(character);
+    m_phrase.insertCharacter(character, m_keys->glyphs());
 }
 
 void TGlyphet::pressLayoutKey(const CharacterKey &key, bool upper)
 {
-    if (!m_layout.press(m_keys->layoutSymbol(key, upper)))
-        m_dialogs.messageBoxes.beep(); // an empty level, or an accent dropped
-    showPhrase();
-}
-
-void TGlyphet::insertText(const QString &text)
-{
-    m_layout.insert(text);
-    showPhrase();
+    if (!m_phrase.press(m_keys->layoutSymbol(key, upper)))
+        m_dialogs.messageBoxes.beep(); // an empty level
 }
 
 void TGlyphet::refuse(const QString &why)
@@ -480,7 +431,7 @@ void TGlyphet::keyDown(int &code)
         code = VK_CLEAR; // the focused control is not pressed by the space bar
         break;
     case VK_BACK:
-        m_backspacePending = true;
+        m_phrase.setBackspacePending();
         break;
     case VK_SHIFT:
         UpperClick();
@@ -493,27 +444,20 @@ void TGlyphet::keyDown(int &code)
 
 void TGlyphet::keyPress(char character)
 {
-    if (m_backspacePending) {
-        BitBtn14Click();
-        m_backspacePending = false;
-        return;
-    }
-    insertTyped(character);
+    if (!m_phrase.type(character))
+        m_dialogs.messageBoxes.beep();
 }
 
 // A character the keyboard font draws at some byte is typed as that byte; any other is dropped.
 void TGlyphet::keyPressWithoutByte(char32_t character)
 {
     const QString shown = QString::fromUcs4(&character, 1);
-    if (m_layout.keymap()) {
+    if (m_phrase.keymap()) {
         refuse(
             tr("%1 is on no key of %2").arg(shown, m_layoutDescription.isEmpty() ? m_layoutId : m_layoutDescription));
         return;
     }
-    const glyphs::GlyphMap *glyphs = m_keys->glyphs();
-    if (const auto byte = glyphs ? glyphs->byteFor(character) : std::nullopt)
-        keyPress(*byte);
-    else
+    if (!m_phrase.typeCharacter(character, m_keys->glyphs()))
         refuse(tr("%1 is not in %2").arg(shown, m_keyboardFont.name()));
 }
 
@@ -522,7 +466,7 @@ void TGlyphet::keyPressWithoutByte(char32_t character)
 // keyboard types it. A character the layout's keys give elsewhere goes in as it is.
 bool TGlyphet::keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift)
 {
-    if (!m_layout.keymap())
+    if (!m_phrase.keymap())
         return false;
     if (const KeySet::Press press = m_keys->keyTyping(nativeScanCode, text, shift); press.key) {
         pressLayoutKey(*press.key, press.upper);
@@ -530,7 +474,7 @@ bool TGlyphet::keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool
     }
     if (!m_keys->layoutTypes(text))
         return false;
-    insertText(text);
+    m_phrase.insertCharacter(text, nullptr);
     return true;
 }
 
@@ -673,19 +617,21 @@ void TGlyphet::SendPhraseClick()
         m_dialogs.messageBoxes.warning(this, tr("You cannot export without a phrase to send!"));
         return;
     }
+    m_phrase.dropPending();
     m_display->selectAll();
     // With Unicode on, the text is the characters the glyphs are, no longer a symbol face's bytes.
-    // With a layout the phrase is characters already.
-    const bool layout = m_layout.keymap();
+    // With a layout the phrase is characters already. Characters go out composed.
+    const bool layout = m_phrase.keymap();
     const bool unicode = m_options.exportUnicode() && !layout;
-    const QString exported = unicode ? drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))) : text;
+    const QString exported = unicode ? phrase::composed(drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))))
+        : layout                     ? phrase::composed(text)
+                                     : text;
     const bool symbolFace = !unicode && !layout && font_faces::isSymbolFace(m_keyboardFont.name());
     exportPhrase(exported, m_keyboardFont.name(), symbolFace, m_options.exportBoxes(), m_options.exportFont().size(),
                  m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();
-    m_layout.clear();
     showMinimized();
     pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below);
 }

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "board/key_preview.h"
-#include "board/layout_phrase.h"
 #include "board/mouse_preview.h"
 #include "board/phrase_display.h"
 #include "core/font_value.h"
 #include "glyphs/glyph_map_cache.h"
+#include "phrase/phrase.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
@@ -62,23 +62,27 @@ public:
 
     WordLink *link() const { return m_link; }
 
-    QByteArray phrase() const { return m_phrase; }
-    void setPhrase(const QByteArray &phrase); // and shows it in the display
+    // The phrase: its text, case, direction, layout and dead keys, which the window draws.
+    phrase::Phrase &buffer() { return m_phrase; }
+    const phrase::Phrase &buffer() const { return m_phrase; }
+    // The font's own bytes; setPhrase shows them in the display.
+    QByteArray phrase() const { return m_phrase.bytes(); }
+    void setPhrase(const QByteArray &phrase);
 
     // The keyboard layout the keys show, as the settings file names it ("gr", "gr(polytonic)");
-    // empty: the font's own, where the keys show the bytes and the phrase holds bytes. With a
-    // layout the phrase holds characters (layoutPhrase) in the order they are read. An id the
-    // rules do not know is the font's own. Before the controls are built it waits for them.
+    // empty: the font's own, where the keys show the bytes. With a layout the phrase holds
+    // characters (layoutPhrase) in the order they are read. An id the rules do not know is the
+    // font's own. Before the controls are built it waits for them.
     void setLayout(const QString &id);
     QString layoutName() const { return m_layoutId; }
-    QString layoutPhrase() const { return m_layout.text(); }
-    // What the Characters window adds: a byte (the font's own) or a character (a layout), by
-    // the rules of a key click, the case aside.
+    QString layoutPhrase() const { return m_phrase.keymap() ? m_phrase.text() : QString(); }
+    // What the Characters window adds: a byte, or a character (in the font's own the byte the
+    // face draws it at, or else itself), by the rules of a key click, the case aside.
     void insertByte(char byte);
     void insertCharacter(const QString &character);
-    bool backspacePending() const { return m_backspacePending; }
-    bool upperCase() const;
-    bool rightToLeft() const;
+    bool backspacePending() const { return m_phrase.backspacePending(); }
+    bool upperCase() const { return m_phrase.upperCase(); }
+    bool rightToLeft() const { return m_phrase.rightToLeft(); }
     void setRightToLeft(bool on);
     void setLowerCase();
 
@@ -99,8 +103,8 @@ public:
     QFont keyFont() const { return m_keyFont; }
 
     // Handlers, named after their control and event.
-    void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
-                     char lowerChar);
+    // A character key: its character of the phrase's case, at the end its direction gives.
+    void AddToPhrase(char upperChar, char lowerChar);
     void RightMouseButtonClick(QObject *sender, Qt::MouseButton button);
     void UpdateKeyboard();
     void FormActivate();
@@ -153,15 +157,14 @@ private:
     void buildMenu();
     void chooseLayout(const QString &id, const QString &description);
     void applyLayout();
-    void showPhrase(); // the phrase of the mode in use
-    // With a layout: a key of the layout pressed, and text joined to the phrase.
+    void showPhrase();
+    void showCase();
+    // With a layout: a key of the layout pressed.
     void pressLayoutKey(const CharacterKey &key, bool upper);
-    void insertText(const QString &text);
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();
     QFont exportFace() const;
-    void insertTyped(char character);
     void onCaseToggled();
 
     KeySet *m_keys = nullptr;
@@ -175,19 +178,15 @@ private:
     QWidget *m_client = nullptr;
     QMenuBar *m_menuBar = nullptr;
 
-    QByteArray m_phrase;
-    bool m_backspacePending = false;
+    phrase::Phrase m_phrase;
     QString m_layoutId;
     QString m_layoutDescription;
-    LayoutPhrase m_layout; // the phrase, with a layout
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
     bool m_built = false;
     // What was set before the controls were built, applied as they are.
     struct {
-        bool lowerCase = false;
-        bool rightToLeft = false;
         bool showSize = false;
         bool layout = false;
     } m_pending;

@@ -159,6 +159,18 @@ void KeySet::setLayout(const layouts::Keymap *keymap)
     showCase(m_upper);
 }
 
+void KeySet::showWaiting(const QList<quint32> &keysyms)
+{
+    if (keysyms == m_waiting)
+        return;
+    m_waiting = keysyms;
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        const bool waiting = m_layout && keysyms.contains(layoutSymbol(k, m_upper).keysym);
+        if (key(k.number)->isDown() != waiting)
+            key(k.number)->setDown(waiting);
+    }
+}
+
 layouts::Symbol KeySet::layoutSymbol(const CharacterKey &key, bool upper) const
 {
     return m_layout ? m_layout->symbol(key_map::position(key.number), upper) : layouts::Symbol{};

@@ -5,6 +5,7 @@
 
 #include "board/key_map.h"
 
+#include <QList>
 #include <QObject>
 #include <array>
 
@@ -62,6 +63,9 @@ public:
         bool upper = false;
     };
     Press keyTyping(quint32 nativeScanCode, const QString &text, bool shift) const;
+    // Dead keys waiting for the next key stay down: those whose keysym, in the case shown, is
+    // among these.
+    void showWaiting(const QList<quint32> &keysyms);
     // Whether a key of the layout types the text, in either case.
     bool layoutTypes(const QString &text) const;
 
@@ -82,6 +86,7 @@ private:
 
     std::array<QPushButton *, 58> m_keys{};
     bool m_upper = true;
+    QList<quint32> m_waiting;
     const glyphs::GlyphMap *m_glyphs = nullptr;
     const layouts::Keymap *m_layout = nullptr;
 };

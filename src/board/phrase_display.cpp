@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -152,6 +153,32 @@ void PhraseDisplay::showText(const QString &text)
     setPlainText(text);
     moveCursor(m_insertAtStart ? QTextCursor::Start : QTextCursor::End);
     keepInsertionEndInView();
+}
+
+void PhraseDisplay::setPendingAccent(const QString &accent)
+{
+    if (accent == m_pendingAccent)
+        return;
+    m_pendingAccent = accent;
+    viewport()->update();
+}
+
+void PhraseDisplay::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (m_pendingAccent.isEmpty())
+        return;
+    QPainter painter(viewport());
+    QColor dimmed = palette().color(QPalette::Text);
+    dimmed.setAlphaF(0.4f);
+    painter.setPen(dimmed);
+    painter.setFont(font());
+    const QRect caret = cursorRect();
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(m_pendingAccent);
+    const bool leftward = document()->defaultTextOption().textDirection() == Qt::RightToLeft;
+    const int x = leftward ? caret.left() - width : caret.right() + 1;
+    painter.drawText(QPoint(x, caret.top() + metrics.ascent()), m_pendingAccent);
 }
 
 // With no owner of the clipboard or the selection, X11 hands the toolkit a source that offers

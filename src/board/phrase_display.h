@@ -46,12 +46,16 @@ public:
 
     // Replaces the text, leaves the caret at the end where the phrase grows and shows that end.
     void showText(const QString &text);
+    // A dead key waiting: its accent drawn dimmed at the caret, never part of the text.
+    void setPendingAccent(const QString &accent);
+    QString pendingAccent() const { return m_pendingAccent; }
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void keepInsertionEndInView();
@@ -59,6 +63,7 @@ private:
     bool keepingInsertionEndInView(Handler handler);
 
     QString m_designText;
+    QString m_pendingAccent;
     std::function<QString(const QString &)> m_reader;
     bool m_insertAtStart = false;
     int m_changes = 0;

@@ -113,6 +113,23 @@ Symbol Keymap::symbol(const QByteArray &position, bool upper) const
     return at == m_keys.constEnd() ? Symbol{} : at->levels[upper ? 1 : 0];
 }
 
+QString Keymap::name() const
+{
+    return fromId(m_id).name;
+}
+
+QList<quint32> Keymap::keysyms() const
+{
+    QList<quint32> all;
+    for (const Key &key : m_keys) {
+        for (const Symbol &symbol : key.levels) {
+            if (symbol.keysym && !all.contains(symbol.keysym))
+                all.append(symbol.keysym);
+        }
+    }
+    return all;
+}
+
 QByteArray Keymap::positionOf(quint32 keycode) const
 {
     return m_positions.value(keycode);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -39,6 +40,10 @@ public:
 
     // Whether the layout's letters are written right to left (Hebrew, Arabic).
     bool rightToLeft() const { return m_rightToLeft; }
+    // The layout's name without its variant ("gr" for "gr(polytonic)").
+    QString name() const;
+    // Every keysym on the keys' levels, each once.
+    QList<quint32> keysyms() const;
 
 private:
     struct Key {
