@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
 
+#include "board/case_controls.h"
+#include "board/key_input.h"
 #include "board/key_set.h"
 #include "board/layout.h"
 #include "board/layout_menu.h"
-#include "board/mouse_preview.h"
 #include "board/phrase_display.h"
 #include "board/size_keys.h"
 #include "board/spin_button.h"
+#include "board/window_frame.h"
 #include "export/drawn_text.h"
 #include "export/export_options.h"
 #include "export/export_phrase.h"
@@ -42,15 +44,6 @@
 
 namespace {
 
-// The keyboard window is a plain widget with a menu bar, not a QMainWindow: a screen reader is
-// told it is a window all the same.
-QAccessibleInterface *keyboardWindowInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TGlyphet") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
 DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 {
     DrawnCharacters drawn;
@@ -73,11 +66,6 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
         m_link->setParent(this);
         connect(m_link, &WordLink::connectedChanged, this, [this] { describeExport(); });
     }
-    static const bool accessible = [] {
-        QAccessible::installFactory(keyboardWindowInterface);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());
@@ -90,22 +78,13 @@ void TGlyphet::buildControls()
     if (m_built)
         return;
     m_built = true;
-    m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("clientArea"));
-    m_client->setFixedSize(layout::ClientWidth, layout::ClientHeight);
-    form::setBackground(m_client, QPalette::Window, QColor::fromRgb(form::WindowGrey));
-    // The menu bar over the client area, as a main window has them, without the docks and tool
-    // bars a QMainWindow lays out, whose code start-up would page in (startup_bench's peak RSS).
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->setSpacing(0);
-    frame->addWidget(m_client);
+    m_client = buildClientArea(this);
 
     form::FormBuilder builder(m_client, "TGlyphet");
     m_keys = new KeySet(builder, this);
     connect(m_keys, &KeySet::characterClicked, this, [this](const CharacterKey &k) {
         if (m_phrase.keymap())
-            pressLayoutKey(k, upperCase());
+            m_input->pressLayoutKey(k, upperCase());
         else
             AddToPhrase(k.upper, k.lower);
     });
@@ -114,7 +93,12 @@ void TGlyphet::buildControls()
     builder.build(layout::controls(),
                   [this](const form::Control &design, QWidget *parent) { return makeControl(design, parent); });
     connectControls(builder);
-    buildMenu();
+    m_menuBar = buildMainMenu(this,
+                              {[this] { Q_EMIT preferencesChosen(); }, [this] { LinkClick(); },
+                               [this] { Q_EMIT charactersChosen(); }, [this] { Q_EMIT helpChosen(); },
+                               [this] { Q_EMIT aboutChosen(); }},
+                              &m_layoutMenu);
+    connect(m_layoutMenu, &LayoutMenu::chosen, this, &TGlyphet::chooseLayout);
     // Enter presses the focused key or button, as the space bar may not.
     for (QPushButton *button : m_client->findChildren<QPushButton *>())
         button->setAutoDefault(true);
@@ -126,12 +110,15 @@ void TGlyphet::buildControls()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_keys->key(1)->setFocus();
 
-    m_keyPreview = new KeyPreview(this, this);
-    m_mousePreview = new MousePreview(m_client, this);
+    m_input = std::make_unique<KeyInput>(
+        m_phrase, *m_keys,
+        KeyInput::Feedback{[this] { m_dialogs.messageBoxes.beep(); }, [this](const QString &why) { refuse(why); },
+                           [this] { return m_layoutDescription.isEmpty() ? m_layoutId : m_layoutDescription; },
+                           [this] { return m_keyboardFont.name(); }});
+    m_keyPreview = new KeyPreview(this, m_input.get());
+    m_mousePreview = new MousePreview(m_client, m_input.get());
 
     // What was set before the controls existed.
-    showCase();
-    m_rightToLeft->setChecked(m_phrase.rightToLeft());
     if (m_pending.showSize)
         showScreenFontSize();
     if (m_pending.layout)
@@ -171,38 +158,13 @@ QWidget *TGlyphet::makeControl(const form::Control &design, QWidget *parent)
 
 void TGlyphet::connectControls(const form::FormBuilder &builder)
 {
-    m_upper = builder.get<QRadioButton>("Upper");
-    m_lower = builder.get<QRadioButton>("Lower");
     m_rightToLeft = builder.get<QCheckBox>("RightToLeftCheckBox");
     m_sizeBox = builder.get<QLineEdit>("SelectSizeEditBox");
     m_sizeBox->setContextMenuPolicy(Qt::NoContextMenu); // the menu would take a right release
 
-    // The radio buttons show the phrase's case; a choice of theirs is the phrase's.
-    const bool upper = m_phrase.upperCase();
-    m_upper->setChecked(true);
-    connect(m_upper, &QRadioButton::toggled, this, [this](bool on) {
-        onCaseToggled();
-        m_phrase.setUpperCase(m_upper->isChecked());
-        if (on)
-            UpperClick();
-    });
-    connect(m_lower, &QRadioButton::toggled, this, [this](bool on) {
-        onCaseToggled();
-        m_phrase.setUpperCase(m_upper->isChecked());
-        if (on)
-            LowerClick();
-    });
-    onCaseToggled();
-    m_phrase.setUpperCase(upper);
-    connect(&m_phrase, &phrase::Phrase::caseChanged, this, &TGlyphet::showCase);
-    connect(m_rightToLeft, &QCheckBox::toggled, this, [this](bool on) {
-        if (on != m_phrase.rightToLeft())
-            m_phrase.setRightToLeft(on); // by hand: the user's
-        RightToLeftCheckBoxClick();
-    });
-    connect(&m_phrase, &phrase::Phrase::directionChanged, this,
-            [this] { m_rightToLeft->setChecked(m_phrase.rightToLeft()); });
-
+    new CaseControls(m_phrase, builder.get<QRadioButton>("Upper"), builder.get<QRadioButton>("Lower"), m_rightToLeft,
+                     {[this] { UpperClick(); }, [this] { LowerClick(); }, [this] { RightToLeftCheckBoxClick(); }},
+                     this);
     connect(builder.get<QPushButton>("Clr"), &QPushButton::clicked, this, &TGlyphet::ClrClick);
     connect(builder.get<QPushButton>("FontButton"), &QPushButton::clicked, this, &TGlyphet::FontButtonClick);
     connect(builder.get<QPushButton>("SendPhrase"), &QPushButton::clicked, this, &TGlyphet::SendPhraseClick);
@@ -210,41 +172,6 @@ void TGlyphet::connectControls(const form::FormBuilder &builder)
     connect(m_spin, &SpinButton::upClicked, this, &TGlyphet::SelectSizeSpinButtonUpClick);
     connect(m_spin, &SpinButton::downClicked, this, &TGlyphet::SelectSizeSpinButtonDownClick);
     connect(new SizeKeys(m_sizeBox), &SizeKeys::stepRequested, this, &TGlyphet::stepScreenFontSize);
-}
-
-void TGlyphet::buildMenu()
-{
-    QMenuBar *bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    QFont captions = bar->font(); // laid out as the window's other captions are
-    captions.setStyleStrategy(QFont::PreferNoShaping);
-    bar->setFont(captions);
-    layout()->setMenuBar(bar);
-    m_menuBar = bar;
-    const struct {
-        const char *name;
-        const char *caption;
-        void (TGlyphet::*handler)();
-    } items[] = {
-        {"Preferences1", QT_TR_NOOP("Preferences"), &TGlyphet::preferencesChosen},
-        {"Link", QT_TR_NOOP("Link"), &TGlyphet::LinkClick},
-        {"Characters", QT_TR_NOOP("Characters"), &TGlyphet::charactersChosen},
-        {"Layout", QT_TR_NOOP("Layout"), nullptr},
-        {"Help", QT_TR_NOOP("Help"), &TGlyphet::helpChosen},
-        {"About1", QT_TR_NOOP("About"), &TGlyphet::aboutChosen},
-    };
-    for (const auto &item : items) {
-        if (!item.handler) {
-            m_layoutMenu = new LayoutMenu(tr(item.caption), bar);
-            m_layoutMenu->menuAction()->setObjectName(QString::fromLatin1(item.name));
-            bar->addMenu(m_layoutMenu);
-            connect(m_layoutMenu, &LayoutMenu::chosen, this, &TGlyphet::chooseLayout);
-            continue;
-        }
-        QAction *action = bar->addAction(tr(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        connect(action, &QAction::triggered, this, item.handler);
-    }
 }
 
 void TGlyphet::chooseLayout(const QString &id, const QString &description)
@@ -290,54 +217,9 @@ void TGlyphet::showPhrase()
     m_keys->showWaiting(m_phrase.pendingKeysyms());
 }
 
-void TGlyphet::showCase()
-{
-    if (!m_built)
-        return;
-    if (m_phrase.upperCase() != m_upper->isChecked())
-        (m_phrase.upperCase() ? m_upper : m_lower)->setChecked(true);
-}
-
-// The checked case button is the panel's tab stop; Tab passes the other one by.
-void TGlyphet::onCaseToggled()
-{
-    for (QRadioButton *radio : {m_upper, m_lower})
-        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TGlyphet::setRightToLeft(bool on)
-{
-    m_phrase.setRightToLeft(on);
-}
-
-void TGlyphet::setLowerCase()
-{
-    m_phrase.setUpperCase(false);
-}
-
-QPushButton *TGlyphet::key(int number) const
-{
-    return m_keys->key(number);
-}
-
 const glyphs::GlyphMap *TGlyphet::keyGlyphs() const
 {
     return m_keys ? m_keys->glyphs() : nullptr;
-}
-
-void TGlyphet::setKeyboardFont(const FontValue &font)
-{
-    m_keyboardFont = font;
-}
-
-void TGlyphet::setPhrase(const QByteArray &phrase)
-{
-    m_phrase.setBytes(phrase);
-}
-
-QString TGlyphet::displayText() const
-{
-    return m_display->heldText();
 }
 
 void TGlyphet::showScreenFontSize()
@@ -348,29 +230,9 @@ void TGlyphet::showScreenFontSize()
         m_pending.showSize = true;
 }
 
-void TGlyphet::UpperClick()
-{
-    m_keys->showCase(true);
-}
-
-void TGlyphet::LowerClick()
-{
-    m_keys->showCase(false);
-}
-
 void TGlyphet::RightMouseButtonClick(QObject *, Qt::MouseButton button)
 {
-    if (button != Qt::RightButton)
-        return;
-    if (m_upper->isChecked())
-        m_lower->setChecked(true);
-    else
-        m_upper->setChecked(true);
-}
-
-void TGlyphet::AddToPhrase(char upperChar, char lowerChar)
-{
-    m_phrase.addKey(upperChar, lowerChar);
+    m_input->flipCase(button);
 }
 
 void TGlyphet::BitBtn56Click()
@@ -379,38 +241,12 @@ void TGlyphet::BitBtn56Click()
         m_dialogs.messageBoxes.beep();
 }
 
-void TGlyphet::BitBtn14Click()
-{
-    m_phrase.back();
-}
-
-void TGlyphet::ClrClick()
-{
-    m_phrase.clear();
-}
-
 void TGlyphet::RightToLeftCheckBoxClick()
 {
     if (m_phrase.keymap())
         m_display->setReadingDirection(rightToLeft());
     else
         m_display->setRightToLeft(rightToLeft());
-}
-
-void TGlyphet::insertByte(char byte)
-{
-    m_phrase.insertByte(byte);
-}
-
-void TGlyphet::insertCharacter(const QString &character)
-{
-    m_phrase.insertCharacter(character, m_keys->glyphs());
-}
-
-void TGlyphet::pressLayoutKey(const CharacterKey &key, bool upper)
-{
-    if (!m_phrase.press(m_keys->layoutSymbol(key, upper)))
-        m_dialogs.messageBoxes.beep(); // an empty level
 }
 
 void TGlyphet::refuse(const QString &why)
@@ -422,81 +258,6 @@ void TGlyphet::refuse(const QString &why)
         if (isVisible())
             QToolTip::showText(m_display->mapToGlobal(QPoint(0, m_display->height())), why, m_display, {}, 3000);
     });
-}
-
-void TGlyphet::keyDown(int &code)
-{
-    switch (code) {
-    case VK_SPACE:
-        code = VK_CLEAR; // the focused control is not pressed by the space bar
-        break;
-    case VK_BACK:
-        m_phrase.setBackspacePending();
-        break;
-    case VK_SHIFT:
-        UpperClick();
-        m_upper->setChecked(true);
-        break;
-    default:
-        break;
-    }
-}
-
-void TGlyphet::keyPress(char character)
-{
-    if (!m_phrase.type(character))
-        m_dialogs.messageBoxes.beep();
-}
-
-// A character the keyboard font draws at some byte is typed as that byte; any other is dropped.
-void TGlyphet::keyPressWithoutByte(char32_t character)
-{
-    const QString shown = QString::fromUcs4(&character, 1);
-    if (m_phrase.keymap()) {
-        refuse(
-            tr("%1 is on no key of %2").arg(shown, m_layoutDescription.isEmpty() ? m_layoutId : m_layoutDescription));
-        return;
-    }
-    if (!m_phrase.typeCharacter(character, m_keys->glyphs()))
-        refuse(tr("%1 is not in %2").arg(shown, m_keyboardFont.name()));
-}
-
-// With a layout, a key types what the layout puts at its place, whatever the desktop's layout:
-// the place comes from the native scan code, or, where there is none, from the character as a US
-// keyboard types it. A character the layout's keys give elsewhere goes in as it is.
-bool TGlyphet::keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift)
-{
-    if (!m_phrase.keymap())
-        return false;
-    if (const KeySet::Press press = m_keys->keyTyping(nativeScanCode, text, shift); press.key) {
-        pressLayoutKey(*press.key, press.upper);
-        return true;
-    }
-    if (!m_keys->layoutTypes(text))
-        return false;
-    m_phrase.insertCharacter(text, nullptr);
-    return true;
-}
-
-void TGlyphet::keyUp(int code)
-{
-    if (code == VK_SHIFT) {
-        LowerClick();
-        m_lower->setChecked(true);
-    }
-}
-
-// A press on a key that takes the mouse flips the case, and so does a release over a character key.
-void TGlyphet::mouseDown(QWidget *control, Qt::MouseButton button)
-{
-    if (m_keys->isKey(control, false))
-        RightMouseButtonClick(control, button);
-}
-
-void TGlyphet::mouseUp(QWidget *control, Qt::MouseButton button)
-{
-    if (m_keys->isKey(control, true))
-        RightMouseButtonClick(control, button);
 }
 
 bool TGlyphet::event(QEvent *event)

@@ -2,8 +2,7 @@
 // The keyboard window: 58 on-screen keys, the phrase display, the case, size and logo panels.
 #pragma once
 
-#include "board/key_preview.h"
-#include "board/mouse_preview.h"
+#include "board/key_set.h"
 #include "board/phrase_display.h"
 #include "core/font_value.h"
 #include "glyphs/glyph_map_cache.h"
@@ -12,10 +11,12 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <memory>
 
 class ExportOptions;
-struct CharacterKey;
-class KeySet;
+class KeyInput;
+class KeyPreview;
+class MousePreview;
 class LayoutMenu;
 class QCheckBox;
 class QLineEdit;
@@ -31,7 +32,7 @@ class FormBuilder;
 struct Control;
 } // namespace form
 
-class TGlyphet : public QWidget, private KeyPreviewTarget, private MousePreviewTarget
+class TGlyphet : public QWidget
 {
     Q_OBJECT
 
@@ -67,7 +68,7 @@ public:
     const phrase::Phrase &buffer() const { return m_phrase; }
     // The font's own bytes; setPhrase shows them in the display.
     QByteArray phrase() const { return m_phrase.bytes(); }
-    void setPhrase(const QByteArray &phrase);
+    void setPhrase(const QByteArray &phrase) { m_phrase.setBytes(phrase); }
 
     // The keyboard layout the keys show, as the settings file names it ("gr", "gr(polytonic)");
     // empty: the font's own, where the keys show the bytes. With a layout the phrase holds
@@ -78,23 +79,23 @@ public:
     QString layoutPhrase() const { return m_phrase.keymap() ? m_phrase.text() : QString(); }
     // What the Characters window adds: a byte, or a character (in the font's own the byte the
     // face draws it at, or else itself), by the rules of a key click, the case aside.
-    void insertByte(char byte);
-    void insertCharacter(const QString &character);
+    void insertByte(char byte) { m_phrase.insertByte(byte); }
+    void insertCharacter(const QString &character) { m_phrase.insertCharacter(character, keyGlyphs()); }
     bool backspacePending() const { return m_phrase.backspacePending(); }
     bool upperCase() const { return m_phrase.upperCase(); }
     bool rightToLeft() const { return m_phrase.rightToLeft(); }
-    void setRightToLeft(bool on);
-    void setLowerCase();
+    void setRightToLeft(bool on) { m_phrase.setRightToLeft(on); }
+    void setLowerCase() { m_phrase.setUpperCase(false); }
 
     qint16 screenFontSize() const { return m_screenFontSize; }
     void setScreenFontSize(qint16 size) { m_screenFontSize = size; }
     const FontValue &keyboardFont() const { return m_keyboardFont; }
     // KeyboardFont; the keys show it at the next UpdateKeyboard.
-    void setKeyboardFont(const FontValue &font);
+    void setKeyboardFont(const FontValue &font) { m_keyboardFont = font; }
     void showScreenFontSize(); // writes ScreenFontSize into the size box
-    QString displayText() const;
+    QString displayText() const { return m_display->heldText(); }
 
-    QPushButton *key(int number) const;
+    QPushButton *key(int number) const { return m_keys->key(number); }
     PhraseDisplay *display() const { return m_display; }
     // The map of the face the keys are drawn in; null until it is built, right after the
     // UpdateKeyboard that brought a new face.
@@ -104,15 +105,15 @@ public:
 
     // Handlers, named after their control and event.
     // A character key: its character of the phrase's case, at the end its direction gives.
-    void AddToPhrase(char upperChar, char lowerChar);
+    void AddToPhrase(char upperChar, char lowerChar) { m_phrase.addKey(upperChar, lowerChar); }
     void RightMouseButtonClick(QObject *sender, Qt::MouseButton button);
     void UpdateKeyboard();
     void FormActivate();
-    void UpperClick();
-    void LowerClick();
-    void BitBtn14Click();
+    void UpperClick() { m_keys->showCase(true); }
+    void LowerClick() { m_keys->showCase(false); }
+    void BitBtn14Click() { m_phrase.back(); }
     void BitBtn56Click();
-    void ClrClick();
+    void ClrClick() { m_phrase.clear(); }
     void RightToLeftCheckBoxClick();
     void SelectSizeSpinButtonUpClick();
     void SelectSizeSpinButtonDownClick();
@@ -142,35 +143,18 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // Key preview.
-    void keyDown(int &code) override;
-    void keyPress(char character) override;
-    void keyPressWithoutByte(char32_t character) override;
-    bool keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift) override;
-    void keyUp(int code) override;
-    // Mouse preview: the right button flips the case.
-    void mouseDown(QWidget *control, Qt::MouseButton button) override;
-    void mouseUp(QWidget *control, Qt::MouseButton button) override;
-
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
-    void buildMenu();
     void chooseLayout(const QString &id, const QString &description);
     void applyLayout();
     void showPhrase();
-    void showCase();
-    // With a layout: a key of the layout pressed.
-    void pressLayoutKey(const CharacterKey &key, bool upper);
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();
     QFont exportFace() const;
-    void onCaseToggled();
 
     KeySet *m_keys = nullptr;
     LayoutMenu *m_layoutMenu = nullptr;
-    QRadioButton *m_upper = nullptr;
-    QRadioButton *m_lower = nullptr;
     QCheckBox *m_rightToLeft = nullptr;
     QLineEdit *m_sizeBox = nullptr;
     SpinButton *m_spin = nullptr;
@@ -200,6 +184,7 @@ private:
     ExportOptions &m_options;
     WordLink *m_link;
     WindowBelow *m_below;
+    std::unique_ptr<KeyInput> m_input;
     KeyPreview *m_keyPreview = nullptr;
     MousePreview *m_mousePreview = nullptr;
 };

@@ -67,8 +67,8 @@ bool isPointOrHaraka(char32_t c)
 qsizetype lastGraphemeStart(const QString &text)
 {
     UErrorCode error = U_ZERO_ERROR;
-    UBreakIterator *graphemes = ubrk_open(UBRK_CHARACTER, "", reinterpret_cast<const UChar *>(text.utf16()),
-                                          int32_t(text.size()), &error);
+    UBreakIterator *graphemes =
+        ubrk_open(UBRK_CHARACTER, "", reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()), &error);
     if (U_FAILURE(error)) {
         ubrk_close(graphemes);
         return -1;

@@ -39,9 +39,8 @@ layouts::Composer *Phrase::composerFor(const layouts::Keymap &keymap)
 {
     auto locale = m_composeLocales.find(keymap.id());
     if (locale == m_composeLocales.end())
-        locale = m_composeLocales
-                     .emplace(keymap.id(), layouts::Composer::localeFor(keymap.name(), keymap.keysyms()))
-                     .first;
+        locale =
+            m_composeLocales.emplace(keymap.id(), layouts::Composer::localeFor(keymap.name(), keymap.keysyms())).first;
     std::unique_ptr<layouts::Composer> &composer = m_composers[locale->second];
     if (!composer)
         composer = std::make_unique<layouts::Composer>(locale->second);
