@@ -43,7 +43,8 @@ void KeyInput::keyPressWithoutByte(char32_t character)
 {
     const QString shown = QString::fromUcs4(&character, 1);
     if (m_phrase.keymap())
-        m_feedback.refuse(QCoreApplication::translate("TGlyphet", "%1 is on no key of %2").arg(shown, m_feedback.layoutName()));
+        m_feedback.refuse(
+            QCoreApplication::translate("TGlyphet", "%1 is on no key of %2").arg(shown, m_feedback.layoutName()));
     else if (!m_phrase.typeCharacter(character, m_keys.glyphs()))
         m_feedback.refuse(QCoreApplication::translate("TGlyphet", "%1 is not in %2").arg(shown, m_feedback.faceName()));
 }
