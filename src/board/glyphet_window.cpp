@@ -123,6 +123,8 @@ void TGlyphet::buildControls()
         showScreenFontSize();
     if (m_pending.layout)
         applyLayout();
+    else
+        describeDirection();
 }
 
 void TGlyphet::setVisible(bool visible)
@@ -198,6 +200,7 @@ void TGlyphet::applyLayout()
     m_layoutId = m_phrase.layoutId();
     m_keys->setLayout(m_phrase.keymap());
     m_layoutMenu->setCurrent(m_layoutId);
+    describeDirection();
     RightToLeftCheckBoxClick();
     showPhrase();
     if (change.cut)
@@ -206,6 +209,16 @@ void TGlyphet::applyLayout()
         refuse(
             tr("%1 draws other characters at the bytes of some of the phrase's characters").arg(m_keyboardFont.name()));
     Q_EMIT keysRedrawn();
+}
+
+// What Right To Left does: with a layout a direction, in the font's own the end insertions go to.
+void TGlyphet::describeDirection()
+{
+    const QString direction = m_phrase.keymap()
+        ? tr("Lays the phrase out right to left, right-aligned; characters still join it in the order they are read")
+        : tr("Adds and deletes characters at the start of the phrase");
+    m_rightToLeft->setToolTip(direction);
+    m_rightToLeft->setAccessibleDescription(direction);
 }
 
 // The display shows the phrase, and a dead key waiting shows on its key and, dimmed, where the

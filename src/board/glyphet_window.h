@@ -148,6 +148,7 @@ private:
     void chooseLayout(const QString &id, const QString &description);
     void applyLayout();
     void showPhrase();
+    void describeDirection();
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();
