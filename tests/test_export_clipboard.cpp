@@ -145,6 +145,32 @@ private Q_SLOTS:
         QCOMPARE(window.display()->toPlainText(), QString());
     }
 
+    // With a layout the phrase goes out composed (NFC), without a dead key still waiting; in the
+    // font's own, a character the face draws at no byte goes out as itself.
+    void exportSendsComposedCharacters()
+    {
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.FormActivate();
+        auto *send = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+        window.setLowerCase();
+        window.setLayout(QStringLiteral("gr"));
+        window.insertCharacter(QStringLiteral(u"Vie\u0302\u0301t"));
+        window.key(39)->click(); // the tonos, waiting
+        QVERIFY(window.key(39)->isDown());
+        QCOMPARE(window.display()->pendingAccent(), QStringLiteral("'"));
+        send->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(u"Vi\u1EBFt"));
+        QVERIFY(!window.key(39)->isDown());
+        QCOMPARE(window.display()->pendingAccent(), QString());
+
+        window.setLayout(QString());
+        window.insertCharacter(QStringLiteral(u"\u2211"));
+        window.insertByte('x');
+        send->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(u"\u2211x"));
+    }
+
 private:
     // Exports the display's text with the keyboard font's name `face`; what the display holds then.
     static QString exportFrom(const QString &face, const QString &sizeBox, const QString &display)

@@ -225,7 +225,8 @@ void TGlyphet::describeDirection()
 // next character goes.
 void TGlyphet::showPhrase()
 {
-    m_display->showText(m_phrase.text());
+    if (displayText() != m_phrase.text()) // the text it holds already changes nothing
+        m_display->showText(m_phrase.text());
     m_display->setPendingAccent(m_phrase.pendingAccent());
     m_keys->showWaiting(m_phrase.pendingKeysyms());
 }
