@@ -57,7 +57,7 @@ bool isDeadKeysym(quint32 keysym)
     return keysym >= XKB_KEY_dead_grave && keysym <= XKB_KEY_dead_greek;
 }
 
-Composer::Composer(const QByteArray &locale)
+Composer::Composer(const QByteArray &locale, bool fallBack)
 {
     m_context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
     if (!m_context)
@@ -65,7 +65,7 @@ Composer::Composer(const QByteArray &locale)
     xkb_context_set_log_level(m_context, XKB_LOG_LEVEL_CRITICAL);
     const QByteArray chosen = locale.isEmpty() ? environmentLocale() : locale;
     m_table = xkb_compose_table_new_from_locale(m_context, chosen.constData(), XKB_COMPOSE_COMPILE_NO_FLAGS);
-    if (!m_table)
+    if (!m_table && fallBack)
         m_table = xkb_compose_table_new_from_locale(m_context, "en_US.UTF-8", XKB_COMPOSE_COMPILE_NO_FLAGS);
     if (m_table)
         m_state = xkb_compose_state_new(m_table, XKB_COMPOSE_STATE_NO_FLAGS);
@@ -78,32 +78,15 @@ Composer::~Composer()
     xkb_context_unref(m_context);
 }
 
+QList<QByteArray> Composer::candidateLocales(const QString &layoutName, const QByteArray &userLocale)
+{
+    return QList<QByteArray>{userLocale.isEmpty() ? environmentLocale() : userLocale} + languageLocales(layoutName);
+}
+
 QByteArray Composer::localeFor(const QString &layoutName, const QList<quint32> &keysyms, const QByteArray &userLocale)
 {
-    QList<QByteArray> candidates{userLocale.isEmpty() ? environmentLocale() : userLocale};
-    candidates += languageLocales(layoutName);
-    for (const QByteArray &locale : candidates) {
-        xkb_context *context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-        if (!context)
-            break;
-        xkb_context_set_log_level(context, XKB_LOG_LEVEL_CRITICAL);
-        xkb_compose_table *table =
-            xkb_compose_table_new_from_locale(context, locale.constData(), XKB_COMPOSE_COMPILE_NO_FLAGS);
-        bool starts = false;
-        if (xkb_compose_state *state = table ? xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS) : nullptr) {
-            for (const quint32 keysym : keysyms) {
-                xkb_compose_state_reset(state);
-                xkb_compose_state_feed(state, keysym);
-                if (xkb_compose_state_get_status(state) == XKB_COMPOSE_COMPOSING) {
-                    starts = true;
-                    break;
-                }
-            }
-            xkb_compose_state_unref(state);
-        }
-        xkb_compose_table_unref(table);
-        xkb_context_unref(context);
-        if (starts)
+    for (const QByteArray &locale : candidateLocales(layoutName, userLocale)) {
+        if (Composer(locale, false).startsWithAny(keysyms))
             return locale;
     }
     return "en_US.UTF-8";

@@ -23,8 +23,8 @@ class Composer
 {
 public:
     // The table of `locale` (as LC_CTYPE names it; empty: the user's, from the environment); a
-    // locale without one, such as C, takes en_US.UTF-8's.
-    explicit Composer(const QByteArray &locale = {});
+    // locale without one takes en_US.UTF-8's, unless `fallBack` is false: it then has none.
+    explicit Composer(const QByteArray &locale = {}, bool fallBack = true);
     ~Composer();
     Composer(const Composer &) = delete;
     Composer &operator=(const Composer &) = delete;
@@ -34,6 +34,8 @@ public:
     // am_ET.UTF-8), else en_US.UTF-8. `userLocale` empty: the environment's.
     static QByteArray localeFor(const QString &layoutName, const QList<quint32> &keysyms,
                                 const QByteArray &userLocale = {});
+    // The locales localeFor tries before en_US.UTF-8, in order.
+    static QList<QByteArray> candidateLocales(const QString &layoutName, const QByteArray &userLocale = {});
     // Whether a sequence of this table starts with one of the keysyms.
     bool startsWithAny(const QList<quint32> &keysyms);
 

@@ -35,16 +35,30 @@ QString Phrase::layoutId() const
     return m_keymap ? m_keymap->id() : QString();
 }
 
+// The table a layout composes with (layouts::Composer::localeFor), each compiled once a run.
 layouts::Composer *Phrase::composerFor(const layouts::Keymap &keymap)
 {
-    auto locale = m_composeLocales.find(keymap.id());
-    if (locale == m_composeLocales.end())
-        locale =
-            m_composeLocales.emplace(keymap.id(), layouts::Composer::localeFor(keymap.name(), keymap.keysyms())).first;
-    std::unique_ptr<layouts::Composer> &composer = m_composers[locale->second];
-    if (!composer)
-        composer = std::make_unique<layouts::Composer>(locale->second);
-    return composer.get();
+    const auto known = m_layoutComposers.find(keymap.id());
+    if (known != m_layoutComposers.end())
+        return known->second;
+    const auto compiled = [this](const QByteArray &locale, bool fallBack) {
+        std::unique_ptr<layouts::Composer> &composer = m_composers[locale];
+        if (!composer)
+            composer = std::make_unique<layouts::Composer>(locale, fallBack);
+        return composer.get();
+    };
+    layouts::Composer *chosen = nullptr;
+    const QList<quint32> keysyms = keymap.keysyms();
+    for (const QByteArray &locale : layouts::Composer::candidateLocales(keymap.name())) {
+        if (layouts::Composer *composer = compiled(locale, false); composer->startsWithAny(keysyms)) {
+            chosen = composer;
+            break;
+        }
+    }
+    if (!chosen)
+        chosen = compiled("en_US.UTF-8", true);
+    m_layoutComposers.emplace(keymap.id(), chosen);
+    return chosen;
 }
 
 Phrase::Switch Phrase::useLayout(const QString &id, const glyphs::GlyphMap *face)

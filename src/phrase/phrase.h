@@ -126,7 +126,7 @@ private:
     std::map<QString, std::unique_ptr<layouts::Keymap>> m_keymaps;
     const layouts::Keymap *m_keymap = nullptr;
     std::map<QByteArray, std::unique_ptr<layouts::Composer>> m_composers; // by locale
-    std::map<QString, QByteArray> m_composeLocales;                       // by layout id
+    std::map<QString, layouts::Composer *> m_layoutComposers;             // by layout id
     layouts::Composer *m_composer = nullptr;
 };
 
