@@ -153,6 +153,21 @@ private Q_SLOTS:
         QCOMPARE(p.pendingAccent(), pending);
     }
 
+    // The font's own phrase keeps every byte as it is, whichever way it went in.
+    void everyByteSurvives()
+    {
+        QByteArray all;
+        for (int byte = 1; byte < 256; ++byte)
+            all += char(byte);
+        phrase::Phrase p;
+        p.setBytes(all);
+        QCOMPARE(p.bytes(), all);
+        p.clear();
+        for (const char byte : all)
+            p.type(byte);
+        QCOMPARE(p.bytes(), all);
+    }
+
     // At most 255 characters whatever the way in; appending to a full phrase drops, prepending
     // cuts the end, and nothing is ever half a character.
     void theLimitHolds()
