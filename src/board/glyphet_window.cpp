@@ -18,29 +18,19 @@
 #include "form/app_icon.h"
 #include "form/font_faces.h"
 #include "form/form_builder.h"
-#include "layouts/keymap.h"
 #include "link/word_link.h"
 #include "phrase/editing.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
-#include "text/cp1252.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
