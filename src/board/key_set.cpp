@@ -151,6 +151,7 @@ void KeySet::showCase(bool upper)
                                         : key_map::caption(upper ? k.upper : k.lower));
     }
     describeCharacterKeys();
+    holdWaitingKeys();
 }
 
 void KeySet::setLayout(const layouts::Keymap *keymap)
@@ -161,13 +162,24 @@ void KeySet::setLayout(const layouts::Keymap *keymap)
 
 void KeySet::showWaiting(const QList<quint32> &keysyms)
 {
-    if (keysyms == m_waiting)
-        return;
     m_waiting = keysyms;
+    holdWaitingKeys();
+}
+
+// Only the keys held down here are let up: a key the mouse holds stays as it is.
+void KeySet::holdWaitingKeys()
+{
+    if (m_waiting.isEmpty() && m_heldDown.isEmpty())
+        return;
     for (const CharacterKey &k : key_map::characterKeys()) {
-        const bool waiting = m_layout && keysyms.contains(layoutSymbol(k, m_upper).keysym);
-        if (key(k.number)->isDown() != waiting)
-            key(k.number)->setDown(waiting);
+        const bool waiting = m_layout && m_waiting.contains(layoutSymbol(k, m_upper).keysym);
+        if (waiting == m_heldDown.contains(k.number))
+            continue;
+        key(k.number)->setDown(waiting);
+        if (waiting)
+            m_heldDown.append(k.number);
+        else
+            m_heldDown.removeOne(k.number);
     }
 }
 

@@ -80,13 +80,15 @@ protected:
 
 private:
     void describeCharacterKeys();
+    void holdWaitingKeys();
     // The character key whose place has this xkb name, or null.
     const CharacterKey *keyAt(const QByteArray &position) const;
     QString layoutToolTip(const CharacterKey &key) const;
 
     std::array<QPushButton *, 58> m_keys{};
     bool m_upper = true;
-    QList<quint32> m_waiting;
+    QList<quint32> m_waiting; // the keysyms of dead keys waiting
+    QList<int> m_heldDown;    // the keys held down for them
     const glyphs::GlyphMap *m_glyphs = nullptr;
     const layouts::Keymap *m_layout = nullptr;
 };
