@@ -54,7 +54,12 @@ class TestBoard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { font_faces::installSubstitutes(); }
+    void initTestCase()
+    {
+        font_faces::installSubstitutes();
+        // Dead keys compose by en_US.UTF-8's table, whatever the user's locale ("'" for a lone acute).
+        qputenv("LC_ALL", "en_US.UTF-8");
+    }
 
     void geometry_data()
     {

@@ -66,6 +66,9 @@ class TestPhrase : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Dead keys compose by en_US.UTF-8's table, whatever the user's locale ("'" for a lone acute).
+    void initTestCase() { qputenv("LC_ALL", "en_US.UTF-8"); }
+
     void insertAndRemove_data()
     {
         QTest::addColumn<QByteArray>("start");
@@ -130,6 +133,7 @@ private Q_SLOTS:
             << "gr(polytonic)" << QStringList{"K:AC10", "k:AC10", "k:AC01"} << "ἄ" << none;
         QTest::newRow("polytonic: accent then breathing")
             << "gr(polytonic)" << QStringList{"k:AC10", "K:AC10", "k:AC01"} << "ἄ" << none;
+        QTest::newRow("et: Amharic's own table") << "et" << QStringList{"k:AD07", "k:AC06"} << "ሁ" << none;
         QTest::newRow("il: back takes a point alone")
             << "il" << QStringList{"c:\u05E9\u05B8\u05C1", "<"} << "\u05E9\u05B8" << none;
         QTest::newRow("a switch of mode keeps the characters")
@@ -227,6 +231,9 @@ private Q_SLOTS:
             << "us(intl)" << QByteArray("de_DE.UTF-8") << QByteArray("de_DE.UTF-8");
         QTest::newRow("Amharic: the language's table")
             << "et" << QByteArray("en_US.UTF-8") << QByteArray("am_ET.UTF-8");
+        QTest::newRow("Greek's table has no Latin letters")
+            << "us(intl)" << QByteArray("el_GR.UTF-8") << QByteArray("en_US.UTF-8");
+        QTest::newRow("Greek's table for Greek") << "gr" << QByteArray("el_GR.UTF-8") << QByteArray("el_GR.UTF-8");
         QTest::newRow("Amharic under C") << "et" << QByteArray("C") << QByteArray("am_ET.UTF-8");
         QTest::newRow("no dead keys: en_US.UTF-8") << "ru" << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8");
     }

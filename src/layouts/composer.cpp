@@ -86,16 +86,26 @@ QList<QByteArray> Composer::candidateLocales(const QString &layoutName, const QB
 QByteArray Composer::localeFor(const QString &layoutName, const QList<quint32> &keysyms, const QByteArray &userLocale)
 {
     for (const QByteArray &locale : candidateLocales(layoutName, userLocale)) {
-        if (Composer(locale, false).startsWithAny(keysyms))
+        if (Composer(locale, false).composesWith(keysyms))
             return locale;
     }
     return "en_US.UTF-8";
 }
 
-bool Composer::startsWithAny(const QList<quint32> &keysyms)
+bool Composer::composesWith(const QList<quint32> &keysyms)
 {
-    return std::any_of(keysyms.begin(), keysyms.end(),
-                       [this](quint32 keysym) { return run({keysym}, nullptr) == Status::Composing; });
+    for (const quint32 first : keysyms) {
+        if (run({first}, nullptr) != Status::Composing)
+            continue;
+        for (const quint32 next : keysyms) {
+            if (!QChar::isLetter(xkb_keysym_to_utf32(next)))
+                continue;
+            const Status status = run({first, next}, nullptr);
+            if (status == Status::Composed || status == Status::Composing)
+                return true;
+        }
+    }
+    return false;
 }
 
 void Composer::reset()

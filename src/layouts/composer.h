@@ -30,14 +30,16 @@ public:
     Composer &operator=(const Composer &) = delete;
 
     // The locale whose table a layout composes with: the user's when that table has sequences
-    // that start with one of the layout's keysyms, else the layout's language's ("et" gives
+    // for the layout (composesWith), else the layout's language's ("et" gives
     // am_ET.UTF-8), else en_US.UTF-8. `userLocale` empty: the environment's.
     static QByteArray localeFor(const QString &layoutName, const QList<quint32> &keysyms,
                                 const QByteArray &userLocale = {});
     // The locales localeFor tries before en_US.UTF-8, in order.
     static QList<QByteArray> candidateLocales(const QString &layoutName, const QByteArray &userLocale = {});
-    // Whether a sequence of this table starts with one of the keysyms.
-    bool startsWithAny(const QList<quint32> &keysyms);
+    // Whether the table has sequences for a layout of these keysyms: one of them starts a
+    // sequence that a letter of them takes further (a sign would not do: a Greek table puts
+    // « on dead acute and <).
+    bool composesWith(const QList<quint32> &keysyms);
 
     enum class Outcome {
         Typed,   // `text` goes into the phrase: a plain key, a finished composition, or keys that

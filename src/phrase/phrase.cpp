@@ -50,7 +50,7 @@ layouts::Composer *Phrase::composerFor(const layouts::Keymap &keymap)
     layouts::Composer *chosen = nullptr;
     const QList<quint32> keysyms = keymap.keysyms();
     for (const QByteArray &locale : layouts::Composer::candidateLocales(keymap.name())) {
-        if (layouts::Composer *composer = compiled(locale, false); composer->startsWithAny(keysyms)) {
+        if (layouts::Composer *composer = compiled(locale, false); composer->composesWith(keysyms)) {
             chosen = composer;
             break;
         }
