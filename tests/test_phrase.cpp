@@ -279,11 +279,20 @@ private Q_SLOTS:
         QCOMPARE(phrase::length(p.text()), phrase::MaxLength);
         QVERIFY(p.text().startsWith(QStringLiteral("abcdabcd")));
 
-        p.setText(QStringLiteral("a"));
-        change = p.useLayout(QString(), &face);
-        QVERIFY(!change.cut);
-        QCOMPARE(change.changed, face.text('a') != QStringLiteral("a"));
+        // Back in a symbol face: α goes to the byte that draws it; a, which it draws nowhere,
+        // keeps its byte, where the face draws β.
+        const glyphs::GlyphMap symbols = glyphs::GlyphMap::build(QFont(QStringLiteral("Standard Symbols PS")));
+        QCOMPARE(symbols.text('b'), QStringLiteral("β"));
+        p.useLayout(QStringLiteral("us"), &symbols);
+        p.setText(QStringLiteral("α"));
+        change = p.useLayout(QString(), &symbols);
+        QVERIFY(!change.cut && !change.changed);
         QCOMPARE(p.bytes(), QByteArray("a"));
+        p.useLayout(QStringLiteral("us"), &symbols);
+        p.setText(QStringLiteral("ab"));
+        change = p.useLayout(QString(), &symbols);
+        QVERIFY(change.changed);
+        QCOMPARE(p.bytes(), QByteArray("ab"));
     }
 
     // Written out independently of the key map, row by row, as the keyboard prints them.
