@@ -262,6 +262,14 @@ private Q_SLOTS:
         run(p, {"R", "L:il", "L:"});
         QVERIFY(p.rightToLeft());
         QVERIFY(p.insertsAtStart());
+        // Stored with a right-to-left layout, the tick is that layout's; with the font's own, the user's.
+        for (const bool layoutStored : {true, false}) {
+            phrase::Phrase q;
+            q.setRightToLeft(true, phrase::Phrase::Tick::Stored);
+            q.useLayout(layoutStored ? QStringLiteral("ara") : QString(), nullptr);
+            q.useLayout(QStringLiteral("gr"), nullptr);
+            QCOMPARE(q.rightToLeft(), !layoutStored);
+        }
     }
 
     // A switch of mode keeps the limit and says so; a switch back says when characters become

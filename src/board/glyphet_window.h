@@ -22,7 +22,6 @@ class QCheckBox;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QRadioButton;
 class SpinButton;
 class WindowBelow;
 class WordLink;
@@ -66,7 +65,7 @@ public:
     // The phrase: its text, case, direction, layout and dead keys, which the window draws.
     phrase::Phrase &buffer() { return m_phrase; }
     const phrase::Phrase &buffer() const { return m_phrase; }
-    // The font's own bytes; setPhrase shows them in the display.
+    // The font's own bytes (a character the face draws at no byte as '?'); setPhrase shows them.
     QByteArray phrase() const { return m_phrase.bytes(); }
     void setPhrase(const QByteArray &phrase) { m_phrase.setBytes(phrase); }
 
@@ -84,7 +83,9 @@ public:
     bool backspacePending() const { return m_phrase.backspacePending(); }
     bool upperCase() const { return m_phrase.upperCase(); }
     bool rightToLeft() const { return m_phrase.rightToLeft(); }
-    void setRightToLeft(bool on) { m_phrase.setRightToLeft(on); }
+    // Right To Left as the settings file holds it (the layout's, if the layout then chosen is
+    // written right to left).
+    void setRightToLeft(bool on) { m_phrase.setRightToLeft(on, phrase::Phrase::Tick::Stored); }
     void setLowerCase() { m_phrase.setUpperCase(false); }
 
     qint16 screenFontSize() const { return m_screenFontSize; }

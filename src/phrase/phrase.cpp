@@ -100,6 +100,9 @@ Phrase::Switch Phrase::useLayout(const QString &id, const glyphs::GlyphMap *face
 
     // Right To Left follows the layout; a tick set by hand is the user's.
     const bool rightToLeftLayout = m_keymap && m_keymap->rightToLeft();
+    if (rightToLeftLayout && m_rightToLeftStored)
+        m_rightToLeftByLayout = true; // stored as this layout ticked it
+    m_rightToLeftStored = false;
     if (rightToLeftLayout && !m_rightToLeft) {
         m_rightToLeft = true;
         m_rightToLeftByLayout = true;
@@ -164,9 +167,10 @@ void Phrase::setThirdLevel(bool on)
     Q_EMIT caseChanged();
 }
 
-void Phrase::setRightToLeft(bool on)
+void Phrase::setRightToLeft(bool on, Tick tick)
 {
     m_rightToLeftByLayout = false;
+    m_rightToLeftStored = tick == Tick::Stored;
     if (on == m_rightToLeft)
         return;
     m_rightToLeft = on;

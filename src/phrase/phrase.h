@@ -67,7 +67,10 @@ public:
     // and the next left-to-right layout unticks what a layout ticked; a tick set here is the
     // user's and stays.
     bool rightToLeft() const { return m_rightToLeft; }
-    void setRightToLeft(bool on);
+    // By hand, or as the settings file holds it: a stored tick that the layout chosen next
+    // would give is that layout's, so the next left-to-right layout unticks it.
+    enum class Tick { ByHand, Stored };
+    void setRightToLeft(bool on, Tick tick = Tick::ByHand);
     bool insertsAtStart() const { return m_rightToLeft && !m_keymap; }
 
     // A character key of the font's own: its character of the current case.
@@ -121,6 +124,7 @@ private:
     bool m_thirdLevel = false;
     bool m_rightToLeft = false;
     bool m_rightToLeftByLayout = false;
+    bool m_rightToLeftStored = false;
     bool m_backspacePending = false;
 
     std::map<QString, std::unique_ptr<layouts::Keymap>> m_keymaps;
