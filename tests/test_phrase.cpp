@@ -123,6 +123,8 @@ private Q_SLOTS:
                                                           << "'";
         QTest::newRow("gr: back cancels the accent, not the letter")
             << "gr" << QStringList{"k:AC09", "k:AC10", "<", "k:AD09"} << "λο" << none;
+        QTest::newRow("gr: Backspace and Ctrl+H take a letter each")
+            << "gr" << QStringList{"k:AC09", "k:AD09", "k:AC09", "B", "t:\b"} << "λ" << none;
         QTest::newRow("gr: right to left lays out, never inserts at the start")
             << "gr" << QStringList{"R", "k:AC09", "k:AD09"} << "λο" << none;
         QTest::newRow("us(intl): ' d gives 'd") << "us(intl)" << QStringList{"k:AC11", "k:AC03"} << "'d" << none;

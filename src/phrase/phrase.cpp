@@ -217,6 +217,10 @@ bool Phrase::type(char byte)
     }
     if (m_keymap && byte == ' ')
         return space();
+    if (m_keymap && byte == '\b') {
+        back(); // Ctrl+H, as Backspace: a phrase of characters holds no control character for it
+        return true;
+    }
     insertByte(byte);
     return true;
 }

@@ -80,8 +80,8 @@ public:
     bool press(const layouts::Symbol &symbol);
     // The space key and the space bar; false when nothing went in.
     bool space();
-    // A typed character, as it arrived: the back action instead while a Backspace is pending.
-    // False when nothing went in that should have.
+    // A typed character, as it arrived: the back action instead while a Backspace is pending,
+    // and with a layout for Ctrl+H. False when nothing went in that should have.
     bool type(char byte);
     // A typed character without a byte: goes in with a layout, or where the face draws it at a
     // byte as that byte. False when it did not go in.
