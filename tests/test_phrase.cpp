@@ -131,6 +131,9 @@ private Q_SLOTS:
         QTest::newRow("us(intl): ' e gives é") << "us(intl)" << QStringList{"k:AC11", "k:AD03"} << "é" << none;
         QTest::newRow("fr: ^ ¨ e keeps both accents")
             << "fr" << QStringList{"k:AD11", "K:AD11", "k:AD03"} << "^ë" << none;
+        QTest::newRow("polytonic: both accents wait, shown as they type alone")
+            << "gr(polytonic)" << QStringList{"K:AC10", "k:AC10"} << ""
+            << "\u1FBF'";
         QTest::newRow("polytonic: breathing then accent")
             << "gr(polytonic)" << QStringList{"K:AC10", "k:AC10", "k:AC01"} << "ἄ" << none;
         QTest::newRow("polytonic: accent then breathing")

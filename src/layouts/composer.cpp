@@ -113,6 +113,7 @@ void Composer::reset()
     if (m_state)
         xkb_compose_state_reset(m_state);
     m_keys.clear();
+    m_typed.clear();
 }
 
 // The keys fed from the start; `composed` takes the text of a finished composition.
@@ -164,7 +165,7 @@ QString Composer::alone(const Key &key)
 QString Composer::pendingText()
 {
     QString text;
-    for (const Key &key : m_keys)
+    for (const Key &key : m_typed)
         text += alone(key);
     return text;
 }
@@ -172,7 +173,7 @@ QString Composer::pendingText()
 QList<quint32> Composer::pendingKeysyms() const
 {
     QList<quint32> keysyms;
-    for (const Key &key : m_keys)
+    for (const Key &key : m_typed)
         keysyms.append(key.keysym);
     return keysyms;
 }
@@ -183,7 +184,7 @@ Composer::Step Composer::feedFresh(const Key &key, const QString &before)
     QString composed;
     switch (run({key.keysym}, &composed)) {
     case Status::Composing:
-        m_keys = {key};
+        m_keys = m_typed = {key};
         return {Outcome::Pending, before};
     case Status::Composed:
         return {Outcome::Typed, before + composed};
@@ -225,17 +226,18 @@ Composer::Step Composer::feed(quint32 keysym, const QString &typed)
             for (const int i : order)
                 waiting.append(keys[i]);
             m_keys = waiting;
+            m_typed.append(key);
             return {Outcome::Pending, QString()};
         }
         if (status == Status::Composed) {
-            m_keys.clear();
+            reset();
             return {Outcome::Typed, composed};
         }
     } while (allDead && ordered <= 4 && std::next_permutation(order.begin(), order.begin() + ordered));
 
     // Nothing composes: the keys waiting go in as they type alone, and this key starts afresh.
     const QString before = pendingText();
-    m_keys.clear();
+    reset();
     return feedFresh(key, before);
 }
 

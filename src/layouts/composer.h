@@ -52,7 +52,8 @@ public:
         QString text;
     };
 
-    // Feeds one key: its keysym and the text it types on its own.
+    // Feeds one key: its keysym and the text it types on its own (for a dead key, its accent
+    // where the table has no spacing form for it).
     Step feed(quint32 keysym, const QString &typed);
     bool pending() const { return !m_keys.isEmpty(); }
     // The keys waiting, as they type alone: a dead key's spacing accent.
@@ -73,7 +74,8 @@ private:
     xkb_context *m_context = nullptr;
     xkb_compose_table *m_table = nullptr;
     xkb_compose_state *m_state = nullptr;
-    QList<Key> m_keys; // in the order the table takes them
+    QList<Key> m_keys;  // in the order the table takes them
+    QList<Key> m_typed; // in the order they were typed
 };
 
 } // namespace layouts

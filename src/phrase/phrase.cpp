@@ -191,7 +191,9 @@ bool Phrase::press(const layouts::Symbol &symbol)
 {
     if (!symbol.keysym || !m_composer)
         return false;
-    const layouts::Composer::Step step = m_composer->feed(symbol.keysym, symbol.text);
+    // A dead key types alone the accent it shows, where the table gives it no spacing form.
+    const bool spacing = symbol.dead && symbol.shown != QStringLiteral("\u25CC");
+    const layouts::Composer::Step step = m_composer->feed(symbol.keysym, spacing ? symbol.shown : symbol.text);
     insert(step.text);
     return step.outcome != layouts::Composer::Outcome::Failed;
 }
