@@ -189,9 +189,10 @@ private Q_SLOTS:
                                << QStringList{"", u"\u03BF"_qs} << u"\u03CC"_qs << int(Composer::Outcome::Typed);
         QTest::newRow("diaeresis") << QList<quint32>{XKB_KEY_dead_diaeresis, XKB_KEY_Greek_iota}
                                    << QStringList{"", u"\u03B9"_qs} << u"\u03CA"_qs << int(Composer::Outcome::Typed);
+        // Keys that compose nothing keep the accent, as its spacing form.
         QTest::newRow("no such composition")
-            << QList<quint32>{XKB_KEY_dead_acute, XKB_KEY_Greek_lamda} << QStringList{"", u"\u03BB"_qs} << u"\u03BB"_qs
-            << int(Composer::Outcome::Failed);
+            << QList<quint32>{XKB_KEY_dead_acute, XKB_KEY_Greek_lamda} << QStringList{"", u"\u03BB"_qs} << u"'\u03BB"_qs
+            << int(Composer::Outcome::Typed);
         QTest::newRow("plain key") << QList<quint32>{XKB_KEY_Greek_lamda} << QStringList{u"\u03BB"_qs} << u"\u03BB"_qs
                                    << int(Composer::Outcome::Typed);
     }

@@ -173,6 +173,10 @@ void PhraseDisplay::paintEvent(QPaintEvent *event)
         QPainter painter(viewport());
         paintAtBytes(painter);
     }
+    if (!m_pendingAccent.isEmpty()) {
+        QPainter painter(viewport());
+        paintPendingAccent(painter);
+    }
 }
 
 void PhraseDisplay::paintAtBytes(QPainter &painter)
@@ -247,6 +251,29 @@ void PhraseDisplay::showText(const QString &text)
     }
     moveCursor(m_insertAtStart ? QTextCursor::Start : QTextCursor::End);
     keepInsertionEndInView();
+}
+
+void PhraseDisplay::setPendingAccent(const QString &accent)
+{
+    if (accent == m_pendingAccent)
+        return;
+    m_pendingAccent = accent;
+    viewport()->update();
+}
+
+// A dead key waiting shows its accent dimmed where the next character goes.
+void PhraseDisplay::paintPendingAccent(QPainter &painter)
+{
+    QColor dimmed = palette().color(QPalette::Text);
+    dimmed.setAlphaF(0.4f);
+    painter.setPen(dimmed);
+    painter.setFont(font());
+    const QRect caret = cursorRect();
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(m_pendingAccent);
+    const bool leftward = document()->defaultTextOption().textDirection() == Qt::RightToLeft;
+    const int x = leftward ? caret.left() - width : caret.right() + 1;
+    painter.drawText(QPoint(x, caret.top() + metrics.ascent()), m_pendingAccent);
 }
 
 // With no owner of the clipboard or the selection, X11 hands the toolkit a source that offers

@@ -60,6 +60,9 @@ public:
     void showText(const QString &text);
     // Empties the display as showText does, so that a screen reader hears what went.
     void clear() { showText(QString()); }
+    // A dead key waiting: its accent drawn dimmed at the caret, never part of the text.
+    void setPendingAccent(const QString &accent);
+    QString pendingAccent() const { return m_pendingAccent; }
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -75,10 +78,12 @@ private:
 
     // Draws the characters held at their bytes over the places laid out for them.
     void paintAtBytes(QPainter &painter);
+    void paintPendingAccent(QPainter &painter);
 
     QString m_designText;
     FaceHighlighter *m_faces = nullptr;
     QString m_read; // the text screen readers were last told of
+    QString m_pendingAccent;
     std::function<QString(const QString &)> m_reader;
     bool m_insertAtStart = false;
     int m_changes = 0;
