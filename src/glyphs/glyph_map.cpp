@@ -177,6 +177,7 @@ GlyphMap GlyphMap::build(const QFont &font)
     // superscript). A font-encoded face's charmap only repeats the byte codes: there the name
     // alone decides, and a glyph without a usable name is nothing known.
     const bool fontEncoded = symbol || namesContradictCharmap(drawnBytes);
+    map.m_fontEncoded = fontEncoded;
     QSet<FT_UInt> unnamed;
     for (const Drawn &d : drawnBytes) {
         if (d.glyph != 0 && !fontEncoded && !d.charmapOwn && d.named.empty())

@@ -44,6 +44,9 @@ public:
     QString toUnicode(const QByteArray &phrase) const;
 
     bool isEmpty() const { return m_mapped == 0; }
+    // Whether the face has an encoding of its own (a symbol face, or names that contradict its
+    // charmap): its bytes, not its charmap, say what it draws.
+    bool isFontEncoded() const { return m_fontEncoded; }
     // The file the map was read from; empty when none was found.
     QString file() const { return m_file; }
 
@@ -52,6 +55,7 @@ private:
     QHash<char32_t, char> m_bytes;
     QString m_file;
     int m_mapped = 0;
+    bool m_fontEncoded = false;
 };
 
 } // namespace glyphs
