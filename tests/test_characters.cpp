@@ -500,26 +500,27 @@ private Q_SLOTS:
     void theWindowOpensBesideTheKeyboard_data()
     {
         QTest::addColumn<QRect>("keyboard");
-        QTest::addColumn<QPoint>("at");
-        // On a screen of 1920 by 1080, a window of 600 by 500.
-        QTest::newRow("room to the right") << QRect(100, 100, 800, 400) << QPoint(908, 100);
-        QTest::newRow("room to the left only") << QRect(1000, 100, 800, 400) << QPoint(392, 100);
-        QTest::newRow("kept on the screen") << QRect(100, 900, 800, 100) << QPoint(908, 580);
-        QTest::newRow("below a wide keyboard") << QRect(0, 0, 1600, 300) << QPoint(0, 308);
-        QTest::newRow("above a wide keyboard") << QRect(0, 520, 1600, 560) << QPoint(0, 12);
+        QTest::addColumn<QRect>("placed");
+        // On a screen of 1920 by 1080, a window of 600 by 500 that can be 540 by 260.
+        QTest::newRow("room to the right") << QRect(100, 100, 800, 400) << QRect(908, 100, 600, 500);
+        QTest::newRow("room to the left only") << QRect(1000, 100, 800, 400) << QRect(392, 100, 600, 500);
+        QTest::newRow("kept on the screen") << QRect(100, 900, 800, 100) << QRect(908, 580, 600, 500);
+        QTest::newRow("below a wide keyboard") << QRect(0, 0, 1600, 300) << QRect(0, 308, 600, 500);
+        QTest::newRow("above a wide keyboard") << QRect(0, 520, 1600, 560) << QRect(0, 12, 600, 500);
+        QTest::newRow("narrower at the side") << QRect(400, 0, 950, 1080) << QRect(1358, 0, 562, 500);
+        QTest::newRow("shorter below") << QRect(0, 0, 1700, 700) << QRect(0, 708, 600, 372);
         // A keyboard over the whole screen: the window stays on the screen, below as far as it goes.
-        QTest::newRow("no room anywhere") << QRect(0, 0, 1920, 1080) << QPoint(0, 580);
+        QTest::newRow("no room anywhere") << QRect(0, 0, 1920, 1080) << QRect(0, 580, 600, 500);
     }
 
     void theWindowOpensBesideTheKeyboard()
     {
         QFETCH(QRect, keyboard);
-        QFETCH(QPoint, at);
+        QFETCH(QRect, placed);
         const QRect screen(0, 0, 1920, 1080);
-        const QSize window(600, 500);
-        const QPoint placed = window_place::beside(keyboard, window, screen);
-        QCOMPARE(placed, at);
-        QVERIFY(screen.contains(QRect(placed, window)));
+        const QRect at = window_place::beside(keyboard, QSize(600, 500), QSize(540, 260), screen);
+        QCOMPARE(at, placed);
+        QVERIFY(screen.contains(at));
     }
 
     // Where the user leaves it, it opens again, in $XDG_STATE_HOME/glyphet.

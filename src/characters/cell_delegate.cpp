@@ -43,16 +43,24 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         const int pixels = std::max(1, int(std::lround(cell.height() * GlyphShare)));
         font.setPixelSize(pixels);
         const QRectF room = QRectF(cell).adjusted(Margin, Margin, -Margin - 1, -Margin - 1);
-        QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
-        if (ink.width() > room.width() || ink.height() > room.height()) {
-            const double scale = std::min(room.width() / ink.width(), room.height() / ink.height());
-            font.setPixelSize(std::max(1, int(std::floor(pixels * scale))));
-            ink = QFontMetricsF(font).tightBoundingRect(text);
+        QFontMetricsF metrics(font);
+        QRectF ink = metrics.tightBoundingRect(text);
+        // Centred across; down, the line's centre on the cell's, so that letters share a baseline.
+        QPointF origin(room.center().x() - ink.center().x(),
+                       room.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+        if (!room.contains(ink.translated(origin))) {
+            // A glyph beyond the line, or wider than the cell: made to fit, its ink centred.
+            if (ink.width() > room.width() || ink.height() > room.height()) {
+                const double scale = std::min(room.width() / ink.width(), room.height() / ink.height());
+                font.setPixelSize(std::max(1, int(std::floor(pixels * scale))));
+                metrics = QFontMetricsF(font);
+                ink = metrics.tightBoundingRect(text);
+            }
+            origin = room.center() - ink.center();
         }
         painter->setFont(font);
         painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        // The ink's centre on the cell's: the origin is the baseline's start.
-        painter->drawText(room.center() - ink.center(), text);
+        painter->drawText(origin, text);
     }
 
     if (option.state & QStyle::State_HasFocus) {

@@ -36,6 +36,7 @@ constexpr int Columns = 16; // a byte's row is its high hex digit, as in a code 
 constexpr int SmallestCell = 32;
 constexpr double CellPerKeyPixel = 1.6; // a cell's side for each pixel of the keys' glyphs
 constexpr int VisibleRows = 9;
+constexpr int WrapRoom = 2;
 
 bool isChoosingKey(const QKeyEvent *key)
 {
@@ -162,10 +163,14 @@ void CharactersWindow::place()
         }
     }
     const QSize framed = size().grownBy(frame);
-    if (keyboard && keyboard->isVisible())
-        move(window_place::beside(keyboard->frameGeometry(), framed, area));
-    else
+    if (keyboard && keyboard->isVisible()) {
+        const QRect at =
+            window_place::beside(keyboard->frameGeometry(), framed, minimumSizeHint().grownBy(frame), area);
+        resize(at.size().shrunkBy(frame));
+        move(at.topLeft());
+    } else {
         move(area.center() - QPoint(framed.width() / 2, framed.height() / 2));
+    }
 }
 
 void CharactersWindow::build()
@@ -299,10 +304,11 @@ void CharactersWindow::sizeCells()
 {
     const int keyPixels = QFontInfo(m_font).pixelSize();
     m_cellMinimum = std::max(SmallestCell, int(std::lround(keyPixels * CellPerKeyPixel)));
-    const int chrome = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    // The list wraps a row that reaches its last pixel: a little room beyond the sixteen cells.
+    const int chrome = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width() + WrapRoom;
     m_grid->setMinimumWidth(Columns * m_cellMinimum + chrome);
     m_grid->setMinimumHeight(4 * m_cellMinimum + 2 * m_grid->frameWidth());
-    const int cell = std::max(m_cellMinimum, m_grid->viewport()->width() / Columns);
+    const int cell = std::max(m_cellMinimum, (m_grid->viewport()->width() - WrapRoom) / Columns);
     m_noMatch->setGeometry(m_grid->viewport()->rect());
     if (cell == m_delegate->cellSize() && m_grid->gridSize() == QSize(cell, cell))
         return;

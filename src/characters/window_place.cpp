@@ -22,29 +22,54 @@ int clamped(int value, int low, int high)
 
 namespace window_place {
 
-QPoint beside(const QRect &keyboard, const QSize &size, const QRect &screen)
+QRect beside(const QRect &keyboard, const QSize &size, const QSize &smallest, const QRect &screen)
 {
+    // The room each side leaves across, and along the keyboard's edge.
     const int right = screen.right() - keyboard.right() - Gap;
     const int left = keyboard.left() - screen.left() - Gap;
     const int below = screen.bottom() - keyboard.bottom() - Gap;
     const int above = keyboard.top() - screen.top() - Gap;
-    // Each side: the room it leaves across, and where the window goes there.
-    const int alongY = clamped(keyboard.top(), screen.top(), screen.bottom() + 1 - size.height());
-    const int alongX = clamped(keyboard.left(), screen.left(), screen.right() + 1 - size.width());
-    const std::array<std::pair<int, QPoint>, 4> sides{{
-        {right - size.width(), QPoint(keyboard.right() + 1 + Gap, alongY)},
-        {left - size.width(), QPoint(keyboard.left() - Gap - size.width(), alongY)},
-        {below - size.height(), QPoint(alongX, keyboard.bottom() + 1 + Gap)},
-        {above - size.height(), QPoint(alongX, keyboard.top() - Gap - size.height())},
-    }};
-    for (const auto &[spare, at] : sides) {
-        if (spare >= 0)
-            return at;
+    // The window on one side, made to fit across the room there or not.
+    const auto placed = [&](int side, const QSize &wanted, bool fitted) {
+        QSize s = wanted;
+        if (fitted && side < 2)
+            s.setWidth(std::min(wanted.width(), side == 0 ? right : left));
+        else if (fitted)
+            s.setHeight(std::min(wanted.height(), side == 2 ? below : above));
+        const int alongY = clamped(keyboard.top(), screen.top(), screen.bottom() + 1 - s.height());
+        const int alongX = clamped(keyboard.left(), screen.left(), screen.right() + 1 - s.width());
+        switch (side) {
+        case 0:
+            return QRect(QPoint(keyboard.right() + 1 + Gap, alongY), s);
+        case 1:
+            return QRect(QPoint(keyboard.left() - Gap - s.width(), alongY), s);
+        case 2:
+            return QRect(QPoint(alongX, keyboard.bottom() + 1 + Gap), s);
+        default:
+            return QRect(QPoint(alongX, keyboard.top() - Gap - s.height()), s);
+        }
+    };
+    const std::array<int, 4> room{right, left, below, above};
+    const std::array<int, 4> needed{size.width(), size.width(), size.height(), size.height()};
+    const std::array<int, 4> least{smallest.width(), smallest.width(), smallest.height(), smallest.height()};
+    for (int side = 0; side < 4; ++side) {
+        if (room[side] >= needed[side])
+            return placed(side, size, false);
     }
-    const auto roomiest = std::max_element(sides.cbegin(), sides.cend(),
-                                           [](const auto &a, const auto &b) { return a.first < b.first; });
-    return {clamped(roomiest->second.x(), screen.left(), screen.right() + 1 - size.width()),
-            clamped(roomiest->second.y(), screen.top(), screen.bottom() + 1 - size.height())};
+    for (int side = 0; side < 4; ++side) {
+        if (room[side] >= least[side])
+            return placed(side, size, true);
+    }
+    int roomiest = 0;
+    for (int side = 1; side < 4; ++side) {
+        if (room[side] - least[side] > room[roomiest] - least[roomiest])
+            roomiest = side;
+    }
+    const QSize s = size.boundedTo(screen.size());
+    const QRect at = placed(roomiest, s, false);
+    return QRect(QPoint(clamped(at.x(), screen.left(), screen.right() + 1 - s.width()),
+                        clamped(at.y(), screen.top(), screen.bottom() + 1 - s.height())),
+                 s);
 }
 
 bool fits(const QRect &frame, const QRect &screen)

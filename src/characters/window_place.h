@@ -9,10 +9,12 @@
 
 namespace window_place {
 
-// The top left corner of a window framed `size` beside the window framed `beside`: to its
-// right, else its left, else below, else above, a few pixels apart; where no side has room,
-// the side with the most, the window kept within `screen` (over part of the other then).
-QPoint beside(const QRect &beside, const QSize &size, const QRect &screen);
+// The frame of a window of `size` (no smaller than `smallest`) beside the window framed
+// `beside`: to its right, else its left, else below, else above, a few pixels apart; made
+// narrower or shorter, down to `smallest`, where no side has room for it whole. Where none has
+// room even then, the side with the most, the window kept within `screen` (over part of the
+// other then).
+QRect beside(const QRect &beside, const QSize &size, const QSize &smallest, const QRect &screen);
 
 // Whether a saved frame is one to open at: on `screen` whole, and of a sensible size.
 bool fits(const QRect &frame, const QRect &screen);
