@@ -509,8 +509,8 @@ private Q_SLOTS:
         QTest::newRow("above a wide keyboard") << QRect(0, 520, 1600, 560) << QRect(0, 12, 600, 500);
         QTest::newRow("narrower at the side") << QRect(400, 0, 950, 1080) << QRect(1358, 0, 562, 500);
         QTest::newRow("shorter below") << QRect(0, 0, 1700, 700) << QRect(0, 708, 600, 372);
-        // A keyboard over the whole screen: the window stays on the screen, below as far as it goes.
-        QTest::newRow("no room anywhere") << QRect(0, 0, 1920, 1080) << QRect(0, 580, 600, 500);
+        // A keyboard over the whole screen: the window stays on the screen, below and short.
+        QTest::newRow("no room anywhere") << QRect(0, 0, 1920, 1080) << QRect(0, 820, 600, 260);
     }
 
     void theWindowOpensBesideTheKeyboard()

@@ -307,7 +307,7 @@ void CharactersWindow::sizeCells()
     // The list wraps a row that reaches its last pixel: a little room beyond the sixteen cells.
     const int chrome = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width() + WrapRoom;
     m_grid->setMinimumWidth(Columns * m_cellMinimum + chrome);
-    m_grid->setMinimumHeight(4 * m_cellMinimum + 2 * m_grid->frameWidth());
+    m_grid->setMinimumHeight(3 * m_cellMinimum + 2 * m_grid->frameWidth());
     const int cell = std::max(m_cellMinimum, (m_grid->viewport()->width() - WrapRoom) / Columns);
     m_noMatch->setGeometry(m_grid->viewport()->rect());
     if (cell == m_delegate->cellSize() && m_grid->gridSize() == QSize(cell, cell))

@@ -65,7 +65,12 @@ QRect beside(const QRect &keyboard, const QSize &size, const QSize &smallest, co
         if (room[side] - least[side] > room[roomiest] - least[roomiest])
             roomiest = side;
     }
-    const QSize s = size.boundedTo(screen.size());
+    // Over the keyboard as little as may be: as narrow or as short as the window goes.
+    QSize s = size.boundedTo(screen.size());
+    if (roomiest < 2)
+        s.setWidth(std::min(s.width(), smallest.width()));
+    else
+        s.setHeight(std::min(s.height(), smallest.height()));
     const QRect at = placed(roomiest, s, false);
     return QRect(QPoint(clamped(at.x(), screen.left(), screen.right() + 1 - s.width()),
                         clamped(at.y(), screen.top(), screen.bottom() + 1 - s.height())),

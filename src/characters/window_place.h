@@ -12,8 +12,8 @@ namespace window_place {
 // The frame of a window of `size` (no smaller than `smallest`) beside the window framed
 // `beside`: to its right, else its left, else below, else above, a few pixels apart; made
 // narrower or shorter, down to `smallest`, where no side has room for it whole. Where none has
-// room even then, the side with the most, the window kept within `screen` (over part of the
-// other then).
+// room even then, the side with the most, as small as it goes there and kept within `screen`
+// (over part of the other then).
 QRect beside(const QRect &beside, const QSize &size, const QSize &smallest, const QRect &screen);
 
 // Whether a saved frame is one to open at: on `screen` whole, and of a sensible size.
