@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using characters::CharacterModel;
 
@@ -532,6 +533,9 @@ private Q_SLOTS:
             QCOMPARE(QAccessible::queryAccessibleInterface(&shown.window)->role(), QAccessible::Dialog);
             QCOMPARE(QAccessible::queryAccessibleInterface(&shown.window)->text(QAccessible::Name),
                      QStringLiteral("Characters"));
+            const QList<QToolButton *> clear = shown.search->findChildren<QToolButton *>();
+            QVERIFY(!clear.isEmpty());
+            QCOMPARE(clear.first()->accessibleName(), QStringLiteral("Clear the search"));
             shown.window.resize(shown.window.size() + QSize(40, 30));
             shown.window.move(40, 50);
             QTRY_COMPARE(shown.window.frameGeometry().topLeft(), QPoint(40, 50));

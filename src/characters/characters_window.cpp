@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -279,6 +280,9 @@ void CharactersWindow::retranslate()
         return;
     m_search->setPlaceholderText(tr("Search"));
     m_search->setAccessibleName(tr("Search"));
+    // The clear button Qt puts in the box is a tool button of its own, nameless to a screen reader.
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>())
+        clear->setAccessibleName(tr("Clear the search"));
     m_block->setAccessibleName(tr("Unicode block"));
     m_grid->setAccessibleName(tr("Characters"));
     m_recentLabel->setText(tr("Recently used"));
