@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <malloc.h>
 #include <memory>
@@ -55,6 +56,13 @@ class BenchCharacters : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The windows' places go to a state folder of the run's own.
+    void initTestCase()
+    {
+        QVERIFY(m_state.isValid());
+        qputenv("XDG_STATE_HOME", m_state.path().toLocal8Bit());
+    }
+
     // First, while no other window has left freed memory behind: what a shown window holds on
     // the heap, its cells, names and the faces' caches that its painting fills.
     void memoryOfAnOpenWindow()
@@ -214,6 +222,9 @@ private Q_SLOTS:
         }
         samples.row("Characters window: a 32,000-character query, and a keystroke after it (DejaVu Sans)", 50);
     }
+
+private:
+    QTemporaryDir m_state;
 };
 
 QTEST_MAIN(BenchCharacters)

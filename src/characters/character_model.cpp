@@ -265,8 +265,14 @@ void CharacterModel::updateRecentRow()
         for (const char32_t c : m_recentCharacters) {
             const auto at = std::lower_bound(m_cells.cbegin(), m_cells.cend(), c,
                                              [](const Cell &cell, char32_t code) { return cell.code < code; });
-            // A character of another face keeps its place; its name joins the table.
-            row.append(at != m_cells.cend() && at->code == c ? *at : characterCell(c, glyphs::unicodeBlock(c), false));
+            if (at != m_cells.cend() && at->code == c) {
+                row.append(*at);
+                continue;
+            }
+            // A character of another face keeps its place; its name joins the table once.
+            const auto kept = std::find_if(m_recentRow.cbegin(), m_recentRow.cend(),
+                                           [c](const Cell &cell) { return cell.code == c; });
+            row.append(kept != m_recentRow.cend() ? *kept : characterCell(c, glyphs::unicodeBlock(c), false));
         }
     }
     m_recentRow = std::move(row);
