@@ -193,9 +193,19 @@ private Q_SLOTS:
             limit);
     }
 
-    // A paste of 32,000 characters, one word many times over, then a keystroke after it.
+    void longQuery_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("one word many times over") << QStringLiteral("l ").repeated(16017);
+        QString words;
+        for (int i = 0; words.size() < 32000; ++i)
+            words += QStringLiteral("w%1 ").arg(i, 0, 36);
+        QTest::newRow("thousands of words") << words;
+    }
+    // A paste of 32,000 characters (the box keeps 1,000), then a Backspace.
     void longQuery()
     {
+        QFETCH(QString, pasted);
         const QFont keyboard = font(QStringLiteral("DejaVu Sans"));
         CharactersWindow window;
         window.setKeyboardFont(keyboard, nullptr);
@@ -204,7 +214,6 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *search = window.findChild<QLineEdit *>(QStringLiteral("CharactersSearch"));
         auto *grid = window.findChild<QListView *>(QStringLiteral("CharactersGrid"));
-        const QString pasted = QStringLiteral("l ").repeated(16017);
         Samples samples;
         for (int round = 0; round < 20; ++round) {
             samples.time([&] {
@@ -213,14 +222,17 @@ private Q_SLOTS:
                 grid->viewport()->repaint();
             });
             samples.time([&] {
-                QTest::keyClick(search, 'x');
+                QTest::keyClick(search, Qt::Key_Backspace);
                 QCoreApplication::processEvents();
                 grid->viewport()->repaint();
             });
             search->clear();
             QCoreApplication::processEvents();
         }
-        samples.row("Characters window: a 32,000-character query, and a keystroke after it (DejaVu Sans)", 50);
+        samples.row(qPrintable(QStringLiteral("Characters window: a 32,000-character paste of %1, and a Backspace "
+                                              "(DejaVu Sans)")
+                                   .arg(QString::fromLatin1(QTest::currentDataTag()))),
+                    50);
     }
 
 private:

@@ -372,13 +372,17 @@ private Q_SLOTS:
         QCOMPARE(shown.lastAdded(), first);
     }
 
-    // A query as long as a paste can make still finds its cells.
+    // A long paste is searched for as far as the box keeps it: each word once.
     void aVeryLongQuery()
     {
         Shown shown(QStringLiteral("DejaVu Sans"), false);
-        shown.search->setText(QStringLiteral("l ").repeated(16017) + QStringLiteral("lamda"));
+        shown.search->setText(QStringLiteral("lamda ").repeated(6000));
+        QCOMPARE(shown.search->text().size(), 1000);
         QCOMPARE(shown.cells().value(0), QStringLiteral("λ"));
-        shown.search->setText(QStringLiteral("greek ").repeated(5000) + QStringLiteral("nosuchword"));
+        QString words;
+        for (int i = 0; words.size() < 1000; ++i)
+            words += QStringLiteral("greek%1 ").arg(i);
+        shown.search->setText(words);
         QCOMPARE(shown.cells(), QStringList());
     }
 

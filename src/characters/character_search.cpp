@@ -75,24 +75,25 @@ Query::Query(const QString &text)
     m_wordsCanMatch = true;
     appendSearchKey(m_joined, joined.toLatin1());
     // A name holds "le" where it holds "letter": only the words no other one starts with count,
-    // each once. Each of those starts a word of its own in a name that holds them all.
+    // each once. Each of those starts a word of its own in a name that holds them all. In
+    // sorted order a word that starts another starts the one after it.
     QList<QByteArray> words;
+    words.reserve(typedWords.size());
     for (const QString &word : typedWords) {
         QByteArray key;
         appendSearchKey(key, word.toLatin1());
         words.append(key);
     }
-    std::sort(words.begin(), words.end(), [](const QByteArray &a, const QByteArray &b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
-    });
-    for (const QByteArray &word : words) {
-        const bool implied = std::any_of(m_words.cbegin(), m_words.cend(),
-                                         [&word](const QByteArray &longer) { return longer.startsWith(word); });
-        if (!implied) {
-            m_words.append(word);
-            m_shortestKey += size_t(word.size()) + (m_words.size() > 1 ? 1 : 0);
-        }
+    std::sort(words.begin(), words.end());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (i + 1 < words.size() && words[i + 1].startsWith(words[i]))
+            continue;
+        m_words.append(words[i]);
+        m_shortestKey += size_t(words[i].size()) + (m_words.size() > 1 ? 1 : 0);
     }
+    // The longest first: the rarest, as a rule, so that most names are passed over soonest.
+    std::stable_sort(m_words.begin(), m_words.end(),
+                     [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
 }
 
 bool Query::holdsWords(std::string_view key) const

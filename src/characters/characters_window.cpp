@@ -38,6 +38,7 @@ constexpr int SmallestCell = 32;
 constexpr double CellPerKeyPixel = 1.6; // a cell's side for each pixel of the keys' glyphs
 constexpr int VisibleRows = 9;
 constexpr int WrapRoom = 2;
+constexpr int LongestQuery = 1000;
 
 bool isChoosingKey(const QKeyEvent *key)
 {
@@ -183,6 +184,9 @@ void CharactersWindow::build()
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("CharactersSearch"));
     m_search->setClearButtonEnabled(true);
+    // Far more than any name holds; a longer paste would cost the box more to lay out than the
+    // search costs (a hundred milliseconds for 32,000 characters of words).
+    m_search->setMaxLength(LongestQuery);
     m_search->installEventFilter(this);
 
     m_block = new QComboBox(this);
