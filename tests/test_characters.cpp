@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Characters window: its search, what a cell adds, the recent row, the font it follows.
+#include "characters/cell_delegate.h"
 #include "characters/character_model.h"
 #include "characters/characters_window.h"
 #include "characters/window_place.h"
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -500,6 +503,50 @@ private Q_SLOTS:
         const QString current = shown.grid->currentIndex().data().toString();
         QTest::keyClick(shown.grid, Qt::Key_Return);
         QCOMPARE(shown.lastAdded(), current);
+    }
+
+    // A glyph taller or wider than its cell is made smaller, not clipped, and centred.
+    void aGlyphFitsItsCell_data()
+    {
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("a letter") << "W";
+        QTest::newRow("a bracket piece taller than the line") << "\u23A1";
+        QTest::newRow("a sign wider than the cell") << "\u2031"; // per ten thousand
+    }
+
+    void aGlyphFitsItsCell()
+    {
+        QFETCH(QString, glyph);
+        constexpr int side = 32;
+        QStandardItemModel model;
+        auto *item = new QStandardItem(glyph);
+        item->setData(font(QStringLiteral("DejaVu Sans")), Qt::FontRole);
+        model.appendRow(item);
+        characters::CellDelegate delegate;
+        delegate.setCellSize(side);
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, side, side);
+        option.palette.setColor(QPalette::Text, Qt::black);
+        option.palette.setColor(QPalette::Mid, Qt::white); // the rules out of the way
+        {
+            QPainter painter(&image);
+            delegate.paint(&painter, option, model.index(0, 0));
+        }
+        QRect ink;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (qGray(image.pixel(x, y)) < 160)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(
+            QRect(1, 1, side - 2, side - 2).contains(ink),
+            qPrintable(
+                QStringLiteral("ink at %1,%2, %3 by %4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+        QVERIFY(std::abs(ink.left() - (side - 1 - ink.right())) <= 2);
     }
 
     void theWindowOpensBesideTheKeyboard_data()
