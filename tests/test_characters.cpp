@@ -549,6 +549,37 @@ private Q_SLOTS:
         QVERIFY(std::abs(ink.left() - (side - 1 - ink.right())) <= 2);
     }
 
+    // From the keyboard alone: search, enter the grid, add, back to the box, clear it, enter the
+    // grid again: the current cell is one in view.
+    void theCurrentCellIsAlwaysInView()
+    {
+        Shown shown(QStringLiteral("DejaVu Sans"), false);
+        QTest::keyClicks(shown.search, QStringLiteral("summation"));
+        QTest::keyClick(shown.search, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), shown.grid);
+        QTest::keyClick(shown.grid, Qt::Key_Return);
+        QCOMPARE(shown.lastAdded(), QStringLiteral("∑"));
+        // Back past the block chooser.
+        QTest::keyClick(shown.grid, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), shown.search);
+        QTest::keyClick(shown.search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(shown.search, Qt::Key_Backspace);
+        QTest::keyClick(shown.search, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), shown.grid);
+        const QModelIndex current = shown.grid->currentIndex();
+        QVERIFY(current.isValid());
+        QVERIFY(shown.grid->viewport()->rect().contains(shown.grid->visualRect(current)));
+        // The last cell, added: the recent row comes, the grid is laid out anew, and the cell
+        // stays the current one, in view.
+        QTest::keyClick(shown.grid, Qt::Key_End);
+        const QString last = shown.grid->currentIndex().data().toString();
+        QTest::keyClick(shown.grid, Qt::Key_Return);
+        QCOMPARE(shown.lastAdded(), last);
+        QCOMPARE(shown.grid->currentIndex().data().toString(), last);
+        QVERIFY(shown.grid->viewport()->rect().contains(shown.grid->visualRect(shown.grid->currentIndex())));
+    }
+
     void theWindowOpensBesideTheKeyboard_data()
     {
         QTest::addColumn<QRect>("keyboard");
