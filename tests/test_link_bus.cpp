@@ -310,6 +310,34 @@ private Q_SLOTS:
         QCOMPARE(peer.lines(), QStringList{"[EditPaste]"});
     }
 
+    // A service that cannot serve says so at once, right before or right after its answer to
+    // Connect: the notice belongs to the conversation either way, and the first command after
+    // the service has ended it tells it. Repeated, since the two arrive a moment apart.
+    void failureRightAtTheConnectIsKept_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("before the answer") << QStringLiteral("before");
+        QTest::newRow("after the answer") << QStringLiteral("after");
+    }
+
+    void failureRightAtTheConnectIsKept()
+    {
+        QFETCH(QString, when);
+        QStringList told;
+        connect(link.get(), &WordLink::commandFailed, this,
+                [&told](const QString &failure, const QString &) { told << failure; });
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            Peer peer(busAddress, {"--fail-on-connect", when});
+            QVERIFY(openWith(peer));
+            QTRY_VERIFY(peer.log().contains("sent Failed"));
+            peer.send("terminate");
+            QTRY_VERIFY(!link->isConnected());
+            QVERIFY(!link->execute(pasteCommand(), false));
+            QCOMPARE(told, QStringList{QLatin1String(link_contract::failureOtherSession)});
+            told.clear();
+        }
+    }
+
     // What ends the wait for a started program: its owning the name, its end, or the bound.
     void waitEndsWhenTheProgramIsUpOrGone_data()
     {

@@ -139,9 +139,11 @@ void DbusConversation::onTerminated(const QDBusMessage &message)
     end();
 }
 
+// Unlike Terminated, Failed is sent to this client alone and only about a conversation it asked
+// for, so one from the peer that answered counts whether it came before that answer or after.
 void DbusConversation::onFailed(const QDBusMessage &message)
 {
-    if (m_peer.isEmpty() || !m_armed || message.service() != m_peer || message.signature() != QLatin1String("sayss"))
+    if (m_peer.isEmpty() || message.service() != m_peer || message.signature() != QLatin1String("sayss"))
         return;
     const QList<QVariant> arguments = message.arguments();
     if (arguments.at(0).toString() != m_topic)
