@@ -163,16 +163,23 @@ private Q_SLOTS:
         QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
         QCOMPARE(link->topic(), QString());
         QCOMPARE(link->serviceApplication(), QStringLiteral("word"));
-        QVERIFY(!link->execute(pasteCommand(), false));
-
-        if (request == "quit") {
+        if (request == "quit")
             QVERIFY(peer->waitGone());
+
+        // The command that finds the link ended opens it again, starting the service
+        // application when nothing answers, as the first open does.
+        QVERIFY(!link->execute(pasteCommand(), false));
+        if (request == "quit") {
+            QTRY_COMPARE(launcher.started, QStringList{"word"});
+            QVERIFY(!link->isConnected());
             peer = std::make_unique<Peer>(busAddress, QStringList{});
+            QVERIFY(openWith(*peer));
+        } else {
+            QTRY_VERIFY(link->isConnected());
+            QVERIFY(launcher.started.isEmpty());
         }
-        QVERIFY(openWith(*peer));
         QVERIFY(link->execute(pasteCommand(), false));
         QTRY_COMPARE(peer->lines(), QStringList{"[EditPaste]"});
-        QVERIFY(launcher.started.isEmpty());
     }
 
     void onlyTheConnectedPeerEndsTheConversation()
@@ -325,7 +332,7 @@ private Q_SLOTS:
         QFETCH(QString, when);
         QStringList told;
         connect(link.get(), &WordLink::commandFailed, this,
-                [&told](const QString &failure, const QString &) { told << failure; });
+                [&told](const QByteArray &, const QString &failure, const QString &) { told << failure; });
         for (int attempt = 0; attempt < 8; ++attempt) {
             Peer peer(busAddress, {"--fail-on-connect", when});
             QVERIFY(openWith(peer));

@@ -107,8 +107,10 @@ void GlyphetApplication::startUp()
         notifier = m_ownNotifier.get();
     }
     m_exportFailures = std::make_unique<ExportFailures>(notifier);
+    QObject::connect(link, &WordLink::commandSent, m_exportFailures.get(), &ExportFailures::sent);
     QObject::connect(link, &WordLink::commandFailed, m_exportFailures.get(), &ExportFailures::add);
     QObject::connect(link, &WordLink::answerLate, m_exportFailures.get(), &ExportFailures::tellLate);
+    QObject::connect(link, &WordLink::allAnswered, m_exportFailures.get(), &ExportFailures::allAnswered);
 
     TGlyphet *glyphet = m_glyphet.get();
     FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });
