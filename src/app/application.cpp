@@ -111,6 +111,9 @@ void GlyphetApplication::startUp()
     QObject::connect(link, &WordLink::commandFailed, m_exportFailures.get(), &ExportFailures::add);
     QObject::connect(link, &WordLink::answerLate, m_exportFailures.get(), &ExportFailures::tellLate);
     QObject::connect(link, &WordLink::allAnswered, m_exportFailures.get(), &ExportFailures::allAnswered);
+    if (m_windowBelow)
+        QObject::connect(m_windowBelow.get(), &X11WindowBelow::finished, m_exportFailures.get(),
+                         &ExportFailures::tellPaste);
 
     TGlyphet *glyphet = m_glyphet.get();
     FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });

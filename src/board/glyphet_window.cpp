@@ -687,7 +687,7 @@ void TGlyphet::SendPhraseClick()
     m_phrase.clear();
     m_layout.clear();
     showMinimized();
-    pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below);
+    pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below, exported);
 }
 
 void TGlyphet::LinkClick()

@@ -112,6 +112,34 @@ void ExportFailures::landed()
     nextNotice();
 }
 
+void ExportFailures::tellPaste(PasteOutcome outcome)
+{
+    QString why;
+    switch (outcome) {
+    case PasteOutcome::Pasted:
+        return;
+    case PasteOutcome::NoWindowFocused:
+        why = tr("No other window took the focus after Glyphet was minimised.");
+        break;
+    case PasteOutcome::OwnWindowFocused:
+        why = tr("Glyphet's own window kept the focus.");
+        break;
+    case PasteOutcome::NoXTest:
+        why = tr("This display takes no key from Glyphet (the X server has no XTest).");
+        break;
+    case PasteOutcome::KeyRefused:
+        why = tr("The display refused the paste key.");
+        break;
+    case PasteOutcome::UnsafeForTerminal:
+        why = tr("The window below is a terminal, and the phrase holds a line break or another control "
+                 "character, which a terminal could run as a command.");
+        break;
+    }
+    m_notifier->notify(m_notice, tr("Export did not paste into the window below"),
+                       why + u' ' + tr("The phrase is on the clipboard: paste it by hand."));
+    nextNotice();
+}
+
 void ExportFailures::nextNotice()
 {
     ++m_notice;

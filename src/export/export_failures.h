@@ -4,6 +4,7 @@
 #pragma once
 
 #include "export/notifier.h"
+#include "export/window_below.h"
 
 #include <QByteArrayList>
 #include <QObject>
@@ -40,6 +41,8 @@ public Q_SLOTS:
     void tellLate(bool started);
     // Every command sent has been answered.
     void allAnswered();
+    // A paste into the window below ended: all but a paste is told.
+    void tellPaste(PasteOutcome outcome);
 
 private:
     struct Failure {
