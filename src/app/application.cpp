@@ -177,8 +177,7 @@ int GlyphetApplication::run()
     showStartUpDialog();
     openLink();
     showKeyboard();
-    QApplication::exec();
-    return 0;
+    return QApplication::exec();
 }
 
 void GlyphetApplication::ClosebuttonClick()
