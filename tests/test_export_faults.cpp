@@ -35,7 +35,8 @@ class TestExportFaults : public QObject
         QVERIFY(QTest::qWaitForWindowActive(&board));
     }
 
-    // Clicks the keys, then Export; checks what must hold the moment the click has returned.
+    // Clicks the keys, then Export; checks what must hold the moment the click has returned, and
+    // that the window is minimised then.
     static void exportKeys(TGlyphet &board, std::initializer_list<int> keys, const QString &text)
     {
         for (int n : keys)
@@ -44,7 +45,8 @@ class TestExportFaults : public QObject
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         QCOMPARE(board.display()->toPlainText(), QString());
         QVERIFY(board.phrase().isEmpty());
-        QVERIFY(board.isMinimized());
+        // A moment later: the minimise waits for the clipboard's first requests to be served.
+        QTRY_VERIFY(board.isMinimized());
     }
 
     static QAction *linkCommand(TGlyphet &board) { return board.findChild<QAction *>(QStringLiteral("Link")); }

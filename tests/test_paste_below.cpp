@@ -88,6 +88,9 @@ private Q_SLOTS:
         window.setPhrase("abc");
         exportButton->click();
         const bool pastes = !linked && chosen && allowed;
+        // The minimise, and the paste after it, follow the click's turn of the event loop.
+        QTRY_VERIFY(window.isMinimized());
+        QCoreApplication::processEvents();
         QCOMPARE(below.pastes, pastes ? 1 : 0);
         QCOMPARE(below.minimisedAtPaste, pastes); // asked only once Glyphet is out of the way
 
