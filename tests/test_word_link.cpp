@@ -473,8 +473,10 @@ private Q_SLOTS:
             << QByteArrayList{exportFont, baseFont} << QString()
             << QStringLiteral("Export pasted the phrase, not all of its fonts|The phrase was pasted. Switching to "
                               "Standard Symbols PS was refused. Switching back to Liberation Serif was refused.");
+        // As a server names them: the bytes sent, zero included.
         QTest::newRow("the paste too")
-            << QByteArrayList{exportFont, QByteArray("[EditPaste]")} << QStringLiteral("/build/office/source.cxx:12")
+            << QByteArrayList{exportFont + '\0', QByteArray("[EditPaste]\0", 12)}
+            << QStringLiteral("/build/office/source.cxx:12")
             << QStringLiteral("Export did not reach the document|The word processor did not accept a font or a size "
                               "from the Preferences. The phrase is on the clipboard: paste it by hand.");
     }

@@ -81,9 +81,10 @@ bool WordLink::execute(const QByteArray &command, bool wait)
         // The export that follows a service's failure is the first one it fails: say why, once.
         const QString failure = std::exchange(m_lastFailure, {});
         emit commandFailed({}, failure, std::exchange(m_lastReason, {}));
-        // A word processor that quit is started again, as at the first open, for the next export.
+        // A word processor that quit is started again, as at the first open, for the next export:
+        // once the export is over and the window out of the way, since the open may wait.
         if (failure == QLatin1String(failureClosed))
-            QTimer::singleShot(0, this, &WordLink::reopen);
+            QTimer::singleShot(ReopenDelayMs, this, &WordLink::reopen);
     }
     if (!m_connected || m_pending)
         return false;
@@ -109,10 +110,12 @@ void WordLink::setServiceApplication(const QString &commandLine)
     m_serviceApplication = commandLine;
 }
 
-void WordLink::serviceFailed(const QByteArray &command, const QString &failure, const QString &reason)
+void WordLink::serviceFailed(const QByteArray &sent, const QString &failure, const QString &reason)
 {
     if (!m_connected)
         return;
+    // The command as sent, its terminating zero and anything after it aside.
+    const QByteArray command(sent.constData(), qsizetype(qstrnlen(sent.constData(), size_t(sent.size()))));
     // The Link command stays silent: a failure of the conversation itself is kept until an
     // Export finds the link closed by it.
     if (command.isEmpty()) {

@@ -32,6 +32,8 @@ public:
     bool open();
     // Ends the conversation and empties the service name and the topic, so later opens fail.
     void close();
+    // How long after the export that found the link closed it opens again.
+    static constexpr int ReopenDelayMs = 250;
     // How long the service may keep every command waiting before answerLate().
     static constexpr int LateAnswerMs = 2000;
 
