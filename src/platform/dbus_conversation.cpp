@@ -70,7 +70,8 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
     if (!accepted) {
         // No owner is the usual case before a word processor is started; anything else is not.
         if (reply.type() == QDBusMessage::ErrorMessage
-            && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
+            && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+                || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")))
             qCInfo(lcLink) << "nothing serves" << busName;
         else if (reply.type() == QDBusMessage::ErrorMessage)
             qCWarning(lcLink) << "Connect to" << busName << "failed:" << reply.errorName() << reply.errorMessage();
