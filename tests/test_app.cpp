@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -32,10 +33,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A private configuration folder for one test.
+// A private configuration folder for one test, and a private state folder (the Characters
+// window's place).
 struct Config {
     QTemporaryDir dir;
-    Config() { qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit()); }
+    Config()
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toLocal8Bit());
+    }
     QString path() const { return dir.filePath(QStringLiteral("Glyphet.Ini")); }
     bool exists() const { return QFile::exists(path()); }
     void write(const QByteArray &contents) const
@@ -227,14 +233,19 @@ private Q_SLOTS:
             config.breakWrites();
         find<QPushButton>(app.glyphet(), "Closebutton")->click();
         QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
+        // Where and why, for the box's informative text.
+        QCOMPARE(boxes.errorDetails,
+                 QStringList{config.path() + (lockHeld ? ": another Glyphet is writing it" : ": Is a directory")});
         QVERIFY(app.glyphet().isVisible());
         if (lockHeld)
             QVERIFY(!config.exists());
     }
 
-    void theErrorBoxShowsTheMessageWithAFullStop()
+    void theErrorBoxShowsTheMessageWithAFullStopAndWhereAndWhy()
     {
-        QString title, text;
+        Config config;
+        QString title, text, informative;
+        Qt::TextFormat informativeFormat = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
         onModalDialog([&](QDialog &dialog) {
@@ -242,6 +253,9 @@ private Q_SLOTS:
             QVERIFY(box);
             title = box->windowTitle();
             text = box->text();
+            informative = box->informativeText();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+                informativeFormat = label->textFormat();
             icon = box->icon();
             box->accept();
         });
@@ -254,6 +268,8 @@ private Q_SLOTS:
         QVERIFY(!after);
         QCOMPARE(title, QStringLiteral("Glyphet1.1"));
         QCOMPARE(text, QStringLiteral("Unable to write to Glyphet.Ini."));
+        QCOMPARE(informative, config.path() + QStringLiteral(": a value of more than one line cannot be stored"));
+        QCOMPARE(informativeFormat, Qt::PlainText); // a path is never read as markup
         QCOMPARE(icon, QMessageBox::Critical);
     }
 
@@ -387,8 +403,19 @@ private Q_SLOTS:
         }
         GlyphetApplication again;
         startAndShow(again);
-        QCOMPARE(again.glyphet().layoutName(), QStringLiteral("il"));
-        QCOMPARE(again.glyphet().key(30)->text().trimmed(), QStringLiteral("ש"));
+        TGlyphet &board = again.glyphet();
+        QCOMPARE(board.layoutName(), QStringLiteral("il"));
+        QCOMPARE(board.key(30)->text().trimmed(), QStringLiteral("ש"));
+        // Right To Left follows the layout from the settings file too, and says it is a direction.
+        auto *direction = find<QCheckBox>(board, "RightToLeftCheckBox");
+        QVERIFY(board.rightToLeft());
+        QVERIFY2(direction->toolTip().contains(QLatin1String("Lays the phrase out")), qPrintable(direction->toolTip()));
+        board.setLayout(QStringLiteral("gr"));
+        QVERIFY(!board.rightToLeft());
+        direction->click(); // the user's tick stays through the next left-to-right layout
+        board.setLayout(QString());
+        QVERIFY(board.rightToLeft());
+        QCOMPARE(direction->toolTip(), QStringLiteral("Adds and deletes characters at the start of the phrase"));
     }
 
     void okRefusesAnEmptyNameAndAFailedWriteKeepsTheDialogOpen()
@@ -501,8 +528,9 @@ private Q_SLOTS:
         QVERIFY(unicode.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
         QVERIFY(below.top() > unicode.bottom());
         QVERIFY(below.bottom() < find(prefs, "OkButton")->geometry().top());
-        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 308, 71, 27));
-        QCOMPARE(prefs.size(), QSize(299, 360));
+        // Ok below the three lines the Greek caption takes, with a clear gap.
+        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 314, 71, 27));
+        QCOMPARE(prefs.size(), QSize(299, 366));
         QVERIFY(prefs.rect().contains(below));
     }
 

@@ -311,6 +311,83 @@ private Q_SLOTS:
                  QStringLiteral("Unable to write to Other.ini"));
     }
 
+    // The error's details say which file and why, as the error box shows them.
+    void writeErrorTellsThePathAndTheReason_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("path is a folder") << "folder"
+                                          << "Is a directory";
+        QTest::newRow("folder cannot be made") << "no folder"
+                                               << "Not a directory";
+        QTest::newRow("disk full") << "full"
+                                   << "No space left on device";
+        QTest::newRow("value of two lines") << "two lines"
+                                            << "a value of more than one line cannot be stored";
+        QTest::newRow("lock held by a FIFO") << "fifo lock"
+                                             << "Glyphet.Ini.lock is not a lock file of yours";
+        QTest::newRow("a folder at the lock's name") << "folder lock"
+                                                     << "Glyphet.Ini.lock is not a lock file of yours";
+        QTest::newRow("read-only file") << "read-only"
+                                        << "Permission denied";
+    }
+    void writeErrorTellsThePathAndTheReason()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        QString path = filePath();
+        const auto write = [] {
+            try {
+                IniFile().writeString("ExportFont", "Font", "Ari\nal");
+            } catch (const WriteError &error) {
+                return QStringList{QString::fromUtf8(error.what()), error.details()};
+            }
+            return QStringList();
+        };
+        const auto writeOneLine = [] {
+            try {
+                exitWrites();
+            } catch (const WriteError &error) {
+                return QStringList{QString::fromUtf8(error.what()), error.details()};
+            }
+            return QStringList();
+        };
+        QStringList seen;
+        if (fault == "folder") {
+            QVERIFY(QDir().mkpath(filePath()));
+            seen = writeOneLine();
+        } else if (fault == "no folder") {
+            putFile("not a folder", m_dir->path() + "/file");
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + "/file/config"));
+            path = m_dir->path() + "/file/config/Glyphet.Ini";
+            seen = writeOneLine();
+        } else if (fault == "full") {
+            IniFile::setWriteLimitForTesting(0);
+            seen = writeOneLine();
+        } else if (fault == "two lines") {
+            seen = write();
+        } else if (fault == "fifo lock") {
+            QVERIFY(QDir().mkpath(configDir()));
+            QVERIFY(::mkfifo(QFile::encodeName(filePath() + ".lock").constData(), 0600) == 0);
+            seen = writeOneLine();
+        } else if (fault == "folder lock") {
+            QVERIFY(QDir().mkpath(filePath() + ".lock"));
+            seen = writeOneLine();
+        } else if (fault == "read-only") {
+            // The home folder is shown as "~".
+            const QByteArray home = qgetenv("HOME");
+            const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+            qputenv("HOME", QFile::encodeName(m_dir->path()));
+            path = "~/config/Glyphet.Ini";
+            putFile("[ExportFont]\nFont=Symbol\n");
+            QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::ReadOther));
+            for (const QString &folder : {m_dir->path(), configDir()})
+                QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+            seen = asOrdinaryAccount(writeOneLine);
+        }
+        QCOMPARE(seen, QStringList({"Unable to write to Glyphet.Ini", path + ": " + reason}));
+    }
+
     void pathThatIsAFolderReadsDefaultsAndRefusesWrites()
     {
         QVERIFY(QDir().mkpath(filePath()));

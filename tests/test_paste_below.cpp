@@ -153,15 +153,16 @@ private Q_SLOTS:
         ExportFailures failures(&notifier);
         failures.tellPaste(PasteOutcome::Pasted);
         QVERIFY(notifier.notices.isEmpty());
-        for (PasteOutcome outcome : {PasteOutcome::NoWindowFocused, PasteOutcome::OwnWindowFocused,
-                                     PasteOutcome::NoXTest, PasteOutcome::KeyRefused, PasteOutcome::UnsafeForTerminal})
+        for (PasteOutcome outcome :
+             {PasteOutcome::NoWindowFocused, PasteOutcome::OwnWindowFocused, PasteOutcome::NoXTest,
+              PasteOutcome::NotAllowed, PasteOutcome::KeyRefused, PasteOutcome::UnsafeForTerminal})
             failures.tellPaste(outcome);
-        QCOMPARE(notifier.notices.size(), 5);
+        QCOMPARE(notifier.notices.size(), 6);
         for (const QString &notice : std::as_const(notifier.notices))
             QVERIFY2(notice.startsWith("Export did not paste into the window below|")
                          && notice.endsWith("The phrase is on the clipboard: paste it by hand."),
                      qPrintable(notice));
-        QCOMPARE(QSet<Notifier::Notice>(notifier.numbers.begin(), notifier.numbers.end()).size(), 5);
+        QCOMPARE(QSet<Notifier::Notice>(notifier.numbers.begin(), notifier.numbers.end()).size(), 6);
     }
 };
 

@@ -127,6 +127,9 @@ void ExportFailures::tellPaste(PasteOutcome outcome)
     case PasteOutcome::NoXTest:
         why = tr("This display takes no key from Glyphet (the X server has no XTest).");
         break;
+    case PasteOutcome::NotAllowed:
+        why = tr("This desktop did not allow Glyphet to press the paste key.");
+        break;
     case PasteOutcome::KeyRefused:
         why = tr("The display refused the paste key.");
         break;

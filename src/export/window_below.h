@@ -11,7 +11,8 @@ enum class PasteOutcome {
     Pasted,
     NoWindowFocused,  // no other window took the focus in time
     OwnWindowFocused, // Glyphet's own window kept it
-    NoXTest,          // the display takes no synthesised key
+    NoXTest,          // the X display takes no synthesised key
+    NotAllowed,       // the Wayland desktop did not let Glyphet press keys
     KeyRefused,       // a synthesised key event was refused
     UnsafeForTerminal // the window is a terminal and the phrase holds a control character
 };

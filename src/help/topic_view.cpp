@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/topic_view.h"
 
+#include "form/accessible_text.h"
 #include "help/book_file.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
@@ -10,9 +12,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// A topic is a document to a screen reader, read and searched as such, not a label.
+QAccessibleInterface *topicInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TopicView") && object && object->isWidgetType())
+        return new form::AccessibleText(static_cast<TopicView *>(object), QAccessible::Document);
+    return nullptr;
+}
+
+} // namespace
+
 TopicView::TopicView(QWidget *parent)
     : QTextBrowser(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(topicInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 void TopicView::setBookFolder(const QString &folder)
@@ -44,14 +63,33 @@ QVariant TopicView::loadResource(int type, const QUrl &name)
 {
     if (type != QTextDocument::ImageResource)
         return QString();
+    if (devicePixelRatioF() > 1) {
+        QUrl doubled = name;
+        const QString path = name.path();
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const bool hasSuffix = dot > path.lastIndexOf(QLatin1Char('/')) + 1;
+        doubled.setPath(hasSuffix ? path.first(dot) + QStringLiteral("@2x") + path.sliced(dot)
+                                  : path + QStringLiteral("@2x"));
+        QPixmap sharp = picture(doubled);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
+    const QPixmap shown = picture(name);
+    // Never a null picture: the document would then load the name from disk by itself.
+    return shown.isNull() ? placeholder() : shown;
+}
+
+QPixmap TopicView::picture(const QUrl &name)
+{
     const QString file = book_file::pictureFile(bookFolder, name);
     if (file.isEmpty())
-        return placeholder();
+        return {};
     auto known = decoded.constFind(file);
     if (known == decoded.constEnd())
         known = decoded.insert(file, decode(file));
-    // Never a null picture: the document would then load the name from disk by itself.
-    return known->isNull() ? placeholder() : *known;
+    return *known;
 }
 
 QPixmap TopicView::decode(const QString &file)

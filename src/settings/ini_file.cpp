@@ -158,11 +158,17 @@ public:
         bool written = !permissions || ::fchmod(fd, *permissions) == 0;
         if (written && writeLimit >= 0 && bytes.size() > writeLimit) {
             writeAll(fd, bytes.first(writeLimit));
+            errno = ENOSPC; // as a full disk would say
             written = false;
         }
         written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !written)
+        const int writeError = errno;
+        const bool closed = ::close(fd) == 0;
+        if (!closed || !written) {
+            const int reason = written ? errno : writeError; // kept for the write error
             discard();
+            errno = reason;
+        }
     }
     ~Temporary() { discard(); }
     Temporary(const Temporary &) = delete;
@@ -270,8 +276,12 @@ bool makePrivateFolder(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     struct stat st;
-    if (::stat(path.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
+    if (::stat(path.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR; // the write error's reason
+        return false;
+    }
     if (errno != ENOENT)
         return false;
     const qsizetype slash = folder.lastIndexOf(u'/');
@@ -314,12 +324,16 @@ public:
             // Never following a link, never waiting on a FIFO, never able to change a byte.
             const int fd =
                 ::open(m_path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-            if (fd < 0)
+            if (fd < 0) {
+                if (errno == ELOOP || errno == EISDIR)
+                    errno = ENOLCK; // a link or a folder at the lock's name
                 return false;
+            }
             struct stat held;
             if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()
                 || held.st_size > maxLockFileSize) {
                 ::close(fd);
+                errno = ENOLCK;
                 return false;
             }
             reached(Step::Opened);
@@ -334,7 +348,9 @@ public:
                 QThread::msleep(std::min<qint64>(10, std::max<qint64>(deadline.remainingTime(), 1)));
             }
             if (!locked) {
+                const int error = errno;
                 ::close(fd);
+                errno = error;
                 return false;
             }
             struct stat named;
@@ -353,8 +369,19 @@ private:
     int m_fd = -1;
 };
 
-WriteError::WriteError(const QString &fileName)
-    : std::runtime_error(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString())
+namespace {
+
+QString shownPath(const QString &path)
+{
+    const QString home = QDir::homePath();
+    return home != u"/" && path.startsWith(home + u'/') ? u'~' + path.sliced(home.size()) : path;
+}
+
+} // namespace
+
+WriteError::WriteError(const QString &fileName, const QString &path, const QString &reason)
+    : UserError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName),
+                shownPath(path) + QStringLiteral(": ") + reason)
 {
 }
 
@@ -405,7 +432,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     // A line break would split the value over two lines; it is refused rather than changed.
     if (!ini_rules::isStorable(section, key, value))
-        fail();
+        fail(QCoreApplication::translate("IniFile", "a value of more than one line cannot be stored"));
     const Batch batch(*this);
     store(section, key, value);
 }
@@ -458,8 +485,13 @@ std::unique_ptr<IniFile::Lock> IniFile::lock() const
     if (!makePrivateFolder(folder))
         fail();
     auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"));
-    if (!lockFile->acquire(lockWait))
+    if (!lockFile->acquire(lockWait)) {
+        if (errno == EWOULDBLOCK)
+            fail(QCoreApplication::translate("IniFile", "another Glyphet is writing it"));
+        if (errno == ENOLCK)
+            fail(QCoreApplication::translate("IniFile", "%1.lock is not a lock file of yours").arg(info.fileName()));
         fail();
+    }
     // No other write runs now: any temporary of ours here is a leftover.
     removeLeftovers(folder, {info.fileName(), info.fileName() + QStringLiteral(".bak")});
     return lockFile;
@@ -474,13 +506,15 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     // link, and one that leads nowhere or to no regular file, is refused rather than replaced by a
     // file of our own.
     const std::optional<QString> resolved = settingsTarget(filePath);
-    if (!resolved)
-        fail();
+    if (!resolved) {
+        fail(QCoreApplication::translate("IniFile",
+                                         "a link not followed: another account could change it, or it leads nowhere"));
+    }
     const QString target = *resolved;
     const QFileInfo info(filePath);
     if (info.isSymLink()) {
         if (target == QFileInfo(backupPath).canonicalFilePath())
-            fail();
+            fail(QCoreApplication::translate("IniFile", "a link to its own backup"));
         const QFileInfo targetInfo(target);
         if (targetInfo.absolutePath() != info.absolutePath())
             removeLeftovers(targetInfo.absolutePath(), {targetInfo.fileName()});
@@ -541,13 +575,20 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
         break;
     }
     case State::Unreadable:
+        fail(QCoreApplication::translate("IniFile", "it cannot be read, and replacing it would lose its keys"));
     case State::NotAFile:
-        fail();
+        fail(QFileInfo(target).isDir() ? qt_error_string(EISDIR)
+                                       : QCoreApplication::translate("IniFile", "not a regular file"));
     }
 }
 
 void IniFile::fail() const
 {
-    qCWarning(lcSettings) << "could not write" << path();
-    throw WriteError(m_fileName);
+    fail(qt_error_string(errno));
+}
+
+void IniFile::fail(const QString &reason) const
+{
+    qCWarning(lcSettings) << "could not write" << path() << ":" << reason;
+    throw WriteError(m_fileName, path(), reason);
 }
