@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dbus_conversation.h"
 
+#include "link/link_log.h"
 #include "text/link_contract.h"
 
 #include <QDBusMessage>
@@ -67,6 +68,15 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
     const bool accepted = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("bu")
         && reply.arguments().at(0).toBool() && !reply.service().isEmpty();
     if (!accepted) {
+        // No owner is the usual case before a word processor is started; anything else is not.
+        if (reply.type() == QDBusMessage::ErrorMessage
+            && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+                || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")))
+            qCInfo(lcLink) << "nothing serves" << busName;
+        else if (reply.type() == QDBusMessage::ErrorMessage)
+            qCWarning(lcLink) << "Connect to" << busName << "failed:" << reply.errorName() << reply.errorMessage();
+        else
+            qCWarning(lcLink) << "Connect to" << busName << "was refused";
         m_watcher->setWatchedServices({});
         answered->deleteLater();
         return std::nullopt;
@@ -91,8 +101,10 @@ bool DbusConversation::execute(const QByteArray &data, quint32 format)
     QDBusMessage message = call(QLatin1String(link_contract::Execute));
     message << m_topic << format << data;
     QDBusPendingCall pending = m_bus.asyncCall(message);
-    if (pending.isFinished() && pending.isError())
+    if (pending.isFinished() && pending.isError()) {
+        qCWarning(lcLink) << "a command could not be sent:" << pending.error().message();
         return false;
+    }
 
     const quint64 generation = m_generation;
     auto *watcher = new QDBusPendingCallWatcher(pending, this);
@@ -139,9 +151,11 @@ void DbusConversation::onTerminated(const QDBusMessage &message)
     end();
 }
 
+// Unlike Terminated, Failed is sent to this client alone and only about a conversation it asked
+// for, so one from the peer that answered counts whether it came before that answer or after.
 void DbusConversation::onFailed(const QDBusMessage &message)
 {
-    if (m_peer.isEmpty() || !m_armed || message.service() != m_peer || message.signature() != QLatin1String("sayss"))
+    if (m_peer.isEmpty() || message.service() != m_peer || message.signature() != QLatin1String("sayss"))
         return;
     const QList<QVariant> arguments = message.arguments();
     if (arguments.at(0).toString() != m_topic)
