@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -34,6 +35,40 @@ public Q_SLOTS:
     }
 };
 
+// A service that takes a call and never answers it, as one whose daemon is stuck: silentMethod
+// goes unanswered, the other methods answer as NotificationService does.
+class SilentNotificationService : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QString silentMethod;
+    int unanswered = 0;
+
+public Q_SLOTS:
+    QStringList GetCapabilities()
+    {
+        holdIfSilent(QStringLiteral("GetCapabilities"));
+        return {};
+    }
+    uint Notify(const QString &, uint, const QString &, const QString &, const QString &, const QStringList &,
+                const QVariantMap &, int)
+    {
+        holdIfSilent(QStringLiteral("Notify"));
+        return 1;
+    }
+
+private:
+    void holdIfSilent(const QString &method)
+    {
+        if (method != silentMethod)
+            return;
+        setDelayedReply(true); // and never reply
+        ++unanswered;
+    }
+};
+
 } // namespace
 
 class TestDesktopNotifier : public QObject
@@ -45,6 +80,11 @@ private Q_SLOTS:
     {
         QVERIFY(QDBusConnection::sessionBus().isConnected());
         QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(DesktopNotifier::serviceName));
+        // The test's bus activates none of the machine's services, a notification daemon included.
+        const QDBusMessage names = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames"));
+        QVERIFY2(!names.arguments().value(0).toStringList().contains(DesktopNotifier::serviceName),
+                 "the session bus activates the machine's services: run the test under scripts/headless");
     }
 
     // A service that reads markup gets the body escaped; one that does not, as it is.
@@ -112,6 +152,40 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(boxes.warnings.last(), QStringLiteral("Third\n\nthree"));
         QCOMPARE(boxes.warnings.size(), 2);
+    }
+
+    // A service that never answers, at either call, counts as none once the call times out: the
+    // notice goes to the window rather than wait for the bus's own timeout.
+    void aServiceThatNeverAnswersFallsBackToTheWindow_data()
+    {
+        QTest::addColumn<QString>("silentMethod");
+        QTest::newRow("GetCapabilities") << "GetCapabilities";
+        QTest::newRow("Notify") << "Notify";
+    }
+
+    void aServiceThatNeverAnswersFallsBackToTheWindow()
+    {
+        QFETCH(QString, silentMethod);
+        const QString name = QStringLiteral("silent notifications");
+        QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        SilentNotificationService service;
+        service.silentMethod = silentMethod;
+        QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(connection.registerService(DesktopNotifier::serviceName));
+        const auto cleanup = qScopeGuard([&] {
+            connection.unregisterService(DesktopNotifier::serviceName);
+            QDBusConnection::disconnectFromBus(name);
+        });
+
+        RecordingBoxes boxes;
+        QWidget window;
+        window.show();
+        DesktopNotifier notifier(QDBusConnection::sessionBus(), boxes, &window);
+        notifier.notify(QStringLiteral("Export did not reach the document"), QStringLiteral("No answer"));
+        QTRY_COMPARE(service.unanswered, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.warnings, QStringList("Export did not reach the document\n\nNo answer"),
+                                  DesktopNotifier::callTimeoutMs + 3000);
     }
 };
 

@@ -50,8 +50,8 @@ void DesktopNotifier::post(const QString &summary, const QString &body, bool kee
     if (!m_bus.isConnected())
         return keepForTheWindow(summary, body, keep);
     // A service that reads the body as markup is sent it escaped; one that does not, as it is.
-    auto *asked =
-        new QDBusPendingCallWatcher(m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities"))), this);
+    auto *asked = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities")), callTimeoutMs), this);
     connect(asked, &QDBusPendingCallWatcher::finished, this, [this, summary, body, keep](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();
@@ -70,7 +70,7 @@ void DesktopNotifier::send(const QString &summary, const QString &body, bool mar
                             {QStringLiteral("urgency"), QVariant::fromValue(uchar(keep ? 1 : 0))}};
     call << QCoreApplication::applicationName() << uint(0) << QStringLiteral("glyphet") << summary
          << (markup ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
-    auto *sent = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto *sent = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(sent, &QDBusPendingCallWatcher::finished, this, [this, summary, body, keep](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         if (w->isError())

@@ -28,6 +28,10 @@ public:
     void notifyInPassing(const QString &summary, const QString &body) override;
 
     static constexpr char serviceName[] = "org.freedesktop.Notifications";
+    // How long a call waits for the service: a daemon that is activated but never starts would
+    // otherwise hold the notice for the bus's activation timeout (about 25 s). A call that times
+    // out has failed, and the notice waits for the window.
+    static constexpr int callTimeoutMs = 2000;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,12 +5,17 @@
 
 PrivateBus::PrivateBus()
 {
-    m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    m_daemon.start(QStringLiteral("dbus-daemon"), {"--config-file=" + configFile(), "--nofork", "--print-address=1"});
     if (!m_daemon.waitForStarted())
         return;
     if (!QTest::qWaitFor([this] { return m_daemon.canReadLine(); }, 10000))
         return;
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+}
+
+QString PrivateBus::configFile()
+{
+    return QStringLiteral(GLYPHET_TEST_BUS_CONFIG);
 }
 
 PrivateBus::~PrivateBus()
