@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ini_file.h"
+#include "support/other_account.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,17 +15,16 @@
 
 #include <csignal>
 #include <cstring>
-#include <grp.h>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QStringList defaults{"System", "12", "System", "12", "12", "false"};
-constexpr uid_t nobody = 65534;
+using other_account::asOrdinaryAccount;
+using other_account::nobody;
 
 // The six reads of the start-up sequence.
 QStringList startupReads()
@@ -62,37 +62,6 @@ QString writeErrorOf(const std::function<void()> &write)
         return QString::fromStdString(error.what());
     }
     return QString();
-}
-
-// Runs fn as an ordinary account, so that access checks apply: in a forked child that gives up
-// root for the account nobody, or here when not root. Gives fn's result.
-QStringList asOrdinaryAccount(const std::function<QStringList()> &fn)
-{
-    if (::geteuid() != 0)
-        return fn();
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {"no pipe"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
-            || ::setresuid(nobody, nobody, nobody) != 0)
-            ::_exit(1);
-        const QByteArray result = fn().join(u'\n').toUtf8();
-        const bool sent = ::write(channel[1], result.constData(), size_t(result.size())) == result.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {"the account's child failed"};
-    return QString::fromUtf8(result).split(u'\n');
 }
 
 } // namespace
@@ -355,7 +324,8 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(configDir()));
         const QByteArray mountPoint = QFile::encodeName(configDir());
-        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        // A folder of the user's own, as every file is written in (a tmpfs is 1777 by default).
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
             QSKIP("cannot mount a small tmpfs here; the injected full disk stands in");
         const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
 

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/viewer_state.h"
 
+#include "text/bounded_file.h"
+#include "text/private_file.h"
+
 #include <QDir>
-#include <QSettings>
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int LargestSide = 1 << 15;
-const QString SizeKey = QStringLiteral("Window/Size");
+// The file holds one line of the INI form earlier versions wrote through QSettings, and is read
+// the same way: "[Window]" and "Size=@Size(width height)".
+constexpr qint64 LargestFile = 64 * 1024;
+const QRegularExpression
+    SizeLine(QStringLiteral("^\\[Window\\]\\r?\\n(?:.*\\r?\\n)*?Size=@Size\\((\\d{1,6}) (\\d{1,6})\\)\\r?$"),
+             QRegularExpression::MultilineOption);
 
 } // namespace
 
@@ -21,17 +29,25 @@ QString viewer_state::filePath()
 
 QSize viewer_state::savedSize()
 {
-    const QSettings state(filePath(), QSettings::IniFormat);
-    const QSize size = state.value(SizeKey).toSize();
+    // A link another account could have planted is not read, nor a FIFO waited on.
+    const std::optional<QString> file = private_file::target(filePath());
+    if (!file)
+        return {};
+    const bounded_file::Contents contents = bounded_file::read(*file, LargestFile, false);
+    const QRegularExpressionMatch found = SizeLine.match(QString::fromUtf8(contents.bytes));
+    if (contents.status != bounded_file::Contents::Status::Read || !found.hasMatch())
+        return {};
+    const QSize size(found.captured(1).toInt(), found.captured(2).toInt());
     if (size.width() <= 0 || size.height() <= 0 || size.width() > LargestSide || size.height() > LargestSide)
         return {};
     return size;
 }
 
-void viewer_state::saveSize(const QSize &size)
+bool viewer_state::saveSize(const QSize &size)
 {
-    QSettings state(filePath(), QSettings::IniFormat);
-    state.setValue(SizeKey, size);
+    const QByteArray text =
+        QStringLiteral("[Window]\nSize=@Size(%1 %2)\n").arg(size.width()).arg(size.height()).toUtf8();
+    return private_file::replace(filePath(), text);
 }
 
 QSize viewer_state::openingSize(const QSize &wanted, const QSize &area, const QMargins &frame)
