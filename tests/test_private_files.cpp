@@ -127,7 +127,8 @@ private Q_SLOTS:
             QVERIFY(::lchown(QFile::encodeName(folder + "/" + file).constData(), nobody - 1, nobody - 1) == 0);
         }
 
-        const QStringList outcome = other_account::asOrdinaryAccount([&] { return QStringList{writeAsItsProgram(file)}; });
+        const QStringList outcome =
+            other_account::asOrdinaryAccount([&] { return QStringList{writeAsItsProgram(file)}; });
         if (planted) {
             QCOMPARE(outcome, QStringList{"refused"});
             QCOMPARE(bytesOf(victim), rc);

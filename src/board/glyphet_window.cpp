@@ -265,8 +265,8 @@ void TGlyphet::applyLayout()
     const bool hadLayout = m_layout.keymap();
     m_layout.use(m_layoutId);
     const layouts::Keymap *keymap = m_layout.keymap();
-    if (!keymap)
-        m_layoutId.clear();
+    if (!keymap && !m_layoutId.isEmpty())
+        Q_EMIT layoutRefused(std::exchange(m_layoutId, {}));
     const glyphs::GlyphMap *glyphs = m_keys->glyphs();
     if (keymap && !hadLayout) {
         m_layout.setText(LayoutPhrase::charactersOf(m_phrase, glyphs));

@@ -107,8 +107,7 @@ int startKeeper(const QString &path, qint64 limit)
         return -1;
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return channel[1];
 }
 
