@@ -128,8 +128,8 @@ private Q_SLOTS:
         QByteArray junk(20 * 1024 * 1024, 'j');
         junk.prepend("[Font \"\x1b]0;pwned\x07");
         QVERIFY(glyphet.bus().connect(serviceName, QLatin1String(link_contract::objectPath),
-                                      QLatin1String(link_contract::interfaceName),
-                                      QLatin1String(link_contract::Failed), this, SLOT(onFailed(QDBusMessage))));
+                                      QLatin1String(link_contract::interfaceName), QLatin1String(link_contract::Failed),
+                                      this, SLOT(onFailed(QDBusMessage))));
         const QDBusMessage reply = glyphet.execute(junk);
         QCOMPARE(reply.errorName(), QStringLiteral("org.glyphet.dde.Error.Refused"));
         QVERIFY2(reply.errorMessage().size() <= 300, qPrintable(reply.errorMessage().left(300)));
