@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the settings file: the start-up reads and the Exit writes, each write atomic; and
+// Benchmarks of the settings file: the start-up reads of every option and the Exit writes, each write atomic; and
 // how the reads grow with the file, up to the largest file the store reads.
 #include "samples.h"
 #include "settings/ini_file.h"
+#include "settings/options.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,22 +22,33 @@ class BenchSettings : public QObject
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
+    // Every option, none at its default: fonts of 14 points, the flags set, a layout chosen.
     static const QByteArray &typicalFile()
     {
-        static const QByteArray bytes = "[BaseFont]\nFont=Arial\nSize=10\n\n[ExportFont]\nFont=Standard Symbols PS\n"
-                                        "Size=16\n\n[ScreenFontSize]\nSize=14\n\n[RightToLeft]\nChecked=1\n";
+        static const QByteArray bytes = [] {
+            QString text;
+            QString section;
+            for (const options::Entry &option : options::table()) {
+                if (option.section != section) {
+                    section = option.section;
+                    text +=
+                        (text.isEmpty() ? QString() : QStringLiteral("\n")) + u'[' + section + QStringLiteral("]\n");
+                }
+                const QString value = option.kind == options::Entry::Kind::Size ? QStringLiteral("14")
+                    : option.kind == options::Entry::Kind::Flag                 ? QStringLiteral("1")
+                    : option.section == options::LayoutName.section             ? QStringLiteral("gr")
+                                                                                : QStringLiteral("Standard Symbols PS");
+                text += option.key + u'=' + value + u'\n';
+            }
+            return text.toUtf8();
+        }();
         return bytes;
     }
 
     static void startupReads()
     {
-        const IniFile ini;
-        ini.readString("BaseFont", "Font", "System");
-        ini.readInteger("BaseFont", "Size", 12);
-        ini.readString("ExportFont", "Font", "System");
-        ini.readInteger("ExportFont", "Size", 12);
-        ini.readInteger("ScreenFontSize", "Size", 12);
-        ini.readBool("RightToLeft", "Checked", false);
+        const options::StartUp read = options::readAtStartUp(IniFile());
+        Q_UNUSED(read);
     }
 
 private Q_SLOTS:
@@ -79,7 +91,7 @@ private Q_SLOTS:
             bytes.append('\n').append(typicalFile());
             QCOMPARE(bytes.size(), size);
             putFile(bytes);
-            QCOMPARE(IniFile().readInteger("ScreenFontSize", "Size", 12), 14);
+            QCOMPARE(options::readAtStartUp(IniFile()).screenFontSize, 14);
             Samples samples;
             for (int i = 0; i < (size > (1 << 20) ? 20 : 100); ++i)
                 samples.time(startupReads);
@@ -93,11 +105,7 @@ private Q_SLOTS:
         putFile(typicalFile());
         QBENCHMARK {
             IniFile ini;
-            const IniFile::Batch batch(ini);
-            ini.writeString("ExportFont", "Font", "Standard Symbols PS");
-            ini.writeInteger("ExportFont", "Size", 16);
-            ini.writeInteger("ScreenFontSize", "Size", 14);
-            ini.writeBool("RightToLeft", "Checked", true);
+            options::writeOnExit(ini, {QStringLiteral("Standard Symbols PS"), 16, 14, true});
         }
     }
 };

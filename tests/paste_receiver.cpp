@@ -3,7 +3,7 @@
 // below: a rich text box that prints, one line each on its standard output, "ready <window id>"
 // once it is shown, "key <key> <modifiers>" for each key press, and "text <text>\t<family>\t<points>"
 // (the first character's face and size) whenever its text changes. "clear" on its standard input
-// empties the box.
+// empties the box. "--app-id ID" names it as that application (its Wayland app id).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSocketNotifier>
@@ -35,6 +35,9 @@ protected:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const int appId = app.arguments().indexOf(QStringLiteral("--app-id"));
+    if (appId > 0)
+        QGuiApplication::setDesktopFileName(app.arguments().value(appId + 1));
     Receiver box;
     box.setWindowTitle(QStringLiteral("Receiver"));
     box.setAcceptRichText(true);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -227,14 +228,19 @@ private Q_SLOTS:
             config.breakWrites();
         find<QPushButton>(app.glyphet(), "Closebutton")->click();
         QCOMPARE(boxes.errors, QStringList{QStringLiteral("Unable to write to Glyphet.Ini")});
+        // Where and why, for the box's informative text.
+        QCOMPARE(boxes.errorDetails,
+                 QStringList{config.path() + (lockHeld ? ": another Glyphet is writing it" : ": Is a directory")});
         QVERIFY(app.glyphet().isVisible());
         if (lockHeld)
             QVERIFY(!config.exists());
     }
 
-    void theErrorBoxShowsTheMessageWithAFullStop()
+    void theErrorBoxShowsTheMessageWithAFullStopAndWhereAndWhy()
     {
-        QString title, text;
+        Config config;
+        QString title, text, informative;
+        Qt::TextFormat informativeFormat = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QApplication::setApplicationName(QStringLiteral("Glyphet1.1"));
         onModalDialog([&](QDialog &dialog) {
@@ -242,6 +248,9 @@ private Q_SLOTS:
             QVERIFY(box);
             title = box->windowTitle();
             text = box->text();
+            informative = box->informativeText();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+                informativeFormat = label->textFormat();
             icon = box->icon();
             box->accept();
         });
@@ -254,6 +263,8 @@ private Q_SLOTS:
         QVERIFY(!after);
         QCOMPARE(title, QStringLiteral("Glyphet1.1"));
         QCOMPARE(text, QStringLiteral("Unable to write to Glyphet.Ini."));
+        QCOMPARE(informative, config.path() + QStringLiteral(": a value of more than one line cannot be stored"));
+        QCOMPARE(informativeFormat, Qt::PlainText); // a path is never read as markup
         QCOMPARE(icon, QMessageBox::Critical);
     }
 
@@ -522,8 +533,9 @@ private Q_SLOTS:
         QVERIFY(unicode.top() > find(prefs, "ChangeExportFontButton")->geometry().bottom());
         QVERIFY(below.top() > unicode.bottom());
         QVERIFY(below.bottom() < find(prefs, "OkButton")->geometry().top());
-        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 308, 71, 27));
-        QCOMPARE(prefs.size(), QSize(299, 360));
+        // Ok below the three lines the Greek caption takes, with a clear gap.
+        QCOMPARE(find(prefs, "OkButton")->geometry(), QRect(114, 314, 71, 27));
+        QCOMPARE(prefs.size(), QSize(299, 366));
         QVERIFY(prefs.rect().contains(below));
     }
 

@@ -4,11 +4,17 @@
 #include "board/glyphet_window.h"
 #include "board/layout.h"
 #include "form/app_icon.h"
+#include "help/help_window.h"
 #include "support/fakes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 class TestHiDpi : public QObject
 {
@@ -47,6 +53,50 @@ private Q_SLOTS:
         const QLabel *picture = window.findChild<QLabel *>(QStringLiteral("Image1"));
         QCOMPARE(picture->pixmap().size(), QSize(64, 64));
         QCOMPARE(picture->pixmap().devicePixelRatio(), 2.0);
+    }
+
+    // The help book's pictures: one drawn at twice the size beside the one named stands in for it,
+    // at the named one's size; a name without one, or whose double may not be shown (a link out
+    // of the book), shows the named picture.
+    void helpPicturesTakeTheirDoubleSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("a double beside it") << "pic.png" << QSize(8, 6) << 2.0;
+        QTest::newRow("a double in a subfolder") << "sub/pic.png" << QSize(8, 6) << 2.0;
+        QTest::newRow("no double") << "solo.png" << QSize(4, 3) << 1.0;
+        QTest::newRow("a double that is a link out") << "guard.png" << QSize(4, 3) << 1.0;
+    }
+    void helpPicturesTakeTheirDoubleSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, pixels);
+        QFETCH(qreal, ratio);
+        QTemporaryDir root;
+        const QDir book(root.filePath(QStringLiteral("book")));
+        QVERIFY(book.mkpath(QStringLiteral("sub")));
+        const auto png = [](const QString &path, QSize size) {
+            QVERIFY(QImage(size, QImage::Format_RGB32).save(path, "PNG"));
+        };
+        for (const char *single : {"pic.png", "sub/pic.png", "solo.png", "guard.png"})
+            png(book.filePath(QLatin1String(single)), QSize(4, 3));
+        png(book.filePath(QStringLiteral("pic@2x.png")), QSize(8, 6));
+        png(book.filePath(QStringLiteral("sub/pic@2x.png")), QSize(8, 6));
+        png(root.filePath(QStringLiteral("outside.png")), QSize(8, 6));
+        QVERIFY(QFile::link(QStringLiteral("../outside.png"), book.filePath(QStringLiteral("guard@2x.png"))));
+        QFile topic(book.filePath(QStringLiteral("Pics.hlp")));
+        QVERIFY(topic.open(QIODevice::WriteOnly));
+        topic.write("# Pics\n![p](" + name.toUtf8() + ")\n");
+        topic.close();
+
+        HelpWindow window;
+        QVERIFY(window.openBook(QStringLiteral("Pics.hlp"), {book.path()}));
+        auto *view = window.findChild<QTextBrowser *>(QStringLiteral("topicView"));
+        QVERIFY(view);
+        const QPixmap shown = view->loadResource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+        QCOMPARE(shown.size(), pixels);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
     }
 };
 

@@ -280,6 +280,94 @@ private Q_SLOTS:
                  QStringLiteral("Unable to write to Other.ini"));
     }
 
+    // The error's details say which file and why, as the error box shows them.
+    void writeErrorTellsThePathAndTheReason_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("path is a folder") << "folder"
+                                          << "Is a directory";
+        QTest::newRow("folder cannot be made") << "no folder"
+                                               << "Not a directory";
+        QTest::newRow("disk full") << "full"
+                                   << "No space left on device";
+        QTest::newRow("value of two lines") << "two lines"
+                                            << "a value of more than one line cannot be stored";
+        QTest::newRow("lock held by a FIFO") << "fifo lock"
+                                             << "Glyphet.Ini.lock is not a lock file of yours";
+        QTest::newRow("a folder at the lock's name") << "folder lock"
+                                                     << "Glyphet.Ini.lock is not a lock file of yours";
+        QTest::newRow("read-only file") << "read-only"
+                                        << "Permission denied";
+        QTest::newRow("a folder others may write") << "shared folder"
+                                                   << "its folder is not yours alone: another account may write in it";
+    }
+    void writeErrorTellsThePathAndTheReason()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        QString path = filePath();
+        const auto write = [] {
+            try {
+                IniFile().writeString("ExportFont", "Font", "Ari\nal");
+            } catch (const WriteError &error) {
+                return QStringList{QString::fromUtf8(error.what()), error.details()};
+            }
+            return QStringList();
+        };
+        const auto writeOneLine = [] {
+            try {
+                exitWrites();
+            } catch (const WriteError &error) {
+                return QStringList{QString::fromUtf8(error.what()), error.details()};
+            }
+            return QStringList();
+        };
+        QStringList seen;
+        if (fault == "folder") {
+            QVERIFY(QDir().mkpath(filePath()));
+            seen = writeOneLine();
+        } else if (fault == "no folder") {
+            putFile("not a folder", m_dir->path() + "/file");
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path() + "/file/config"));
+            path = m_dir->path() + "/file/config/Glyphet.Ini";
+            seen = writeOneLine();
+        } else if (fault == "full") {
+            IniFile::setWriteLimitForTesting(0);
+            seen = writeOneLine();
+        } else if (fault == "two lines") {
+            seen = write();
+        } else if (fault == "fifo lock") {
+            QVERIFY(QDir().mkpath(configDir()));
+            QVERIFY(::mkfifo(QFile::encodeName(filePath() + ".lock").constData(), 0600) == 0);
+            seen = writeOneLine();
+        } else if (fault == "folder lock") {
+            QVERIFY(QDir().mkpath(filePath() + ".lock"));
+            seen = writeOneLine();
+        } else if (fault == "shared folder") {
+            QVERIFY(QDir().mkpath(configDir()));
+            QVERIFY(::chmod(QFile::encodeName(configDir()).constData(), 0777) == 0);
+            seen = writeOneLine();
+            QVERIFY(!QFile::exists(filePath()));
+        } else if (fault == "read-only") {
+            // The home folder is shown as "~".
+            const QByteArray home = qgetenv("HOME");
+            const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+            qputenv("HOME", QFile::encodeName(m_dir->path()));
+            path = "~/config/Glyphet.Ini";
+            putFile("[ExportFont]\nFont=Symbol\n");
+            QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::ReadOther));
+            // The account's own folder (every file is written in one), holding a file it may
+            // only read.
+            QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+            if (::geteuid() == 0)
+                QVERIFY(::chown(QFile::encodeName(configDir()).constData(), nobody, nobody) == 0);
+            QVERIFY(::chmod(QFile::encodeName(configDir()).constData(), 0700) == 0);
+            seen = asOrdinaryAccount(writeOneLine);
+        }
+        QCOMPARE(seen, QStringList({"Unable to write to Glyphet.Ini", path + ": " + reason}));
+    }
+
     void pathThatIsAFolderReadsDefaultsAndRefusesWrites()
     {
         QVERIFY(QDir().mkpath(filePath()));

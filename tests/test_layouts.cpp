@@ -215,6 +215,21 @@ private Q_SLOTS:
         QCOMPARE(layouts::fromId(QStringLiteral("gr(polytonic)")).variant, QStringLiteral("polytonic"));
         QVERIFY(layouts::fromId(QStringLiteral("../etc")).name.isEmpty());
     }
+
+    // A machine without some common layout lists the others, never whichever layout sorts next.
+    void commonLayoutsAreThoseInstalled()
+    {
+        const QList<layouts::Layout> installed{{"us", "", "English (US)"},
+                                               {"ru", "", "Russian"},
+                                               {"gr", "polytonic", "Greek (polytonic)"},
+                                               {"ge", "", "Georgian"},
+                                               {"gr", "", "Greek"}};
+        QStringList ids;
+        for (const layouts::Layout &layout : layouts::commonLayouts(installed))
+            ids.append(layout.id());
+        QCOMPARE(ids, QStringList({"gr", "gr(polytonic)", "ru", "ge"}));
+        QVERIFY(layouts::commonLayouts({}).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLayouts)

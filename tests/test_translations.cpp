@@ -63,6 +63,13 @@ private Q_SLOTS:
         QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("FontButton"))->accessibleName(),
                  QStringLiteral("Γραμματοσειρά"));
         QCOMPARE(caption(window, "Closebutton"), QStringLiteral("Έξοδος"));
+        // Every key that carries a word carries a Greek one.
+        const QList<std::pair<const char *, QString>> keys{
+            {"BitBtn14", "πίσω"},     {"BitBtn15", "στηλοθ."}, {"BitBtn29", "κεφαλ."}, {"BitBtn41", "εισαγ."},
+            {"BitBtn42", "μετατ."},   {"BitBtn53", "μετατ."},  {"BitBtn54", "έλεγχ."}, {"BitBtn55", "εναλλ."},
+            {"BitBtn56", "διάστημα"}, {"BitBtn57", "εναλλ."},  {"BitBtn58", "έλεγχ."}};
+        for (const auto &[name, greek] : keys)
+            QCOMPARE(caption(window, name), greek);
         // The four commands read in one size, the largest at which every caption fits its button.
         QSet<int> sizes;
         for (const char *name : {"SendPhrase", "Clr", "FontButton", "Closebutton"}) {

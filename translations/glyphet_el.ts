@@ -214,6 +214,17 @@
     </message>
 </context>
 <context>
+    <name>GlyphetApplication</name>
+    <message>
+        <source>The keyboard layout %1 cannot be used</source>
+        <translation>Η διάταξη πληκτρολογίου %1 δεν μπορεί να χρησιμοποιηθεί</translation>
+    </message>
+    <message>
+        <source>It does not compile, or compiling it failed or took too long. The keys show the characters of the keyboard font itself.</source>
+        <translation>Δεν μεταγλωττίζεται, ή η μεταγλώττισή της απέτυχε ή άργησε πολύ. Τα πλήκτρα δείχνουν τους χαρακτήρες της ίδιας της γραμματοσειράς του πληκτρολογίου.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Glyphet Help</source>
@@ -301,6 +312,38 @@
     <message>
         <source>Unable to write to %1</source>
         <translation>Δεν είναι δυνατή η εγγραφή στο %1</translation>
+    </message>
+    <message>
+        <source>a value of more than one line cannot be stored</source>
+        <translation>μια τιμή πολλών γραμμών δεν αποθηκεύεται</translation>
+    </message>
+    <message>
+        <source>another Glyphet is writing it</source>
+        <translation>ένα άλλο Glyphet γράφει σε αυτό</translation>
+    </message>
+    <message>
+        <source>%1.lock is not a lock file of yours</source>
+        <translation>το %1.lock δεν είναι δικό σας αρχείο κλειδώματος</translation>
+    </message>
+    <message>
+        <source>a link not followed: another account could change it, or it leads nowhere</source>
+        <translation>σύνδεσμος που δεν ακολουθείται: άλλος λογαριασμός θα μπορούσε να τον αλλάξει ή δεν οδηγεί πουθενά</translation>
+    </message>
+    <message>
+        <source>a link to its own backup</source>
+        <translation>σύνδεσμος προς το ίδιο του το αντίγραφο ασφαλείας</translation>
+    </message>
+    <message>
+        <source>it cannot be read, and replacing it would lose its keys</source>
+        <translation>δεν διαβάζεται, και η αντικατάστασή του θα έχανε τα κλειδιά του</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>δεν είναι κανονικό αρχείο</translation>
+    </message>
+    <message>
+        <source>its folder is not yours alone: another account may write in it</source>
+        <translation>ο φάκελός του δεν είναι μόνο δικός σας: άλλος λογαριασμός μπορεί να γράψει σε αυτόν</translation>
     </message>
 </context>
 <context>
@@ -555,27 +598,27 @@ Glyphet looked for it in:
     </message>
     <message>
         <source>tab</source>
-        <translation>tab</translation>
+        <translation>στηλοθ.</translation>
     </message>
     <message>
         <source>caps</source>
-        <translation>caps</translation>
+        <translation>κεφαλ.</translation>
     </message>
     <message>
         <source>enter</source>
-        <translation>enter</translation>
+        <translation>εισαγ.</translation>
     </message>
     <message>
         <source>shift</source>
-        <translation>shift</translation>
+        <translation>μετατ.</translation>
     </message>
     <message>
         <source>cntrl</source>
-        <translation>cntrl</translation>
+        <translation>έλεγχ.</translation>
     </message>
     <message>
         <source>alt</source>
-        <translation>alt</translation>
+        <translation>εναλλ.</translation>
     </message>
     <message>
         <source>space</source>
@@ -804,6 +847,21 @@ Glyphet looked for it in:
     <message>
         <source>This desktop does not allow Glyphet to paste into another application&apos;s window</source>
         <translation>Αυτή η επιφάνεια εργασίας δεν επιτρέπει στο Glyphet να επικολλά σε παράθυρο άλλης εφαρμογής</translation>
+    </message>
+</context>
+<context>
+    <name>WindowBelow</name>
+    <message>
+        <source>Pasting into another application&apos;s window was not allowed</source>
+        <translation>Η επικόλληση σε παράθυρο άλλης εφαρμογής δεν επιτράπηκε</translation>
+    </message>
+    <message>
+        <source>The compositor refused Glyphet&apos;s virtual keyboard</source>
+        <translation>Ο συνθέτης αρνήθηκε το εικονικό πληκτρολόγιο του Glyphet</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s portal did not allow Glyphet to press keys</source>
+        <translation>Η πύλη της επιφάνειας εργασίας δεν επέτρεψε στο Glyphet να πατήσει πλήκτρα</translation>
     </message>
 </context>
 <context>

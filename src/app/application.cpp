@@ -18,6 +18,7 @@
 #include "platform/icon_text.h"
 #include "platform/message_box.h"
 #include "platform/process_launcher.h"
+#include "platform/wayland_window_below.h"
 #include "platform/x11_window_below.h"
 #include "preferences/preferences_dialog.h"
 #include "settings/ini_file.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -49,6 +51,15 @@ std::unique_ptr<Launcher> linkLauncher()
                            QLatin1String(link_contract::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
                            BusNameWait::defaultTimeoutMs);
     return launcher;
+}
+
+// Where the remote-desktop portal's consent is kept between runs, beside Glyphet's other state.
+QString remoteDesktopTokenFile()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/glyphet/remote-desktop-token");
 }
 
 } // namespace
@@ -85,9 +96,11 @@ void GlyphetApplication::startUp()
     ExportOptions &options = *this;
     // The keyboard window's controls are built once the start-up dialog is on screen (or as soon
     // as anything reads or shows them): the options below wait in the window until then.
-    m_windowBelow = X11WindowBelow::onThisDisplay();
+    m_x11Below = X11WindowBelow::onThisDisplay();
+    if (!m_x11Below)
+        m_waylandBelow = WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), remoteDesktopTokenFile());
     m_glyphet =
-        std::make_unique<TGlyphet>(dialogs, options, link, m_windowBelow.get(), nullptr, TGlyphet::Controls::Deferred);
+        std::make_unique<TGlyphet>(dialogs, options, link, windowBelow(), nullptr, TGlyphet::Controls::Deferred);
     // The label of the minimised application; the window's caption is the keyboard font's name.
     setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
@@ -152,9 +165,21 @@ void GlyphetApplication::startUp()
     m_glyphet->setRightToLeft(stored.rightToLeft);
     m_preferences->setExportUnicode(stored.exportUnicode);
     m_preferences->setPasteBelow(stored.pasteBelow);
-    m_preferences->setPasteBelowAllowed(m_windowBelow && m_windowBelow->canPaste());
+    m_preferences->setPasteBelowAllowed(windowBelow() && windowBelow()->canPaste());
+    if (m_waylandBelow) {
+        // A desktop that refuses the keys greys the option for the rest of the run, and says why.
+        QObject::connect(m_waylandBelow.get(), &WaylandWindowBelow::refused, m_preferences.get(),
+                         [this](const QString &why) { m_preferences->setPasteBelowAllowed(false, why); });
+    }
     m_glyphet->setLayout(stored.layoutName);
     m_glyphet->setLowerCase();
+}
+
+WindowBelow *GlyphetApplication::windowBelow() const
+{
+    if (m_x11Below)
+        return m_x11Below.get();
+    return m_waylandBelow.get();
 }
 
 void GlyphetApplication::showStartUpDialog()

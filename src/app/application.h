@@ -19,6 +19,8 @@ class Notifier;
 class TAboutBox;
 class TGlyphet;
 class TPreferences;
+class WaylandWindowBelow;
+class WindowBelow;
 class X11WindowBelow;
 
 // Stand-ins for the desktop's dialogs, for tests; each one left null is the real one.
@@ -35,7 +37,7 @@ public:
     explicit GlyphetApplication(DialogStandIns standIns = {});
     ~GlyphetApplication() override;
 
-    // Start-up up to the modal Preferences dialog: title, windows, the seven reads, lower case.
+    // Start-up up to the modal Preferences dialog: title, windows, every option read, lower case.
     void startUp();
     // The modal Preferences dialog, the link's first open, and the keyboard window shown.
     void showStartUpDialog();
@@ -72,7 +74,10 @@ private:
     FontChooser &m_fontChooser;
     HelpViewer &m_helpViewer;
     std::unique_ptr<Launcher> m_launcher;
-    std::unique_ptr<X11WindowBelow> m_windowBelow; // null where the desktop is not X11
+    // The window below on X11, or on Wayland where the desktop lets Glyphet press keys; one at most.
+    std::unique_ptr<X11WindowBelow> m_x11Below;
+    std::unique_ptr<WaylandWindowBelow> m_waylandBelow;
+    WindowBelow *windowBelow() const;
 
     std::unique_ptr<TGlyphet> m_glyphet;
     std::unique_ptr<TAboutBox> m_aboutBox;

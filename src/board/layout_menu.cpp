@@ -42,9 +42,8 @@ void LayoutMenu::fill()
     add(this, QString(), QCoreApplication::translate("TGlyphet", "Font's own"));
     addSeparator();
     const QList<layouts::Layout> all = layouts::installedLayouts();
-    const qsizetype common = layouts::commonIds().size();
-    for (qsizetype i = 0; i < all.size() && i < common; ++i)
-        add(this, all[i].id(), all[i].description);
+    for (const layouts::Layout &layout : layouts::commonLayouts(all))
+        add(this, layout.id(), layout.description);
     QMenu *others = addMenu(QCoreApplication::translate("TGlyphet", "All layouts"));
     others->setObjectName(QStringLiteral("AllLayouts"));
     // Each layout gets a menu of its own, holding it and its variants.

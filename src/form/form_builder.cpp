@@ -79,6 +79,9 @@ QWidget *FormBuilder::make(const Control &design, QWidget *parent, const CustomM
         if (design.options & Centred)
             label->setAlignment(Qt::AlignCenter);
         applyFont(label, design.font, QPalette::WindowText);
+        // A sized label fitted to its width keeps clear of the control beside it.
+        if ((design.options & Fitted) && design.font.face)
+            label->setFont(font_faces::fitted(label->font(), caption, design.width));
         return label;
     }
     case Kind::EditBox: {

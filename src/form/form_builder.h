@@ -31,8 +31,8 @@ enum Options : unsigned {
     Plain = 0,
     Centred = 1,  // a label's caption centred in its bounds
     AutoSize = 2, // a label sized to its caption, from its top left corner
-    Fitted = 4,   // a button's font made smaller until the caption fits
-    // A fitted button that shares its size with the table's other such buttons: all take the
+    Fitted = 4,   // a button's (or a label's) font made smaller until the caption fits its width
+    // A fitted button (or label) that shares its size with the table's other such controls: all take the
     // smallest size any of them needs, so a row of commands reads in one size.
     FittedAlike = 8 | Fitted,
     Wrapped = 16, // a check box's caption broken at its blanks into lines that fit its width

@@ -44,14 +44,33 @@ QVariant TopicView::loadResource(int type, const QUrl &name)
 {
     if (type != QTextDocument::ImageResource)
         return QString();
+    if (devicePixelRatioF() > 1) {
+        QUrl doubled = name;
+        const QString path = name.path();
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const bool hasSuffix = dot > path.lastIndexOf(QLatin1Char('/')) + 1;
+        doubled.setPath(hasSuffix ? path.first(dot) + QStringLiteral("@2x") + path.sliced(dot)
+                                  : path + QStringLiteral("@2x"));
+        QPixmap sharp = picture(doubled);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
+    const QPixmap shown = picture(name);
+    // Never a null picture: the document would then load the name from disk by itself.
+    return shown.isNull() ? placeholder() : shown;
+}
+
+QPixmap TopicView::picture(const QUrl &name)
+{
     const QString file = book_file::pictureFile(bookFolder, name);
     if (file.isEmpty())
-        return placeholder();
+        return {};
     auto known = decoded.constFind(file);
     if (known == decoded.constEnd())
         known = decoded.insert(file, decode(file));
-    // Never a null picture: the document would then load the name from disk by itself.
-    return known->isNull() ? placeholder() : *known;
+    return *known;
 }
 
 QPixmap TopicView::decode(const QString &file)

@@ -27,6 +27,9 @@ public:
     // together stay within maxBookPixels; anything else shows as a placeholder. Each file is
     // decoded once however many addresses name it ("a.png?1", "a.png?2"). Nothing else is ever
     // loaded: an empty answer here would let the document read the name from disk itself.
+    // On a screen of more than one device pixel per pixel, a picture drawn at twice the size
+    // beside the one named ("keyboard@2x.png" beside "keyboard.png") is shown in its place, at
+    // the named one's size, under the same rules.
     QVariant loadResource(int type, const QUrl &name) override;
 
     // A 2560 x 1440 screenshot fits; the book's budget is four of them (64 MiB decoded).
@@ -34,6 +37,8 @@ public:
     static constexpr qint64 maxBookPixels = 16 * 1024 * 1024;
 
 private:
+    // The picture a name gives, decoded once; null when there is none or it is refused.
+    QPixmap picture(const QUrl &name);
     QPixmap decode(const QString &file);
     QPixmap placeholder() const;
 

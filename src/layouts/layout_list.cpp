@@ -78,6 +78,18 @@ const QStringList &commonIds()
     return ids;
 }
 
+QList<Layout> commonLayouts(const QList<Layout> &installed)
+{
+    QList<Layout> common;
+    for (const QString &id : commonIds()) {
+        const auto found =
+            std::find_if(installed.begin(), installed.end(), [&id](const Layout &l) { return l.id() == id; });
+        if (found != installed.end())
+            common.append(*found);
+    }
+    return common;
+}
+
 QList<Layout> installedLayouts()
 {
     QList<Layout> found;

@@ -19,12 +19,15 @@ struct Layout {
 // The layout and variant an id names; an empty name for an id that is not of that form.
 Layout fromId(const QString &id);
 
-// Every layout and variant of xkb-data's rules, the common ones of other scripts first (Greek,
-// Greek polytonic, Hebrew, Arabic, Russian, Ukrainian, Armenian, Georgian), then the others by
-// description. Reads the rules' registry: tens of milliseconds, for when the menu is first opened.
+// Every layout and variant of xkb-data's rules, the common ones (commonIds) first, then the others
+// by description. Reads the rules' registry: tens of milliseconds, for when the menu is first opened.
 QList<Layout> installedLayouts();
 
-// The ids listed first.
+// The layouts of other scripts the menu lists first, the one list of them: the docs that name them
+// are checked against it (tests/test_docs_agree.sh).
 const QStringList &commonIds();
+
+// Those of the common layouts that are among the installed ones, in commonIds' order.
+QList<Layout> commonLayouts(const QList<Layout> &installed);
 
 } // namespace layouts

@@ -20,7 +20,8 @@ namespace {
 
 constexpr int PollMs = 5;
 
-// The terminals of Debian's desktops, by the class part of WM_CLASS, in lower case.
+// The terminals of Debian's desktops, by the class part of WM_CLASS or their Wayland app id, in
+// lower case.
 constexpr std::array terminals{
     "gnome-terminal",
     "gnome-terminal-server",
@@ -52,6 +53,11 @@ constexpr std::array terminals{
     "aterm",
     "mlterm",
     "kterm",
+    "org.gnome.terminal",
+    "org.kde.konsole",
+    "com.gexperts.tilix",
+    "footclient",
+    "org.wezfurlong.wezterm",
 };
 
 // The top level holding `window`: the first window up from it with WM_CLASS, or 0.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "export/window_below.h"
+#include "platform/paste_keys.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -19,7 +20,7 @@ class X11WindowBelow final : public QObject, public WindowBelow
 
 public:
     // The paste key a window takes: Ctrl+V, or a terminal's.
-    enum class PasteKey { ControlV, ControlShiftV, ShiftInsert };
+    using PasteKey = PasteKeys::Chord;
     // What a paste came to.
     enum class Outcome { Pasted, OwnWindowFocused, NoWindowFocused };
     Q_ENUM(Outcome)

@@ -27,7 +27,10 @@ constexpr form::Font ButtonFont{"System", 19, form::Purple, true};
 constexpr form::Font SmallButtonFont{"System", 13, form::Purple, true};
 using form::NoFont;
 
-constexpr int OkTop = 308;
+constexpr int OkTop = 314;
+// The room the font labels have before the size column, with a clear gap: a longer caption (the
+// Greek) is drawn smaller rather than reaching "Size", and the four labels share that size.
+constexpr int FontLabelRoom = 195;
 constexpr char PasteBelowDescription[] = QT_TRANSLATE_NOOP(
     "TPreferences", "Export pastes the phrase, in the export font, into the window that takes the focus after it");
 constexpr char PasteBelowRefused[] =
@@ -35,14 +38,15 @@ constexpr char PasteBelowRefused[] =
 
 // In tab order for the boxes and buttons; labels take none.
 constexpr form::Control controls[] = {
-    {"BaseFontLabel", Kind::Label, nullptr, 17, 19, 137, 16, QT_TRANSLATE_NOOP("TPreferences", "Word Processor Font"),
-     LabelFont, nullptr, nullptr, form::AutoSize},
-    {"BaseFontSizeLabel", Kind::Label, nullptr, 242, 19, 29, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"), LabelFont,
-     nullptr, nullptr, form::AutoSize},
-    {"ExportFontEditBoxLabel", Kind::Label, nullptr, 17, 132, 74, 16, QT_TRANSLATE_NOOP("TPreferences", "Export Font"),
-     LabelFont, nullptr, nullptr, form::AutoSize},
-    {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 29, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"),
-     LabelFont, nullptr, nullptr, form::AutoSize},
+    {"BaseFontLabel", Kind::Label, nullptr, 17, 19, FontLabelRoom, 16,
+     QT_TRANSLATE_NOOP("TPreferences", "Word Processor Font"), LabelFont, nullptr, nullptr,
+     form::AutoSize | form::FittedAlike},
+    {"BaseFontSizeLabel", Kind::Label, nullptr, 242, 19, 50, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"), LabelFont,
+     nullptr, nullptr, form::AutoSize | form::FittedAlike},
+    {"ExportFontEditBoxLabel", Kind::Label, nullptr, 17, 132, FontLabelRoom, 16,
+     QT_TRANSLATE_NOOP("TPreferences", "Export Font"), LabelFont, nullptr, nullptr, form::AutoSize | form::FittedAlike},
+    {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 50, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"),
+     LabelFont, nullptr, nullptr, form::AutoSize | form::FittedAlike},
     {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, NoFont,
      QT_TRANSLATE_NOOP("TPreferences", "Word processor font"),
      QT_TRANSLATE_NOOP("TPreferences", "The typeface the word processor returns to after a paste")},
@@ -65,7 +69,8 @@ constexpr form::Control controls[] = {
      QT_TRANSLATE_NOOP("TPreferences",
                        "Export hands on the characters the export font draws, not the keyboard's "
                        "letters; the word processor may draw some in another font")},
-    // In the band under Export Unicode characters; Ok moved down to make room for its lines (three in Greek).
+    // In the band under Export Unicode characters; Ok moved down to make room for its lines (three in
+    // Greek) with a clear gap above Ok.
     {"PasteBelowCheckBox", Kind::CheckBox, nullptr, 39, 252, 250, 52,
      QT_TRANSLATE_NOOP("TPreferences", "Paste into the window below when no word processor is linked"), NoFont, nullptr,
      PasteBelowDescription, form::Wrapped},
@@ -151,10 +156,10 @@ void TPreferences::setPasteBelow(bool on)
     m_pasteBelow->setChecked(on);
 }
 
-void TPreferences::setPasteBelowAllowed(bool allowed)
+void TPreferences::setPasteBelowAllowed(bool allowed, const QString &reason)
 {
     m_pasteBelow->setEnabled(allowed);
-    const QString why = allowed ? QString() : tr(PasteBelowRefused);
+    const QString why = allowed ? QString() : reason.isEmpty() ? tr(PasteBelowRefused) : reason;
     m_pasteBelow->setToolTip(why);
     m_pasteBelow->setAccessibleDescription(allowed ? tr(PasteBelowDescription) : why);
 }

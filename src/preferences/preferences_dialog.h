@@ -33,7 +33,8 @@ public:
     // a tool tip that says why, where the desktop does not allow it.
     bool pasteBelow() const;
     void setPasteBelow(bool on);
-    void setPasteBelowAllowed(bool allowed);
+    // `reason`, when given, is the desktop's own refusal, in the user's words.
+    void setPasteBelowAllowed(bool allowed, const QString &reason = {});
 
     // The edit boxes' texts as they stand, at most 255 characters each.
     QString baseFontText() const;

@@ -83,7 +83,7 @@ Contents load(const QString &filePath)
     return contents;
 }
 
-constexpr QLatin1String temporaryMark(private_file::Replacement::temporaryMark);
+const QLatin1String temporaryMark(private_file::Replacement::temporaryMark);
 constexpr int temporaryTagLength = private_file::Replacement::temporaryTagLength;
 
 bool isTemporaryOf(QStringView entry, QStringView name)
@@ -111,6 +111,11 @@ void removeLeftovers(const QString &folder, const QStringList &names)
         if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             ::unlink(path.constData());
     }
+}
+
+QString notOwnFolder()
+{
+    return QCoreApplication::translate("IniFile", "its folder is not yours alone: another account may write in it");
 }
 
 // Renames a complete new file to its final path, with the steps a test stops a write at.
@@ -158,12 +163,16 @@ public:
             // Never following a link, never waiting on a FIFO, never able to change a byte.
             const int fd =
                 ::open(m_path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-            if (fd < 0)
+            if (fd < 0) {
+                if (errno == ELOOP || errno == EISDIR)
+                    errno = ENOLCK; // a link or a folder at the lock's name
                 return false;
+            }
             struct stat held;
             if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()
                 || held.st_size > maxLockFileSize) {
                 ::close(fd);
+                errno = ENOLCK;
                 return false;
             }
             reached(Step::Opened);
@@ -178,7 +187,9 @@ public:
                 QThread::msleep(std::min<qint64>(10, std::max<qint64>(deadline.remainingTime(), 1)));
             }
             if (!locked) {
+                const int error = errno;
                 ::close(fd);
+                errno = error;
                 return false;
             }
             struct stat named;
@@ -197,8 +208,19 @@ private:
     int m_fd = -1;
 };
 
-WriteError::WriteError(const QString &fileName)
-    : std::runtime_error(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName).toStdString())
+namespace {
+
+QString shownPath(const QString &path)
+{
+    const QString home = QDir::homePath();
+    return home != u"/" && path.startsWith(home + u'/') ? u'~' + path.sliced(home.size()) : path;
+}
+
+} // namespace
+
+WriteError::WriteError(const QString &fileName, const QString &path, const QString &reason)
+    : UserError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName),
+                shownPath(path) + QStringLiteral(": ") + reason)
 {
 }
 
@@ -245,7 +267,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     // A line break would split the value over two lines; it is refused rather than changed.
     if (!ini_rules::isStorable(section, key, value))
-        fail();
+        fail(QCoreApplication::translate("IniFile", "a value of more than one line cannot be stored"));
     const Batch batch(*this);
     store(section, key, value);
 }
@@ -295,11 +317,19 @@ std::unique_ptr<IniFile::Lock> IniFile::lock() const
     const QString filePath = path();
     const QFileInfo info(filePath);
     const QString folder = info.absolutePath();
-    if (!private_file::makeFolder(folder))
+    if (!private_file::makeFolder(folder)) {
+        if (QFileInfo(folder).isDir())
+            fail(notOwnFolder());
         fail();
+    }
     auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"));
-    if (!lockFile->acquire(lockWait))
+    if (!lockFile->acquire(lockWait)) {
+        if (errno == EWOULDBLOCK)
+            fail(QCoreApplication::translate("IniFile", "another Glyphet is writing it"));
+        if (errno == ENOLCK)
+            fail(QCoreApplication::translate("IniFile", "%1.lock is not a lock file of yours").arg(info.fileName()));
         fail();
+    }
     // No other write runs now: any temporary of ours here is a leftover.
     removeLeftovers(folder, {info.fileName(), info.fileName() + QStringLiteral(".bak")});
     return lockFile;
@@ -314,18 +344,20 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     // link, and one that leads nowhere or to no regular file, is refused rather than replaced by a
     // file of our own.
     const std::optional<QString> resolved = private_file::target(filePath);
-    if (!resolved)
-        fail();
+    if (!resolved) {
+        fail(QCoreApplication::translate("IniFile",
+                                         "a link not followed: another account could change it, or it leads nowhere"));
+    }
     const QString target = *resolved;
     const QFileInfo info(filePath);
     if (info.isSymLink()) {
         if (target == QFileInfo(backupPath).canonicalFilePath())
-            fail();
+            fail(QCoreApplication::translate("IniFile", "a link to its own backup"));
         const QFileInfo targetInfo(target);
         if (targetInfo.absolutePath() != info.absolutePath()) {
             // The file it points to is written in a folder of the user's own too.
             if (!private_file::isOwnFolder(targetInfo.absolutePath()))
-                fail();
+                fail(notOwnFolder());
             removeLeftovers(targetInfo.absolutePath(), {targetInfo.fileName()});
         }
     }
@@ -385,12 +417,19 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
         break;
     }
     case State::Unreadable:
+        fail(QCoreApplication::translate("IniFile", "it cannot be read, and replacing it would lose its keys"));
     case State::NotAFile:
-        fail();
+        fail(QFileInfo(target).isDir() ? qt_error_string(EISDIR)
+                                       : QCoreApplication::translate("IniFile", "not a regular file"));
     }
 }
 
 void IniFile::fail() const
 {
-    throw WriteError(m_fileName);
+    fail(qt_error_string(errno));
+}
+
+void IniFile::fail(const QString &reason) const
+{
+    throw WriteError(m_fileName, path(), reason);
 }

@@ -2,16 +2,19 @@
 // The settings file: reads and atomic writes of single keys in the user's configuration folder.
 #pragma once
 
+#include "text/user_error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
-#include <stdexcept>
 
-// A value that could not be stored; the message names the file as it was given to IniFile.
-class WriteError : public std::runtime_error
+// A value that could not be stored. The message names the file as it was given to IniFile; the
+// details are its full path (the home folder as "~") and the reason: "~/.config/Glyphet.Ini:
+// Permission denied".
+class WriteError : public UserError
 {
 public:
-    explicit WriteError(const QString &fileName);
+    WriteError(const QString &fileName, const QString &path, const QString &reason);
 };
 
 // Holds only the file's name: every read looks at the file as it is on disk, every write replaces
@@ -97,7 +100,10 @@ public:
 private:
     std::unique_ptr<Lock> lock() const;
     void store(const QString &section, const QString &key, const QString &value) const;
+    // Throws WriteError with the system's reason for the last call that failed (errno), or with
+    // the reason given.
     [[noreturn]] void fail() const;
+    [[noreturn]] void fail(const QString &reason) const;
 
     QString m_fileName;
     bool m_locked = false; // a Batch of this store holds the lock

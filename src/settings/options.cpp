@@ -2,8 +2,38 @@
 #include "settings/options.h"
 
 #include "settings/ini_file.h"
+#include "settings/ini_rules.h"
 
 namespace options {
+
+namespace {
+
+Entry entry(const Text &option)
+{
+    return {Entry::Kind::Text, option.section, option.key, option.byDefault, option.holds, option.writtenBy};
+}
+
+Entry entry(const Size &option)
+{
+    return {Entry::Kind::Size, option.section,  option.key, ini_rules::numberText(option.byDefault),
+            option.holds,      option.writtenBy};
+}
+
+Entry entry(const Flag &option)
+{
+    return {Entry::Kind::Flag, option.section,  option.key, ini_rules::flagText(option.byDefault),
+            option.holds,      option.writtenBy};
+}
+
+} // namespace
+
+const QList<Entry> &table()
+{
+    static const QList<Entry> all{entry(BaseFontName),   entry(BaseFontSize),   entry(ExportFontName),
+                                  entry(ExportFontSize), entry(ScreenFontSize), entry(RightToLeft),
+                                  entry(ExportUnicode),  entry(PasteBelow),     entry(LayoutName)};
+    return all;
+}
 
 QString read(const IniFile &ini, const Text &option)
 {
@@ -19,6 +49,22 @@ qint16 read(const IniFile &ini, const Size &option)
 bool read(const IniFile &ini, const Flag &option)
 {
     return ini.readBool(option.section, option.key, option.byDefault);
+}
+
+QString read(const IniFile &ini, const Entry &option)
+{
+    switch (option.kind) {
+    case Entry::Kind::Text:
+        return ini.readString(option.section, option.key, option.byDefault);
+    case Entry::Kind::Size:
+        return ini_rules::numberText(
+            read(ini,
+                 Size{option.section, option.key, qint16(ini_rules::parseNumber(option.byDefault).value_or(0)),
+                      option.holds, option.writtenBy}));
+    case Entry::Kind::Flag:
+        return ini_rules::flagText(ini.readBool(option.section, option.key, option.byDefault != u"0"));
+    }
+    return {};
 }
 
 void write(IniFile &ini, const Text &option, const QString &value)
@@ -38,9 +84,17 @@ void write(IniFile &ini, const Flag &option, bool value)
 
 StartUp readAtStartUp(const IniFile &ini)
 {
-    return {read(ini, BaseFontName),   read(ini, BaseFontSize),   read(ini, ExportFontName),
-            read(ini, ExportFontSize), read(ini, ScreenFontSize), read(ini, RightToLeft),
-            read(ini, ExportUnicode),  read(ini, LayoutName),     read(ini, PasteBelow)};
+    return {
+        .baseFontName = read(ini, BaseFontName),
+        .baseFontSize = read(ini, BaseFontSize),
+        .exportFontName = read(ini, ExportFontName),
+        .exportFontSize = read(ini, ExportFontSize),
+        .screenFontSize = read(ini, ScreenFontSize),
+        .rightToLeft = read(ini, RightToLeft),
+        .exportUnicode = read(ini, ExportUnicode),
+        .layoutName = read(ini, LayoutName),
+        .pasteBelow = read(ini, PasteBelow),
+    };
 }
 
 void writeOnOk(IniFile &ini, const Ok &values)

@@ -78,8 +78,12 @@ bool makeFolders(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     struct stat st;
-    if (::stat(path.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
+    if (::stat(path.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR; // the caller's reason
+        return false;
+    }
     if (errno != ENOENT)
         return false;
     const qsizetype slash = folder.lastIndexOf(u'/');
@@ -149,11 +153,17 @@ Replacement::Replacement(const QString &finalPath, QByteArrayView bytes, std::op
     bool written = !permissions || ::fchmod(fd, *permissions) == 0;
     if (written && writeLimit >= 0 && bytes.size() > writeLimit) {
         writeAll(fd, bytes.first(writeLimit));
+        errno = ENOSPC; // as a full disk would say
         written = false;
     }
     written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written)
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!closed || !written) {
+        const int reason = written ? errno : writeError; // kept for the caller's error
         discard();
+        errno = reason;
+    }
 }
 
 Replacement::~Replacement()
@@ -180,9 +190,11 @@ void Replacement::setWriteLimitForTesting(qint64 bytes)
 
 void Replacement::discard()
 {
+    const int error = errno;
     if (!m_path.isEmpty())
         ::unlink(m_path.constData());
     m_path.clear();
+    errno = error;
 }
 
 bool replace(const QString &path, QByteArrayView bytes)

@@ -2,6 +2,7 @@
 // libFuzzer target: arbitrary bytes as the settings file, then the start-up reads, an edit and a write.
 #include "settings/ini_file.h"
 #include "settings/ini_rules.h"
+#include "settings/options.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,19 @@ void check(bool holds, const char *what)
     }
 }
 
-struct Key {
-    const char16_t *section;
-    const char16_t *key;
-};
-constexpr Key startupKeys[] = {{u"BaseFont", u"Font"},   {u"BaseFont", u"Size"},       {u"ExportFont", u"Font"},
-                               {u"ExportFont", u"Size"}, {u"ScreenFontSize", u"Size"}, {u"RightToLeft", u"Checked"}};
+// Every option as start-up reads it.
+QStringList startupReads(const IniFile &ini)
+{
+    QStringList values;
+    for (const options::Entry &option : options::table())
+        values.append(options::read(ini, option));
+    return values;
+}
+
+bool isOption(const options::Entry &entry, const options::Size &option)
+{
+    return entry.section == option.section && entry.key == option.key;
+}
 
 } // namespace
 
@@ -57,16 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The start-up reads.
-    const QString baseFont =
-        ini.readString(QStringLiteral("BaseFont"), QStringLiteral("Font"), QStringLiteral("System"));
-    const qint32 baseSize = ini.readInteger(QStringLiteral("BaseFont"), QStringLiteral("Size"), 12);
-    const QString exportFont =
-        ini.readString(QStringLiteral("ExportFont"), QStringLiteral("Font"), QStringLiteral("System"));
-    const qint32 exportSize = ini.readInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), 12);
-    const qint32 screenSize = ini.readInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12);
-    const bool rightToLeft = ini.readBool(QStringLiteral("RightToLeft"), QStringLiteral("Checked"), false);
-    check(baseFont.size() <= IniFile::maxTextLength && exportFont.size() <= IniFile::maxTextLength, "text too long");
-    (void)screenSize;
+    const QStringList stored = startupReads(ini);
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (options::table()[i].kind == options::Entry::Kind::Text)
+            check(stored[i].size() <= IniFile::maxTextLength, "text too long");
+    }
 
     // A number read back from its written form is the same number.
     const QString asText = QString::fromUtf8(bytes.left(64));
@@ -80,10 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(ini_rules::isParseable(edited), "edit made the file unparseable");
         check(ini_rules::findValue(edited, u"ExportFont", u"Font") == QStringLiteral(" Fuzz, \"Font\" "),
               "edit does not read back");
-        for (const Key &k : startupKeys) {
-            if (QStringView(k.section) == u"ExportFont" && QStringView(k.key) == u"Font")
+        for (const options::Entry &option : options::table()) {
+            if (option.section == u"ExportFont" && option.key == u"Font")
                 continue;
-            check(ini_rules::findValue(edited, k.section, k.key) == ini_rules::findValue(bytes, k.section, k.key),
+            check(ini_rules::findValue(edited, option.section, option.key)
+                      == ini_rules::findValue(bytes, option.section, option.key),
                   "edit changed another key");
         }
     }
@@ -91,21 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A write through the store, with the backup of a file it could not read at all (one that is
     // no UTF-8 but holds no NUL is read as Windows-1252), and every other key as it was.
     const bool readable = !bytes.contains('\0');
-    ini.writeInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 13);
-    check(IniFile().readInteger(QStringLiteral("ScreenFontSize"), QStringLiteral("Size"), 12) == 13,
-          "write does not read back");
+    options::write(ini, options::ScreenFontSize, 13);
+    check(options::read(IniFile(), options::ScreenFontSize) == 13, "write does not read back");
     QFile backup(ini.path() + QStringLiteral(".bak"));
     check(backup.exists() == !readable, "backup kept for a file that was read, or none for one that was not");
     if (!readable) {
         check(backup.open(QIODevice::ReadOnly) && backup.readAll() == bytes, "backup differs from the file");
     } else {
-        check(ini.readString(QStringLiteral("BaseFont"), QStringLiteral("Font"), QStringLiteral("System")) == baseFont
-                  && ini.readInteger(QStringLiteral("BaseFont"), QStringLiteral("Size"), 12) == baseSize
-                  && ini.readString(QStringLiteral("ExportFont"), QStringLiteral("Font"), QStringLiteral("System"))
-                      == exportFont
-                  && ini.readInteger(QStringLiteral("ExportFont"), QStringLiteral("Size"), 12) == exportSize
-                  && ini.readBool(QStringLiteral("RightToLeft"), QStringLiteral("Checked"), false) == rightToLeft,
-              "write changed another key");
+        const QStringList after = startupReads(ini);
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (!isOption(options::table()[i], options::ScreenFontSize))
+                check(after[i] == stored[i], "write changed another key");
+        }
     }
     return 0;
 }

@@ -16,11 +16,16 @@ class RecordingBoxes final : public MessageBoxes
 {
 public:
     void warning(QWidget *, const QString &text) override { warnings << text; }
-    void error(QWidget *, const QString &text) override { errors << text; }
+    void error(QWidget *, const QString &text, const QString &details = QString()) override
+    {
+        errors << text;
+        errorDetails << details;
+    }
     void beep() override { ++beeps; }
 
     QStringList warnings;
     QStringList errors;
+    QStringList errorDetails; // beside each error, its informative text
     int beeps = 0;
 };
 
