@@ -40,12 +40,12 @@ QString character(char c)
 }
 
 // Every push button, radio button, check box and text box of the window, and the size control
-// with its two arrows.
+// with its two arrows; not the keys a layout brings, hidden without one.
 QList<QWidget *> controls(QWidget *window)
 {
     QList<QWidget *> result;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->objectName().startsWith(u"qt_"))
+        if (w->objectName().startsWith(u"qt_") || w->isHidden())
             continue; // Qt's own, such as the menu bar's overflow button
         if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
             || w->objectName() == u"SelectSizeSpinButton")

@@ -349,6 +349,62 @@
 <context>
     <name>KeyDescription</name>
     <message>
+        <source>dead key: %1</source>
+        <translation>νεκρό πλήκτρο: %1</translation>
+    </message>
+    <message>
+        <source>grave accent</source>
+        <translation>βαρεία</translation>
+    </message>
+    <message>
+        <source>varia</source>
+        <translation>βαρεία</translation>
+    </message>
+    <message>
+        <source>acute accent</source>
+        <translation>οξεία</translation>
+    </message>
+    <message>
+        <source>tonos</source>
+        <translation>τόνος</translation>
+    </message>
+    <message>
+        <source>diaeresis</source>
+        <translation>διαλυτικά</translation>
+    </message>
+    <message>
+        <source>dialytika</source>
+        <translation>διαλυτικά</translation>
+    </message>
+    <message>
+        <source>perispomeni</source>
+        <translation>περισπωμένη</translation>
+    </message>
+    <message>
+        <source>psili</source>
+        <translation>ψιλή</translation>
+    </message>
+    <message>
+        <source>dasia</source>
+        <translation>δασεία</translation>
+    </message>
+    <message>
+        <source>ypogegrammeni</source>
+        <translation>υπογεγραμμένη</translation>
+    </message>
+    <message>
+        <source>vrachy</source>
+        <translation>βραχεία</translation>
+    </message>
+    <message>
+        <source>macron</source>
+        <translation>μακρόν</translation>
+    </message>
+    <message>
+        <source>circumflex</source>
+        <translation>περισπωμένη</translation>
+    </message>
+    <message>
         <source>Inserts %1</source>
         <translation>Εισάγει %1</translation>
     </message>
@@ -371,6 +427,10 @@
     <message>
         <source>Not in %1: drawn from another face</source>
         <translation>Δεν υπάρχει στη %1: σχεδιάζεται από άλλη γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>No installed face draws it: its code point is shown</source>
+        <translation>Καμία εγκατεστημένη γραμματοσειρά δεν το σχεδιάζει: φαίνεται ο κωδικός του</translation>
     </message>
 </context>
 <context>
@@ -561,6 +621,26 @@ Glyphet looked for it in:
 <context>
     <name>TGlyphet</name>
     <message>
+        <source>alt gr</source>
+        <translation>alt gr</translation>
+    </message>
+    <message>
+        <source>AltGr: the keys show and insert their third level, with Shift their fourth</source>
+        <translation>AltGr: τα πλήκτρα δείχνουν και εισάγουν το τρίτο τους επίπεδο, με το Shift το τέταρτο</translation>
+    </message>
+    <message>
+        <source>Caps Lock: capitals where the layout gives them</source>
+        <translation>Caps Lock: κεφαλαία όπου τα δίνει η διάταξη</translation>
+    </message>
+    <message>
+        <source>Layout: %1</source>
+        <translation>Διάταξη: %1</translation>
+    </message>
+    <message>
+        <source>All layouts…</source>
+        <translation>Όλες οι διατάξεις…</translation>
+    </message>
+    <message>
         <source>Deletes one character of the phrase</source>
         <translation>Διαγράφει έναν χαρακτήρα της φράσης</translation>
     </message>
@@ -730,10 +810,6 @@ Glyphet looked for it in:
         <translation>Της γραμματοσειράς</translation>
     </message>
     <message>
-        <source>All layouts</source>
-        <translation>Όλες οι διατάξεις</translation>
-    </message>
-    <message>
         <source>Characters without a byte in %1 were left out</source>
         <translation>Χαρακτήρες χωρίς byte στη %1 παραλείφθηκαν</translation>
     </message>
@@ -892,6 +968,36 @@ Glyphet looked for it in:
     <message>
         <source>Show the contents topic (the default).</source>
         <translation>Εμφάνιση του θέματος των περιεχομένων (η προεπιλογή).</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutChooser</name>
+    <message>
+        <source>All layouts</source>
+        <translation>Όλες οι διατάξεις</translation>
+    </message>
+    <message>
+        <source>Name, language or country</source>
+        <translation>Όνομα, γλώσσα ή χώρα</translation>
+    </message>
+    <message>
+        <source>Search layouts</source>
+        <translation>Αναζήτηση διατάξεων</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Διατάξεις</translation>
+    </message>
+    <message>
+        <source>No layout matches &quot;%1&quot;</source>
+        <translation>Καμία διάταξη δεν ταιριάζει με «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n layouts</source>
+        <translation>
+            <numerusform>%n διάταξη</numerusform>
+            <numerusform>%n διατάξεις</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

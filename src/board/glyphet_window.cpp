@@ -121,6 +121,7 @@ void TGlyphet::buildControls()
     builder.setTabOrder(layout::tabOrder());
     centreOnFirstShowing(this);
     describeExport();
+    nameLayout();
 
     // A fixed border: the window keeps the size of its client area and menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -242,8 +243,9 @@ void TGlyphet::buildMenu()
 
 void TGlyphet::chooseLayout(const QString &id, const QString &description)
 {
-    m_layoutDescription = description;
     setLayout(id);
+    m_layoutDescription = m_layoutId.isEmpty() ? QString() : description;
+    nameLayout();
     // A script written right to left is composed that way; the user may turn it off.
     if (m_layout.keymap() && m_layout.keymap()->rightToLeft())
         m_rightToLeft->setChecked(true);
@@ -252,6 +254,8 @@ void TGlyphet::chooseLayout(const QString &id, const QString &description)
 
 void TGlyphet::setLayout(const QString &id)
 {
+    if (id != m_layoutId)
+        m_layoutDescription.clear();
     m_layoutId = id;
     if (m_built)
         applyLayout();
@@ -279,10 +283,25 @@ void TGlyphet::applyLayout()
             refuse(tr("Characters without a byte in %1 were left out").arg(m_keyboardFont.name()));
     }
     m_keys->setLayout(keymap);
+    showPhraseFace();
     m_layoutMenu->setCurrent(m_layoutId);
+    // A layout set without its description (the settings file's) is named as its symbols name it.
+    if (keymap && m_layoutDescription.isEmpty())
+        m_layoutDescription = keymap->name();
+    nameLayout();
     RightToLeftCheckBoxClick();
     showPhrase();
     Q_EMIT keysRedrawn();
+}
+
+// The logo panel names the layout in use, to the eye and to a screen reader.
+void TGlyphet::nameLayout()
+{
+    const QString name =
+        m_layoutId.isEmpty() ? QCoreApplication::translate("TGlyphet", "Font's own") : m_layoutDescription;
+    auto *logo = findChild<QWidget *>(QStringLiteral("Panel1"));
+    logo->setToolTip(tr("Layout: %1").arg(name));
+    logo->setAccessibleDescription(logo->toolTip());
 }
 
 void TGlyphet::showPhrase()
@@ -486,6 +505,12 @@ void TGlyphet::keyDown(int &code)
         UpperClick();
         m_upper->setChecked(true);
         break;
+    case VK_CAPITAL: // with a layout that has them: the font's own keeps them inert
+        m_keys->toggleCapsLock();
+        break;
+    case VK_RMENU:
+        m_keys->holdAltGr(true);
+        break;
     default:
         break;
     }
@@ -539,7 +564,14 @@ void TGlyphet::keyUp(int code)
     if (code == VK_SHIFT) {
         LowerClick();
         m_lower->setChecked(true);
+    } else if (code == VK_RMENU) {
+        m_keys->holdAltGr(false);
     }
+}
+
+bool TGlyphet::altGrTypes() const
+{
+    return m_keys->levels().hasAltGr();
 }
 
 // A press on a key that takes the mouse flips the case, and so does a release over a character key.
@@ -607,6 +639,7 @@ void TGlyphet::UpdateKeyboard()
     m_keyFont = keyFont;
     const glyphs::GlyphMap *glyphs = m_glyphs.find(keyFont);
     m_keys->setGlyphs(glyphs);
+    showPhraseFace();
     if (!glyphs && !m_glyphMapsQueued) {
         m_glyphMapsQueued = true;
         QTimer::singleShot(0, this, &TGlyphet::buildGlyphMaps);
@@ -620,7 +653,16 @@ void TGlyphet::buildGlyphMaps()
     if (m_options.exportUnicode())
         m_glyphs.map(exportFace()); // else Export never needs it; when it does, it builds it
     m_keys->setGlyphs(&m_glyphs.map(m_keyFont));
+    showPhraseFace();
     Q_EMIT keysRedrawn();
+}
+
+// With a layout the display draws the phrase's characters as the keys do: at the bytes where the
+// face keeps them, or in another face; the font's own bytes are drawn as they are.
+void TGlyphet::showPhraseFace()
+{
+    m_display->setFaceRuns(m_layout.keymap() ? glyphs::FaceRuns(m_display->font(), m_keys->glyphs())
+                                             : glyphs::FaceRuns());
 }
 
 // The face the word processor is told to paste in: the keyboard font's typeface, regular.

@@ -147,6 +147,7 @@ private:
     void keyPressWithoutByte(char32_t character) override;
     bool keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift) override;
     void keyUp(int code) override;
+    bool altGrTypes() const override;
     // Mouse preview: the right button flips the case.
     void mouseDown(QWidget *control, Qt::MouseButton button) override;
     void mouseUp(QWidget *control, Qt::MouseButton button) override;
@@ -156,6 +157,7 @@ private:
     void buildMenu();
     void chooseLayout(const QString &id, const QString &description);
     void applyLayout();
+    void nameLayout();
     void showPhrase(); // the phrase of the mode in use
     // With a layout: a key of the layout pressed, and text joined to the phrase.
     void pressLayoutKey(const CharacterKey &key, bool upper);
@@ -163,6 +165,7 @@ private:
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();
+    void showPhraseFace();
     QFont exportFace() const;
     void insertTyped(char character);
     void onCaseToggled();

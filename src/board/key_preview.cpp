@@ -12,6 +12,12 @@
 #include <QTextEdit>
 #include <QWidget>
 
+namespace {
+
+constexpr quint32 AltRKeysym = 0xffea; // X's Alt_R, a key event's native virtual key on X11
+
+} // namespace
+
 KeyPreview::KeyPreview(QWidget *window, KeyPreviewTarget *target)
     : QObject(window)
     , m_window(window)
@@ -41,7 +47,9 @@ int KeyPreview::virtualKey(const QKeyEvent *event)
     case Qt::Key_Control:
         return VK_CONTROL;
     case Qt::Key_Alt:
-        return VK_MENU;
+        return event->nativeVirtualKey() == AltRKeysym ? VK_RMENU : VK_MENU;
+    case Qt::Key_AltGr:
+        return VK_RMENU;
     case Qt::Key_CapsLock:
         return VK_CAPITAL;
     case Qt::Key_Escape:
@@ -78,6 +86,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (key->key() == Qt::Key_Delete)
         return false;
 
+    if (code == VK_RMENU && !key->isAutoRepeat())
+        m_rightAltDown = type == QEvent::KeyPress;
     if (type == QEvent::KeyRelease) {
         if (key->isAutoRepeat())
             return false;
@@ -94,7 +104,9 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     const bool enterOnButton =
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
     // Backspace keeps its meaning, so the deletion it announced is not left pending.
-    const bool altKey = (key->modifiers() & Qt::AltModifier) && code != VK_BACK;
+    // Where the right Alt key is AltGr, the Alt it holds types the keys' third level instead.
+    const bool altKey =
+        (key->modifiers() & Qt::AltModifier) && code != VK_BACK && !(m_rightAltDown && m_target->altGrTypes());
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton && !altKey) {
         QString text = key->text();
         if (text.isEmpty() && code == VK_BACK)

@@ -2,12 +2,19 @@
 #include "board/phrase_display.h"
 
 #include "form/design.h"
+#include "form/font_faces.h"
 #include "form/form_builder.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -63,7 +70,68 @@ QAccessibleInterface *readDisplay(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Each character of a run drawn at its byte: where it stands in the text, its length there and
+// the byte's character.
+template<typename Visit>
+void eachAtByte(const QString &text, const glyphs::DrawnRun &run, Visit visit)
+{
+    qsizetype at = run.start;
+    for (const QChar byte : run.drawn) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        visit(int(at), int(length), byte);
+        at += length;
+    }
+}
+
 } // namespace
+
+// How the display's font draws the characters held: formats laid over the text for drawing only,
+// never held in it (no undo step, nothing that Export or a screen reader reads). A character the
+// font keeps at a byte is laid out transparent, as wide as the byte's glyph, which the display
+// then draws in its place; one the font has no glyph for is drawn in the stand-in face, in grey.
+class FaceHighlighter : public QSyntaxHighlighter
+{
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+    const glyphs::FaceRuns &runs() const { return m_runs; }
+    void setRuns(const glyphs::FaceRuns &runs)
+    {
+        m_runs = runs;
+        m_atBytes = false;
+        rehighlight();
+    }
+    bool drawsAtBytes() const { return m_atBytes; }
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        const QFont font = document()->defaultFont();
+        const QFontMetricsF metrics(font);
+        for (const glyphs::DrawnRun &run : m_runs.runs(text)) {
+            if (run.source == glyphs::DrawnRun::Source::StandIn) {
+                QTextCharFormat standIn;
+                standIn.setFontFamilies(font_faces::characterStandIn(font).families());
+                standIn.setForeground(QColor::fromRgb(form::Grey));
+                setFormat(int(run.start), int(run.length), standIn);
+            } else if (run.source == glyphs::DrawnRun::Source::Byte) {
+                m_atBytes = true;
+                eachAtByte(text, run, [&](int at, int length, QChar byte) {
+                    QTextCharFormat place;
+                    place.setForeground(Qt::transparent);
+                    place.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                    place.setFontLetterSpacing(metrics.horizontalAdvance(byte)
+                                               - metrics.horizontalAdvance(text.mid(at, length)));
+                    setFormat(at, length, place);
+                });
+            }
+        }
+    }
+
+private:
+    glyphs::FaceRuns m_runs;
+    bool m_atBytes = false; // some character has been laid out for its byte
+};
 
 PhraseDisplay::PhraseDisplay(QWidget *parent)
     : QTextEdit(parent)
@@ -111,6 +179,46 @@ void PhraseDisplay::setPhraseFont(const QFont &font)
         drawn.setStyleStrategy(QFont::PreferNoShaping);
     setFont(drawn);
     form::setTextColor(this, QPalette::Text, QColor::fromRgb(form::Maroon));
+}
+
+void PhraseDisplay::setFaceRuns(const glyphs::FaceRuns &runs)
+{
+    if (!m_faces && runs.drawsEveryCharacter())
+        return; // as drawn without one
+    if (!m_faces)
+        m_faces = new FaceHighlighter(document());
+    m_faces->setRuns(runs);
+}
+
+void PhraseDisplay::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (m_faces && m_faces->drawsAtBytes()) {
+        QPainter painter(viewport());
+        paintAtBytes(painter);
+    }
+}
+
+void PhraseDisplay::paintAtBytes(QPainter &painter)
+{
+    painter.setFont(document()->defaultFont());
+    painter.setPen(palette().color(QPalette::Text));
+    const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QString text = block.text();
+        if (!layout || text.isEmpty())
+            continue;
+        for (const glyphs::DrawnRun &run : m_faces->runs().runs(text)) {
+            if (run.source != glyphs::DrawnRun::Source::Byte)
+                continue;
+            eachAtByte(text, run, [&](int at, int length, QChar byte) {
+                const QList<QGlyphRun> placed = layout->glyphRuns(at, length);
+                if (!placed.isEmpty() && !placed.front().positions().isEmpty())
+                    painter.drawText(layout->position() + scrolled + placed.front().positions().front(), QString(byte));
+            });
+        }
+    }
 }
 
 void PhraseDisplay::setRightToLeft(bool on)

@@ -3,12 +3,15 @@
 // and keeps the end where the phrase grows in view.
 #pragma once
 
+#include "glyphs/face_runs.h"
+
 #include <QTextEdit>
 #include <functional>
 
 namespace form {
 struct Control;
 }
+class FaceHighlighter;
 
 class PhraseDisplay : public QTextEdit
 {
@@ -33,6 +36,10 @@ public:
 
     // The font the phrase is drawn in, in maroon.
     void setPhraseFont(const QFont &font);
+    // How that font draws the text's characters: a character it keeps at a byte is drawn at the
+    // byte, one it has no glyph for in another face, in grey. The default draws every character
+    // by its code, as the font's own bytes are. The text held stays as it is.
+    void setFaceRuns(const glyphs::FaceRuns &runs);
 
     // The text as held: toPlainText() would turn no-break spaces into spaces.
     QString heldText() const;
@@ -52,13 +59,18 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void keepInsertionEndInView();
     template<typename Handler>
     bool keepingInsertionEndInView(Handler handler);
 
+    // Draws the characters held at their bytes over the places laid out for them.
+    void paintAtBytes(QPainter &painter);
+
     QString m_designText;
+    FaceHighlighter *m_faces = nullptr;
     std::function<QString(const QString &)> m_reader;
     bool m_insertAtStart = false;
     int m_changes = 0;

@@ -10,6 +10,11 @@ class QStyleOptionButton;
 
 namespace form {
 
+// A combining mark alone, as a caption shows it: on a dotted circle, as character charts draw it
+// (alone it sits on nothing, a speck beside the centre); FormStyle centres the marks over the
+// circle. Any other text is itself.
+QString onDottedCircle(const QString &characters);
+
 class FormStyle : public QProxyStyle
 {
 public:
@@ -39,6 +44,9 @@ public:
 
 private:
     QPalette shared(const QPalette &palette) const;
+    // A caption as the base style draws it, or marks on their dotted circle.
+    void drawCaption(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                     const QString &text, QPalette::ColorRole textRole) const;
     void drawBevel(const QStyleOptionButton &option, QPainter *painter, const QWidget *widget) const;
 
     bool m_slicedBevels = false; // only over the style whose bevels are known to allow it
