@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
-#include "board/phrase.h"
 #include "board/spin_button.h"
 #include "form/font_faces.h"
+#include "phrase/editing.h"
 #include "support/started_board.h"
 
 #include <QApplication>
@@ -57,7 +57,12 @@ class TestBoard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { font_faces::installSubstitutes(); }
+    void initTestCase()
+    {
+        font_faces::installSubstitutes();
+        // Dead keys compose by en_US.UTF-8's table, whatever the user's locale ("'" for a lone acute).
+        qputenv("LC_ALL", "en_US.UTF-8");
+    }
 
     void geometry_data()
     {
@@ -97,8 +102,8 @@ private Q_SLOTS:
         for (QAction *a : b.window.menuBar()->actions())
             menu << a->objectName() + QLatin1Char('=') + a->text();
         QCOMPARE(menu,
-                 QStringList({"Preferences1=Preferences", "Link=Link", "Characters=Characters", "Layout=Layout",
-                              "Help=Help", "About1=About"}));
+                 QStringList({"Preferences1=&Preferences", "Link=&Link", "Characters=&Characters", "Layout=La&yout",
+                              "Help=&Help", "About1=&About"}));
     }
 
     void tabVisitsTheStopsInOrder()
@@ -387,9 +392,10 @@ private Q_SLOTS:
         b.key(24)->click(); // O after the tonos
         QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
         b.key(39)->click();
-        b.key(38)->click(); // no λ with tonos: the accent is dropped, with the beep
-        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λόλ"));
-        QCOMPARE(b.standIns.boxes.beeps, 1);
+        b.key(38)->click(); // no λ with tonos: the accent's spacing form, then λ
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό'λ"));
+        QCOMPARE(b.standIns.boxes.beeps, 0);
+        b.key(14)->click();
         b.key(14)->click();
         QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
         b.key(39)->click();
@@ -662,17 +668,22 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("a"));
     }
 
-    void typingIntoTheDisplayLandsTwice()
+    // A key typed into the focused display goes into the phrase once, and the display shows the
+    // phrase; Backspace and the space bar too, with a layout as without.
+    void typingIntoTheDisplayLandsOnce()
     {
         Board b;
         auto *display = b.control<QTextEdit>("OutputMemo1");
         display->setFocus();
-        QTest::keyClicks(display, "x");
-        QCOMPARE(b.window.phrase(), QByteArray("x"));
-        QCOMPARE(display->toPlainText(), QStringLiteral("xx"));
-        // The next edit of the phrase makes the two equal again.
-        b.key(30)->click();
-        QCOMPARE(display->toPlainText(), QStringLiteral("xa"));
+        QTest::keyClicks(display, "xy z");
+        QTest::keyClick(display, Qt::Key_Backspace);
+        QCOMPARE(b.window.phrase(), QByteArray("xy "));
+        QCOMPARE(display->toPlainText(), QStringLiteral("xy "));
+        b.window.setLayout(QStringLiteral("gr"));
+        display->setFocus();
+        QTest::keyClicks(display, "logos");
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("xy λογοσ"));
+        QCOMPARE(display->toPlainText(), QStringLiteral("xy λογοσ"));
     }
 
     void theInsertionEndStaysInView_data()

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using characters::CharacterModel;
 
@@ -249,6 +251,16 @@ private Q_SLOTS:
         shown.window.showBytes();
         QVERIFY(!block->isVisible());
         QCOMPARE(shown.cells(), QStringList());
+    }
+
+    void theSearchsClearButtonIsNamed()
+    {
+        Shown shown(QStringLiteral("Standard Symbols PS"), false);
+        shown.search->setText(QStringLiteral("sum"));
+        const QList<QToolButton *> buttons = shown.search->findChildren<QToolButton *>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(buttons.first())->text(QAccessible::Name),
+                 QStringLiteral("Clear the search"));
     }
 
     void escapeClosesTheWindow()

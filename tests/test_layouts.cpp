@@ -251,17 +251,22 @@ private Q_SLOTS:
     void userComposeFilesAreReadOnlyWhenSafe_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("composed"); // of dead acute and lambda
-        QTest::newRow("the user's own") << "own"
-                                        << "X";
-        QTest::newRow("a FIFO") << "fifo" << u"\u03BB"_qs;
-        QTest::newRow("a huge file") << "huge" << u"\u03BB"_qs;
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the user's own") << "own" << true;
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("a huge file") << "huge" << false;
     }
 
     void userComposeFilesAreReadOnlyWhenSafe()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, composed);
+        QFETCH(bool, read);
+        // What dead acute and lambda give by the locale's table alone.
+        const QByteArray before = qgetenv("XCOMPOSEFILE");
+        qunsetenv("XCOMPOSEFILE");
+        layouts::Composer plain("en_US.UTF-8");
+        plain.feed(XKB_KEY_dead_acute, {});
+        const QString byTheLocale = plain.feed(XKB_KEY_Greek_lamda, u"\u03BB"_qs).text;
         QTemporaryDir dir;
         const QString file = dir.filePath("Compose");
         if (kind == "fifo") {
@@ -271,12 +276,11 @@ private Q_SLOTS:
             if (kind == "huge")
                 QVERIFY(QFile::resize(file, 64 * 1024 * 1024));
         }
-        const QByteArray before = qgetenv("XCOMPOSEFILE");
         qputenv("XCOMPOSEFILE", QFile::encodeName(file));
         layouts::Composer composer("en_US.UTF-8");
         qputenv("XCOMPOSEFILE", before);
         composer.feed(XKB_KEY_dead_acute, {});
-        QCOMPARE(composer.feed(XKB_KEY_Greek_lamda, u"\u03BB"_qs).text, composed);
+        QCOMPARE(composer.feed(XKB_KEY_Greek_lamda, u"\u03BB"_qs).text, read ? u"X"_qs : byTheLocale);
         // The locale's table is there either way.
         composer.feed(XKB_KEY_dead_acute, {});
         QCOMPARE(composer.feed(XKB_KEY_Greek_omicron, u"\u03BF"_qs).text, u"\u03CC"_qs);
@@ -293,9 +297,10 @@ private Q_SLOTS:
                                << QStringList{"", u"\u03BF"_qs} << u"\u03CC"_qs << int(Composer::Outcome::Typed);
         QTest::newRow("diaeresis") << QList<quint32>{XKB_KEY_dead_diaeresis, XKB_KEY_Greek_iota}
                                    << QStringList{"", u"\u03B9"_qs} << u"\u03CA"_qs << int(Composer::Outcome::Typed);
+        // Keys that compose nothing keep the accent, as its spacing form.
         QTest::newRow("no such composition")
-            << QList<quint32>{XKB_KEY_dead_acute, XKB_KEY_Greek_lamda} << QStringList{"", u"\u03BB"_qs} << u"\u03BB"_qs
-            << int(Composer::Outcome::Failed);
+            << QList<quint32>{XKB_KEY_dead_acute, XKB_KEY_Greek_lamda} << QStringList{"", u"\u03BB"_qs} << u"'\u03BB"_qs
+            << int(Composer::Outcome::Typed);
         QTest::newRow("plain key") << QList<quint32>{XKB_KEY_Greek_lamda} << QStringList{u"\u03BB"_qs} << u"\u03BB"_qs
                                    << int(Composer::Outcome::Typed);
     }

@@ -4,6 +4,10 @@
 <context>
     <name>CharactersWindow</name>
     <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
         <source>Characters</source>
         <translation>Χαρακτήρες</translation>
     </message>
@@ -81,6 +85,14 @@
 </context>
 <context>
     <name>FindBar</name>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Καθαρισμός του κειμένου αναζήτησης</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 από %2</translation>
+    </message>
     <message>
         <source>Not found</source>
         <translation>Δεν βρέθηκε</translation>
@@ -226,6 +238,22 @@
 </context>
 <context>
     <name>HelpWindow</name>
+    <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Θέματα</translation>
+    </message>
+    <message>
+        <source>1 topic found</source>
+        <translation>Βρέθηκε 1 θέμα</translation>
+    </message>
+    <message>
+        <source>%1 topics found</source>
+        <translation>Βρέθηκαν %1 θέματα</translation>
+    </message>
     <message>
         <source>Glyphet Help</source>
         <translation>Βοήθεια του Glyphet</translation>
@@ -653,20 +681,20 @@ Glyphet looked for it in:
         <translation>Δεν κάνει τίποτα</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>Προτιμήσεις</translation>
+        <source>&amp;Preferences</source>
+        <translation>&amp;Προτιμήσεις</translation>
     </message>
     <message>
-        <source>Link</source>
-        <translation>Σύνδεση</translation>
+        <source>&amp;Link</source>
+        <translation>&amp;Σύνδεση</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Βοήθεια</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Βοήθεια</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>Σχετικά</translation>
+        <source>&amp;About</source>
+        <translation>Σχετι&amp;κά</translation>
     </message>
     <message>
         <source>You cannot export without a phrase to send!</source>
@@ -798,12 +826,12 @@ Glyphet looked for it in:
         <translation>Αντιγράφει τη φράση και την επικολλά στο παράθυρο από κάτω (δεν έχει συνδεθεί επεξεργαστής κειμένου)</translation>
     </message>
     <message>
-        <source>Characters</source>
-        <translation>Χαρακτήρες</translation>
+        <source>&amp;Characters</source>
+        <translation>&amp;Χαρακτήρες</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>Διάταξη</translation>
+        <source>La&amp;yout</source>
+        <translation>&amp;Διάταξη</translation>
     </message>
     <message>
         <source>Font&apos;s own</source>

@@ -107,12 +107,14 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     // Where the right Alt key is AltGr, the Alt it holds types the keys' third level instead.
     const bool altKey =
         (key->modifiers() & Qt::AltModifier) && code != VK_BACK && !(m_rightAltDown && m_target->altGrTypes());
+    bool typed = false;
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton && !altKey) {
         QString text = key->text();
         if (text.isEmpty() && code == VK_BACK)
             text = QStringLiteral("\b");
         const bool printable = !text.isEmpty() && text != QLatin1String(" ") && !text.front().isNonCharacter()
             && text.front().category() != QChar::Other_Control && !(key->modifiers() & Qt::ControlModifier);
+        typed = !text.isEmpty();
         if (printable && m_target->keyPressAtPlace(key->nativeScanCode(), text, key->modifiers() & Qt::ShiftModifier))
             text.clear();
         for (const char32_t c : text.toUcs4()) {
@@ -124,6 +126,10 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         }
     }
 
+    // A key that typed into the phrase lands there once: the phrase display, which shows the
+    // phrase, does not apply it again at its caret. Keys with Ctrl stay its shortcuts.
+    if (typed && qobject_cast<QTextEdit *>(watched) && !(key->modifiers() & Qt::ControlModifier))
+        return true;
     // A text box still takes the space as text; any other control must not be pressed by it.
     if (code == VK_SPACE && changed != VK_SPACE)
         return !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);

@@ -184,6 +184,7 @@ void KeySet::showCase(bool upper)
     m_upper = upper;
     drawCaptions();
     describeCharacterKeys();
+    holdWaitingKeys();
 }
 
 QString KeySet::layoutCaption(const CharacterKey &key) const
@@ -322,6 +323,29 @@ void KeySet::placeKeys(bool iso)
 void KeySet::updateFaceRuns()
 {
     m_faceRuns = m_layout && m_fontSet ? glyphs::FaceRuns(m_font, m_glyphs) : glyphs::FaceRuns();
+}
+
+void KeySet::showWaiting(const QList<quint32> &keysyms)
+{
+    m_waiting = keysyms;
+    holdWaitingKeys();
+}
+
+// Only the keys held down here are let up: a key the mouse holds stays as it is.
+void KeySet::holdWaitingKeys()
+{
+    if (m_waiting.isEmpty() && m_heldDown.isEmpty())
+        return;
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        const bool waiting = m_layout && m_waiting.contains(layoutSymbol(k, m_upper).keysym);
+        if (waiting == m_heldDown.contains(k.number))
+            continue;
+        key(k.number)->setDown(waiting);
+        if (waiting)
+            m_heldDown.append(k.number);
+        else
+            m_heldDown.removeOne(k.number);
+    }
 }
 
 layouts::Symbol KeySet::layoutSymbol(const CharacterKey &key, bool upper) const

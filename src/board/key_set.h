@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <array>
 
@@ -75,6 +76,9 @@ public:
         bool upper = false;
     };
     Press keyTyping(quint32 nativeScanCode, const QString &text, bool shift) const;
+    // Dead keys waiting for the next key stay down: those whose keysym, in the case shown, is
+    // among these.
+    void showWaiting(const QList<quint32> &keysyms);
     // Whether a key of the layout types the text, at any level it reaches.
     bool layoutTypes(const QString &text) const;
 
@@ -102,6 +106,7 @@ private:
     void updateFaceRuns();
     // What a layout's key shows: its characters, a combining mark on a dotted circle.
     QString layoutCaption(const CharacterKey &key) const;
+    void holdWaitingKeys();
     // The character key whose place has this xkb name, or null.
     const CharacterKey *keyAt(const QByteArray &position) const;
     QString layoutToolTip(const CharacterKey &key) const;
@@ -109,6 +114,8 @@ private:
     std::array<QPushButton *, 59> m_keys{};
     bool m_upper = true;
     bool m_iso = false;
+    QList<quint32> m_waiting; // the keysyms of dead keys waiting
+    QList<int> m_heldDown;    // the keys held down for them
     const glyphs::GlyphMap *m_glyphs = nullptr;
     const layouts::Keymap *m_layout = nullptr;
     layouts::LevelLatch m_levels;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/phrase_display.h"
 
+#include "form/accessible_text.h"
 #include "form/design.h"
 #include "form/font_faces.h"
 #include "form/form_builder.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QMimeData>
@@ -18,49 +18,21 @@
 
 namespace {
 
-// The display as a screen reader sees it: a text box whose text is the one it reads.
-class ReadDisplay : public QAccessibleWidget, public QAccessibleTextInterface
+// The display as a screen reader sees it: an editable text box whose text is the one it reads.
+class ReadDisplay : public form::AccessibleText
 {
 public:
     explicit ReadDisplay(PhraseDisplay *display)
-        : QAccessibleWidget(display, QAccessible::EditableText)
+        : form::AccessibleText(display, QAccessible::EditableText)
     {
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
+protected:
+    QString read(const QString &held) const override
     {
-        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
-                                                  : QAccessibleWidget::interface_cast(type);
+        return static_cast<const PhraseDisplay *>(widget())->readAs(held);
     }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? read() : QAccessibleWidget::text(t);
-    }
-
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return characterCount(); }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return read().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(read().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-private:
-    QString read() const { return static_cast<const PhraseDisplay *>(widget())->readText(); }
+    bool readsAsHeld() const override { return !static_cast<const PhraseDisplay *>(widget())->hasReader(); }
 };
 
 QAccessibleInterface *readDisplay(const QString &className, QObject *object)
@@ -145,9 +117,13 @@ PhraseDisplay::PhraseDisplay(QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A menu would take the right-button release that flips the case on a character key.
     setContextMenuPolicy(Qt::NoContextMenu);
+    form::silenceToolkitTextChanges(this);
     connect(this, &QTextEdit::textChanged, this, [this] {
         ++m_changes;
         keepInsertionEndInView();
+        rereadText();
+        // A whole new text (clear(), setPlainText()) makes the toolkit speak again.
+        form::silenceToolkitTextChanges(this);
     });
     // A new font, size or alignment lays the text out anew.
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PhraseDisplay::keepInsertionEndInView);
@@ -196,6 +172,10 @@ void PhraseDisplay::paintEvent(QPaintEvent *event)
     if (m_faces && m_faces->drawsAtBytes()) {
         QPainter painter(viewport());
         paintAtBytes(painter);
+    }
+    if (!m_pendingAccent.isEmpty()) {
+        QPainter painter(viewport());
+        paintPendingAccent(painter);
     }
 }
 
@@ -252,14 +232,48 @@ QString PhraseDisplay::heldText() const
 void PhraseDisplay::setInsertAtStart(bool atStart)
 {
     m_insertAtStart = atStart;
+    // The caret stands where the next character goes, for a screen reader too.
+    moveCursor(m_insertAtStart ? QTextCursor::Start : QTextCursor::End);
     keepInsertionEndInView();
 }
 
+// Only what differs is edited, so that a screen reader is told of that alone; the undo history
+// starts again, as with a new text.
 void PhraseDisplay::showText(const QString &text)
 {
-    setPlainText(text);
+    const form::TextChange change = form::textChange(heldText(), text, m_insertAtStart);
+    if (!change.isEmpty()) {
+        QTextCursor edit(document());
+        edit.setPosition(int(change.position));
+        edit.setPosition(int(change.position + change.removed.size()), QTextCursor::KeepAnchor);
+        edit.insertText(change.inserted);
+        document()->clearUndoRedoStacks();
+    }
     moveCursor(m_insertAtStart ? QTextCursor::Start : QTextCursor::End);
     keepInsertionEndInView();
+}
+
+void PhraseDisplay::setPendingAccent(const QString &accent)
+{
+    if (accent == m_pendingAccent)
+        return;
+    m_pendingAccent = accent;
+    viewport()->update();
+}
+
+// A dead key waiting shows its accent dimmed where the next character goes.
+void PhraseDisplay::paintPendingAccent(QPainter &painter)
+{
+    QColor dimmed = palette().color(QPalette::Text);
+    dimmed.setAlphaF(0.4f);
+    painter.setPen(dimmed);
+    painter.setFont(font());
+    const QRect caret = cursorRect();
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(m_pendingAccent);
+    const bool leftward = document()->defaultTextOption().textDirection() == Qt::RightToLeft;
+    const int x = leftward ? caret.left() - width : caret.right() + 1;
+    painter.drawText(QPoint(x, caret.top() + metrics.ascent()), m_pendingAccent);
 }
 
 // With no owner of the clipboard or the selection, X11 hands the toolkit a source that offers
@@ -295,6 +309,15 @@ void PhraseDisplay::insertFromMimeData(const QMimeData *source)
     }
     if (!text.isEmpty())
         insertPlainText(text);
+}
+
+void PhraseDisplay::rereadText()
+{
+    QString now = readText();
+    const form::TextChange change = form::textChange(m_read, now, m_insertAtStart);
+    m_read = std::move(now);
+    if (!change.isEmpty())
+        form::announceTextChange(this, change);
 }
 
 void PhraseDisplay::keepInsertionEndInView()

@@ -47,12 +47,22 @@ public:
     // glyphs' characters, not the bytes' ("λογος" for "logoV"). `reader` turns the held text
     // into them; without one the held text is read.
     void setReader(std::function<QString(const QString &)> reader) { m_reader = std::move(reader); }
-    QString readText() const { return m_reader ? m_reader(heldText()) : heldText(); }
+    QString readText() const { return readAs(heldText()); }
+    QString readAs(const QString &held) const { return m_reader ? m_reader(held) : held; }
+    bool hasReader() const { return bool(m_reader); }
+    // Tells screen readers what changed in the text read since they were last told: after each
+    // edit, and when what the held text reads as has changed (a new font or layout).
+    void rereadText();
     // Until the first activation empties it, the display shows its design text.
     bool showsDesignText() const { return toPlainText() == m_designText; }
 
     // Replaces the text, leaves the caret at the end where the phrase grows and shows that end.
     void showText(const QString &text);
+    // Empties the display as showText does, so that a screen reader hears what went.
+    void clear() { showText(QString()); }
+    // A dead key waiting: its accent drawn dimmed at the caret, never part of the text.
+    void setPendingAccent(const QString &accent);
+    QString pendingAccent() const { return m_pendingAccent; }
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -68,9 +78,12 @@ private:
 
     // Draws the characters held at their bytes over the places laid out for them.
     void paintAtBytes(QPainter &painter);
+    void paintPendingAccent(QPainter &painter);
 
     QString m_designText;
     FaceHighlighter *m_faces = nullptr;
+    QString m_read; // the text screen readers were last told of
+    QString m_pendingAccent;
     std::function<QString(const QString &)> m_reader;
     bool m_insertAtStart = false;
     int m_changes = 0;

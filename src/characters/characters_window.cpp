@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using characters::CharacterModel;
@@ -159,6 +160,11 @@ void CharactersWindow::retranslate()
         return;
     m_search->setPlaceholderText(tr("Search"));
     m_search->setAccessibleName(tr("Search"));
+    // The box's clear button, its one tool button, shows only an icon.
+    for (QToolButton *clear : m_search->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        clear->setAccessibleName(tr("Clear the search"));
+        clear->setToolTip(tr("Clear the search"));
+    }
     m_block->setAccessibleName(tr("Unicode block"));
     m_grid->setAccessibleName(tr("Characters"));
     m_recentLabel->setText(tr("Recently used"));

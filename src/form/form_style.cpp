@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/form_style.h"
 
+#include "form/design.h"
+
 #include <QFontMetricsF>
 #include <QIconEngine>
 #include <QPainter>
@@ -8,6 +10,10 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace form {
 
@@ -88,6 +94,10 @@ FormStyle::FormStyle(QStyle *base)
 void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                               const QWidget *widget) const
 {
+    if (element == PE_FrameFocusRect) {
+        drawFocusFrame(option->rect, painter);
+        return;
+    }
     if (element == PE_PanelButtonCommand) {
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
             QStyleOptionButton copy(*button);
@@ -97,6 +107,36 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void FormStyle::drawFocusFrame(const QRect &rect, QPainter *painter)
+{
+    const int width = std::min({FocusFrameWidth, rect.width() / 2, rect.height() / 2});
+    if (width <= 0)
+        return;
+    const QColor colour = QColor::fromRgb(Purple);
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter->fillRect(QRect(rect.left(), rect.bottom() + 1 - width, rect.width(), width), colour);
+    painter->fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter->fillRect(QRect(rect.right() + 1 - width, rect.top(), width, rect.height()), colour);
+}
+
+void FormStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
+{
+    // The toolkit's styles highlight a menu bar's item only while its menu is open.
+    if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+            QStyleOptionMenuItem open(*item);
+            open.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &open, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Fusion marks a button's focus in its bevel, faintly and only after a Tab.
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+        drawFocusFrame(subElementRect(SE_PushButtonFocusRect, option, widget), painter);
 }
 
 void FormStyle::drawBevel(const QStyleOptionButton &option, QPainter *painter, const QWidget *widget) const

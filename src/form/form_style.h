@@ -29,6 +29,13 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 
+    // The keyboard's focus: a frame of FocusFrameWidth pixels in the designs' purple on keys,
+    // buttons, check boxes and cells, shown from a window's first showing, not only after a Tab.
+    // A menu bar's item that has the keyboard is highlighted as an open one is.
+    static constexpr int FocusFrameWidth = 2;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+
     // A menu bar takes its overflow arrow when it is made, and reading that picture loads every
     // image format plugin installed; the arrow shows only when the menus do not fit, which in
     // the fixed keyboard window they always do. It is read when it is first drawn.
@@ -43,6 +50,7 @@ public:
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
 private:
+    static void drawFocusFrame(const QRect &rect, QPainter *painter);
     QPalette shared(const QPalette &palette) const;
     // A caption as the base style draws it, or marks on their dotted circle.
     void drawCaption(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,

@@ -416,6 +416,25 @@ QString Keymap::accentName(const Symbol &symbol) const
     return QCoreApplication::translate("KeyDescription", name);
 }
 
+QString Keymap::layoutName() const
+{
+    return fromId(m_id).name;
+}
+
+QList<quint32> Keymap::keysyms() const
+{
+    QList<quint32> all;
+    for (const Key &key : m_keys) {
+        for (const auto &level : key.levels) {
+            for (const Symbol &symbol : level) {
+                if (symbol.keysym && !all.contains(symbol.keysym))
+                    all.append(symbol.keysym);
+            }
+        }
+    }
+    return all;
+}
+
 QByteArray Keymap::positionOf(quint32 keycode) const
 {
     return m_positions.value(keycode);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -68,6 +69,10 @@ public:
     bool rightToLeft() const { return m_rightToLeft; }
     // The name of a dead key's accent ("acute accent"; "tonos" on a Greek layout), in English.
     QString accentName(const Symbol &symbol) const;
+    // The layout's name without its variant ("gr" for "gr(polytonic)").
+    QString layoutName() const;
+    // Every keysym on the keys' levels, each once.
+    QList<quint32> keysyms() const;
 
 private:
     static Keymap read(const QString &id, xkb_keymap *keymap);
