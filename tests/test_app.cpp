@@ -33,10 +33,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A private configuration folder for one test.
+// A private configuration folder for one test, and a private state folder (the Characters
+// window's place).
 struct Config {
     QTemporaryDir dir;
-    Config() { qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit()); }
+    Config()
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toLocal8Bit());
+    }
     QString path() const { return dir.filePath(QStringLiteral("Glyphet.Ini")); }
     bool exists() const { return QFile::exists(path()); }
     void write(const QByteArray &contents) const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the three programs write keeps one rule (text/private_file.h): the settings file,
-// the help viewer's state and the bridge's office log, attacked by another account.
+// the help viewer's and the Characters window's state and the bridge's office log, attacked by
+// another account.
+#include "characters/window_place.h"
 #include "help/viewer_state.h"
 #include "settings/ini_file.h"
 #include "support/other_account.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +46,10 @@ QString writeAsItsProgram(const QString &file)
     }
     if (file == "glyphet-help.ini")
         return viewer_state::saveSize(QSize(920, 680)) ? "written" : "refused";
+    if (file == "characters.ini") {
+        window_place::save(QRect(10, 20, 300, 200));
+        return window_place::saved() == QRect(10, 20, 300, 200) ? "written" : "refused";
+    }
     const int log = office_log::startKeeper(office_log::defaultPath());
     if (log < 0)
         return "refused";
@@ -91,7 +98,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("planted");
-        for (const char *file : {"Glyphet.Ini", "glyphet-help.ini", "office.log"}) {
+        for (const char *file : {"Glyphet.Ini", "glyphet-help.ini", "characters.ini", "office.log"}) {
             QTest::addRow("%s, a link planted in a shared folder", file) << file << true;
             QTest::addRow("%s, in the user's own folders", file) << file << false;
         }
@@ -139,6 +146,21 @@ private Q_SLOTS:
         QCOMPARE(modeOf(folder + "/" + file), mode_t(0600));
         for (QString way = folder; way != m_dir->path(); way = QFileInfo(way).absolutePath())
             QCOMPARE(modeOf(way), mode_t(0700));
+    }
+
+    // The state files that earlier versions wrote through QSettings still read, negative places
+    // included.
+    void stateFilesOfEarlierVersionsStillRead()
+    {
+        {
+            QSettings help(viewer_state::filePath(), QSettings::IniFormat);
+            help.setValue("Window/Size", QSize(920, 680));
+            QSettings characters(window_place::stateFile(), QSettings::IniFormat);
+            characters.setValue("Window/Place", QPoint(-1280, 24));
+            characters.setValue("Window/Size", QSize(640, 480));
+        }
+        QCOMPARE(viewer_state::savedSize(), QSize(920, 680));
+        QCOMPARE(window_place::saved(), QRect(QPoint(-1280, 24), QSize(640, 480)));
     }
 
     // One office run writes at most the cap into the log, then a line saying the rest was cut;

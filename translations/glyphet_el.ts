@@ -31,6 +31,38 @@
         <source>byte 0x%1</source>
         <translation>byte 0x%1</translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <translation>Αντιγραφή</translation>
+    </message>
+    <message>
+        <source>Puts the current character on the clipboard, in the keyboard font</source>
+        <translation>Βάζει τον τρέχοντα χαρακτήρα στο πρόχειρο, στη γραμματοσειρά του πληκτρολογίου</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Απαλοιφή της αναζήτησης</translation>
+    </message>
+    <message>
+        <source>No character of %1 matches &quot;%2&quot;</source>
+        <translation>Κανένας χαρακτήρας της %1 δεν ταιριάζει με «%2»</translation>
+    </message>
+    <message>
+        <source>Export sends %1, which this face draws as %2; with Export Unicode characters on, %2</source>
+        <translation>Η Εξαγωγή στέλνει %1, που αυτή η γραμματοσειρά σχεδιάζει ως %2· με την Εξαγωγή χαρακτήρων Unicode ενεργή, %2</translation>
+    </message>
+    <message>
+        <source>Export sends %1; with Export Unicode characters off, %2, which this face draws as %1</source>
+        <translation>Η Εξαγωγή στέλνει %1· με την Εξαγωγή χαρακτήρων Unicode ανενεργή, %2, που αυτή η γραμματοσειρά σχεδιάζει ως %1</translation>
+    </message>
+    <message>
+        <source>Turn Export Unicode characters on</source>
+        <translation>Ενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
+    </message>
+    <message>
+        <source>Turn Export Unicode characters off</source>
+        <translation>Απενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
+    </message>
 </context>
 <context>
     <name>ExportFailures</name>
