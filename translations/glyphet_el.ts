@@ -322,6 +322,17 @@
     </message>
 </context>
 <context>
+    <name>GlyphetApplication</name>
+    <message>
+        <source>The keyboard layout %1 cannot be used</source>
+        <translation>Η διάταξη πληκτρολογίου %1 δεν μπορεί να χρησιμοποιηθεί</translation>
+    </message>
+    <message>
+        <source>It does not compile, or compiling it failed or took too long. The keys show the characters of the keyboard font itself.</source>
+        <translation>Δεν μεταγλωττίζεται, ή η μεταγλώττισή της απέτυχε ή άργησε πολύ. Τα πλήκτρα δείχνουν τους χαρακτήρες της ίδιας της γραμματοσειράς του πληκτρολογίου.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Clear the search</source>
@@ -453,6 +464,10 @@
     <message>
         <source>not a regular file</source>
         <translation>δεν είναι κανονικό αρχείο</translation>
+    </message>
+    <message>
+        <source>its folder is not yours alone: another account may write in it</source>
+        <translation>ο φάκελός του δεν είναι μόνο δικός σας: άλλος λογαριασμός μπορεί να γράψει σε αυτόν</translation>
     </message>
 </context>
 <context>

@@ -192,8 +192,11 @@ void TGlyphet::setLayout(const QString &id)
 // cuts or changes is said.
 void TGlyphet::applyLayout()
 {
+    const QString asked = m_layoutId;
     const phrase::Phrase::Switch change = m_phrase.useLayout(m_layoutId, m_keys->glyphs());
     m_layoutId = m_phrase.layoutId();
+    if (!asked.isEmpty() && !m_phrase.keymap())
+        Q_EMIT layoutRefused(asked);
     m_keys->setLayout(m_phrase.keymap());
     showPhraseFace();
     m_layoutMenu->setCurrent(m_layoutId);
