@@ -153,7 +153,6 @@ private:
     void applyLayout();
     void nameLayout();
     void showPhrase();
-    void describeDirection();
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();
