@@ -4,6 +4,7 @@
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
 #include "board/layout.h"
+#include "board/phrase_display.h"
 #include "preferences/preferences_dialog.h"
 #include "support/fakes.h"
 #include "text/cp1252.h"
@@ -61,11 +62,18 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // As the program's start-up does.
+        QAccessible::installFactory(TGlyphet::accessibleInterface);
+        QAccessible::installFactory(PhraseDisplay::accessibleInterface);
+    }
+
     void everyControlHasANameAndADescription()
     {
         WindowStandIns standIns;
         TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(standIns.dialogs());
+        TPreferences preferences(standIns.dialogs(), standIns.settings);
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
         QCOMPARE(controls(&preferences).size(), 9); // with Export Unicode characters and Paste below

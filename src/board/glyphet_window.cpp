@@ -40,16 +40,16 @@
 
 #include <algorithm>
 
-namespace {
-
 // The keyboard window is a plain widget with a menu bar, not a QMainWindow: a screen reader is
 // told it is a window all the same.
-QAccessibleInterface *keyboardWindowInterface(const QString &className, QObject *object)
+QAccessibleInterface *TGlyphet::accessibleInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TGlyphet") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
+
+namespace {
 
 DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 {
@@ -73,11 +73,6 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
         m_link->setParent(this);
         connect(m_link, &WordLink::connectedChanged, this, [this] { describeExport(); });
     }
-    static const bool accessible = [] {
-        QAccessible::installFactory(keyboardWindowInterface);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
     setWindowIcon(glyphetIcon());

@@ -17,6 +17,7 @@ class ExportOptions;
 struct CharacterKey;
 class KeySet;
 class LayoutMenu;
+class QAccessibleInterface;
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
@@ -52,6 +53,9 @@ public:
     TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, WindowBelow *below = nullptr,
              QWidget *parent = nullptr, Controls controls = Controls::Now);
     ~TGlyphet() override;
+
+    // What a screen reader is told of the window, for QAccessible::installFactory.
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
 
     void buildControls();
     void setVisible(bool visible) override;

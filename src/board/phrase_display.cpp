@@ -56,23 +56,18 @@ private:
     QString read() const { return static_cast<const PhraseDisplay *>(widget())->readText(); }
 };
 
-QAccessibleInterface *readDisplay(const QString &className, QObject *object)
+} // namespace
+
+QAccessibleInterface *PhraseDisplay::accessibleInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("PhraseDisplay") && object && object->isWidgetType())
         return new ReadDisplay(static_cast<PhraseDisplay *>(object));
     return nullptr;
 }
 
-} // namespace
-
 PhraseDisplay::PhraseDisplay(QWidget *parent)
     : QTextEdit(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(readDisplay);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     setAcceptRichText(false);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A menu would take the right-button release that flips the case on a character key.

@@ -10,6 +10,7 @@ namespace form {
 struct Control;
 }
 
+class QAccessibleInterface;
 class PhraseDisplay : public QTextEdit
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     static constexpr int MaxPastedLength = 255;
 
     explicit PhraseDisplay(QWidget *parent = nullptr);
+    // A screen reader reads the phrase as it stands (readText()), for QAccessible::installFactory.
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
     // OutputMemo1 as its design draws it: boxed, in the button colour, holding its design text.
     static PhraseDisplay *fromDesign(const form::Control &design, QWidget *parent);
 

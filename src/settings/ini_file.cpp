@@ -25,15 +25,7 @@
 
 namespace {
 
-qint64 writeLimit = -1;
-int lockWait = IniFile::lockWaitMs;
-void (*stepHook)(IniFile::Step) = nullptr;
-
-void reached(IniFile::Step step)
-{
-    if (stepHook)
-        stepHook(step);
-}
+const IniFile::Faults noFaults{};
 
 enum class State { Missing, Parsed, Unparseable, Unreadable, NotAFile };
 
@@ -135,8 +127,10 @@ class Temporary
 {
 public:
     // Permissions: those of the file it replaces; a new file gets the usual ones less the umask.
-    Temporary(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions)
+    Temporary(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions,
+              const IniFile::Faults &faults)
         : m_finalPath(QFile::encodeName(finalPath))
+        , m_faults(faults)
     {
         int fd = -1;
         for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -155,8 +149,9 @@ public:
             return;
         }
         bool written = !permissions || ::fchmod(fd, *permissions) == 0;
-        if (written && writeLimit >= 0 && bytes.size() > writeLimit) {
-            writeAll(fd, bytes.first(writeLimit));
+        const qint64 diskSpace = faults.diskSpace();
+        if (written && diskSpace >= 0 && bytes.size() > diskSpace) {
+            writeAll(fd, bytes.first(diskSpace));
             errno = ENOSPC; // as a full disk would say
             written = false;
         }
@@ -179,11 +174,11 @@ public:
     {
         if (!isValid())
             return false;
-        reached(IniFile::Step::Written);
+        m_faults.reached(IniFile::Step::Written);
         if (::rename(m_path.constData(), m_finalPath.constData()) != 0)
             return false;
         m_path.clear();
-        reached(IniFile::Step::Renamed);
+        m_faults.reached(IniFile::Step::Renamed);
         return true;
     }
 
@@ -197,6 +192,7 @@ private:
 
     QByteArray m_finalPath;
     QByteArray m_path;
+    const IniFile::Faults &m_faults;
 };
 
 bool isTrustedOwner(uid_t owner)
@@ -299,8 +295,9 @@ bool makePrivateFolder(const QString &folder)
 class IniFile::Lock
 {
 public:
-    explicit Lock(const QString &path)
+    Lock(const QString &path, const Faults &faults)
         : m_path(QFile::encodeName(path))
+        , m_faults(faults)
     {
     }
     ~Lock()
@@ -308,7 +305,7 @@ public:
         if (m_fd < 0)
             return;
         ::unlink(m_path.constData());
-        reached(Step::Unlinked);
+        m_faults.reached(Step::Unlinked);
         ::close(m_fd);
     }
     Lock(const Lock &) = delete;
@@ -335,7 +332,7 @@ public:
                 errno = ENOLCK;
                 return false;
             }
-            reached(Step::Opened);
+            m_faults.reached(Step::Opened);
             bool locked = false;
             for (;;) {
                 if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -356,7 +353,7 @@ public:
             if (::lstat(m_path.constData(), &named) == 0 && named.st_dev == held.st_dev
                 && named.st_ino == held.st_ino) {
                 m_fd = fd;
-                reached(Step::Locked);
+                m_faults.reached(Step::Locked);
                 return true;
             }
             ::close(fd); // released and removed by its holder meanwhile
@@ -365,6 +362,7 @@ public:
 
 private:
     QByteArray m_path;
+    const Faults &m_faults;
     int m_fd = -1;
 };
 
@@ -384,8 +382,9 @@ WriteError::WriteError(const QString &fileName, const QString &path, const QStri
 {
 }
 
-IniFile::IniFile(const QString &fileName)
+IniFile::IniFile(const QString &fileName, const Faults *faults)
     : m_fileName(fileName)
+    , m_faults(faults ? faults : &noFaults)
 {
 }
 
@@ -442,21 +441,6 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
     writeString(section, key, ini_rules::flagText(value));
 }
 
-void IniFile::setWriteLimitForTesting(qint64 bytes)
-{
-    writeLimit = bytes;
-}
-
-void IniFile::setLockWaitForTesting(int milliseconds)
-{
-    lockWait = milliseconds;
-}
-
-void IniFile::setStepHookForTesting(void (*hook)(Step))
-{
-    stepHook = hook;
-}
-
 IniFile::Batch::Batch(IniFile &ini)
     : m_ini(ini)
 {
@@ -479,8 +463,8 @@ std::unique_ptr<IniFile::Lock> IniFile::lock() const
     const QString folder = info.absolutePath();
     if (!makePrivateFolder(folder))
         fail();
-    auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"));
-    if (!lockFile->acquire(lockWait)) {
+    auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"), *m_faults);
+    if (!lockFile->acquire(m_faults->lockWait())) {
         if (errno == EWOULDBLOCK)
             fail(QCoreApplication::translate("IniFile", "another Glyphet is writing it"));
         if (errno == ENOLCK)
@@ -528,12 +512,12 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
             contents.windows1252 && cp1252::fits(section) && cp1252::fits(key) && cp1252::fits(value);
         if (staysWindows1252)
             edited = cp1252::fromUnicode(QString::fromUtf8(edited));
-        Temporary file(target, edited, contents.permissions);
+        Temporary file(target, edited, contents.permissions, *m_faults);
         if (!file.isValid())
             fail();
         if (contents.windows1252 && !staysWindows1252) {
             // The file becomes UTF-8; its bytes as they were are kept first.
-            Temporary copy(backupPath, contents.bytes, contents.permissions);
+            Temporary copy(backupPath, contents.bytes, contents.permissions, *m_faults);
             if (!copy.commit())
                 fail();
         }
@@ -542,14 +526,14 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
         break;
     }
     case State::Missing: {
-        Temporary file(target, ini_rules::withValue({}, section, key, value), std::nullopt);
+        Temporary file(target, ini_rules::withValue({}, section, key, value), std::nullopt, *m_faults);
         if (!file.commit())
             fail();
         break;
     }
     case State::Unparseable: {
         // The file is kept under the backup's name, without copying a byte of it (it may be huge).
-        Temporary file(target, ini_rules::withValue({}, section, key, value), contents.permissions);
+        Temporary file(target, ini_rules::withValue({}, section, key, value), contents.permissions, *m_faults);
         if (!file.isValid())
             fail();
         const QByteArray from = QFile::encodeName(target);
@@ -561,7 +545,7 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
             }
         } else if (errno == EXDEV && !contents.bytes.isNull()) {
             // A symlink's target on another file system: a small file is copied instead.
-            Temporary copy(backupPath, contents.bytes, contents.permissions);
+            Temporary copy(backupPath, contents.bytes, contents.permissions, *m_faults);
             if (!copy.commit() || !file.commit())
                 fail();
         } else {
