@@ -4,6 +4,7 @@
 #include "about/about_box.h"
 #include "app/first_frame.h"
 #include "app/frame_probe.h"
+#include "app/start_up.h"
 #include "board/glyphet_window.h"
 #include "characters/characters_window.h"
 #include "export/export_failures.h"
@@ -143,7 +144,7 @@ void GlyphetApplication::startUp()
     QObject::connect(glyphet, &TGlyphet::charactersChosen, glyphet, [this] { showCharacters(); });
     QObject::connect(glyphet, &TGlyphet::keysRedrawn, glyphet, [this] { followKeys(); });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
-    QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
+    QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { showPreferences(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
     QObject::connect(glyphet, &TGlyphet::helpChosen, glyphet,
                      [this] { requestHelpContents(m_helpViewer, m_glyphet.get()); });
@@ -176,7 +177,13 @@ WindowBelow *GlyphetApplication::windowBelow() const
 
 void GlyphetApplication::showStartUpDialog()
 {
+    showPreferences();
+}
+
+void GlyphetApplication::showPreferences()
+{
     m_preferences->exec();
+    start_up::afterShowing(*m_preferences);
 }
 
 void GlyphetApplication::openLink()

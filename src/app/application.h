@@ -58,6 +58,7 @@ public:
 
 private:
     void exitSequence();
+    void showPreferences();
     // The Characters window, made at its first showing, follows the keys' face and layout.
     void showCharacters();
     void followKeys();

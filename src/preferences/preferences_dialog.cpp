@@ -208,11 +208,13 @@ int TPreferences::exec()
     setAttribute(Qt::WA_ShowModal, false);
     m_showing = false;
     m_wait = nullptr;
-    // Hidden, it needs no native window: its image goes back before the keyboard window draws
-    // its own (startup_bench's peak RSS). The next showing makes both anew, where the dialog was.
+    return result();
+}
+
+void TPreferences::releaseNativeWindow()
+{
     if (!isVisible())
         destroy();
-    return result();
 }
 
 void TPreferences::hideEvent(QHideEvent *event)

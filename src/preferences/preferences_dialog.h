@@ -45,6 +45,9 @@ public:
     // Shows the dialog modally and waits until it is closed, by OK or otherwise. A close counts
     // whenever it comes: also while the dialog is still being shown, before the wait begins.
     int exec() override;
+    // Gives back the native window and its image while the dialog is hidden; the next showing
+    // makes both anew, where the dialog was.
+    void releaseNativeWindow();
 
     void FormActivate();
     void ChangeWordProcessorFondButtonClick();
