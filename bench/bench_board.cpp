@@ -85,6 +85,12 @@ class BenchBoard : public QObject
         paintPending();
     }
 
+    // The phrase's length in either mode: bytes, or with a layout its characters.
+    qsizetype phraseLength()
+    {
+        return board().layoutName().isEmpty() ? board().phrase().size() : board().layoutPhrase().size();
+    }
+
     // Each `type()` (a click or a key) adds one character to the phrase; timed until the display
     // has repainted.
     void timeTyping(const std::function<void()> &type, const char *measure)
@@ -96,12 +102,12 @@ class BenchBoard : public QObject
         for (int i = 0; i < Rounds; ++i) {
             if (i % PhraseLength == 0)
                 startOver();
-            const qsizetype before = board().phrase().size();
+            const qsizetype before = phraseLength();
             samples.time([&] {
                 type();
                 display()->viewport()->repaint();
             });
-            QCOMPARE(board().phrase().size(), before + 1);
+            QCOMPARE(phraseLength(), before + 1);
             paintPending();
         }
         QVERIFY(paints.count() >= Rounds);
@@ -238,6 +244,47 @@ private Q_SLOTS:
         first.row("layout chosen the first time (its keymap compiled), keys redrawn", 0);
         samples.row("layout chosen again, keys redrawn", 2.0);
         board().setLayout(QString());
+        paintPending();
+    }
+
+    // The same with a layout in a symbol face, whose keys and display draw the layout's letters at
+    // the face's bytes and the rest from another face, and in a Unicode face: the layout chosen
+    // again (gr and ru in turn) until the keys are redrawn, then with gr a key click and a typed
+    // key until the display has repainted.
+    void layoutsInASymbolAndAUnicodeFace()
+    {
+        const QString faceBefore = board().keyboardFont().name();
+        for (const QString &face : {QStringLiteral("Standard Symbols PS"), QStringLiteral("DejaVu Sans")}) {
+            board().setKeyboardFont(FontValue(face, 0));
+            board().UpdateKeyboard();
+            QTRY_VERIFY(board().keyGlyphs());
+            const QString ids[] = {QStringLiteral("gr"), QStringLiteral("ru")};
+            for (const QString &id : ids)
+                board().setLayout(id); // compiled once, untimed
+            paintPending();
+            Samples samples;
+            for (int i = 0; i < Rounds / 4; ++i) {
+                samples.time([&] {
+                    board().setLayout(ids[i % 2]);
+                    paintPending();
+                });
+            }
+            const QByteArray in = (QStringLiteral(" in ") + face).toUtf8();
+            samples.row(QByteArray("layout chosen again, keys redrawn" + in).constData(), 2.0);
+
+            board().setLayout(ids[0]);
+            paintPending();
+            QPushButton *key = board().key(30); // α
+            timeTyping([key] { QTest::mouseClick(key, Qt::LeftButton); },
+                       QByteArray("key click with gr to repainted display" + in).constData());
+            QVERIFY(board().layoutPhrase().startsWith(u'α'));
+            timeTyping([this] { QTest::keyClick(focus(), Qt::Key_A); },
+                       QByteArray("typed key with gr to repainted display" + in).constData());
+            QVERIFY(board().layoutPhrase().startsWith(u'α'));
+        }
+        board().setLayout(QString());
+        board().setKeyboardFont(FontValue(faceBefore, 0));
+        board().UpdateKeyboard();
         paintPending();
     }
 

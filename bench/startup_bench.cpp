@@ -445,9 +445,7 @@ int main(int argc, char *argv[])
         const auto rss = s.figures.find("peak RSS");
         if (rss != s.figures.end()) {
             const Stats r = stats(rss->second);
-            const bool goal = &s == &glyphet;
-            row("peak RSS: " + s.name, fixed(r.median, 1) + " MB (max " + fixed(r.max, 1) + ")", goal ? "<= 31 MB" : "",
-                goal ? (r.max <= 31.0 ? "met" : "MISSED") : "");
+            row("peak RSS: " + s.name, fixed(r.median, 1) + " MB (max " + fixed(r.max, 1) + ")");
         }
         if (s.failures)
             row("start-up: " + s.name + ", failed runs", std::to_string(s.failures));
@@ -458,19 +456,29 @@ int main(int argc, char *argv[])
         if (&s == &glyphet)
             continue;
         const double ratio = ours / median(s, "first window");
-        // The labelled window is the floor of any Qt window that draws text.
+        // The labelled window is the floor of any Qt window that draws text; the window with a
+        // menu bar is what the keyboard window is at the least, in time and in memory.
+        const bool menuBar = s.name == "bare Qt window with a menu bar";
         std::string goal;
         if (s.name == "gucharmap")
             goal = "<= 0.40";
         else if (s.name == "bare Qt window with a label")
             goal = "<= 1.10";
-        const double limit = s.name == "gucharmap" ? 0.40 : 1.10;
+        else if (menuBar)
+            goal = "<= 1.00";
+        const double limit = s.name == "gucharmap" ? 0.40 : menuBar ? 1.00 : 1.10;
         row("ratio first window: Glyphet / " + s.name, std::isnan(ratio) ? "n/a" : fixed(ratio, 2), goal,
             goal.empty() || std::isnan(ratio) ? "" : (ratio <= limit ? "met" : "MISSED"));
         if (s.probed) {
             const double frameRatio = median(glyphet, "first frame") / median(s, "first frame");
             row("ratio first frame: Glyphet / " + s.name, std::isnan(frameRatio) ? "n/a" : fixed(frameRatio, 2), goal,
                 goal.empty() || std::isnan(frameRatio) ? "" : (frameRatio <= limit ? "met" : "MISSED"));
+        }
+        // Installed fonts move both peaks alike, so the goal is the ratio of one run.
+        if (menuBar) {
+            const double rssRatio = median(glyphet, "peak RSS") / median(s, "peak RSS");
+            row("ratio peak RSS: Glyphet / " + s.name, std::isnan(rssRatio) ? "n/a" : fixed(rssRatio, 2), "<= 1.00",
+                std::isnan(rssRatio) ? "" : (rssRatio <= 1.00 ? "met" : "MISSED"));
         }
     }
     return 0;

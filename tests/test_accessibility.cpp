@@ -4,16 +4,24 @@
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
 #include "board/layout.h"
-#include "board/phrase_display.h"
+#include "form/accessible_text.h"
+#include "form/design.h"
+#include "form/form_style.h"
 #include "preferences/preferences_dialog.h"
 #include "support/fakes.h"
 #include "text/cp1252.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolTip>
@@ -41,12 +49,12 @@ QString character(char c)
 }
 
 // Every push button, radio button, check box and text box of the window, and the size control
-// with its two arrows.
+// with its two arrows; not the keys a layout brings, hidden without one.
 QList<QWidget *> controls(QWidget *window)
 {
     QList<QWidget *> result;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->objectName().startsWith(u"qt_"))
+        if (w->objectName().startsWith(u"qt_") || w->isHidden())
             continue; // Qt's own, such as the menu bar's overflow button
         if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
             || w->objectName() == u"SelectSizeSpinButton")
@@ -54,6 +62,36 @@ QList<QWidget *> controls(QWidget *window)
     }
     return result;
 }
+
+// Whether a row of the widget as drawn holds two purple pixels side by side: the focus frame's
+// edge, which no caption of these controls is drawn in.
+bool showsFocusFrame(QWidget *widget)
+{
+    const QImage drawn = widget->grab().toImage();
+    const QRgb purple = QColor::fromRgb(form::Purple).rgb();
+    const int y = drawn.height() / 2;
+    for (int x = 0; x + 1 < drawn.width(); ++x) {
+        if (drawn.pixel(x, y) == purple && drawn.pixel(x + 1, y) == purple)
+            return true;
+    }
+    return false;
+}
+
+// The keyboard window shown and active, as a keyboard user meets it.
+struct ShownBoard {
+    ShownBoard()
+    {
+        window.setLowerCase();
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the keyboard window did not become active");
+    }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+
+    WindowStandIns standIns;
+    TGlyphet window{standIns.dialogs(), standIns.options};
+};
 
 } // namespace
 
@@ -64,16 +102,112 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // As the program's start-up does.
-        QAccessible::installFactory(TGlyphet::accessibleInterface);
-        QAccessible::installFactory(PhraseDisplay::accessibleInterface);
+        QApplication::setStyle(new form::FormStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+
+    // Alt with the underlined letter chooses each command of the menu bar.
+    void menuCommandsHaveMnemonics_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Preferences") << Qt::Key_P << QStringLiteral("Preferences1");
+        QTest::newRow("Link") << Qt::Key_L << QStringLiteral("Link");
+        QTest::newRow("Characters") << Qt::Key_C << QStringLiteral("Characters");
+        QTest::newRow("Help") << Qt::Key_H << QStringLiteral("Help");
+        QTest::newRow("About") << Qt::Key_A << QStringLiteral("About1");
+    }
+    void menuCommandsHaveMnemonics()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, command);
+        ShownBoard board;
+        QSignalSpy chosen(board.window.findChild<QAction *>(command), &QAction::triggered);
+        QTest::keyClick(board.focus(), key, Qt::AltModifier);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(board.window.displayText(), QString()); // typed nothing
+    }
+
+    void theLayoutMenuOpensOnAltY()
+    {
+        ShownBoard board;
+        QMenu *layouts = board.window.findChild<QAction *>(QStringLiteral("Layout"))->menu();
+        QTest::keyClick(board.focus(), Qt::Key_Y, Qt::AltModifier);
+        QTRY_VERIFY(layouts->isVisible());
+        QTest::keyClick(layouts, Qt::Key_Escape);
+        QTRY_VERIFY(!layouts->isVisible());
+    }
+
+    // F10 takes the keyboard to the menu bar, whose item under it is highlighted; the arrows move
+    // along it, Return chooses, and Escape or F10 again goes back to where the focus was.
+    void f10GoesToTheMenuBar()
+    {
+        ShownBoard board;
+        QMenuBar *bar = board.window.menuBar();
+        QWidget *key = board.window.key(1);
+        QCOMPARE(board.focus(), key);
+        QTest::keyClick(key, Qt::Key_F10);
+        QCOMPARE(board.focus(), bar);
+        QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("Preferences1"));
+        QTest::keyClick(bar, Qt::Key_Right);
+        QAction *link = bar->activeAction();
+        QCOMPARE(link->objectName(), QStringLiteral("Link"));
+
+        // The item with the keyboard is drawn highlighted, the others are not.
+        const QImage drawn = bar->grab().toImage();
+        const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+        const auto highlighted = [&](QAction *item) {
+            const QRect place = bar->actionGeometry(item);
+            return drawn.pixel(place.left() + 3, place.center().y()) == highlight;
+        };
+        QVERIFY(highlighted(link));
+        QVERIFY(!highlighted(bar->actions().constFirst()));
+
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(board.focus(), key);
+        QTest::keyClick(key, Qt::Key_F10);
+        QCOMPARE(board.focus(), bar);
+        QTest::keyClick(bar, Qt::Key_F10);
+        QCOMPARE(board.focus(), key);
+
+        QSignalSpy chosen(board.window.findChild<QAction *>(QStringLiteral("About1")), &QAction::triggered);
+        QTest::keyClick(key, Qt::Key_F10);
+        QTest::keyClick(bar, Qt::Key_Left);
+        QTest::keyClick(bar, Qt::Key_Return);
+        QCOMPARE(chosen.size(), 1);
+    }
+
+    // The focused key, button or check box carries a frame of two pixels in the designs' purple,
+    // from the window's first showing on (no Tab pressed yet); Ok has it as Preferences opens.
+    void theFocusIsFramed()
+    {
+        {
+            WindowStandIns standIns;
+            TPreferences preferences(standIns.dialogs());
+            QPushButton *ok = preferences.findChild<QPushButton *>(QStringLiteral("OkButton"));
+            QVERIFY(!showsFocusFrame(ok));
+            preferences.show();
+            QVERIFY(QTest::qWaitForWindowActive(&preferences));
+            QCOMPARE(QApplication::focusWidget(), ok);
+            QVERIFY(showsFocusFrame(ok));
+        }
+        ShownBoard board;
+        QWidget *key = board.window.key(30);
+        auto *rightToLeft = board.window.findChild<QCheckBox *>(QStringLiteral("RightToLeftCheckBox"));
+        QVERIFY(showsFocusFrame(board.window.key(1)));
+        QVERIFY(!showsFocusFrame(key));
+        QVERIFY(!showsFocusFrame(rightToLeft));
+        key->setFocus(Qt::MouseFocusReason);
+        QVERIFY(showsFocusFrame(key));
+        QVERIFY(!showsFocusFrame(board.window.key(1)));
+        rightToLeft->setFocus(Qt::MouseFocusReason);
+        QVERIFY(showsFocusFrame(rightToLeft));
     }
 
     void everyControlHasANameAndADescription()
     {
         WindowStandIns standIns;
         TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(standIns.dialogs(), standIns.settings);
+        TPreferences preferences(standIns.dialogs());
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
         QCOMPARE(controls(&preferences).size(), 9); // with Export Unicode characters and Paste below
@@ -175,6 +309,43 @@ private Q_SLOTS:
         window.setLayout(QStringLiteral("gr"));
         QCOMPARE(window.layoutPhrase(), QStringLiteral("λογος"));
         QCOMPARE(display->text(QAccessible::Value), QStringLiteral("λογος"));
+    }
+
+    // The one stretch that differs, placed where the phrase grows when it could stand at either end.
+    void textChangesAreOneStretch_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("atStart");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("inserted");
+        const auto row = [](const char *name, const char *before, const char *after, bool atStart, int position,
+                            const char *removed, const char *inserted) {
+            QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(after) << atStart << position
+                                << QString::fromUtf8(removed) << QString::fromUtf8(inserted);
+        };
+        row("same", "ab", "ab", false, 2, "", "");
+        row("typed at the end", "aa", "aaa", false, 2, "", "a");
+        row("typed at the start", "aa", "aaa", true, 0, "", "a");
+        row("replaced", "abcd", "aXYd", false, 1, "bc", "XY");
+        row("emptied", "abc", "", false, 0, "abc", "");
+        const QString clef = QString::fromUcs4(U"\U0001D11E");
+        const QString other = QString::fromUcs4(U"\U0001D11F");
+        QTest::newRow("a pair kept whole") << clef << other << false << 0 << clef << other;
+    }
+    void textChangesAreOneStretch()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, atStart);
+        QFETCH(int, position);
+        QFETCH(QString, removed);
+        QFETCH(QString, inserted);
+        const form::TextChange change = form::textChange(before, after, atStart);
+        QCOMPARE(int(change.position), position);
+        QCOMPARE(change.removed, removed);
+        QCOMPARE(change.inserted, inserted);
     }
 
     void fixedKeysSayWhatTheyDo()

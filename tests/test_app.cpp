@@ -32,10 +32,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A private configuration folder for one test.
+// A private configuration folder for one test, and a private state folder (the Characters
+// window's place).
 struct Config {
     QTemporaryDir dir;
-    Config() { qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit()); }
+    Config()
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toLocal8Bit());
+    }
     QString path() const { return dir.filePath(QStringLiteral("Glyphet.Ini")); }
     bool exists() const { return QFile::exists(path()); }
     void write(const QByteArray &contents) const
@@ -399,8 +404,19 @@ private Q_SLOTS:
         }
         GlyphetApplication again;
         startAndShow(again);
-        QCOMPARE(again.glyphet().layoutName(), QStringLiteral("il"));
-        QCOMPARE(again.glyphet().key(30)->text().trimmed(), QStringLiteral("ש"));
+        TGlyphet &board = again.glyphet();
+        QCOMPARE(board.layoutName(), QStringLiteral("il"));
+        QCOMPARE(board.key(30)->text().trimmed(), QStringLiteral("ש"));
+        // Right To Left follows the layout from the settings file too, and says it is a direction.
+        auto *direction = find<QCheckBox>(board, "RightToLeftCheckBox");
+        QVERIFY(board.rightToLeft());
+        QVERIFY2(direction->toolTip().contains(QLatin1String("Lays the phrase out")), qPrintable(direction->toolTip()));
+        board.setLayout(QStringLiteral("gr"));
+        QVERIFY(!board.rightToLeft());
+        direction->click(); // the user's tick stays through the next left-to-right layout
+        board.setLayout(QString());
+        QVERIFY(board.rightToLeft());
+        QCOMPARE(direction->toolTip(), QStringLiteral("Adds and deletes characters at the start of the phrase"));
     }
 
     void okRefusesAnEmptyNameAndAFailedWriteKeepsTheDialogOpen()

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
-#include "board/phrase.h"
 #include "board/spin_button.h"
 #include "form/font_faces.h"
+#include "phrase/editing.h"
 #include "support/started_board.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,7 +57,12 @@ class TestBoard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { font_faces::installSubstitutes(); }
+    void initTestCase()
+    {
+        font_faces::installSubstitutes();
+        // Dead keys compose by en_US.UTF-8's table, whatever the user's locale ("'" for a lone acute).
+        qputenv("LC_ALL", "en_US.UTF-8");
+    }
 
     void geometry_data()
     {
@@ -94,8 +102,8 @@ private Q_SLOTS:
         for (QAction *a : b.window.menuBar()->actions())
             menu << a->objectName() + QLatin1Char('=') + a->text();
         QCOMPARE(menu,
-                 QStringList({"Preferences1=Preferences", "Link=Link", "Characters=Characters", "Layout=Layout",
-                              "Help=Help", "About1=About"}));
+                 QStringList({"Preferences1=&Preferences", "Link=&Link", "Characters=&Characters", "Layout=La&yout",
+                              "Help=&Help", "About1=&About"}));
     }
 
     void tabVisitsTheStopsInOrder()
@@ -384,9 +392,10 @@ private Q_SLOTS:
         b.key(24)->click(); // O after the tonos
         QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
         b.key(39)->click();
-        b.key(38)->click(); // no λ with tonos: the accent is dropped, with the beep
-        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λόλ"));
-        QCOMPARE(b.standIns.boxes.beeps, 1);
+        b.key(38)->click(); // no λ with tonos: the accent's spacing form, then λ
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό'λ"));
+        QCOMPARE(b.standIns.boxes.beeps, 0);
+        b.key(14)->click();
         b.key(14)->click();
         QCOMPARE(b.window.layoutPhrase(), QStringLiteral("λό"));
         b.key(39)->click();
@@ -428,6 +437,202 @@ private Q_SLOTS:
         QCOMPARE(b.key(30)->text().trimmed(), QStringLiteral("a"));
     }
 
+    // A layout that defines the key left of Z gets it, with an ISO keyboard's places: nothing
+    // overlaps but the shared borders, the backslash key stands by Enter. The font's own gets the
+    // design's 58 keys and inert keys back.
+    void layoutsBringTheKeysTheyDefine()
+    {
+        Board b;
+        const auto places = [&b] {
+            QList<QRect> all;
+            for (int n = 1; n <= 59; ++n)
+                all << b.key(n)->geometry();
+            return all;
+        };
+        const QList<QRect> design = places();
+        QVERIFY(b.key(59)->isHidden());
+
+        b.window.setLayout(QStringLiteral("gb"));
+        QVERIFY(!b.key(59)->isHidden());
+        QCOMPARE(b.key(59)->text().trimmed(), QStringLiteral("\\"));
+        QCOMPARE(b.key(28)->text().trimmed(), QStringLiteral("#"));
+        const auto beside = [&b](int left, int right) {
+            const QRect l = b.key(left)->geometry();
+            const QRect r = b.key(right)->geometry();
+            return l.right() == r.left() && l.top() <= r.bottom() && r.top() <= l.bottom();
+        };
+        QVERIFY(beside(42, 59) && beside(59, 43)); // shift, the ISO key, Z
+        QVERIFY(beside(40, 28) && beside(28, 41)); // ', #, Enter
+        for (int n = 1; n <= 59; ++n) {
+            for (int m = n + 1; m <= 59; ++m) {
+                const QRect overlap = b.key(n)->geometry() & b.key(m)->geometry();
+                QVERIFY2(overlap.isEmpty() || overlap.width() <= 2 || overlap.height() <= 2,
+                         qPrintable(QStringLiteral("BitBtn%1 and BitBtn%2").arg(n).arg(m)));
+            }
+        }
+        // Tab visits it after the key by Enter.
+        b.key(28)->setFocus();
+        QTest::keyClick(b.key(28), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), b.key(59));
+        b.key(59)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("\\"));
+
+        b.window.setLayout(QStringLiteral("us")); // its key left of Z adds nothing
+        QVERIFY(b.key(59)->isHidden());
+        QCOMPARE(places(), design);
+        b.window.setLayout(QStringLiteral("de"));
+        b.window.setLayout(QString());
+        QCOMPARE(places(), design);
+        QVERIFY(b.key(59)->isHidden());
+        for (int n : {29, 57}) {
+            QVERIFY(!b.key(n)->isEnabled());
+            QVERIFY(!b.key(n)->isCheckable());
+        }
+        QCOMPARE(b.key(57)->text(), QStringLiteral("alt"));
+    }
+
+    // AltGr clicked latches, as the case does; held on the physical key, it gives the third
+    // level while held. Caps Lock, on its key or typed, capitalises as the layout says.
+    void altGrAndCapsLockReachTheirLevels()
+    {
+        Board b;
+        b.window.setLayout(QStringLiteral("de"));
+        QPushButton *altGr = b.key(57);
+        QVERIFY(altGr->isEnabled());
+        QCOMPARE(altGr->text(), QStringLiteral("alt gr"));
+        altGr->click();
+        QVERIFY(altGr->isChecked());
+        QCOMPARE(b.key(16)->text().trimmed(), QStringLiteral("@"));
+        b.key(16)->click();
+        b.key(16)->click();
+        b.window.UpperClick();
+        b.control<QRadioButton>("Upper")->setChecked(true);
+        QCOMPARE(b.key(18)->text().trimmed(), QStringLiteral("\u20AC")); // E: € at the third and fourth
+        b.control<QRadioButton>("Lower")->setChecked(true);
+        altGr->click();
+        b.key(16)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("@@q"));
+
+        // The physical AltGr, whatever the desktop calls it, and keys typed while it is held.
+        QWidget *focus = b.key(20);
+        focus->setFocus();
+        const auto sendAltGr = [focus](QEvent::Type type) {
+            QKeyEvent event(type, Qt::Key_AltGr, Qt::NoModifier, 108, 0xfe03, 0);
+            QApplication::sendEvent(focus, &event);
+        };
+        sendAltGr(QEvent::KeyPress);
+        QVERIFY(altGr->isChecked());
+        QTest::keyClicks(focus, "q");
+        sendAltGr(QEvent::KeyRelease);
+        QVERIFY(!altGr->isChecked());
+        QKeyEvent rightAlt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 108, 0xffea, 0);
+        QApplication::sendEvent(focus, &rightAlt);
+        QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::AltModifier, 24, 'q', 0, QStringLiteral("q"));
+        QApplication::sendEvent(focus, &q);
+        QKeyEvent rightAltUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 108, 0xffea, 0);
+        QApplication::sendEvent(focus, &rightAltUp);
+        QTest::keyClicks(focus, "q");
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("@@q@@q"));
+        // Held and let go while latched, it stays latched until the next click.
+        altGr->click();
+        sendAltGr(QEvent::KeyPress);
+        sendAltGr(QEvent::KeyRelease);
+        QVERIFY(altGr->isChecked());
+        altGr->click();
+        QVERIFY(!altGr->isChecked());
+        QCOMPARE(b.key(16)->text().trimmed(), QStringLiteral("q"));
+
+        // Where the right Alt is no AltGr (us), Alt with a key stays a menu key.
+        b.window.setLayout(QStringLiteral("us"));
+        QApplication::sendEvent(focus, &rightAlt);
+        QApplication::sendEvent(focus, &q);
+        QApplication::sendEvent(focus, &rightAltUp);
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("@@q@@q"));
+
+        // Caps Lock on Russian: letters only.
+        b.window.ClrClick();
+        b.window.setLayout(QStringLiteral("ru"));
+        QVERIFY(!altGr->isEnabled());
+        QPushButton *caps = b.key(29);
+        caps->click();
+        QVERIFY(caps->isChecked());
+        b.key(30)->click();
+        b.key(2)->click();
+        QTest::keyClick(focus, Qt::Key_CapsLock);
+        QVERIFY(!caps->isChecked());
+        b.key(30)->click();
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("\u04241\u0444"));
+    }
+
+    // With a layout a key is spoken as its character and that character's name, a dead key as
+    // its accent.
+    void layoutKeysAreNamedByTheirCharacters()
+    {
+        Board b;
+        b.window.setLayout(QStringLiteral("gr"));
+        QCOMPARE(b.key(17)->accessibleName(), QStringLiteral("\u03C2, Greek small letter final sigma"));
+        QCOMPARE(b.key(39)->accessibleName(), QStringLiteral("dead key: tonos"));
+        QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), b.key(39)->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(b.key(39), &rest);
+        QToolTip::hideText();
+        QVERIFY2(b.key(39)->toolTip().contains(QStringLiteral("dead key: tonos")), qPrintable(b.key(39)->toolTip()));
+        b.window.setLayout(QStringLiteral("il"));
+        QCOMPARE(b.key(43)->accessibleName(), QStringLiteral("\u05D6, Hebrew letter zayin"));
+    }
+
+    // The layout in use is ticked in the menu and in All layouts, whose search finds any
+    // installed layout, and the logo panel names it.
+    void theLayoutInUseIsTickedAndNamed()
+    {
+        Board b;
+        auto *menu = b.control<QMenu>("LayoutMenu");
+        Q_EMIT menu->aboutToShow();
+        const auto ticked = [menu] {
+            QStringList ids;
+            for (QAction *action : menu->actions()) {
+                if (action->isChecked() && action->isVisible())
+                    ids << action->data().toString();
+            }
+            return ids;
+        };
+        QWidget *logo = b.control("Panel1");
+        QCOMPARE(ticked(), QStringList{QString()});
+        QCOMPARE(logo->toolTip(), QStringLiteral("Layout: Font's own"));
+        for (QAction *action : menu->actions()) {
+            if (action->data().toString() == u"gr")
+                action->trigger();
+        }
+        QCOMPARE(ticked(), QStringList{"gr"});
+        QCOMPARE(logo->accessibleDescription(), QStringLiteral("Layout: Greek"));
+
+        menu->findChild<QAction *>(QStringLiteral("AllLayouts"))->trigger();
+        auto *chooser = b.window.findChild<QDialog *>(QStringLiteral("LayoutChooser"));
+        QVERIFY(chooser && chooser->isVisible());
+        auto *list = chooser->findChild<QListWidget *>(QStringLiteral("LayoutList"));
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Greek"));
+        QCOMPARE(list->currentItem()->checkState(), Qt::Checked);
+        auto *search = chooser->findChild<QLineEdit *>(QStringLiteral("LayoutSearch"));
+        QTest::keyClicks(search, QStringLiteral("zzzz"));
+        QVERIFY(list->accessibleDescription().startsWith(u"No layout matches"));
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("germany"));
+        QCOMPARE(list->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("de"));
+        QTest::keyClick(search, Qt::Key_Down);
+        const QString second = list->currentItem()->data(Qt::UserRole).toString();
+        QVERIFY2(second.startsWith(u"de(") || second.startsWith(u"at") || second.startsWith(u"ch"), qPrintable(second));
+        QTest::keyClick(search, Qt::Key_Up);
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(!chooser->isVisible());
+        QCOMPARE(b.window.layoutName(), QStringLiteral("de"));
+        QCOMPARE(ticked(), QStringList{"de"}); // below the short list
+        QCOMPARE(logo->toolTip(), QStringLiteral("Layout: German"));
+
+        // A layout set as the settings file does is named too.
+        b.window.setLayout(QStringLiteral("fr"));
+        QCOMPARE(logo->toolTip(), QStringLiteral("Layout: French"));
+        QCOMPARE(ticked(), QStringList{"fr"});
+    }
+
     // Keys addressed to the menu bar are the toolkit's: they choose menu commands, never type.
     void menuBarKeysTypeNothing()
     {
@@ -463,17 +668,22 @@ private Q_SLOTS:
         QCOMPARE(b.window.phrase(), QByteArray("a"));
     }
 
-    void typingIntoTheDisplayLandsTwice()
+    // A key typed into the focused display goes into the phrase once, and the display shows the
+    // phrase; Backspace and the space bar too, with a layout as without.
+    void typingIntoTheDisplayLandsOnce()
     {
         Board b;
         auto *display = b.control<QTextEdit>("OutputMemo1");
         display->setFocus();
-        QTest::keyClicks(display, "x");
-        QCOMPARE(b.window.phrase(), QByteArray("x"));
-        QCOMPARE(display->toPlainText(), QStringLiteral("xx"));
-        // The next edit of the phrase makes the two equal again.
-        b.key(30)->click();
-        QCOMPARE(display->toPlainText(), QStringLiteral("xa"));
+        QTest::keyClicks(display, "xy z");
+        QTest::keyClick(display, Qt::Key_Backspace);
+        QCOMPARE(b.window.phrase(), QByteArray("xy "));
+        QCOMPARE(display->toPlainText(), QStringLiteral("xy "));
+        b.window.setLayout(QStringLiteral("gr"));
+        display->setFocus();
+        QTest::keyClicks(display, "logos");
+        QCOMPARE(b.window.layoutPhrase(), QStringLiteral("xy λογοσ"));
+        QCOMPARE(display->toPlainText(), QStringLiteral("xy λογοσ"));
     }
 
     void theInsertionEndStaysInView_data()

@@ -18,7 +18,12 @@ class TestExportClipboard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { font_faces::installSubstitutes(); }
+    void initTestCase()
+    {
+        font_faces::installSubstitutes();
+        // Dead keys compose by en_US.UTF-8's table, whatever the user's locale ("'" for a lone acute).
+        qputenv("LC_ALL", "en_US.UTF-8");
+    }
 
     void exportOffersTextHtmlAndRtf_data()
     {
@@ -143,6 +148,32 @@ private Q_SLOTS:
         const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
         QVERIFY2(rtf.endsWith(rtfText), rtf.constData());
         QCOMPARE(window.display()->toPlainText(), QString());
+    }
+
+    // With a layout the phrase goes out composed (NFC), without a dead key still waiting; in the
+    // font's own, a character the face draws at no byte goes out as itself.
+    void exportSendsComposedCharacters()
+    {
+        WindowStandIns standIns;
+        TGlyphet window(standIns.dialogs(), standIns.options);
+        window.FormActivate();
+        auto *send = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
+        window.setLowerCase();
+        window.setLayout(QStringLiteral("gr"));
+        window.insertCharacter(QStringLiteral(u"Vie\u0302\u0301t"));
+        window.key(39)->click(); // the tonos, waiting
+        QVERIFY(window.key(39)->isDown());
+        QCOMPARE(window.display()->pendingAccent(), QStringLiteral("'"));
+        send->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(u"Vi\u1EBFt"));
+        QVERIFY(!window.key(39)->isDown());
+        QCOMPARE(window.display()->pendingAccent(), QString());
+
+        window.setLayout(QString());
+        window.insertCharacter(QStringLiteral(u"\u2211"));
+        window.insertByte('x');
+        send->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(u"\u2211x"));
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/help_request.h"
 #include "support/fakes.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrlQuery>
 
 #include <tuple>
@@ -360,8 +362,12 @@ private Q_SLOTS:
             places << at;
         QVERIFY(places.size() > 2);
         QCOMPARE(selectedAt(), places.first());
+        // A screen reader is told which place of how many, as the description of the box.
+        const auto told = [&] { return QAccessible::queryAccessibleInterface(text)->text(QAccessible::Description); };
+        QCOMPARE(told(), QStringLiteral("1 of %1").arg(places.size()));
         QTest::keyClick(text, Qt::Key_Return);
         QCOMPARE(selectedAt(), places.at(1));
+        QCOMPARE(told(), QStringLiteral("2 of %1").arg(places.size()));
         for (int i = 2; i <= places.size(); ++i)
             QTest::keyClick(text, Qt::Key_Return);
         QCOMPARE(selectedAt(), places.first());
@@ -370,8 +376,41 @@ private Q_SLOTS:
 
         QTest::keyClicks(text, QStringLiteral("zzz"));
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("notFound"))->isVisible());
+        QCOMPARE(told(), QStringLiteral("Not found"));
         QTest::keyClick(text, Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
+    }
+
+    // What a screen reader meets: the topic as a document named by its title, whose text it
+    // reads; the named list of topics; the clear buttons of both search boxes.
+    void theViewerIsReadAsAScreenReaderDoes()
+    {
+        HelpWindow window;
+        openSmallBook(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        emit view(window)->anchorClicked(QUrl(QStringLiteral("#second")));
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
+        QAccessibleInterface *topic = QAccessible::queryAccessibleInterface(view(window));
+        QCOMPARE(topic->role(), QAccessible::Document);
+        QCOMPARE(topic->text(QAccessible::Name), list->currentItem()->text());
+        QVERIFY(topic->state().readOnly);
+        QVERIFY(!topic->state().editable);
+        QAccessibleTextInterface *text = topic->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), view(window)->toPlainText());
+        QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name), QStringLiteral("Topics"));
+
+        click(window, "findAction");
+        const std::pair<const char *, QString> boxes[] = {{"searchBox", QStringLiteral("Clear the search")},
+                                                          {"findText", QStringLiteral("Clear the text to find")}};
+        for (const auto &[box, name] : boxes) {
+            auto *edit = window.findChild<QLineEdit *>(QLatin1String(box));
+            edit->setText(QStringLiteral("o"));
+            const QList<QToolButton *> buttons = edit->findChildren<QToolButton *>();
+            QCOMPARE(buttons.size(), 1);
+            QCOMPARE(QAccessible::queryAccessibleInterface(buttons.first())->text(QAccessible::Name), name);
+        }
     }
 
     // Places are in the text's own characters, whatever folding made of them.
@@ -440,6 +479,17 @@ private Q_SLOTS:
                 shown << list->item(row)->data(Qt::UserRole).toString();
         }
         QCOMPARE(shown, topics);
+        // How many topics were found is the description of the box and of the list.
+        const QString said = box->accessibleDescription();
+        QCOMPARE(list->accessibleDescription(), said);
+        if (query.trimmed().isEmpty())
+            QCOMPARE(said, QString());
+        else if (topics.isEmpty())
+            QCOMPARE(said, QStringLiteral("No topic holds \"%1\".").arg(query.trimmed()));
+        else
+            QCOMPARE(said,
+                     topics.size() == 1 ? QStringLiteral("1 topic found")
+                                        : QStringLiteral("%1 topics found").arg(topics.size()));
         if (topics.isEmpty())
             return;
         // Enter shows the first topic found, with the query's first word found in it.

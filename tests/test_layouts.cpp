@@ -4,6 +4,7 @@
 #include "layouts/composer.h"
 #include "layouts/keymap.h"
 #include "layouts/layout_list.h"
+#include "layouts/level_latch.h"
 
 #include <QTest>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -48,12 +49,129 @@ private Q_SLOTS:
         QCOMPARE(symbol.text, dead ? QString() : shown);
     }
 
+    // Levels 3 and 4 (AltGr, AltGr with Shift) and Caps Lock, as xkb reads each key's type.
+    void levelsAndCapsLockFollowTheKeyTypes_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QByteArray>("position");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("caps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("de AltGr+Q") << "de" << QByteArray("AD01") << 3 << false << u"@"_qs;
+        QTest::newRow("de AltGr+E") << "de" << QByteArray("AD03") << 3 << false << u"\u20AC"_qs;
+        QTest::newRow("de AltGr+8") << "de" << QByteArray("AE08") << 3 << false << u"["_qs;
+        QTest::newRow("de AltGr+ß") << "de" << QByteArray("AE11") << 3 << false << u"\\"_qs;
+        QTest::newRow("de LSGT") << "de" << QByteArray("LSGT") << 1 << false << u"<"_qs;
+        QTest::newRow("de LSGT shift") << "de" << QByteArray("LSGT") << 2 << false << u">"_qs;
+        QTest::newRow("de LSGT AltGr") << "de" << QByteArray("LSGT") << 3 << false << u"|"_qs;
+        QTest::newRow("de caps ö") << "de" << QByteArray("AC10") << 1 << true << u"\u00D6"_qs;
+        QTest::newRow("de caps 1") << "de" << QByteArray("AE01") << 1 << true << u"1"_qs;
+        QTest::newRow("de AltGr+A") << "de" << QByteArray("AC01") << 3 << false << u"\u00E6"_qs;
+        QTest::newRow("gb BKSL") << "gb" << QByteArray("BKSL") << 1 << false << u"#"_qs;
+        QTest::newRow("gb LSGT") << "gb" << QByteArray("LSGT") << 1 << false << u"\\"_qs;
+        QTest::newRow("gb shift 3") << "gb" << QByteArray("AE03") << 2 << false << u"\u00A3"_qs;
+        QTest::newRow("gb AltGr+4") << "gb" << QByteArray("AE04") << 3 << false << u"\u20AC"_qs;
+        QTest::newRow("ru caps ф") << "ru" << QByteArray("AC01") << 1 << true << u"\u0424"_qs;
+        QTest::newRow("ru caps shift ф") << "ru" << QByteArray("AC01") << 2 << true << u"\u0444"_qs;
+        QTest::newRow("ru caps 1") << "ru" << QByteArray("AE01") << 1 << true << u"1"_qs;
+        QTest::newRow("fr AltGr+0") << "fr" << QByteArray("AE10") << 3 << false << u"@"_qs;
+        QTest::newRow("fr 2") << "fr" << QByteArray("AE02") << 1 << false << u"\u00E9"_qs;
+        QTest::newRow("fr caps 2") << "fr" << QByteArray("AE02") << 1 << true << u"\u00C9"_qs;
+        QTest::newRow("fr LSGT") << "fr" << QByteArray("LSGT") << 1 << false << u"<"_qs;
+        QTest::newRow("polytonic stigma") << "gr(polytonic)" << QByteArray("AC02") << 3 << false << u"\u03DB"_qs;
+        QTest::newRow("polytonic Stigma") << "gr(polytonic)" << QByteArray("AC02") << 4 << false << u"\u03DA"_qs;
+        QTest::newRow("polytonic macron") << "gr(polytonic)" << QByteArray("AD11") << 3 << false << u"\u00AF"_qs;
+        QTest::newRow("us AltGr is Alt") << "us" << QByteArray("AD01") << 3 << false << u"q"_qs;
+    }
+
+    void levelsAndCapsLockFollowTheKeyTypes()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QByteArray, position);
+        QFETCH(int, level);
+        QFETCH(bool, caps);
+        QFETCH(QString, shown);
+        const layouts::Keymap keymap = layouts::Keymap::compile(layout);
+        const layouts::Level at{level % 2 == 0, level > 2, caps};
+        QCOMPARE(at.number(), level);
+        QCOMPARE(keymap.symbol(position, at).shown, shown);
+    }
+
+    void layoutsSayWhichKeysTheyHave()
+    {
+        const struct {
+            const char *layout;
+            bool thirdLevel;
+            bool isoKey;
+        } rows[] = {
+            {"de", true, true},
+            {"gb", true, true},
+            {"fr", true, true},
+            {"us", false, false},
+            {"ru", false, true},
+            {"il", true, false},
+            {"gr(polytonic)", true, true},
+        };
+        for (const auto &row : rows) {
+            const layouts::Keymap keymap = layouts::Keymap::compile(QString::fromLatin1(row.layout));
+            QVERIFY2(keymap.hasThirdLevel() == row.thirdLevel, row.layout);
+            QVERIFY2(keymap.defines("LSGT") == row.isoKey, row.layout);
+            QVERIFY(keymap.defines("AD01"));
+            QVERIFY(keymap.hasCapsLock());
+        }
+        QVERIFY(!layouts::Keymap().defines("AD01"));
+    }
+
+    // AltGr latched by clicks or held, Caps Lock toggled, each only where the layout has it, and
+    // let go when a layout without it comes.
+    void theLatchKeepsWhatTheLayoutHas()
+    {
+        const layouts::Keymap german = layouts::Keymap::compile(QStringLiteral("de"));
+        const layouts::Keymap us = layouts::Keymap::compile(QStringLiteral("us"));
+        layouts::LevelLatch latch;
+        latch.toggleAltGr();
+        latch.toggleCapsLock();
+        QVERIFY(!latch.altGr() && !latch.capsLock()); // no layout
+
+        latch.setKeymap(&german);
+        latch.toggleAltGr();
+        QCOMPARE(german.symbol("AD01", latch.level(false)).text, u"@"_qs);
+        QCOMPARE(latch.level(true).number(), 4);
+        latch.holdAltGr(true);
+        latch.toggleAltGr(); // unlatched, still held
+        QVERIFY(latch.altGr() && !latch.altGrLatched());
+        latch.holdAltGr(false);
+        QCOMPARE(latch.level(false).number(), 1);
+
+        latch.toggleAltGr();
+        latch.toggleCapsLock();
+        QCOMPARE(german.symbol("AC01", latch.level(false)).text, u"\u00C6"_qs); // AltGr and Caps Lock: Æ
+        latch.setKeymap(&us);                                                   // Caps Lock stays, AltGr goes
+        QVERIFY(!latch.altGr() && latch.capsLock());
+        latch.toggleAltGr();
+        QVERIFY(!latch.altGr());
+        latch.setKeymap(nullptr);
+        QVERIFY(!latch.capsLock());
+    }
+
+    void deadKeysAreNamedByTheirAccent()
+    {
+        const layouts::Keymap greek = layouts::Keymap::compile(QStringLiteral("gr"));
+        QCOMPARE(greek.accentName(greek.symbol("AC10", false)), QStringLiteral("tonos"));
+        QCOMPARE(greek.accentName(greek.symbol("AC10", true)), QStringLiteral("dialytika"));
+        QCOMPARE(greek.accentName(greek.symbol("AC09", false)), QString());
+        const layouts::Keymap french = layouts::Keymap::compile(QStringLiteral("fr"));
+        QCOMPARE(french.accentName(french.symbol("AD11", false)), QStringLiteral("circumflex"));
+        QCOMPARE(french.accentName(french.symbol("AD11", true)), QStringLiteral("diaeresis"));
+    }
+
     void keycodesNameTheirPositionsAndScriptsTheirDirection()
     {
         const layouts::Keymap greek = layouts::Keymap::compile(QStringLiteral("gr"));
         QCOMPARE(greek.positionOf(46), QByteArray("AC09")); // X keycode 46 is the key engraved L
         QVERIFY(greek.positionOf(1).isEmpty());
         QVERIFY(!greek.rightToLeft());
+        QCOMPARE(layouts::Keymap::compile(QStringLiteral("gr(polytonic)")).name(), QStringLiteral("Greek (polytonic)"));
         QVERIFY(layouts::Keymap::compile(QStringLiteral("il")).rightToLeft());
         QVERIFY(layouts::Keymap::compile(QStringLiteral("ara")).rightToLeft());
         for (const char *unknown : {"nosuchlayout", "gr(nosuchvariant)", "gr; rm -rf", ""})
@@ -71,9 +189,10 @@ private Q_SLOTS:
                                << QStringList{"", u"\u03BF"_qs} << u"\u03CC"_qs << int(Composer::Outcome::Typed);
         QTest::newRow("diaeresis") << QList<quint32>{XKB_KEY_dead_diaeresis, XKB_KEY_Greek_iota}
                                    << QStringList{"", u"\u03B9"_qs} << u"\u03CA"_qs << int(Composer::Outcome::Typed);
+        // Keys that compose nothing keep the accent, as its spacing form.
         QTest::newRow("no such composition")
-            << QList<quint32>{XKB_KEY_dead_acute, XKB_KEY_Greek_lamda} << QStringList{"", u"\u03BB"_qs} << u"\u03BB"_qs
-            << int(Composer::Outcome::Failed);
+            << QList<quint32>{XKB_KEY_dead_acute, XKB_KEY_Greek_lamda} << QStringList{"", u"\u03BB"_qs} << u"'\u03BB"_qs
+            << int(Composer::Outcome::Typed);
         QTest::newRow("plain key") << QList<quint32>{XKB_KEY_Greek_lamda} << QStringList{u"\u03BB"_qs} << u"\u03BB"_qs
                                    << int(Composer::Outcome::Typed);
     }
@@ -115,16 +234,58 @@ private Q_SLOTS:
     // A machine without some common layout lists the others, never whichever layout sorts next.
     void commonLayoutsAreThoseInstalled()
     {
-        const QList<layouts::Layout> installed{{"us", "", "English (US)"},
-                                               {"ru", "", "Russian"},
-                                               {"gr", "polytonic", "Greek (polytonic)"},
-                                               {"ge", "", "Georgian"},
-                                               {"gr", "", "Greek"}};
+        const QList<layouts::Layout> installed{{"us", "", "English (US)", {}, {}},
+                                               {"ru", "", "Russian", {}, {}},
+                                               {"gr", "polytonic", "Greek (polytonic)", {}, {}},
+                                               {"ge", "", "Georgian", {}, {}},
+                                               {"gr", "", "Greek", {}, {}}};
         QStringList ids;
         for (const layouts::Layout &layout : layouts::commonLayouts(installed))
             ids.append(layout.id());
         QCOMPARE(ids, QStringList({"gr", "gr(polytonic)", "ru", "ge"}));
         QVERIFY(layouts::commonLayouts({}).isEmpty());
+    }
+
+    // A search finds layouts by description, id, language or country, in English or in their
+    // own words, whatever the case and accents; every word must match.
+    void searchesFindLayoutsByNameLanguageOrCountry_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("description") << "german"
+                                     << "de" << true;
+        QTest::newRow("own language") << "Deutsch"
+                                      << "de" << true;
+        QTest::newRow("country") << "germany"
+                                 << "de" << true;
+        QTest::newRow("own country, no accents") << u"ελλαδα"_qs << "gr" << true;
+        QTest::newRow("accents") << "francais"
+                                 << "fr" << true;
+        QTest::newRow("two words") << "greek poly"
+                                   << "gr(polytonic)" << true;
+        QTest::newRow("variant inherits") << "greece"
+                                          << "gr(polytonic)" << true;
+        QTest::newRow("one word fails") << "greek russia"
+                                        << "gr" << false;
+        QTest::newRow("id") << "ara"
+                            << "ara" << true;
+        QTest::newRow("inside a word") << "erman"
+                                       << "de" << false;
+        QTest::newRow("empty") << ""
+                               << "us" << true;
+    }
+
+    void searchesFindLayoutsByNameLanguageOrCountry()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, found);
+        QFETCH(bool, matches);
+        static const QList<layouts::Layout> all = layouts::installedLayouts();
+        const auto at =
+            std::find_if(all.begin(), all.end(), [&found](const layouts::Layout &l) { return l.id() == found; });
+        QVERIFY(at != all.end());
+        QCOMPARE(at->matches(query), matches);
     }
 };
 

@@ -88,8 +88,8 @@ private Q_SLOTS:
         for (const QAction *action : window.menuBar()->actions())
             menu << action->text();
         QCOMPARE(menu,
-                 (QStringList{QStringLiteral("Προτιμήσεις"), QStringLiteral("Σύνδεση"), QStringLiteral("Χαρακτήρες"),
-                              QStringLiteral("Διάταξη"), QStringLiteral("Βοήθεια"), QStringLiteral("Σχετικά")}));
+                 (QStringList{QStringLiteral("&Προτιμήσεις"), QStringLiteral("&Σύνδεση"), QStringLiteral("&Χαρακτήρες"),
+                              QStringLiteral("&Διάταξη"), QStringLiteral("&Βοήθεια"), QStringLiteral("Σχετι&κά")}));
 
         window.FormActivate();
         window.SendPhraseClick();

@@ -39,7 +39,7 @@ const QString busName = QStringLiteral("org.glyphet.dde.Winword");
 const QString bridgeProgram = QStringLiteral(GLYPHET_WRITER_BRIDGE);
 
 // Key by key; the symbol face shows it in Greek letters. Other tests on the display paste other text.
-const QString phrase = QStringLiteral("lambda");
+const QString typedPhrase = QStringLiteral("lambda");
 const std::initializer_list<int> phraseKeys = {38, 30, 49, 47, 32, 30};
 
 using Boxes = std::function<void(TPreferences &)>;
@@ -217,7 +217,7 @@ void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
     QVERIFY(app.glyphet().link()->isConnected());
     for (int n : phraseKeys)
         app.glyphet().key(n)->click();
-    QCOMPARE(app.glyphet().display()->toPlainText(), phrase);
+    QCOMPARE(app.glyphet().display()->toPlainText(), typedPhrase);
 
     auto *conversation = app.glyphet().link()->findChild<Conversation *>();
     QVERIFY(conversation);
@@ -254,7 +254,7 @@ void TestWriterGlyphet::firstExportAfterAColdStartLands()
     QVERIFY(m_office->open());
     QVERIFY(m_office->adoptDocument());
     m_office->typeAtCaret(QStringLiteral("zz"));
-    QCOMPARE(describe(m_office->runs()), describe({{phrase, exportFont, exportSize}, {"zz", baseFont, baseSize}}));
+    QCOMPARE(describe(m_office->runs()), describe({{typedPhrase, exportFont, exportSize}, {"zz", baseFont, baseSize}}));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
@@ -264,7 +264,7 @@ void TestWriterGlyphet::exportLandsInTheExportFont_data()
     QTest::addColumn<int>("caret");
     QTest::addColumn<QList<Run>>("expected");
 
-    const Run pasted{phrase, exportFont, exportSize};
+    const Run pasted{typedPhrase, exportFont, exportSize};
     const Run typed{"zz", baseFont, baseSize};
     QTest::newRow("at the end") << "Alpha beta " << 11
                                 << QList<Run>{{"Alpha beta ", documentFont, documentSize}, pasted, typed};
@@ -302,12 +302,12 @@ void TestWriterGlyphet::refusedCommandChangesNothing_data()
     // The paste after a refused export font takes the font around it; the base font still applies.
     QTest::newRow("letters in the export size") << "ExportFontSizeEditBox"
                                                 << "20pt"
-                                                << QList<Run>{{"Al" + phrase, documentFont, documentSize},
+                                                << QList<Run>{{"Al" + typedPhrase, documentFont, documentSize},
                                                               {"zz", baseFont, baseSize},
                                                               {"pha beta", documentFont, documentSize}};
     // After a refused base font, typing goes on in the font of the phrase.
     const QList<Run> noBaseFont{{"Al", documentFont, documentSize},
-                                {phrase + "zz", exportFont, exportSize},
+                                {typedPhrase + "zz", exportFont, exportSize},
                                 {"pha beta", documentFont, documentSize}};
     QTest::newRow("quote in the base font") << "BaseFontEditBox"
                                             << "DejaVu \"Sans\"" << noBaseFont;
@@ -353,7 +353,7 @@ void TestWriterGlyphet::pasteByHandKeepsTheExportFont()
     // Writer's own paste, as Ctrl+V in its window does it.
     QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
     QCOMPARE(describe(m_office->runs()),
-             describe({{"Alpha ", documentFont, documentSize}, {phrase + "\u00b5", exportFont, exportSize}}));
+             describe({{"Alpha ", documentFont, documentSize}, {typedPhrase + "\u00b5", exportFont, exportSize}}));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
@@ -377,7 +377,7 @@ void TestWriterGlyphet::aReadOnlyDocumentGetsNothingAndTheUserIsTold()
     QTest::qWait(2 * ExportFailures::GatherMs);
     QCOMPARE(notifier.notices.size(), 1);
     QCOMPARE(describe(m_office->runs()), describe(before));
-    QCOMPARE(QGuiApplication::clipboard()->text(), phrase);
+    QCOMPARE(QGuiApplication::clipboard()->text(), typedPhrase);
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 

@@ -4,6 +4,10 @@
 <context>
     <name>CharactersWindow</name>
     <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
         <source>Characters</source>
         <translation>Χαρακτήρες</translation>
     </message>
@@ -26,6 +30,38 @@
     <message>
         <source>byte 0x%1</source>
         <translation>byte 0x%1</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Αντιγραφή</translation>
+    </message>
+    <message>
+        <source>Puts the current character on the clipboard, in the keyboard font</source>
+        <translation>Βάζει τον τρέχοντα χαρακτήρα στο πρόχειρο, στη γραμματοσειρά του πληκτρολογίου</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Απαλοιφή της αναζήτησης</translation>
+    </message>
+    <message>
+        <source>No character of %1 matches &quot;%2&quot;</source>
+        <translation>Κανένας χαρακτήρας της %1 δεν ταιριάζει με «%2»</translation>
+    </message>
+    <message>
+        <source>Export sends %1, which this face draws as %2; with Export Unicode characters on, %2</source>
+        <translation>Η Εξαγωγή στέλνει %1, που αυτή η γραμματοσειρά σχεδιάζει ως %2· με την Εξαγωγή χαρακτήρων Unicode ενεργή, %2</translation>
+    </message>
+    <message>
+        <source>Export sends %1; with Export Unicode characters off, %2, which this face draws as %1</source>
+        <translation>Η Εξαγωγή στέλνει %1· με την Εξαγωγή χαρακτήρων Unicode ανενεργή, %2, που αυτή η γραμματοσειρά σχεδιάζει ως %1</translation>
+    </message>
+    <message>
+        <source>Turn Export Unicode characters on</source>
+        <translation>Ενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
+    </message>
+    <message>
+        <source>Turn Export Unicode characters off</source>
+        <translation>Απενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
     </message>
 </context>
 <context>
@@ -81,6 +117,14 @@
 </context>
 <context>
     <name>FindBar</name>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Καθαρισμός του κειμένου αναζήτησης</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 από %2</translation>
+    </message>
     <message>
         <source>Not found</source>
         <translation>Δεν βρέθηκε</translation>
@@ -216,6 +260,22 @@
 <context>
     <name>HelpWindow</name>
     <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Θέματα</translation>
+    </message>
+    <message>
+        <source>1 topic found</source>
+        <translation>Βρέθηκε 1 θέμα</translation>
+    </message>
+    <message>
+        <source>%1 topics found</source>
+        <translation>Βρέθηκαν %1 θέματα</translation>
+    </message>
+    <message>
         <source>Glyphet Help</source>
         <translation>Βοήθεια του Glyphet</translation>
     </message>
@@ -334,6 +394,62 @@
 <context>
     <name>KeyDescription</name>
     <message>
+        <source>dead key: %1</source>
+        <translation>νεκρό πλήκτρο: %1</translation>
+    </message>
+    <message>
+        <source>grave accent</source>
+        <translation>βαρεία</translation>
+    </message>
+    <message>
+        <source>varia</source>
+        <translation>βαρεία</translation>
+    </message>
+    <message>
+        <source>acute accent</source>
+        <translation>οξεία</translation>
+    </message>
+    <message>
+        <source>tonos</source>
+        <translation>τόνος</translation>
+    </message>
+    <message>
+        <source>diaeresis</source>
+        <translation>διαλυτικά</translation>
+    </message>
+    <message>
+        <source>dialytika</source>
+        <translation>διαλυτικά</translation>
+    </message>
+    <message>
+        <source>perispomeni</source>
+        <translation>περισπωμένη</translation>
+    </message>
+    <message>
+        <source>psili</source>
+        <translation>ψιλή</translation>
+    </message>
+    <message>
+        <source>dasia</source>
+        <translation>δασεία</translation>
+    </message>
+    <message>
+        <source>ypogegrammeni</source>
+        <translation>υπογεγραμμένη</translation>
+    </message>
+    <message>
+        <source>vrachy</source>
+        <translation>βραχεία</translation>
+    </message>
+    <message>
+        <source>macron</source>
+        <translation>μακρόν</translation>
+    </message>
+    <message>
+        <source>circumflex</source>
+        <translation>περισπωμένη</translation>
+    </message>
+    <message>
         <source>Inserts %1</source>
         <translation>Εισάγει %1</translation>
     </message>
@@ -356,6 +472,10 @@
     <message>
         <source>Not in %1: drawn from another face</source>
         <translation>Δεν υπάρχει στη %1: σχεδιάζεται από άλλη γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>No installed face draws it: its code point is shown</source>
+        <translation>Καμία εγκατεστημένη γραμματοσειρά δεν το σχεδιάζει: φαίνεται ο κωδικός του</translation>
     </message>
 </context>
 <context>
@@ -546,6 +666,26 @@ Glyphet looked for it in:
 <context>
     <name>TGlyphet</name>
     <message>
+        <source>alt gr</source>
+        <translation>alt gr</translation>
+    </message>
+    <message>
+        <source>AltGr: the keys show and insert their third level, with Shift their fourth</source>
+        <translation>AltGr: τα πλήκτρα δείχνουν και εισάγουν το τρίτο τους επίπεδο, με το Shift το τέταρτο</translation>
+    </message>
+    <message>
+        <source>Caps Lock: capitals where the layout gives them</source>
+        <translation>Caps Lock: κεφαλαία όπου τα δίνει η διάταξη</translation>
+    </message>
+    <message>
+        <source>Layout: %1</source>
+        <translation>Διάταξη: %1</translation>
+    </message>
+    <message>
+        <source>All layouts…</source>
+        <translation>Όλες οι διατάξεις…</translation>
+    </message>
+    <message>
         <source>Deletes one character of the phrase</source>
         <translation>Διαγράφει έναν χαρακτήρα της φράσης</translation>
     </message>
@@ -558,20 +698,20 @@ Glyphet looked for it in:
         <translation>Δεν κάνει τίποτα</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>Προτιμήσεις</translation>
+        <source>&amp;Preferences</source>
+        <translation>&amp;Προτιμήσεις</translation>
     </message>
     <message>
-        <source>Link</source>
-        <translation>Σύνδεση</translation>
+        <source>&amp;Link</source>
+        <translation>&amp;Σύνδεση</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Βοήθεια</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Βοήθεια</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>Σχετικά</translation>
+        <source>&amp;About</source>
+        <translation>Σχετι&amp;κά</translation>
     </message>
     <message>
         <source>You cannot export without a phrase to send!</source>
@@ -703,20 +843,16 @@ Glyphet looked for it in:
         <translation>Αντιγράφει τη φράση και την επικολλά στο παράθυρο από κάτω (δεν έχει συνδεθεί επεξεργαστής κειμένου)</translation>
     </message>
     <message>
-        <source>Characters</source>
-        <translation>Χαρακτήρες</translation>
+        <source>&amp;Characters</source>
+        <translation>&amp;Χαρακτήρες</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>Διάταξη</translation>
+        <source>La&amp;yout</source>
+        <translation>&amp;Διάταξη</translation>
     </message>
     <message>
         <source>Font&apos;s own</source>
         <translation>Της γραμματοσειράς</translation>
-    </message>
-    <message>
-        <source>All layouts</source>
-        <translation>Όλες οι διατάξεις</translation>
     </message>
     <message>
         <source>Characters without a byte in %1 were left out</source>
@@ -877,6 +1013,36 @@ Glyphet looked for it in:
     <message>
         <source>Show the contents topic (the default).</source>
         <translation>Εμφάνιση του θέματος των περιεχομένων (η προεπιλογή).</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutChooser</name>
+    <message>
+        <source>All layouts</source>
+        <translation>Όλες οι διατάξεις</translation>
+    </message>
+    <message>
+        <source>Name, language or country</source>
+        <translation>Όνομα, γλώσσα ή χώρα</translation>
+    </message>
+    <message>
+        <source>Search layouts</source>
+        <translation>Αναζήτηση διατάξεων</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Διατάξεις</translation>
+    </message>
+    <message>
+        <source>No layout matches &quot;%1&quot;</source>
+        <translation>Καμία διάταξη δεν ταιριάζει με «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n layouts</source>
+        <translation>
+            <numerusform>%n διάταξη</numerusform>
+            <numerusform>%n διατάξεις</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -228,6 +228,15 @@ void GlyphetApplication::showCharacters()
         TGlyphet *glyphet = m_glyphet.get();
         QObject::connect(m_characters, &CharactersWindow::byteChosen, glyphet, &TGlyphet::insertByte);
         QObject::connect(m_characters, &CharactersWindow::characterChosen, glyphet, &TGlyphet::insertCharacter);
+        QObject::connect(m_characters, &CharactersWindow::exportUnicodeChosen, glyphet, [this](bool on) {
+            m_preferences->setExportUnicode(on);
+            runGuarded(m_messageBoxes, m_characters, [on] {
+                IniFile ini;
+                options::write(ini, options::ExportUnicode, on);
+            });
+            m_characters->setExportUnicode(on);
+            m_glyphet->describeExport();
+        });
         followKeys();
     }
     m_characters->show();
@@ -240,6 +249,7 @@ void GlyphetApplication::followKeys()
     if (!m_characters)
         return;
     m_characters->setKeyboardFont(m_glyphet->keyFont(), m_glyphet->keyGlyphs());
+    m_characters->setExportUnicode(exportUnicode());
     if (m_glyphet->layoutName().isEmpty())
         m_characters->showBytes();
     else

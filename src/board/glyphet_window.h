@@ -2,27 +2,27 @@
 // The keyboard window: 58 on-screen keys, the phrase display, the case, size and logo panels.
 #pragma once
 
-#include "board/key_preview.h"
-#include "board/layout_phrase.h"
-#include "board/mouse_preview.h"
 #include "board/phrase_display.h"
 #include "core/font_value.h"
 #include "glyphs/glyph_map_cache.h"
+#include "phrase/phrase.h"
 #include "platform/dialogs.h"
 
 #include <QByteArray>
 #include <QWidget>
+#include <memory>
 
 class ExportOptions;
-struct CharacterKey;
+class KeyInput;
 class KeySet;
+class KeyPreview;
+class MousePreview;
 class LayoutMenu;
 class QAccessibleInterface;
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QRadioButton;
 class SpinButton;
 class WindowBelow;
 class WordLink;
@@ -32,7 +32,7 @@ class FormBuilder;
 struct Control;
 } // namespace form
 
-class TGlyphet : public QWidget, private KeyPreviewTarget, private MousePreviewTarget
+class TGlyphet : public QWidget
 {
     Q_OBJECT
 
@@ -66,33 +66,39 @@ public:
 
     WordLink *link() const { return m_link; }
 
-    QByteArray phrase() const { return m_phrase; }
-    void setPhrase(const QByteArray &phrase); // and shows it in the display
+    // The phrase: its text, case, direction, layout and dead keys, which the window draws.
+    phrase::Phrase &buffer() { return m_phrase; }
+    const phrase::Phrase &buffer() const { return m_phrase; }
+    // The font's own bytes (a character the face draws at no byte as '?'); setPhrase shows them.
+    QByteArray phrase() const { return m_phrase.bytes(); }
+    void setPhrase(const QByteArray &phrase) { m_phrase.setBytes(phrase); }
 
     // The keyboard layout the keys show, as the settings file names it ("gr", "gr(polytonic)");
-    // empty: the font's own, where the keys show the bytes and the phrase holds bytes. With a
-    // layout the phrase holds characters (layoutPhrase) in the order they are read. An id the
-    // rules do not know is the font's own. Before the controls are built it waits for them.
+    // empty: the font's own, where the keys show the bytes. With a layout the phrase holds
+    // characters (layoutPhrase) in the order they are read. An id the rules do not know is the
+    // font's own. Before the controls are built it waits for them.
     void setLayout(const QString &id);
     QString layoutName() const { return m_layoutId; }
-    QString layoutPhrase() const { return m_layout.text(); }
-    // What the Characters window adds: a byte (the font's own) or a character (a layout), by
-    // the rules of a key click, the case aside.
-    void insertByte(char byte);
-    void insertCharacter(const QString &character);
-    bool backspacePending() const { return m_backspacePending; }
-    bool upperCase() const;
-    bool rightToLeft() const;
-    void setRightToLeft(bool on);
-    void setLowerCase();
+    QString layoutPhrase() const { return m_phrase.keymap() ? m_phrase.text() : QString(); }
+    // What the Characters window adds: a byte, or a character (in the font's own the byte the
+    // face draws it at, or else itself), by the rules of a key click, the case aside.
+    void insertByte(char byte) { m_phrase.insertByte(byte); }
+    void insertCharacter(const QString &character) { m_phrase.insertCharacter(character, keyGlyphs()); }
+    bool backspacePending() const { return m_phrase.backspacePending(); }
+    bool upperCase() const { return m_phrase.upperCase(); }
+    bool rightToLeft() const { return m_phrase.rightToLeft(); }
+    // Right To Left as the settings file holds it (the layout's, if the layout then chosen is
+    // written right to left).
+    void setRightToLeft(bool on) { m_phrase.setRightToLeft(on, phrase::Phrase::Tick::Stored); }
+    void setLowerCase() { m_phrase.setUpperCase(false); }
 
     qint16 screenFontSize() const { return m_screenFontSize; }
     void setScreenFontSize(qint16 size) { m_screenFontSize = size; }
     const FontValue &keyboardFont() const { return m_keyboardFont; }
     // KeyboardFont; the keys show it at the next UpdateKeyboard.
-    void setKeyboardFont(const FontValue &font);
+    void setKeyboardFont(const FontValue &font) { m_keyboardFont = font; }
     void showScreenFontSize(); // writes ScreenFontSize into the size box
-    QString displayText() const;
+    QString displayText() const { return m_display->heldText(); }
 
     QPushButton *key(int number) const;
     PhraseDisplay *display() const { return m_display; }
@@ -103,16 +109,16 @@ public:
     QFont keyFont() const { return m_keyFont; }
 
     // Handlers, named after their control and event.
-    void AddToPhrase(QByteArray phrase, const QRadioButton *upper, const QCheckBox *rightToLeft, char upperChar,
-                     char lowerChar);
+    // A character key: its character of the phrase's case, at the end its direction gives.
+    void AddToPhrase(char upperChar, char lowerChar) { m_phrase.addKey(upperChar, lowerChar); }
     void RightMouseButtonClick(QObject *sender, Qt::MouseButton button);
     void UpdateKeyboard();
     void FormActivate();
     void UpperClick();
     void LowerClick();
-    void BitBtn14Click();
+    void BitBtn14Click() { m_phrase.back(); }
     void BitBtn56Click();
-    void ClrClick();
+    void ClrClick() { m_phrase.clear(); }
     void RightToLeftCheckBoxClick();
     void SelectSizeSpinButtonUpClick();
     void SelectSizeSpinButtonDownClick();
@@ -142,36 +148,21 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // Key preview.
-    void keyDown(int &code) override;
-    void keyPress(char character) override;
-    void keyPressWithoutByte(char32_t character) override;
-    bool keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift) override;
-    void keyUp(int code) override;
-    // Mouse preview: the right button flips the case.
-    void mouseDown(QWidget *control, Qt::MouseButton button) override;
-    void mouseUp(QWidget *control, Qt::MouseButton button) override;
-
     QWidget *makeControl(const form::Control &design, QWidget *parent);
     void connectControls(const form::FormBuilder &builder);
-    void buildMenu();
     void chooseLayout(const QString &id, const QString &description);
     void applyLayout();
-    void showPhrase(); // the phrase of the mode in use
-    // With a layout: a key of the layout pressed, and text joined to the phrase.
-    void pressLayoutKey(const CharacterKey &key, bool upper);
-    void insertText(const QString &text);
+    void nameLayout();
+    void showPhrase();
+    void describeDirection();
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();
+    void showPhraseFace();
     QFont exportFace() const;
-    void insertTyped(char character);
-    void onCaseToggled();
 
     KeySet *m_keys = nullptr;
     LayoutMenu *m_layoutMenu = nullptr;
-    QRadioButton *m_upper = nullptr;
-    QRadioButton *m_lower = nullptr;
     QCheckBox *m_rightToLeft = nullptr;
     QLineEdit *m_sizeBox = nullptr;
     SpinButton *m_spin = nullptr;
@@ -179,19 +170,15 @@ private:
     QWidget *m_client = nullptr;
     QMenuBar *m_menuBar = nullptr;
 
-    QByteArray m_phrase;
-    bool m_backspacePending = false;
+    phrase::Phrase m_phrase;
     QString m_layoutId;
     QString m_layoutDescription;
-    LayoutPhrase m_layout; // the phrase, with a layout
     qint16 m_screenFontSize = 12;
     FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
     bool m_built = false;
     // What was set before the controls were built, applied as they are.
     struct {
-        bool lowerCase = false;
-        bool rightToLeft = false;
         bool showSize = false;
         bool layout = false;
     } m_pending;
@@ -205,6 +192,7 @@ private:
     ExportOptions &m_options;
     WordLink *m_link;
     WindowBelow *m_below;
+    std::unique_ptr<KeyInput> m_input;
     KeyPreview *m_keyPreview = nullptr;
     MousePreview *m_mousePreview = nullptr;
 };

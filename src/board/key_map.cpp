@@ -17,6 +17,13 @@ constexpr std::array<CharacterKey, 47> keys = {{
     {46, 'V', 'v'}, {47, 'B', 'b'}, {48, 'N', 'n'}, {49, 'M', 'm'},  {50, '<', ','},     {51, '>', '.'}, {52, '?', '/'},
 }};
 
+const std::array<CharacterKey, 48> withIsoKey = [] {
+    std::array<CharacterKey, 48> all{};
+    std::copy(keys.begin(), keys.end(), all.begin());
+    all.back() = {key_map::IsoKey, 0, 0};
+    return all;
+}();
+
 } // namespace
 
 namespace key_map {
@@ -26,11 +33,16 @@ const std::array<CharacterKey, 47> &characterKeys()
     return keys;
 }
 
+const std::array<CharacterKey, 48> &layoutKeys()
+{
+    return withIsoKey;
+}
+
 const CharacterKey *find(int number)
 {
-    const auto it =
-        std::find_if(keys.begin(), keys.end(), [number](const CharacterKey &k) { return k.number == number; });
-    return it == keys.end() ? nullptr : &*it;
+    const auto it = std::find_if(withIsoKey.begin(), withIsoKey.end(),
+                                 [number](const CharacterKey &k) { return k.number == number; });
+    return it == withIsoKey.end() ? nullptr : &*it;
 }
 
 QString caption(char character)
@@ -58,6 +70,8 @@ QByteArray position(int number)
         return numbered("AD", number - 15);
     if (number == 28)
         return "BKSL";
+    if (number == IsoKey)
+        return "LSGT";
     if (number >= 30 && number <= 40)
         return numbered("AC", number - 29);
     if (number >= 43 && number <= 52)

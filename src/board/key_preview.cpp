@@ -12,6 +12,12 @@
 #include <QTextEdit>
 #include <QWidget>
 
+namespace {
+
+constexpr quint32 AltRKeysym = 0xffea; // X's Alt_R, a key event's native virtual key on X11
+
+} // namespace
+
 KeyPreview::KeyPreview(QWidget *window, KeyPreviewTarget *target)
     : QObject(window)
     , m_window(window)
@@ -41,7 +47,9 @@ int KeyPreview::virtualKey(const QKeyEvent *event)
     case Qt::Key_Control:
         return VK_CONTROL;
     case Qt::Key_Alt:
-        return VK_MENU;
+        return event->nativeVirtualKey() == AltRKeysym ? VK_RMENU : VK_MENU;
+    case Qt::Key_AltGr:
+        return VK_RMENU;
     case Qt::Key_CapsLock:
         return VK_CAPITAL;
     case Qt::Key_Escape:
@@ -78,6 +86,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if (key->key() == Qt::Key_Delete)
         return false;
 
+    if (code == VK_RMENU && !key->isAutoRepeat())
+        m_rightAltDown = type == QEvent::KeyPress;
     if (type == QEvent::KeyRelease) {
         if (key->isAutoRepeat())
             return false;
@@ -94,13 +104,17 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     const bool enterOnButton =
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
     // Backspace keeps its meaning, so the deletion it announced is not left pending.
-    const bool altKey = (key->modifiers() & Qt::AltModifier) && code != VK_BACK;
+    // Where the right Alt key is AltGr, the Alt it holds types the keys' third level instead.
+    const bool altKey =
+        (key->modifiers() & Qt::AltModifier) && code != VK_BACK && !(m_rightAltDown && m_target->altGrTypes());
+    bool typed = false;
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton && !altKey) {
         QString text = key->text();
         if (text.isEmpty() && code == VK_BACK)
             text = QStringLiteral("\b");
         const bool printable = !text.isEmpty() && text != QLatin1String(" ") && !text.front().isNonCharacter()
             && text.front().category() != QChar::Other_Control && !(key->modifiers() & Qt::ControlModifier);
+        typed = !text.isEmpty();
         if (printable && m_target->keyPressAtPlace(key->nativeScanCode(), text, key->modifiers() & Qt::ShiftModifier))
             text.clear();
         for (const char32_t c : text.toUcs4()) {
@@ -112,6 +126,10 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         }
     }
 
+    // A key that typed into the phrase lands there once: the phrase display, which shows the
+    // phrase, does not apply it again at its caret. Keys with Ctrl stay its shortcuts.
+    if (typed && qobject_cast<QTextEdit *>(watched) && !(key->modifiers() & Qt::ControlModifier))
+        return true;
     // A text box still takes the space as text; any other control must not be pressed by it.
     if (code == VK_SPACE && changed != VK_SPACE)
         return !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);

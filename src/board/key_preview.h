@@ -19,6 +19,7 @@ inline constexpr int VK_MENU = 18; // Alt
 inline constexpr int VK_CAPITAL = 20;
 inline constexpr int VK_ESCAPE = 27;
 inline constexpr int VK_SPACE = 32;
+inline constexpr int VK_RMENU = 0xA5; // the right Alt key, or AltGr
 
 class KeyPreviewTarget
 {
@@ -41,6 +42,9 @@ public:
         return false;
     }
     virtual void keyUp(int code) = 0;
+    // Whether the right Alt key (VK_RMENU) is AltGr: while it is held, keys type characters
+    // instead of being menu or system keys.
+    virtual bool altGrTypes() const { return false; }
 };
 
 // Installed on the application, since a filter on the window alone never sees the keys
@@ -63,4 +67,5 @@ private:
 
     QWidget *m_window;
     KeyPreviewTarget *m_target;
+    bool m_rightAltDown = false;
 };

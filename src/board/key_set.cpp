@@ -2,7 +2,11 @@
 #include "board/key_set.h"
 
 #include "board/layout.h"
+#include "form/design.h"
+#include "form/font_faces.h"
 #include "form/form_builder.h"
+#include "form/form_style.h"
+#include "glyphs/face_characters.h"
 #include "glyphs/glyph_map.h"
 #include "glyphs/key_description.h"
 #include "glyphs/unicode_name.h"
@@ -14,7 +18,6 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QPushButton>
-#include <QRawFont>
 #include <QStringList>
 #include <algorithm>
 #include <string>
@@ -53,18 +56,29 @@ const char *fixedKeyDescription(layout::KeyKind kind)
     return nullptr;
 }
 
-// The keys as controls of the design: BitBtn1 to BitBtn58, row by row.
+// The design's 58 keys, row by row, and the key left of Z.
+const std::vector<layout::Key> &keyDesigns()
+{
+    static const std::vector<layout::Key> all = [] {
+        std::vector<layout::Key> designs(layout::keys().begin(), layout::keys().end());
+        designs.push_back(layout::isoKey());
+        return designs;
+    }();
+    return all;
+}
+
+// The keys as controls of the design: BitBtn1 to BitBtn59.
 std::vector<form::Control> keyControls()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const layout::Key &design : layout::keys())
+        for (const layout::Key &design : keyDesigns())
             all.push_back("BitBtn" + std::to_string(design.number));
         return all;
     }();
     std::vector<form::Control> controls;
-    for (size_t i = 0; i < layout::keys().size(); ++i) {
-        const layout::Key &design = layout::keys()[i];
+    for (size_t i = 0; i < keyDesigns().size(); ++i) {
+        const layout::Key &design = keyDesigns()[i];
         controls.push_back({names[i].c_str(), form::Kind::Button, nullptr, design.left, layout::rowTop(design.row),
                             design.width, layout::KeyHeight, design.caption, keyFont(design.kind), nullptr,
                             fixedKeyDescription(design.kind)});
@@ -72,13 +86,19 @@ std::vector<form::Control> keyControls()
     return controls;
 }
 
+// The caps key and the right Alt key with a layout that has them.
+constexpr char AltGrCaption[] = QT_TRANSLATE_NOOP("TGlyphet", "alt gr");
+constexpr char AltGrDescription[] =
+    QT_TRANSLATE_NOOP("TGlyphet", "AltGr: the keys show and insert their third level, with Shift their fourth");
+constexpr char CapsLockDescription[] = QT_TRANSLATE_NOOP("TGlyphet", "Caps Lock: capitals where the layout gives them");
+
 } // namespace
 
 KeySet::KeySet(form::FormBuilder &builder, QObject *parent)
     : QObject(parent)
 {
     builder.build(keyControls());
-    for (const layout::Key &design : layout::keys()) {
+    for (const layout::Key &design : keyDesigns()) {
         QPushButton *key = builder.get<QPushButton>(("BitBtn" + std::to_string(design.number)).c_str());
         m_keys[design.number - 1] = key;
         switch (design.kind) {
@@ -103,6 +123,16 @@ KeySet::KeySet(form::FormBuilder &builder, QObject *parent)
             break;
         }
     }
+    m_keys[key_map::IsoKey - 1]->hide();
+    // Live only with a layout that has them; inert otherwise, as designed.
+    connect(key(key_map::CapsKey), &QPushButton::clicked, this, [this] {
+        m_levels.toggleCapsLock();
+        showLevels();
+    });
+    connect(key(key_map::RightAltKey), &QPushButton::clicked, this, [this] {
+        m_levels.toggleAltGr();
+        showLevels();
+    });
     describeCharacterKeys();
 }
 
@@ -113,7 +143,7 @@ KeySet::Press KeySet::keyTyping(quint32 nativeScanCode, const QString &text, boo
     if (const CharacterKey *key = keyAt(m_layout->positionOf(nativeScanCode)))
         return {key, shift};
     if (text.size() == 1) {
-        for (const CharacterKey &k : key_map::characterKeys()) {
+        for (const CharacterKey &k : key_map::characterKeys()) { // where a US keyboard has it
             const QChar lower = cp1252::toUnicode(k.lower);
             const QChar upper = cp1252::toUnicode(k.upper);
             if (text[0] == lower || text[0] == upper)
@@ -125,9 +155,15 @@ KeySet::Press KeySet::keyTyping(quint32 nativeScanCode, const QString &text, boo
 
 bool KeySet::layoutTypes(const QString &text) const
 {
-    for (const CharacterKey &k : key_map::characterKeys()) {
-        for (bool upper : {false, true}) {
-            if (layoutSymbol(k, upper).text == text)
+    if (!m_layout)
+        return false;
+    const int levels = m_levels.hasAltGr() ? 4 : 2;
+    for (const CharacterKey &k : key_map::layoutKeys()) {
+        if (k.number == key_map::IsoKey && !m_iso)
+            continue;
+        for (int level = 1; level <= levels; ++level) {
+            const layouts::Level at{level % 2 == 0, level > 2, m_levels.capsLock()};
+            if (m_layout->symbol(key_map::position(k.number), at).text == text)
                 return true;
         }
     }
@@ -146,29 +182,182 @@ bool KeySet::isKey(const QWidget *control, bool charactersOnly) const
 void KeySet::showCase(bool upper)
 {
     m_upper = upper;
-    for (const CharacterKey &k : key_map::characterKeys()) {
-        key(k.number)->setText(m_layout ? key_map::caption(layoutSymbol(k, upper).shown)
-                                        : key_map::caption(upper ? k.upper : k.lower));
-    }
+    drawCaptions();
     describeCharacterKeys();
+    holdWaitingKeys();
+}
+
+QString KeySet::layoutCaption(const CharacterKey &key) const
+{
+    return form::onDottedCircle(layoutSymbol(key, m_upper).shown);
+}
+
+void KeySet::drawCaptions()
+{
+    for (const CharacterKey &k : key_map::layoutKeys())
+        drawCaption(k);
+}
+
+void KeySet::drawCaption(const CharacterKey &k)
+{
+    QPushButton *key = this->key(k.number);
+    if (!m_layout) {
+        key->setText(key_map::caption(m_upper ? k.upper : k.lower));
+        if (m_fontSet && key->font() != m_font)
+            key->setFont(m_font);
+        if (m_fontSet && key->palette().color(QPalette::ButtonText) != m_color)
+            form::setTextColor(key, QPalette::ButtonText, m_color);
+        return;
+    }
+    const QString characters = layoutSymbol(k, m_upper).shown;
+    const QString shown = layoutCaption(k);
+    const bool inFace = m_faceRuns.drawsAll(shown);
+    if (inFace || !m_fontSet || glyphs::someFaceHas(characters)) {
+        key->setText(key_map::caption(inFace ? m_faceRuns.drawnText(shown) : shown));
+    } else {
+        // What no installed face draws shows its code points, as a character chart's empty
+        // cell does, rather than empty boxes.
+        QStringList codes;
+        for (const char32_t c : characters.toUcs4())
+            codes << glyphs::codePoint(c).mid(2);
+        const QString caption = key_map::caption(codes.join(u' '));
+        key->setText(caption);
+        const QFont fitted = font_faces::fitted(m_standIn, caption, key->contentsRect().width());
+        if (key->font() != fitted)
+            key->setFont(fitted);
+        if (key->palette().color(QPalette::ButtonText) != QColor::fromRgb(form::Grey))
+            form::setTextColor(key, QPalette::ButtonText, QColor::fromRgb(form::Grey));
+        return;
+    }
+    if (!m_fontSet)
+        return;
+    QFont font = inFace ? m_font : m_standIn;
+    // A mark on its circle is shaped: where the window style does not centre it, the shaper
+    // places it.
+    if (shown != characters)
+        font.setStyleStrategy(QFont::PreferDefault);
+    if (key->font() != font)
+        key->setFont(font);
+    const QColor color = inFace ? m_color : QColor::fromRgb(form::Grey);
+    if (key->palette().color(QPalette::ButtonText) != color)
+        form::setTextColor(key, QPalette::ButtonText, color);
+}
+
+bool KeySet::drawnByStandIn(const CharacterKey &key) const
+{
+    return m_layout && !m_faceRuns.drawsAll(layoutCaption(key));
 }
 
 void KeySet::setLayout(const layouts::Keymap *keymap)
 {
     m_layout = keymap;
+    m_levels.setKeymap(keymap);
+    placeKeys(keymap && keymap->defines("LSGT"));
+    QPushButton *caps = key(key_map::CapsKey);
+    QPushButton *rightAlt = key(key_map::RightAltKey);
+    caps->setEnabled(m_levels.hasCapsLock());
+    caps->setCheckable(m_levels.hasCapsLock());
+    rightAlt->setEnabled(m_levels.hasAltGr());
+    rightAlt->setCheckable(m_levels.hasAltGr());
+    const layout::Key &altDesign = layout::keys()[key_map::RightAltKey - 1];
+    const char *altCaption = m_levels.hasAltGr() ? AltGrCaption : altDesign.caption;
+    rightAlt->setText(QCoreApplication::translate("TGlyphet", altCaption));
+    form::setSpoken(rightAlt, rightAlt->text(),
+                    QCoreApplication::translate(
+                        "TGlyphet", m_levels.hasAltGr() ? AltGrDescription : fixedKeyDescription(altDesign.kind)));
+    form::setSpoken(caps, caps->text(),
+                    QCoreApplication::translate("TGlyphet",
+                                                m_levels.hasCapsLock() ? CapsLockDescription
+                                                                       : fixedKeyDescription(altDesign.kind)));
+    updateFaceRuns();
+    showLevels();
+}
+
+void KeySet::showLevels()
+{
+    key(key_map::CapsKey)->setChecked(m_levels.capsLock());
+    key(key_map::RightAltKey)->setChecked(m_levels.altGr());
     showCase(m_upper);
+    Q_EMIT levelsChanged();
+}
+
+void KeySet::toggleCapsLock()
+{
+    if (!m_levels.hasCapsLock())
+        return;
+    m_levels.toggleCapsLock();
+    showLevels();
+}
+
+void KeySet::holdAltGr(bool held)
+{
+    if (!m_levels.hasAltGr() || held == m_levels.altGrHeld())
+        return;
+    m_levels.holdAltGr(held);
+    showLevels();
+}
+
+// An ISO keyboard's places with the key left of Z, or the design's; the key goes into the tab
+// order after the backslash key, which stands beside Enter.
+void KeySet::placeKeys(bool iso)
+{
+    if (iso == m_iso)
+        return;
+    m_iso = iso;
+    for (const layout::Key &design : keyDesigns())
+        key(design.number)->setGeometry(design.left, layout::rowTop(design.row), design.width, layout::KeyHeight);
+    if (iso) {
+        for (const layout::Place &place : layout::isoPlaces()) {
+            const int height = layout::KeyHeight + (place.rows - 1) * (layout::rowTop(2) - layout::rowTop(1));
+            key(place.number)->setGeometry(place.left, layout::rowTop(place.row), place.width, height);
+        }
+        QWidget::setTabOrder(key(40), key(28));
+        QWidget::setTabOrder(key(28), key(key_map::IsoKey));
+    } else {
+        QWidget::setTabOrder(key(27), key(28));
+    }
+    key(key_map::IsoKey)->setVisible(iso);
+}
+
+// Only a layout's characters need a face's runs: the font's own bytes are drawn as they are.
+void KeySet::updateFaceRuns()
+{
+    m_faceRuns = m_layout && m_fontSet ? glyphs::FaceRuns(m_font, m_glyphs) : glyphs::FaceRuns();
+}
+
+void KeySet::showWaiting(const QList<quint32> &keysyms)
+{
+    m_waiting = keysyms;
+    holdWaitingKeys();
+}
+
+// Only the keys held down here are let up: a key the mouse holds stays as it is.
+void KeySet::holdWaitingKeys()
+{
+    if (m_waiting.isEmpty() && m_heldDown.isEmpty())
+        return;
+    for (const CharacterKey &k : key_map::characterKeys()) {
+        const bool waiting = m_layout && m_waiting.contains(layoutSymbol(k, m_upper).keysym);
+        if (waiting == m_heldDown.contains(k.number))
+            continue;
+        key(k.number)->setDown(waiting);
+        if (waiting)
+            m_heldDown.append(k.number);
+        else
+            m_heldDown.removeOne(k.number);
+    }
 }
 
 layouts::Symbol KeySet::layoutSymbol(const CharacterKey &key, bool upper) const
 {
-    return m_layout ? m_layout->symbol(key_map::position(key.number), upper) : layouts::Symbol{};
+    return m_layout ? m_layout->symbol(key_map::position(key.number), m_levels.level(upper)) : layouts::Symbol{};
 }
 
 const CharacterKey *KeySet::keyAt(const QByteArray &position) const
 {
-    for (const CharacterKey &k : key_map::characterKeys()) {
+    for (const CharacterKey &k : key_map::layoutKeys()) {
         if (key_map::position(k.number) == position)
-            return &k;
+            return k.number == key_map::IsoKey && !m_iso ? nullptr : &k;
     }
     return nullptr;
 }
@@ -178,6 +367,10 @@ void KeySet::setGlyphs(const glyphs::GlyphMap *glyphs)
     if (glyphs == m_glyphs)
         return;
     m_glyphs = glyphs;
+    if (m_layout) {
+        updateFaceRuns();
+        drawCaptions();
+    }
     describeCharacterKeys();
 }
 
@@ -185,16 +378,14 @@ void KeySet::setCharacterFont(const QFont &font, const QColor &color)
 {
     // A key draws one character: the glyph the font's character map gives it, which is the one
     // its glyph map describes, with no shaper in between.
-    QFont caption = font;
-    caption.setStyleStrategy(QFont::PreferNoShaping);
-    const QColor drawn = color.isValid() ? color : QApplication::palette().color(QPalette::WindowText);
-
-    for (const CharacterKey &k : key_map::characterKeys()) {
-        QPushButton *key = this->key(k.number);
-        key->setFont(caption);
-        if (key->palette().color(QPalette::ButtonText) != drawn)
-            form::setTextColor(key, QPalette::ButtonText, drawn);
-    }
+    m_font = font;
+    m_font.setStyleStrategy(QFont::PreferNoShaping);
+    m_color = color.isValid() ? color : QApplication::palette().color(QPalette::WindowText);
+    m_standIn = font_faces::characterStandIn(m_font);
+    m_fontSet = true;
+    // The map is the last face's until the caller hands in this one's.
+    updateFaceRuns();
+    drawCaptions();
 }
 
 // A character key is spoken as the character it inserts in the case shown, and as the one the
@@ -202,15 +393,11 @@ void KeySet::setCharacterFont(const QFont &font, const QColor &color)
 // for (eventFilter): most are never shown, and the names of their characters are many pages.
 void KeySet::describeCharacterKeys()
 {
+    if (m_layout && m_iso)
+        describeLayoutKey(key_map::layoutKeys().back());
     for (const CharacterKey &k : key_map::characterKeys()) {
         if (m_layout) {
-            const layouts::Symbol symbol = layoutSymbol(k, m_upper);
-            QPushButton *key = this->key(k.number);
-            const QString description = symbol.dead
-                ? QCoreApplication::translate("KeyDescription", "Accent: composes with the next key")
-                : QCoreApplication::translate("KeyDescription", "Inserts %1").arg(symbol.text);
-            form::setSpoken(key, symbol.shown, symbol.shown.isEmpty() ? QString() : description);
-            key->setToolTip(QString());
+            describeLayoutKey(k);
             continue;
         }
         const char byte = m_upper ? k.upper : k.lower;
@@ -219,6 +406,31 @@ void KeySet::describeCharacterKeys()
         form::setSpoken(key, texts.name, texts.description);
         key->setToolTip(QString());
     }
+}
+
+// With a layout, a key is spoken as its characters with their Unicode names ("ς, Greek small
+// letter final sigma"), or as the accent of a dead key ("dead key: tonos").
+void KeySet::describeLayoutKey(const CharacterKey &k)
+{
+    const layouts::Symbol symbol = layoutSymbol(k, m_upper);
+    QPushButton *key = this->key(k.number);
+    key->setToolTip(QString());
+    if (symbol.dead) {
+        form::setSpoken(key,
+                        QCoreApplication::translate("KeyDescription", "dead key: %1").arg(m_layout->accentName(symbol)),
+                        QCoreApplication::translate("KeyDescription", "Accent: composes with the next key"));
+        return;
+    }
+    QStringList names{symbol.shown};
+    for (const char32_t c : symbol.shown.toUcs4()) {
+        const QString name = glyphs::unicodeName(c);
+        if (!name.isEmpty())
+            names << key_description::sentenceCase(name);
+    }
+    form::setSpoken(key, symbol.shown.isEmpty() ? QString() : names.join(QStringLiteral(", ")),
+                    symbol.shown.isEmpty()
+                        ? QString()
+                        : QCoreApplication::translate("KeyDescription", "Inserts %1").arg(symbol.text));
 }
 
 bool KeySet::eventFilter(QObject *watched, QEvent *event)
@@ -243,18 +455,20 @@ QString KeySet::layoutToolTip(const CharacterKey &key) const
     if (symbol.shown.isEmpty())
         return QCoreApplication::translate("KeyDescription", "Types nothing in this layout");
     QStringList lines;
-    const QRawFont raw = QRawFont::fromFont(this->key(key.number)->font());
-    bool inFont = true;
     for (const char32_t c : symbol.shown.toUcs4()) {
         lines << QStringLiteral("%1 %2 %3")
                      .arg(QString::fromUcs4(&c, 1), glyphs::codePoint(c), glyphs::unicodeName(c))
                      .trimmed();
-        inFont = inFont && raw.supportsCharacter(c);
     }
     if (symbol.dead)
-        lines << QCoreApplication::translate("KeyDescription", "An accent: it composes with the next key");
-    if (!inFont)
-        lines << QCoreApplication::translate("KeyDescription", "Not in %1: drawn from another face")
-                     .arg(QFontInfo(this->key(key.number)->font()).family());
+        lines << QCoreApplication::translate("KeyDescription", "dead key: %1").arg(m_layout->accentName(symbol))
+              << QCoreApplication::translate("KeyDescription", "An accent: it composes with the next key");
+    if (drawnByStandIn(key)) {
+        lines << (glyphs::someFaceHas(symbol.shown)
+                      ? QCoreApplication::translate("KeyDescription", "Not in %1: drawn from another face")
+                            .arg(QFontInfo(m_font).family())
+                      : QCoreApplication::translate("KeyDescription",
+                                                    "No installed face draws it: its code point is shown"));
+    }
     return lines.join(u'\n');
 }

@@ -72,6 +72,14 @@ constexpr Key keyTable[] = {
     {58, 5, 528, 65, Inert, QT_TRANSLATE_NOOP("TGlyphet", "cntrl")},
 };
 
+constexpr Key isoKeyDesign{59, 4, 72, 41, Character, nullptr};
+
+constexpr Place isoPlaceTable[] = {
+    {28, 3, 512, 41}, {29, 3, 16, 57},     {30, 3, 72, 41},  {31, 3, 112, 41}, {32, 3, 152, 41}, {33, 3, 192, 41},
+    {34, 3, 232, 41}, {35, 3, 272, 41},    {36, 3, 312, 41}, {37, 3, 352, 41}, {38, 3, 392, 41}, {39, 3, 432, 41},
+    {40, 3, 472, 41}, {41, 2, 552, 41, 2}, {42, 4, 16, 57},  {59, 4, 72, 41},
+};
+
 using form::Kind;
 
 constexpr form::Font ExportFont{"System", 19, form::Purple};
@@ -194,6 +202,16 @@ constexpr const char *tabTable[] = {
 std::span<const Key> keys()
 {
     return keyTable;
+}
+
+const Key &isoKey()
+{
+    return isoKeyDesign;
+}
+
+std::span<const Place> isoPlaces()
+{
+    return isoPlaceTable;
 }
 
 std::span<const form::Control> controls()

@@ -30,6 +30,20 @@ constexpr int rowTop(int row)
 }
 
 std::span<const Key> keys();
+
+// The key left of Z (BitBtn59), which the board has only with a layout that defines it.
+const Key &isoKey();
+// Where keys stand on a board with that key, as an ISO keyboard has them: the left Shift
+// narrower beside it, the backslash key (BKSL) beside Enter, which spans two rows, and the caps
+// key narrower to make room. Every other key stands where keys() puts it.
+struct Place {
+    int number;
+    int row;
+    int left;
+    int width;
+    int rows = 1;
+};
+std::span<const Place> isoPlaces();
 // Every other control, parents before their children. The size arrows (SelectSizeSpinButton)
 // and the phrase display (OutputMemo1) are the window's own kinds of control.
 std::span<const form::Control> controls();

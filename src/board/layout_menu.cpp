@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/layout_menu.h"
 
-#include "layouts/layout_list.h"
+#include "board/layout_chooser.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QHash>
 #include <algorithm>
 
 LayoutMenu::LayoutMenu(const QString &title, QWidget *parent)
@@ -20,18 +19,37 @@ void LayoutMenu::setCurrent(const QString &id)
     m_current = id;
     if (!m_choices)
         return;
+    bool listed = false;
+    for (QAction *action : m_choices->actions()) {
+        if (action != m_inUse && action->data().toString() == id)
+            listed = true;
+    }
+    // A layout chosen in All layouts, or read from the settings file, stands below the short list.
+    const auto at =
+        std::find_if(m_all.cbegin(), m_all.cend(), [&id](const layouts::Layout &l) { return l.id() == id; });
+    if (!listed && at != m_all.cend()) {
+        if (!m_inUse)
+            m_inUse = add(id, at->description, m_allLayouts);
+        m_inUse->setData(id);
+        m_inUse->setText(at->description);
+    }
+    if (m_inUse)
+        m_inUse->setVisible(!listed && at != m_all.cend());
     for (QAction *action : m_choices->actions())
-        action->setChecked(action->data().toString() == id);
+        action->setChecked(action->isVisible() && action->data().toString() == id);
 }
 
-void LayoutMenu::add(QMenu *menu, const QString &id, const QString &caption)
+QAction *LayoutMenu::add(const QString &id, const QString &caption, QAction *before)
 {
-    QAction *action = menu->addAction(caption);
+    auto *action = new QAction(caption, this);
     action->setData(id);
     action->setCheckable(true);
     action->setChecked(id == m_current);
     m_choices->addAction(action);
-    connect(action, &QAction::triggered, this, [this, id, caption] { Q_EMIT chosen(id, caption); });
+    insertAction(before, action);
+    connect(action, &QAction::triggered, this,
+            [this, action] { Q_EMIT chosen(action->data().toString(), action->text()); });
+    return action;
 }
 
 void LayoutMenu::fill()
@@ -39,26 +57,25 @@ void LayoutMenu::fill()
     if (m_choices)
         return;
     m_choices = new QActionGroup(this);
-    add(this, QString(), QCoreApplication::translate("TGlyphet", "Font's own"));
+    add(QString(), QCoreApplication::translate("TGlyphet", "Font's own"));
     addSeparator();
-    const QList<layouts::Layout> all = layouts::installedLayouts();
-    for (const layouts::Layout &layout : layouts::commonLayouts(all))
-        add(this, layout.id(), layout.description);
-    QMenu *others = addMenu(QCoreApplication::translate("TGlyphet", "All layouts"));
-    others->setObjectName(QStringLiteral("AllLayouts"));
-    // Each layout gets a menu of its own, holding it and its variants.
-    QList<layouts::Layout> layoutsFirst = all;
-    std::stable_sort(layoutsFirst.begin(), layoutsFirst.end(), [](const layouts::Layout &a, const layouts::Layout &b) {
-        return a.variant.isEmpty() && !b.variant.isEmpty();
-    });
-    QHash<QString, QMenu *> variants;
-    for (const layouts::Layout &layout : std::as_const(layoutsFirst)) {
-        if (layout.variant.isEmpty()) {
-            QMenu *own = others->addMenu(layout.description);
-            variants.insert(layout.name, own);
-            add(own, layout.id(), layout.description);
-        } else if (QMenu *own = variants.value(layout.name)) {
-            add(own, layout.id(), layout.description);
-        }
+    m_all = layouts::installedLayouts();
+    for (const layouts::Layout &layout : layouts::commonLayouts(m_all))
+        add(layout.id(), layout.description);
+    addSeparator();
+    m_allLayouts = addAction(QCoreApplication::translate("TGlyphet", "All layouts…"));
+    m_allLayouts->setObjectName(QStringLiteral("AllLayouts"));
+    connect(m_allLayouts, &QAction::triggered, this, &LayoutMenu::showChooser);
+    setCurrent(m_current);
+}
+
+void LayoutMenu::showChooser()
+{
+    if (!m_chooser) {
+        m_chooser = new LayoutChooser(m_all, parentWidget() ? parentWidget()->window() : nullptr);
+        m_chooser->setWindowModality(Qt::WindowModal);
+        connect(m_chooser, &LayoutChooser::chosen, this, &LayoutMenu::chosen);
     }
+    m_chooser->setCurrent(m_current);
+    m_chooser->open();
 }

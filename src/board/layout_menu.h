@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu Layout: "Font's own", the common layouts of other scripts, then every installed
-// layout by its name with its variants. It lists them when it first opens, so start-up reads
-// nothing of them.
+// The menu Layout: "Font's own", the common layouts of other scripts, the layout in use when it
+// is none of those, and All layouts, a chooser with a search over every installed layout. It
+// lists them when it first opens, so start-up reads nothing of them.
 #pragma once
+
+#include "layouts/layout_list.h"
 
 #include <QMenu>
 
+class LayoutChooser;
 class QActionGroup;
 
 class LayoutMenu : public QMenu
@@ -23,8 +26,13 @@ Q_SIGNALS:
 
 private:
     void fill();
-    void add(QMenu *menu, const QString &id, const QString &caption);
+    QAction *add(const QString &id, const QString &caption, QAction *before = nullptr);
+    void showChooser();
 
     QString m_current;
     QActionGroup *m_choices = nullptr;
+    QList<layouts::Layout> m_all;
+    QAction *m_inUse = nullptr; // the layout in use, when the short list lacks it
+    QAction *m_allLayouts = nullptr;
+    LayoutChooser *m_chooser = nullptr;
 };

@@ -1,80 +1,129 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/phrase_display.h"
 
+#include "form/accessible_text.h"
 #include "form/design.h"
+#include "form/font_faces.h"
 #include "form/form_builder.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
-// The display as a screen reader sees it: a text box whose text is the one it reads.
-class ReadDisplay : public QAccessibleWidget, public QAccessibleTextInterface
+// The display as a screen reader sees it: an editable text box whose text is the one it reads.
+class ReadDisplay : public form::AccessibleText
 {
 public:
     explicit ReadDisplay(PhraseDisplay *display)
-        : QAccessibleWidget(display, QAccessible::EditableText)
+        : form::AccessibleText(display, QAccessible::EditableText)
     {
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
+protected:
+    QString read(const QString &held) const override
     {
-        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
-                                                  : QAccessibleWidget::interface_cast(type);
+        return static_cast<const PhraseDisplay *>(widget())->readAs(held);
     }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? read() : QAccessibleWidget::text(t);
-    }
-
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return characterCount(); }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return read().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(read().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-private:
-    QString read() const { return static_cast<const PhraseDisplay *>(widget())->readText(); }
+    bool readsAsHeld() const override { return !static_cast<const PhraseDisplay *>(widget())->hasReader(); }
 };
 
-} // namespace
-
-QAccessibleInterface *PhraseDisplay::accessibleInterface(const QString &className, QObject *object)
+QAccessibleInterface *readDisplay(const QString &className, QObject *object)
 {
     if (className == QLatin1String("PhraseDisplay") && object && object->isWidgetType())
         return new ReadDisplay(static_cast<PhraseDisplay *>(object));
     return nullptr;
 }
 
+// Each character of a run drawn at its byte: where it stands in the text, its length there and
+// the byte's character.
+template<typename Visit>
+void eachAtByte(const QString &text, const glyphs::DrawnRun &run, Visit visit)
+{
+    qsizetype at = run.start;
+    for (const QChar byte : run.drawn) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        visit(int(at), int(length), byte);
+        at += length;
+    }
+}
+
+} // namespace
+
+// How the display's font draws the characters held: formats laid over the text for drawing only,
+// never held in it (no undo step, nothing that Export or a screen reader reads). A character the
+// font keeps at a byte is laid out transparent, as wide as the byte's glyph, which the display
+// then draws in its place; one the font has no glyph for is drawn in the stand-in face, in grey.
+class FaceHighlighter : public QSyntaxHighlighter
+{
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+    const glyphs::FaceRuns &runs() const { return m_runs; }
+    void setRuns(const glyphs::FaceRuns &runs)
+    {
+        m_runs = runs;
+        m_atBytes = false;
+        rehighlight();
+    }
+    bool drawsAtBytes() const { return m_atBytes; }
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        const QFont font = document()->defaultFont();
+        const QFontMetricsF metrics(font);
+        for (const glyphs::DrawnRun &run : m_runs.runs(text)) {
+            if (run.source == glyphs::DrawnRun::Source::StandIn) {
+                QTextCharFormat standIn;
+                standIn.setFontFamilies(font_faces::characterStandIn(font).families());
+                standIn.setForeground(QColor::fromRgb(form::Grey));
+                setFormat(int(run.start), int(run.length), standIn);
+            } else if (run.source == glyphs::DrawnRun::Source::Byte) {
+                m_atBytes = true;
+                eachAtByte(text, run, [&](int at, int length, QChar byte) {
+                    QTextCharFormat place;
+                    place.setForeground(Qt::transparent);
+                    place.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                    place.setFontLetterSpacing(metrics.horizontalAdvance(byte)
+                                               - metrics.horizontalAdvance(text.mid(at, length)));
+                    setFormat(at, length, place);
+                });
+            }
+        }
+    }
+
+private:
+    glyphs::FaceRuns m_runs;
+    bool m_atBytes = false; // some character has been laid out for its byte
+};
+
 PhraseDisplay::PhraseDisplay(QWidget *parent)
     : QTextEdit(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(readDisplay);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setAcceptRichText(false);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A menu would take the right-button release that flips the case on a character key.
     setContextMenuPolicy(Qt::NoContextMenu);
+    form::silenceToolkitTextChanges(this);
     connect(this, &QTextEdit::textChanged, this, [this] {
         ++m_changes;
         keepInsertionEndInView();
+        rereadText();
+        // A whole new text (clear(), setPlainText()) makes the toolkit speak again.
+        form::silenceToolkitTextChanges(this);
     });
     // A new font, size or alignment lays the text out anew.
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PhraseDisplay::keepInsertionEndInView);
@@ -108,6 +157,50 @@ void PhraseDisplay::setPhraseFont(const QFont &font)
     form::setTextColor(this, QPalette::Text, QColor::fromRgb(form::Maroon));
 }
 
+void PhraseDisplay::setFaceRuns(const glyphs::FaceRuns &runs)
+{
+    if (!m_faces && runs.drawsEveryCharacter())
+        return; // as drawn without one
+    if (!m_faces)
+        m_faces = new FaceHighlighter(document());
+    m_faces->setRuns(runs);
+}
+
+void PhraseDisplay::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (m_faces && m_faces->drawsAtBytes()) {
+        QPainter painter(viewport());
+        paintAtBytes(painter);
+    }
+    if (!m_pendingAccent.isEmpty()) {
+        QPainter painter(viewport());
+        paintPendingAccent(painter);
+    }
+}
+
+void PhraseDisplay::paintAtBytes(QPainter &painter)
+{
+    painter.setFont(document()->defaultFont());
+    painter.setPen(palette().color(QPalette::Text));
+    const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QString text = block.text();
+        if (!layout || text.isEmpty())
+            continue;
+        for (const glyphs::DrawnRun &run : m_faces->runs().runs(text)) {
+            if (run.source != glyphs::DrawnRun::Source::Byte)
+                continue;
+            eachAtByte(text, run, [&](int at, int length, QChar byte) {
+                const QList<QGlyphRun> placed = layout->glyphRuns(at, length);
+                if (!placed.isEmpty() && !placed.front().positions().isEmpty())
+                    painter.drawText(layout->position() + scrolled + placed.front().positions().front(), QString(byte));
+            });
+        }
+    }
+}
+
 void PhraseDisplay::setRightToLeft(bool on)
 {
     QTextOption option = document()->defaultTextOption();
@@ -139,14 +232,48 @@ QString PhraseDisplay::heldText() const
 void PhraseDisplay::setInsertAtStart(bool atStart)
 {
     m_insertAtStart = atStart;
+    // The caret stands where the next character goes, for a screen reader too.
+    moveCursor(m_insertAtStart ? QTextCursor::Start : QTextCursor::End);
     keepInsertionEndInView();
 }
 
+// Only what differs is edited, so that a screen reader is told of that alone; the undo history
+// starts again, as with a new text.
 void PhraseDisplay::showText(const QString &text)
 {
-    setPlainText(text);
+    const form::TextChange change = form::textChange(heldText(), text, m_insertAtStart);
+    if (!change.isEmpty()) {
+        QTextCursor edit(document());
+        edit.setPosition(int(change.position));
+        edit.setPosition(int(change.position + change.removed.size()), QTextCursor::KeepAnchor);
+        edit.insertText(change.inserted);
+        document()->clearUndoRedoStacks();
+    }
     moveCursor(m_insertAtStart ? QTextCursor::Start : QTextCursor::End);
     keepInsertionEndInView();
+}
+
+void PhraseDisplay::setPendingAccent(const QString &accent)
+{
+    if (accent == m_pendingAccent)
+        return;
+    m_pendingAccent = accent;
+    viewport()->update();
+}
+
+// A dead key waiting shows its accent dimmed where the next character goes.
+void PhraseDisplay::paintPendingAccent(QPainter &painter)
+{
+    QColor dimmed = palette().color(QPalette::Text);
+    dimmed.setAlphaF(0.4f);
+    painter.setPen(dimmed);
+    painter.setFont(font());
+    const QRect caret = cursorRect();
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(m_pendingAccent);
+    const bool leftward = document()->defaultTextOption().textDirection() == Qt::RightToLeft;
+    const int x = leftward ? caret.left() - width : caret.right() + 1;
+    painter.drawText(QPoint(x, caret.top() + metrics.ascent()), m_pendingAccent);
 }
 
 // With no owner of the clipboard or the selection, X11 hands the toolkit a source that offers
@@ -178,6 +305,15 @@ void PhraseDisplay::insertFromMimeData(const QMimeData *source)
     }
     if (!text.isEmpty())
         insertPlainText(text);
+}
+
+void PhraseDisplay::rereadText()
+{
+    QString now = readText();
+    const form::TextChange change = form::textChange(m_read, now, m_insertAtStart);
+    m_read = std::move(now);
+    if (!change.isEmpty())
+        form::announceTextChange(this, change);
 }
 
 void PhraseDisplay::keepInsertionEndInView()

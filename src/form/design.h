@@ -16,6 +16,7 @@ constexpr QRgb Maroon = 0x800000;
 constexpr QRgb Purple = 0x800080;
 constexpr QRgb Silver = 0xC0C0C0;
 constexpr QRgb WindowGrey = 0xB0B0B0;
+constexpr QRgb Grey = 0x808080; // a character drawn from another face than the one chosen
 
 // A design font: a face, a height in pixels, a colour and the weight.
 struct Font {

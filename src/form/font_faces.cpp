@@ -68,6 +68,17 @@ int font_faces::legiblePixels(const QString &designFace, int pixels)
     return pixels;
 }
 
+QFont font_faces::characterStandIn(const QFont &font)
+{
+    const QFont application = QGuiApplication::font();
+    QFont standIn = font;
+    if (application.families().isEmpty())
+        standIn.setFamily(application.family());
+    else
+        standIn.setFamilies(application.families());
+    return standIn;
+}
+
 bool font_faces::isSymbolFace(const QString &family)
 {
     const QString drawn = QFontInfo(QFont(family)).family();

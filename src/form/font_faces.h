@@ -29,6 +29,10 @@ QString standIn(const QString &designFace);
 // smaller than its one size, so its stand-in keeps a legible floor; other faces are unchanged.
 int legiblePixels(const QString &designFace, int pixels);
 
+// What draws a character that `font` has no glyph for: the application's face at the font's size,
+// weight and style, from which the font engine falls back further.
+QFont characterStandIn(const QFont &font);
+
 // Whether the face drawn for a name is symbol-encoded: its bytes are its own glyphs, not a
 // character set's letters. Names the font engine stands another face in for count as that face.
 bool isSymbolFace(const QString &family);

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/form_style.h"
 
+#include "form/design.h"
+
+#include <QFontMetricsF>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace form {
 
@@ -55,7 +63,27 @@ private:
     bool m_loaded = false;
 };
 
+constexpr char16_t DottedCircle = 0x25CC;
+
+bool onlyMarks(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing
+            && category != QChar::Mark_SpacingCombining)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QString onDottedCircle(const QString &characters)
+{
+    return onlyMarks(characters) ? QChar(DottedCircle) + characters : characters;
+}
 
 FormStyle::FormStyle(QStyle *base)
     : QProxyStyle(base)
@@ -66,6 +94,10 @@ FormStyle::FormStyle(QStyle *base)
 void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                               const QWidget *widget) const
 {
+    if (element == PE_FrameFocusRect) {
+        drawFocusFrame(option->rect, painter);
+        return;
+    }
     if (element == PE_PanelButtonCommand) {
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
             QStyleOptionButton copy(*button);
@@ -75,6 +107,36 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void FormStyle::drawFocusFrame(const QRect &rect, QPainter *painter)
+{
+    const int width = std::min({FocusFrameWidth, rect.width() / 2, rect.height() / 2});
+    if (width <= 0)
+        return;
+    const QColor colour = QColor::fromRgb(Purple);
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter->fillRect(QRect(rect.left(), rect.bottom() + 1 - width, rect.width(), width), colour);
+    painter->fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter->fillRect(QRect(rect.right() + 1 - width, rect.top(), width, rect.height()), colour);
+}
+
+void FormStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
+{
+    // The toolkit's styles highlight a menu bar's item only while its menu is open.
+    if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+            QStyleOptionMenuItem open(*item);
+            open.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &open, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Fusion marks a button's focus in its bevel, faintly and only after a Tab.
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+        drawFocusFrame(subElementRect(SE_PushButtonFocusRect, option, widget), painter);
 }
 
 void FormStyle::drawBevel(const QStyleOptionButton &option, QPainter *painter, const QWidget *widget) const
@@ -127,7 +189,7 @@ void FormStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, co
     const QTransform &transform = painter->transform();
     if (text.isEmpty() || painter->fontInfo().pixelSize() <= GlyphCacheBound
         || transform.type() > QTransform::TxTranslate || !area.isValid() || !painter->device()) {
-        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        drawCaption(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatio();
@@ -152,11 +214,45 @@ void FormStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, co
         drawn.setPen(painter->pen());
         drawn.setRenderHints(painter->renderHints());
         drawn.translate(-area.topLeft());
-        QProxyStyle::drawItemText(&drawn, rect, flags, palette, enabled, text, textRole);
+        drawCaption(&drawn, rect, flags, palette, enabled, text, textRole);
         drawn.end();
         QPixmapCache::insert(key, caption);
     }
     painter->drawPixmap(area.topLeft(), caption);
+}
+
+// The shaper hangs most marks beside a dotted circle (they attach to the letters of their own
+// script), so the circle is drawn as the caption would be and the marks centred over it, at the
+// height their face gives them.
+void FormStyle::drawCaption(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                            const QString &text, QPalette::ColorRole textRole) const
+{
+    const QString core = text.trimmed();
+    const qsizetype at = text.indexOf(core);
+    if (core.size() < 2 || core[0] != QChar(DottedCircle) || !onlyMarks(QStringView(core).mid(1))
+        || text.contains(u'\n')) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QString before = text.left(at);
+    const QString after = text.mid(at + core.size());
+    const QString circle = before + QChar(DottedCircle) + after;
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, circle, textRole);
+
+    const QFontMetricsF metrics(painter->font());
+    const QRectF line = itemTextRect(QFontMetrics(painter->font()), rect, flags, enabled, circle);
+    const qreal centre = line.center().x() + (metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after)) / 2;
+    const QString marks = core.mid(1);
+    // The font metrics know no ink of marks without a base; their outline does.
+    QPainterPath outline;
+    outline.addText(QPointF(), painter->font(), marks);
+    const QRectF ink = outline.boundingRect();
+    const QPointF origin(centre - ink.center().x(), line.top() + metrics.ascent());
+    const QPen pen = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), pen.widthF()));
+    painter->drawText(origin, marks);
+    painter->setPen(pen);
 }
 
 QIcon FormStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const

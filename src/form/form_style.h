@@ -10,6 +10,11 @@ class QStyleOptionButton;
 
 namespace form {
 
+// A combining mark alone, as a caption shows it: on a dotted circle, as character charts draw it
+// (alone it sits on nothing, a speck beside the centre); FormStyle centres the marks over the
+// circle. Any other text is itself.
+QString onDottedCircle(const QString &characters);
+
 class FormStyle : public QProxyStyle
 {
 public:
@@ -23,6 +28,13 @@ public:
     // cache holds a slice, not an image of every width.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+
+    // The keyboard's focus: a frame of FocusFrameWidth pixels in the designs' purple on keys,
+    // buttons, check boxes and cells, shown from a window's first showing, not only after a Tab.
+    // A menu bar's item that has the keyboard is highlighted as an open one is.
+    static constexpr int FocusFrameWidth = 2;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 
     // A menu bar takes its overflow arrow when it is made, and reading that picture loads every
     // image format plugin installed; the arrow shows only when the menus do not fit, which in
@@ -38,7 +50,11 @@ public:
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
 private:
+    static void drawFocusFrame(const QRect &rect, QPainter *painter);
     QPalette shared(const QPalette &palette) const;
+    // A caption as the base style draws it, or marks on their dotted circle.
+    void drawCaption(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                     const QString &text, QPalette::ColorRole textRole) const;
     void drawBevel(const QStyleOptionButton &option, QPainter *painter, const QWidget *widget) const;
 
     bool m_slicedBevels = false; // only over the style whose bevels are known to allow it

@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QFontInfo>
+#include <QHash>
 #include <QRawFont>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
@@ -13,6 +14,9 @@ namespace {
 
 struct FcDone {
     void operator()(FcPattern *p) const { FcPatternDestroy(p); }
+    void operator()(FcCharSet *c) const { FcCharSetDestroy(c); }
+    void operator()(FcObjectSet *o) const { FcObjectSetDestroy(o); }
+    void operator()(FcFontSet *f) const { FcFontSetDestroy(f); }
 };
 using Pattern = std::unique_ptr<FcPattern, FcDone>;
 
@@ -109,6 +113,93 @@ QString unicodeBlockName(int block)
             words[i] = words[i].toLower();
     }
     return words.join(u' ');
+}
+
+namespace {
+
+// The scripts the font engine draws only from a face with OpenType layout tables for them (it
+// refuses any other, and draws a box), with the tags fontconfig lists such a face's capability by.
+QList<QByteArray> layoutTags(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Syriac:
+        return {"syrc"};
+    case QChar::Script_Thaana:
+        return {"thaa"};
+    case QChar::Script_Devanagari:
+        return {"deva", "dev2"};
+    case QChar::Script_Bengali:
+        return {"beng", "bng2"};
+    case QChar::Script_Gurmukhi:
+        return {"guru", "gur2"};
+    case QChar::Script_Gujarati:
+        return {"gujr", "gjr2"};
+    case QChar::Script_Oriya:
+        return {"orya", "ory2"};
+    case QChar::Script_Tamil:
+        return {"taml", "tml2"};
+    case QChar::Script_Telugu:
+        return {"telu", "tel2"};
+    case QChar::Script_Kannada:
+        return {"knda", "knd2"};
+    case QChar::Script_Malayalam:
+        return {"mlym", "mlm2"};
+    case QChar::Script_Sinhala:
+        return {"sinh"};
+    case QChar::Script_Khmer:
+        return {"khmr"};
+    case QChar::Script_Nko:
+        return {"nko "};
+    default:
+        return {};
+    }
+}
+
+bool hasLayoutFor(FcPattern *face, const QList<QByteArray> &tags)
+{
+    FcChar8 *capability = nullptr;
+    for (int i = 0; FcPatternGetString(face, FC_CAPABILITY, i, &capability) == FcResultMatch; ++i) {
+        const QByteArray listed(reinterpret_cast<const char *>(capability));
+        for (const QByteArray &tag : tags) {
+            if (listed.contains("otlayout:" + tag))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether some installed face has the character, with the layout tables its script needs.
+bool drawable(char32_t c)
+{
+    const std::unique_ptr<FcCharSet, FcDone> wanted(FcCharSetCreate());
+    const Pattern pattern(FcPatternCreate());
+    const std::unique_ptr<FcObjectSet, FcDone> objects(FcObjectSetBuild(FC_FAMILY, FC_CAPABILITY, nullptr));
+    FcCharSetAddChar(wanted.get(), c);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    const std::unique_ptr<FcFontSet, FcDone> faces(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!faces)
+        return false;
+    const QList<QByteArray> tags = layoutTags(QChar::script(c));
+    for (int i = 0; i < faces->nfont; ++i) {
+        if (tags.isEmpty() || hasLayoutFor(faces->fonts[i], tags))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool someFaceHas(const QString &text)
+{
+    static QHash<char32_t, bool> known;
+    for (const char32_t c : text.toUcs4()) {
+        auto at = known.find(c);
+        if (at == known.end())
+            at = known.insert(c, drawable(c));
+        if (!*at)
+            return false;
+    }
+    return true;
 }
 
 } // namespace glyphs

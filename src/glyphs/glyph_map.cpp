@@ -156,9 +156,10 @@ GlyphMap GlyphMap::build(const QFont &font)
 
     GlyphMap map;
     map.m_file = opened.file;
+    const bool symbol = isSymbolFace(face);
+    map.m_fontEncoded = symbol;
     if (!FT_HAS_GLYPH_NAMES(face))
         return map;
-    const bool symbol = isSymbolFace(face);
     const bool dingbats = symbol && namesDingbats(face);
     const bool unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
     std::vector<Drawn> drawnBytes(size_t(drawn.size()));
@@ -177,6 +178,7 @@ GlyphMap GlyphMap::build(const QFont &font)
     // superscript). A font-encoded face's charmap only repeats the byte codes: there the name
     // alone decides, and a glyph without a usable name is nothing known.
     const bool fontEncoded = symbol || namesContradictCharmap(drawnBytes);
+    map.m_fontEncoded = fontEncoded;
     QSet<FT_UInt> unnamed;
     for (const Drawn &d : drawnBytes) {
         if (d.glyph != 0 && !fontEncoded && !d.charmapOwn && d.named.empty())

@@ -44,6 +44,10 @@ public:
     QString toUnicode(const QByteArray &phrase) const;
 
     bool isEmpty() const { return m_mapped == 0; }
+    // Whether the face keeps its glyphs at byte codes of its own (a symbol face, or one whose
+    // names contradict its charmap): its charmap then says nothing of what a character looks
+    // like, and a character is drawn only at the byte that byteFor() gives.
+    bool isFontEncoded() const { return m_fontEncoded; }
     // The file the map was read from; empty when none was found.
     QString file() const { return m_file; }
 
@@ -52,6 +56,7 @@ private:
     QHash<char32_t, char> m_bytes;
     QString m_file;
     int m_mapped = 0;
+    bool m_fontEncoded = false;
 };
 
 } // namespace glyphs

@@ -5,16 +5,24 @@
 
 namespace glyphs {
 
-QString unicodeName(char32_t character)
+int appendUnicodeName(char32_t character, QByteArray &out)
 {
     if (character > 0x10FFFF)
-        return {};
+        return 0;
     char name[128]; // the longest name is 88 characters
     UErrorCode error = U_ZERO_ERROR;
     const int32_t length = u_charName(UChar32(character), U_UNICODE_CHAR_NAME, name, sizeof name, &error);
     if (U_FAILURE(error) || length <= 0 || length >= int32_t(sizeof name))
-        return {};
-    return QString::fromLatin1(name, length);
+        return 0;
+    out.append(name, length);
+    return length;
+}
+
+QString unicodeName(char32_t character)
+{
+    QByteArray name;
+    appendUnicodeName(character, name);
+    return QString::fromLatin1(name);
 }
 
 QString codePoint(char32_t character)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/find_bar.h"
 
+#include "form/clear_button.h"
 #include "help/folded_text.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,7 @@ FindBar::FindBar(QTextBrowser *view, QWidget *parent)
     label->setBuddy(findText);
     findText->setObjectName(QStringLiteral("findText"));
     findText->setClearButtonEnabled(true);
+    form::nameClearButton(findText, tr("Clear the text to find"));
     findText->installEventFilter(this);
     notFound->setObjectName(QStringLiteral("notFound"));
     notFound->hide();
@@ -73,6 +77,7 @@ void FindBar::close()
 {
     hide();
     notFound->hide();
+    findText->setAccessibleDescription(QString());
     view->setFocus(Qt::OtherFocusReason);
 }
 
@@ -141,5 +146,26 @@ bool FindBar::find(bool backwards, bool fromSelectionStart)
         view->setTextCursor(none);
     }
     notFound->setVisible(!found && !wanted.isEmpty());
+    describeResult(found);
     return found;
+}
+
+// A screen reader speaks the find box's description as it changes: which place of how many, or
+// that there is none.
+void FindBar::describeResult(bool found)
+{
+    const QString wanted = findText->text();
+    QString result;
+    if (!found && !wanted.isEmpty()) {
+        result = notFound->text();
+    } else if (found) {
+        const QList<folded_text::Place> places = folded_text::findAll(view->document()->toRawText(), wanted);
+        const qsizetype start = view->textCursor().selectionStart();
+        // The places up to the one shown; one found inside another counts as that one.
+        const auto upTo = std::count_if(places.begin(), places.end(),
+                                        [start](const folded_text::Place &place) { return place.start <= start; });
+        result = tr("%1 of %2").arg(std::max<qsizetype>(upTo, 1)).arg(places.size());
+    }
+    if (findText->accessibleDescription() != result)
+        findText->setAccessibleDescription(result); // each setting is spoken
 }

@@ -32,6 +32,7 @@ protected:
 
 private:
     bool find(bool backwards, bool fromSelectionStart);
+    void describeResult(bool found);
 
     QTextBrowser *view;
     QLineEdit *findText;

@@ -3,6 +3,7 @@
 // and "THE" finds "thé".
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace folded_text {
@@ -20,5 +21,8 @@ struct Place {
 // or, backwards, the last one starting before it. The place is in the text's own characters,
 // marks that follow it included.
 Place find(const QString &text, const QString &wanted, qsizetype from, bool backwards = false);
+// Every place of `wanted` in `text`, in order, each starting past the one before: the places that
+// find gives one by one, each search going on from the end of the last place found.
+QList<Place> findAll(const QString &text, const QString &wanted);
 
 } // namespace folded_text

@@ -2,6 +2,7 @@
 #include "help/help_window.h"
 
 #include "form/app_icon.h"
+#include "form/clear_button.h"
 #include "help/book_file.h"
 #include "help/find_bar.h"
 #include "help/help_search.h"
@@ -103,8 +104,10 @@ HelpWindow::HelpWindow(QWidget *parent)
     searchBox->setPlaceholderText(tr("Search all topics"));
     searchBox->setAccessibleName(tr("Search all topics"));
     searchBox->setClearButtonEnabled(true);
+    form::nameClearButton(searchBox, tr("Clear the search"));
     topicList = new QListWidget;
     topicList->setObjectName(QStringLiteral("topicList"));
+    topicList->setAccessibleName(tr("Topics"));
     topicView = new TopicView;
     topicView->setObjectName(QStringLiteral("topicView"));
     topicView->document()->setDocumentMargin(10);
@@ -196,10 +199,21 @@ void HelpWindow::searchTopics(const QString &query)
         if (item->isHidden() != hidden)
             item->setHidden(hidden);
     }
-    if (ids.isEmpty() && !query.trimmed().isEmpty())
-        statusBar()->showMessage(tr("No topic holds \"%1\".").arg(query.trimmed()), 5000);
-    else
+    // What the search found is said where a screen reader is: the box typed in and the list.
+    QString found;
+    if (ids.isEmpty() && !query.trimmed().isEmpty()) {
+        found = tr("No topic holds \"%1\".").arg(query.trimmed());
+        statusBar()->showMessage(found, 5000);
+    } else {
         statusBar()->clearMessage();
+        if (!query.trimmed().isEmpty())
+            found = ids.size() == 1 ? tr("1 topic found") : tr("%1 topics found").arg(ids.size());
+    }
+    // Set only when it changes: each setting is an event that a screen reader speaks.
+    if (searchBox->accessibleDescription() != found) {
+        searchBox->setAccessibleDescription(found);
+        topicList->setAccessibleDescription(found);
+    }
 }
 
 bool HelpWindow::openBook(const QString &fileName, const QStringList &folders, Problem problem)
@@ -318,6 +332,7 @@ void HelpWindow::display(const QString &id)
         topicList->setCurrentRow(int(index));
     }
     setTitle(topic->title);
+    topicView->setAccessibleName(topic->title);
     updateActions();
 }
 
@@ -328,6 +343,7 @@ void HelpWindow::showProblem(const QString &detail)
     topicView->setHtml(QStringLiteral("<h2>%1</h2>%2").arg(title.toHtmlEscaped(), detail));
     topicList->setEnabled(false);
     setTitle(title);
+    topicView->setAccessibleName(title);
     updateActions();
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/topic_view.h"
 
+#include "form/accessible_text.h"
 #include "help/book_file.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
@@ -10,9 +12,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// A topic is a document to a screen reader, read and searched as such, not a label.
+QAccessibleInterface *topicInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TopicView") && object && object->isWidgetType())
+        return new form::AccessibleText(static_cast<TopicView *>(object), QAccessible::Document);
+    return nullptr;
+}
+
+} // namespace
+
 TopicView::TopicView(QWidget *parent)
     : QTextBrowser(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(topicInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
 }
 
 void TopicView::setBookFolder(const QString &folder)

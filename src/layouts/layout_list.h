@@ -4,16 +4,22 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace layouts {
 
 struct Layout {
-    QString name;        // "gr"
-    QString variant;     // "polytonic", or empty
-    QString description; // "Greek (polytonic)"
+    QString name;          // "gr"
+    QString variant;       // "polytonic", or empty
+    QString description;   // "Greek (polytonic)"
+    QStringList languages; // the languages it is for, in English and in their own ("Greek", "Ελληνικά")
+    QStringList countries; // the countries, likewise ("Greece", "Ελλάδα")
 
     // How the settings file names it: the name, with the variant in parentheses.
     QString id() const;
+    // Whether every word of a search ("greek poly", "Deutsch", "canada") begins a word of its
+    // description, id, languages or countries, whatever the case and accents.
+    bool matches(const QString &query) const;
 };
 
 // The layout and variant an id names; an empty name for an id that is not of that form.
