@@ -26,9 +26,9 @@ namespace {
 class FakeLauncher : public Launcher
 {
 public:
-    int result = 2;
+    Result result = Result::NotFound;
     QStringList started;
-    int start(const QString &commandLine) override
+    Result start(const QString &commandLine) override
     {
         started.append(commandLine);
         return result;
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, QStringList{"Winword "});
 
-        launcher.result = 33;
+        launcher.result = Launcher::Result::Started;
         link->setServiceApplication("word");
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, (QStringList{"Winword ", "word"}));
@@ -138,7 +138,7 @@ private Q_SLOTS:
     void refusalFailsSilently()
     {
         Peer peer(busAddress, {"--refuse"});
-        launcher.result = 33;
+        launcher.result = Launcher::Result::Started;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
         QTRY_COMPARE(peer.count("refused"), 2);
@@ -227,7 +227,7 @@ private Q_SLOTS:
     void peerThatNeverAnswersFailsTheOpen()
     {
         Peer peer(busAddress, {"--no-reply"});
-        launcher.result = 33;
+        launcher.result = Launcher::Result::Started;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
         QTRY_COMPARE(peer.count("accepted"), 2);

@@ -51,12 +51,12 @@ public:
 class FakeLauncher : public Launcher
 {
 public:
-    int result = 2;
+    Result result = Result::NotFound;
     QStringList started;
     // Runs between the start and the second connect, as a program coming up would.
     std::function<void()> onStart;
 
-    int start(const QString &commandLine) override
+    Result start(const QString &commandLine) override
     {
         started.append(commandLine);
         if (onStart)
@@ -123,25 +123,25 @@ private Q_SLOTS:
     void unansweredOpenStartsTheServiceApplication_data()
     {
         QTest::addColumn<QString>("serviceApplication");
-        QTest::addColumn<int>("launchResult");
+        QTest::addColumn<Launcher::Result>("launchResult");
         QTest::addColumn<bool>("answersAfterStart");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<int>("connects");
         QTest::addColumn<bool>("opened");
 
-        QTest::newRow("start-up, started, answers") << "" << 33 << true << "Winword " << 2 << true;
-        QTest::newRow("start-up, started, silent") << "" << 33 << false << "Winword " << 2 << false;
-        QTest::newRow("start-up, start failed") << "" << 2 << true << "Winword " << 1 << false;
-        QTest::newRow("result 32 is a start") << "" << 32 << true << "Winword " << 2 << true;
-        QTest::newRow("result 31 is a failure") << "" << 31 << true << "Winword " << 1 << false;
-        QTest::newRow("Link command") << "word" << 33 << true << "word" << 2 << true;
-        QTest::newRow("Link command, start failed") << "word" << 0 << true << "word" << 1 << false;
+        using enum Launcher::Result;
+        QTest::newRow("start-up, started, answers") << "" << Started << true << "Winword " << 2 << true;
+        QTest::newRow("start-up, started, silent") << "" << Started << false << "Winword " << 2 << false;
+        QTest::newRow("start-up, no program") << "" << NotFound << true << "Winword " << 1 << false;
+        QTest::newRow("start-up, start failed") << "" << Failed << true << "Winword " << 1 << false;
+        QTest::newRow("Link command") << "word" << Started << true << "word" << 2 << true;
+        QTest::newRow("Link command, start failed") << "word" << Failed << true << "word" << 1 << false;
     }
 
     void unansweredOpenStartsTheServiceApplication()
     {
         QFETCH(QString, serviceApplication);
-        QFETCH(int, launchResult);
+        QFETCH(Launcher::Result, launchResult);
         QFETCH(bool, answersAfterStart);
         QFETCH(QString, commandLine);
         QFETCH(int, connects);

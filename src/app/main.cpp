@@ -2,8 +2,8 @@
 // Entry point of Glyphet.
 #include "app/application.h"
 #include "app/start_up.h"
-#include "board/glyphet_window.h"
 #include "board/phrase_display.h"
+#include "board/window_frame.h"
 #include "form/font_faces.h"
 #include "platform/display_check.h"
 #include "platform/translations.h"
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     displayGuard.release();
     // What a screen reader is told beyond Qt's own: the keyboard window and the phrase display.
-    QAccessible::installFactory(TGlyphet::accessibleInterface);
+    QAccessible::installFactory(keyboardWindowInterface);
     QAccessible::installFactory(PhraseDisplay::accessibleInterface);
     translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
     // Wayland compositors match the window to the installed desktop entry, and its icon, by this.

@@ -18,7 +18,6 @@ class KeySet;
 class KeyPreview;
 class MousePreview;
 class LayoutMenu;
-class QAccessibleInterface;
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
@@ -53,9 +52,6 @@ public:
     TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, WindowBelow *below = nullptr,
              QWidget *parent = nullptr, Controls controls = Controls::Now);
     ~TGlyphet() override;
-
-    // What a screen reader is told of the window, for QAccessible::installFactory.
-    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
 
     void buildControls();
     void setVisible(bool visible) override;

@@ -36,7 +36,7 @@ bool WordLink::open()
             m_serviceApplication.isEmpty() ? m_serviceName + QLatin1Char(' ') + m_topic : m_serviceApplication;
         // The launcher returns once the program it started is up (or has given up on it); then
         // there is one more attempt, at once. A program that takes longer is found by the next open.
-        if (m_launcher->start(commandLine) >= Launcher::successThreshold)
+        if (m_launcher->start(commandLine) == Launcher::Result::Started)
             format = m_conversation->connectTo(m_serviceName, m_topic);
     }
     if (!format)

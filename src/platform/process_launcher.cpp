@@ -94,16 +94,16 @@ QString ProcessLauncher::findProgram(const QString &program) const
     return first.isEmpty() ? QStandardPaths::findExecutable(program) : first;
 }
 
-int ProcessLauncher::start(const QString &commandLine)
+Launcher::Result ProcessLauncher::start(const QString &commandLine)
 {
     const std::optional<QStringList> words = splitWords(commandLine);
     if (!words)
-        return badFormat;
+        return Result::Failed;
     if (words->isEmpty())
-        return fileNotFound;
+        return Result::NotFound;
     const QString program = findProgram(words->first());
     if (program.isEmpty())
-        return fileNotFound;
+        return Result::NotFound;
 
     QProcess process;
     process.setProgram(program);
@@ -125,10 +125,10 @@ int ProcessLauncher::start(const QString &commandLine)
         ready.emplace(*m_readyBus, m_readyName);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
-        return badFormat;
+        return Result::Failed;
     if (ready)
         ready->wait(pid, m_readyTimeoutMs);
-    return started;
+    return Result::Started;
 }
 
 void ProcessLauncher::setReadiness(const QDBusConnection &bus, const QString &busName, int timeoutMs)
