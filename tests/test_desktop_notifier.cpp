@@ -2,6 +2,7 @@
 // The notices of a failed export: over the desktop's notification service, or in a warning box
 // when the keyboard window is next shown.
 #include "platform/desktop_notifier.h"
+#include "support/bus_peer.h"
 #include "support/fakes.h"
 
 #include <QDBusConnection>
@@ -22,16 +23,21 @@ public:
     QStringList capabilities;
     QStringList notices; // "application|icon|summary|body"
     QList<int> urgencies;
+    QList<uint> replaced; // each Notify's replaces_id
+    QList<uint> closed;
 
 public Q_SLOTS:
     QStringList GetCapabilities() { return capabilities; }
-    uint Notify(const QString &application, uint, const QString &icon, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &hints, int)
+    uint Notify(const QString &application, uint replacesId, const QString &icon, const QString &summary,
+                const QString &body, const QStringList &, const QVariantMap &hints, int)
     {
         notices << QStringList{application, icon, summary, body}.join(u'|');
         urgencies << hints.value(QStringLiteral("urgency")).toInt();
-        return uint(notices.size());
+        replaced << replacesId;
+        // A replaced notice keeps its id, as the specification of the service has it.
+        return replacesId ? replacesId : uint(notices.size());
     }
+    void CloseNotification(uint id) { closed << id; }
 };
 
 } // namespace
@@ -40,11 +46,28 @@ class TestDesktopNotifier : public QObject
 {
     Q_OBJECT
 
+    // A bus of its own, which activates nothing: a notification service installed on the machine
+    // would otherwise answer in the service's place.
+    std::unique_ptr<PrivateBus> m_daemon;
+    QDBusConnection bus() const { return QDBusConnection(QStringLiteral("glyphet-test")); }
+    static QDBusConnection serviceBus(const QString &address, const QString &name)
+    {
+        return QDBusConnection::connectToBus(address, name);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(QDBusConnection::sessionBus().isConnected());
-        QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(DesktopNotifier::serviceName));
+        m_daemon = std::make_unique<PrivateBus>();
+        QVERIFY2(!m_daemon->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
+        QVERIFY(QDBusConnection::connectToBus(m_daemon->address(), QStringLiteral("glyphet-test")).isConnected());
+        QVERIFY(!bus().interface()->isServiceRegistered(DesktopNotifier::serviceName));
+    }
+
+    void cleanupTestCase()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("glyphet-test"));
+        m_daemon.reset();
     }
 
     // A service that reads markup gets the body escaped; one that does not, as it is.
@@ -59,7 +82,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, markup);
         const QString name = QStringLiteral("notifications");
-        QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        QDBusConnection connection = serviceBus(m_daemon->address(), name);
         NotificationService service;
         if (markup)
             service.capabilities << QStringLiteral("body-markup");
@@ -70,18 +93,53 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         QWidget window;
         window.show();
-        DesktopNotifier notifier(QDBusConnection::sessionBus(), boxes, &window);
-        notifier.notify(QStringLiteral("Export did not reach the document"), QStringLiteral("Fonts <b> & sizes"));
+        DesktopNotifier notifier(bus(), boxes, &window);
+        notifier.notify(1, QStringLiteral("Export did not reach the document"), QStringLiteral("Fonts <b> & sizes"));
         QTRY_COMPARE(service.notices.size(), 1);
         QCOMPARE(service.notices.at(0),
                  QCoreApplication::applicationName() + "|glyphet|Export did not reach the document|"
                      + (markup ? "Fonts &lt;b&gt; &amp; sizes" : "Fonts <b> & sizes"));
         // News in passing goes with low urgency.
-        notifier.notifyInPassing(QStringLiteral("Export is on its way"), QStringLiteral("Soon"));
+        notifier.notifyInPassing(2, QStringLiteral("Export is on its way"), QStringLiteral("Soon"));
         QTRY_COMPARE(service.notices.size(), 2);
         QCOMPARE(service.urgencies, QList<int>({1, 0}));
         QTest::qWait(100);
         QVERIFY(boxes.warnings.isEmpty());
+
+        connection.unregisterService(DesktopNotifier::serviceName);
+        QDBusConnection::disconnectFromBus(name);
+    }
+
+    // One export's news is one notice: a later word replaces it, even one that follows before
+    // the service has said which notice it is, and a withdrawn notice is closed, even then.
+    void aNoticeIsReplacedAndWithdrawn()
+    {
+        const QString name = QStringLiteral("notifications2");
+        QDBusConnection connection = serviceBus(m_daemon->address(), name);
+        NotificationService service;
+        QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(connection.registerService(DesktopNotifier::serviceName));
+
+        RecordingBoxes boxes;
+        DesktopNotifier notifier(bus(), boxes, nullptr);
+        notifier.notifyInPassing(7, QStringLiteral("Late"), QStringLiteral("starting"));
+        notifier.notify(7, QStringLiteral("Failed"), QStringLiteral("refused"));
+        QTRY_COMPARE(service.notices.size(), 2);
+        QCOMPARE(service.replaced, QList<uint>({0, 1}));
+        QVERIFY(service.notices.at(1).endsWith("|Failed|refused"));
+
+        notifier.notifyInPassing(8, QStringLiteral("Late"), QStringLiteral("again"));
+        notifier.withdraw(8);
+        QTRY_COMPARE(service.closed, QList<uint>{3});
+        // A new number is a new notice.
+        notifier.notify(9, QStringLiteral("Other"), QStringLiteral("news"));
+        QTRY_COMPARE(service.notices.size(), 4);
+        QCOMPARE(service.replaced.last(), 0u);
+        notifier.withdraw(9);
+        QTRY_COMPARE(service.closed, QList<uint>({3, 4}));
+        QTest::qWait(100);
+        QCOMPARE(service.notices.size(), 4);
 
         connection.unregisterService(DesktopNotifier::serviceName);
         QDBusConnection::disconnectFromBus(name);
@@ -96,18 +154,22 @@ private Q_SLOTS:
         window.show();
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
-        DesktopNotifier notifier(QDBusConnection::sessionBus(), boxes, &window);
-        notifier.notify(QStringLiteral("First"), QStringLiteral("one"));
-        notifier.notify(QStringLiteral("Second"), QStringLiteral("two"));
-        // Stale by the time the window shows: never kept.
-        notifier.notifyInPassing(QStringLiteral("Export is on its way"), QStringLiteral("Soon"));
+        DesktopNotifier notifier(bus(), boxes, &window);
+        notifier.notify(1, QStringLiteral("First"), QStringLiteral("one"));
+        notifier.notify(2, QStringLiteral("Second"), QStringLiteral("two"));
+        // Stale by the time the window shows: never kept; nor what is replaced or withdrawn.
+        notifier.notifyInPassing(3, QStringLiteral("Export is on its way"), QStringLiteral("Soon"));
+        notifier.notify(4, QStringLiteral("Fourth"), QStringLiteral("four"));
+        notifier.notify(4, QStringLiteral("Fourth, replaced"), QStringLiteral("four"));
+        notifier.notify(5, QStringLiteral("Fifth"), QStringLiteral("five"));
+        notifier.withdraw(5);
         QTest::qWait(300);
         QCOMPARE(boxes.warnings, QStringList());
 
         window.showNormal();
-        QTRY_COMPARE(boxes.warnings, QStringList("First\n\none\n\nSecond\n\ntwo"));
+        QTRY_COMPARE(boxes.warnings, QStringList("First\n\none\n\nSecond\n\ntwo\n\nFourth, replaced\n\nfour"));
         // Shown already: the next one comes at once, and only once.
-        notifier.notify(QStringLiteral("Third"), QStringLiteral("three"));
+        notifier.notify(6, QStringLiteral("Third"), QStringLiteral("three"));
         QTRY_COMPARE(boxes.warnings.size(), 2);
         QTest::qWait(100);
         QCOMPARE(boxes.warnings.last(), QStringLiteral("Third\n\nthree"));

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "export/commands.h"
+#include "export/export_failures.h"
 #include "link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
@@ -34,7 +35,8 @@ class TestExportFaults : public QObject
         QVERIFY(QTest::qWaitForWindowActive(&board));
     }
 
-    // Clicks the keys, then Export; checks what must hold the moment the click has returned.
+    // Clicks the keys, then Export; checks what must hold the moment the click has returned, and
+    // that the window is minimised then.
     static void exportKeys(TGlyphet &board, std::initializer_list<int> keys, const QString &text)
     {
         for (int n : keys)
@@ -43,7 +45,8 @@ class TestExportFaults : public QObject
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         QCOMPARE(board.display()->toPlainText(), QString());
         QVERIFY(board.phrase().isEmpty());
-        QVERIFY(board.isMinimized());
+        // A moment later: the minimise waits for the clipboard's first requests to be served.
+        QTRY_VERIFY(board.isMinimized());
     }
 
     static QAction *linkCommand(TGlyphet &board) { return board.findChild<QAction *>(QStringLiteral("Link")); }
@@ -99,12 +102,15 @@ private Q_SLOTS:
         QVERIFY(notifier.notices.isEmpty());
     }
 
-    void peerLeavingMidExportDropsTheLinkSilently()
+    // The word processor going away mid-export is not told then (the window is minimised, the
+    // phrase on the clipboard); the next export says so and starts it again, as start-up does.
+    void peerLeavingMidExportIsToldByTheNextExport()
     {
         RecordingBoxes boxes;
+        RecordingNotifier notifier;
         Peer peer(session.busAddress(), {"--quit-after", "1"});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app({.messageBoxes = &boxes});
+        GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
         startAndShow(app);
         TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
@@ -113,14 +119,17 @@ private Q_SLOTS:
         QVERIFY(peer.waitGone());
         QTRY_VERIFY(!board.link()->isConnected());
         QCOMPARE(peer.lines(), QStringList{QStringLiteral("[Font \"System\",12]")});
-        QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
+        QTest::qWait(2 * ExportFailures::GatherMs);
+        QVERIFY(notifier.notices.isEmpty());
 
-        // Without a word processor the next export still copies and empties, silently.
         restore(board);
         exportKeys(board, {45}, QStringLiteral("c"));
+        QTRY_COMPARE(notifier.notices,
+                     QStringList{"Export did not reach the document|The word processor has "
+                                 "closed. The phrase is on the clipboard."});
+        QTRY_VERIFY2(started().startsWith("word "), qPrintable(started()));
         QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
-        QVERIFY(!board.link()->isConnected());
     }
 
     // A burst of Terminated ends the conversation it was meant for, and the Link command opens

@@ -163,16 +163,23 @@ private Q_SLOTS:
         QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
         QCOMPARE(link->topic(), QString());
         QCOMPARE(link->serviceApplication(), QStringLiteral("word"));
-        QVERIFY(!link->execute(pasteCommand(), false));
-
-        if (request == "quit") {
+        if (request == "quit")
             QVERIFY(peer->waitGone());
+
+        // The command that finds the link ended opens it again, starting the service
+        // application when nothing answers, as the first open does.
+        QVERIFY(!link->execute(pasteCommand(), false));
+        if (request == "quit") {
+            QTRY_COMPARE(launcher.started, QStringList{"word"});
+            QVERIFY(!link->isConnected());
             peer = std::make_unique<Peer>(busAddress, QStringList{});
+            QVERIFY(openWith(*peer));
+        } else {
+            QTRY_VERIFY(link->isConnected());
+            QVERIFY(launcher.started.isEmpty());
         }
-        QVERIFY(openWith(*peer));
         QVERIFY(link->execute(pasteCommand(), false));
         QTRY_COMPARE(peer->lines(), QStringList{"[EditPaste]"});
-        QVERIFY(launcher.started.isEmpty());
     }
 
     void onlyTheConnectedPeerEndsTheConversation()
@@ -308,6 +315,34 @@ private Q_SLOTS:
         QVERIFY(link->isConnected());
         QCOMPARE(reopened, 1);
         QCOMPARE(peer.lines(), QStringList{"[EditPaste]"});
+    }
+
+    // A service that cannot serve says so at once, right before or right after its answer to
+    // Connect: the notice belongs to the conversation either way, and the first command after
+    // the service has ended it tells it. Repeated, since the two arrive a moment apart.
+    void failureRightAtTheConnectIsKept_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("before the answer") << QStringLiteral("before");
+        QTest::newRow("after the answer") << QStringLiteral("after");
+    }
+
+    void failureRightAtTheConnectIsKept()
+    {
+        QFETCH(QString, when);
+        QStringList told;
+        connect(link.get(), &WordLink::commandFailed, this,
+                [&told](const QByteArray &, const QString &failure, const QString &) { told << failure; });
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            Peer peer(busAddress, {"--fail-on-connect", when});
+            QVERIFY(openWith(peer));
+            QTRY_VERIFY(peer.log().contains("sent Failed"));
+            peer.send("terminate");
+            QTRY_VERIFY(!link->isConnected());
+            QVERIFY(!link->execute(pasteCommand(), false));
+            QCOMPARE(told, QStringList{QLatin1String(link_contract::failureOtherSession)});
+            told.clear();
+        }
     }
 
     // What ends the wait for a started program: its owning the name, its end, or the bound.

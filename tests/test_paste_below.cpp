@@ -2,6 +2,7 @@
 // Export's choice of the three things it does (paste into the word processor, paste into the
 // window below, copy only), as its tool tip says and as it acts; and the paste key by window.
 #include "board/glyphet_window.h"
+#include "export/export_failures.h"
 #include "export/window_below.h"
 #include "link/conversation.h"
 #include "link/word_link.h"
@@ -30,7 +31,7 @@ public:
     QWidget *window = nullptr;
 
     bool canPaste() const override { return allowed; }
-    void paste() override
+    void paste(const QString &) override
     {
         ++pastes;
         minimisedAtPaste = window && window->isMinimized();
@@ -87,6 +88,9 @@ private Q_SLOTS:
         window.setPhrase("abc");
         exportButton->click();
         const bool pastes = !linked && chosen && allowed;
+        // The minimise, and the paste after it, follow the click's turn of the event loop.
+        QTRY_VERIFY(window.isMinimized());
+        QCoreApplication::processEvents();
         QCOMPARE(below.pastes, pastes ? 1 : 0);
         QCOMPARE(below.minimisedAtPaste, pastes); // asked only once Glyphet is out of the way
 
@@ -118,6 +122,47 @@ private Q_SLOTS:
         QFETCH(QByteArray, wmClass);
         QFETCH(int, key);
         QCOMPARE(int(X11WindowBelow::pasteKeyFor(wmClass)), key);
+    }
+
+    // A terminal runs a pasted line as a command once a line break follows it.
+    void whatATerminalMayBeGiven_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("a phrase") << QStringLiteral("echo safe") << true;
+        QTest::newRow("Greek and a no-break space") << QStringLiteral("\u03b1\u03b2\u00a0\u03b3") << true;
+        QTest::newRow("a line break") << QStringLiteral("echo safe\ntouch PWNED\n") << false;
+        QTest::newRow("a carriage return") << QStringLiteral("echo safe\r") << false;
+        QTest::newRow("a tab") << QStringLiteral("a\tb") << false;
+        QTest::newRow("an escape") << QStringLiteral("\x1b[201~") << false;
+        QTest::newRow("next line, U+0085") << QStringLiteral("a\u0085b") << false;
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << false;
+    }
+
+    void whatATerminalMayBeGiven()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, safe);
+        QCOMPARE(safeForTerminal(text), safe);
+    }
+
+    // A paste below that did not happen is told, with the phrase left on the clipboard.
+    void aPasteThatDidNotHappenIsTold()
+    {
+        RecordingNotifier notifier;
+        ExportFailures failures(&notifier);
+        failures.tellPaste(PasteOutcome::Pasted);
+        QVERIFY(notifier.notices.isEmpty());
+        for (PasteOutcome outcome :
+             {PasteOutcome::NoWindowFocused, PasteOutcome::OwnWindowFocused, PasteOutcome::NoXTest,
+              PasteOutcome::NotAllowed, PasteOutcome::KeyRefused, PasteOutcome::UnsafeForTerminal})
+            failures.tellPaste(outcome);
+        QCOMPARE(notifier.notices.size(), 6);
+        for (const QString &notice : std::as_const(notifier.notices))
+            QVERIFY2(notice.startsWith("Export did not paste into the window below|")
+                         && notice.endsWith("The phrase is on the clipboard: paste it by hand."),
+                     qPrintable(notice));
+        QCOMPARE(QSet<Notifier::Notice>(notifier.numbers.begin(), notifier.numbers.end()).size(), 6);
     }
 };
 

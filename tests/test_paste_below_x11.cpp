@@ -8,6 +8,7 @@
 #include "platform/x11_window_below.h"
 #include "support/fakes.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
@@ -226,6 +227,38 @@ private Q_SLOTS:
         QFile typed(out);
         QVERIFY(typed.open(QIODevice::ReadOnly));
         QCOMPARE(typed.readAll(), QByteArray("abgd"));
+    }
+
+    // A terminal is never given a line break: the paste is refused, and the terminal gets nothing.
+    void aTerminalGetsNoLineBreak()
+    {
+        QTemporaryDir folder;
+        const QString out = folder.filePath(QStringLiteral("typed"));
+        QProcess xterm;
+        xterm.start(QStringLiteral("xterm"),
+                    {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("stty raw -echo; head -c 1 > '%1'").arg(out)});
+        if (!xterm.waitForStarted())
+            QSKIP("xterm is missing (scripts/setup installs it)");
+        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(QStringLiteral("sh"),
+                                                   {QStringLiteral("-c"),
+                                                    QStringLiteral("xprop -id \"$(xdotool getactivewindow)\" WM_CLASS "
+                                                                   "| grep -q XTerm")})
+                                     == 0,
+                                 10000);
+        QTest::qWait(300); // the shell's stty
+        auto below = X11WindowBelow::onThisDisplay();
+        QVERIFY(below && below->canPaste());
+        QSignalSpy finished(below.get(), &X11WindowBelow::finished);
+        below->paste(QStringLiteral("echo safe\ntouch PWNED\n"));
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<X11WindowBelow::Outcome>(), X11WindowBelow::Outcome::UnsafeForTerminal);
+        QVERIFY(finished.at(0).at(1).toByteArray().contains("XTerm"));
+        QTest::qWait(500);
+        QCOMPARE(xterm.state(), QProcess::Running);
+        QVERIFY(!QFile::exists(out) || QFileInfo(out).size() == 0);
+        xterm.kill();
+        xterm.waitForFinished();
     }
 };
 

@@ -124,7 +124,7 @@ private Q_SLOTS:
         QSignalSpy refused(&below, &WaylandWindowBelow::refused);
         QSignalSpy finished(&below, &WaylandWindowBelow::finished);
         QVERIFY(below.canPaste());
-        below.paste();
+        below.paste(QStringLiteral("abgd"));
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::NotAllowed);
         QCOMPARE(refused.size(), 1);
@@ -165,13 +165,13 @@ private Q_SLOTS:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
-        below.paste();
+        below.paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
         QCOMPARE(finished.at(0).at(0).value<WaylandWindowBelow::Outcome>(),
                  WaylandWindowBelow::Outcome::OwnWindowFocused);
         QVERIFY(keys->sent.empty());
 
-        below.paste();
+        below.paste(QStringLiteral("abgd"));
         QTest::qWait(50);
         // Offscreen, a window gives up the activation only as it goes.
         window.reset();

@@ -491,7 +491,8 @@ private:
         if (QGuiApplication::clipboard()->text() != shown)
             m_stepFault += QStringLiteral(" clipboard holds '%1', not '%2';")
                                .arg(QGuiApplication::clipboard()->text().left(40), shown.left(40));
-        if (!m_board.isMinimized())
+        // The minimise follows the click's turn of the event loop.
+        if (!QTest::qWaitFor([this] { return m_board.isMinimized(); }, 1000))
             m_stepFault += QStringLiteral(" not minimised;");
         return QStringLiteral("Export of %1 characters").arg(shown.size());
     }

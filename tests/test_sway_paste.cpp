@@ -46,7 +46,7 @@ private Q_SLOTS:
 
         // The headless seat has no keyboard until the virtual one is made, at the first paste;
         // its arrival moves the focus, so it comes first here (a real seat has one already).
-        below->paste();
+        below->paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
         finished.clear();
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
         glyphet.setWindowTitle(QStringLiteral("Glyphet"));
         glyphet.show();
         QTRY_VERIFY_WITH_TIMEOUT(glyphet.isActiveWindow(), 5000);
-        below->paste();
+        below->paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
         QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(),
                  WaylandWindowBelow::Outcome::OwnWindowFocused);
@@ -84,7 +84,7 @@ private Q_SLOTS:
 
         QElapsedTimer clicked;
         clicked.start();
-        below->paste();
+        below->paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
         QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::Pasted);
         QStringList lines;
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(terminal.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(terminal.canReadLine(), 10000);
         QVERIFY(linesOf(terminal).value(0).startsWith(u"ready "));
-        below->paste();
+        below->paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
         QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::Pasted);
         const QString controlShiftV =

@@ -349,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(told(),
                  QStringList("Export did not reach the document|The document is open read-only. The word "
                              "processor did not accept a font or a size from the Preferences. "
-                             + clipboard + "\n\n(because)"));
+                             + clipboard));
 
         // The service cannot reach its word processor and ends the conversation: nothing yet.
         conversation->fail({}, link_contract::failureOtherSession);
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(told(),
                  QStringList("Export did not reach the document|The word processor could not carry the "
                              "export out. "
-                             + clipboard + "\n\n(because)"));
+                             + clipboard));
         link->close();
         conversation->fail("[EditPaste]", link_contract::failureNoClipboard);
         QCOMPARE(told(), QStringList());
@@ -396,8 +396,8 @@ private Q_SLOTS:
 
         exportOnce();
         QTRY_COMPARE(notifier.passing,
-                     QStringList("Export is on its way|The word processor is starting. The phrase will follow once "
-                                 "it is ready."));
+                     QStringList("Export is on its way|The word processor has not answered for 2 s. The phrase will "
+                                 "follow once it does."));
         exportOnce();
         QTest::qWait(300);
         QCOMPARE(notifier.passing.size(), 1);
@@ -411,6 +411,130 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(notifier.passing.size(), 2);
         QVERIFY(notifier.notices.isEmpty());
+    }
+
+    // A service Glyphet started is said to be starting until it first answers; one that was
+    // running is said to be slow. A late notice goes once the commands have been answered
+    // without a failure; with one, the failure takes its place.
+    void aLateNoticeSaysWhatIsKnownAndGoesWhenThePhraseLands()
+    {
+        RecordingNotifier notifier;
+        ExportFailures failures(&notifier);
+        connect(link, &WordLink::commandSent, &failures, &ExportFailures::sent);
+        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
+        connect(link, &WordLink::answerLate, &failures, &ExportFailures::tellLate);
+        connect(link, &WordLink::allAnswered, &failures, &ExportFailures::allAnswered);
+        link->setLateAnswerMs(50);
+        const QByteArrayList commands{"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"};
+        const auto exportOnce = [&] {
+            for (const QByteArray &command : commands)
+                QVERIFY(link->execute(command, false));
+        };
+        // Nothing answers at first; the launcher starts the service, which then does.
+        launcher->result = Launcher::Result::Started;
+        launcher->onStart = [this] { conversation->answers.push_back(1); };
+        QVERIFY(link->open());
+
+        exportOnce();
+        QTRY_COMPARE(notifier.passing.size(), 1);
+        QVERIFY(notifier.passing.at(0).contains("is starting"));
+        for (int i = 0; i < 3; ++i)
+            conversation->complete();
+        QTRY_COMPARE(notifier.withdrawn, notifier.numbers);
+
+        // It has answered once: later it is only slow, and a refusal replaces that notice.
+        exportOnce();
+        QTRY_COMPARE(notifier.passing.size(), 2);
+        QVERIFY(notifier.passing.at(1).contains("has not answered for 2 s"));
+        conversation->complete();
+        conversation->complete();
+        conversation->complete();
+        conversation->fail(commands.at(2), link_contract::failureRefused);
+        QTRY_COMPARE(notifier.notices.size(), 1);
+        QCOMPARE(notifier.numbers.size(), 3);
+        QCOMPARE(notifier.numbers.at(2), notifier.numbers.at(1));
+        QCOMPARE(notifier.withdrawn.size(), 1);
+        QVERIFY(notifier.numbers.at(1) != notifier.numbers.at(0));
+    }
+
+    // What landed is told apart from what did not, by where the failed command stood.
+    void whatLandedIsTold_data()
+    {
+        QTest::addColumn<QByteArrayList>("failed");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("told");
+        const QByteArray exportFont = "[Font \"Standard Symbols PS\",12]";
+        const QByteArray baseFont = "[Font \"Liberation Serif\",abc]";
+        QTest::newRow("switching back refused")
+            << QByteArrayList{baseFont} << QStringLiteral("\"abc\" is not a size in points")
+            << QStringLiteral("Export pasted the phrase, not all of its fonts|The phrase was pasted. Switching back to "
+                              "Liberation Serif was refused: \"abc\" is not a size in points.");
+        QTest::newRow("both switches refused")
+            << QByteArrayList{exportFont, baseFont} << QString()
+            << QStringLiteral("Export pasted the phrase, not all of its fonts|The phrase was pasted. Switching to "
+                              "Standard Symbols PS was refused. Switching back to Liberation Serif was refused.");
+        // As a server names them: the bytes sent, zero included.
+        QTest::newRow("the paste too")
+            << QByteArrayList{exportFont + '\0', QByteArray("[EditPaste]\0", 12)}
+            << QStringLiteral("/build/office/source.cxx:12")
+            << QStringLiteral("Export did not reach the document|The word processor did not accept a font or a size "
+                              "from the Preferences. The phrase is on the clipboard: paste it by hand.");
+    }
+
+    void whatLandedIsTold()
+    {
+        QFETCH(QByteArrayList, failed);
+        QFETCH(QString, reason);
+        QFETCH(QString, told);
+        RecordingNotifier notifier;
+        ExportFailures failures(&notifier);
+        connect(link, &WordLink::commandSent, &failures, &ExportFailures::sent);
+        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
+        openConnected();
+        for (const char *command :
+             {"[Font \"Standard Symbols PS\",12]", "[EditPaste]", "[Font \"Liberation Serif\",abc]"})
+            QVERIFY(link->execute(command, false));
+        for (const QByteArray &command : failed)
+            emit conversation->failed(command, QLatin1String(link_contract::failureRefused), reason);
+        QTRY_COMPARE(notifier.notices, QStringList{told});
+    }
+
+    // A service that ends the conversation without a word (the word processor quit): the next
+    // export says so, once, and starts it again as the first open does.
+    void aClosedLinkIsToldAndStartedAgain()
+    {
+        RecordingNotifier notifier;
+        ExportFailures failures(&notifier);
+        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
+        link->setServiceApplication(QStringLiteral("word"));
+        openConnected();
+        conversation->endByService();
+        QVERIFY(!link->isConnected());
+
+        launcher->result = Launcher::Result::Started;
+        launcher->onStart = [this] { conversation->answers.push_back(1); };
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!link->execute("[EditPaste]", false));
+        QTRY_VERIFY(link->isConnected());
+        QCOMPARE(launcher->started, QStringList{"word"});
+        QTRY_COMPARE(notifier.notices,
+                     QStringList{"Export did not reach the document|The word processor has "
+                                 "closed. The phrase is on the clipboard."});
+
+        // Ended again, and nothing can be started: that is told by the export after.
+        conversation->endByService();
+        launcher->result = Launcher::Result::NotFound;
+        launcher->onStart = nullptr;
+        QVERIFY(!link->execute("[EditPaste]", false));
+        QTRY_COMPARE(launcher->started.size(), 2);
+        QTRY_COMPARE(notifier.notices.size(), 2);
+        QVERIFY(!link->execute("[EditPaste]", false));
+        QTRY_COMPARE(notifier.notices.size(), 3);
+        QVERIFY(notifier.notices.at(2).contains("could not be reached or started"));
+        QVERIFY(!link->execute("[EditPaste]", false));
+        QTest::qWait(2 * ExportFailures::GatherMs);
+        QCOMPARE(notifier.notices.size(), 3);
+        QCOMPARE(launcher->started.size(), 2);
     }
 
     void destructionEndsAnOpenConversation()

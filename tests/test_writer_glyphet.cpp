@@ -331,8 +331,12 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
     m_office->typeAtCaret(QStringLiteral("zz"));
     QCOMPARE(describe(m_office->runs()), describe(expected));
     // The user is told, in a notice: no box interrupts the work in the document.
+    // What landed and what did not, in words: no command text.
     QTRY_COMPARE(notifier.notices.size(), 1);
-    QVERIFY2(notifier.notices.at(0).contains("did not accept a font or a size"), qPrintable(notifier.notices.at(0)));
+    const QString notice = notifier.notices.at(0);
+    QVERIFY2(notice.contains("The phrase was pasted. Switching ") && notice.contains(" was refused: ")
+                 && !notice.contains("[Font"),
+             qPrintable(notice));
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 

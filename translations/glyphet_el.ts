@@ -99,10 +99,6 @@
         <translation>Η φράση είναι στο πρόχειρο: επικολλήστε τη με το χέρι.</translation>
     </message>
     <message>
-        <source>(%1)</source>
-        <translation>(%1)</translation>
-    </message>
-    <message>
         <source>Export did not reach the document</source>
         <translation>Η εξαγωγή δεν έφτασε στο έγγραφο</translation>
     </message>
@@ -113,6 +109,74 @@
     <message>
         <source>The word processor is starting. The phrase will follow once it is ready.</source>
         <translation>Ο επεξεργαστής κειμένου ξεκινά. Η φράση θα ακολουθήσει μόλις είναι έτοιμος.</translation>
+    </message>
+    <message>
+        <source>The word processor has closed.</source>
+        <translation>Ο επεξεργαστής κειμένου έκλεισε.</translation>
+    </message>
+    <message>
+        <source>The word processor has not answered for %1 s. The phrase will follow once it does.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν έχει απαντήσει εδώ και %1 δευτερόλεπτα. Η φράση θα ακολουθήσει μόλις απαντήσει.</translation>
+    </message>
+    <message>
+        <source>No other window took the focus after Glyphet was minimised.</source>
+        <translation>Κανένα άλλο παράθυρο δεν πήρε την εστίαση όταν το Glyphet ελαχιστοποιήθηκε.</translation>
+    </message>
+    <message>
+        <source>Glyphet&apos;s own window kept the focus.</source>
+        <translation>Την εστίαση κράτησε παράθυρο του ίδιου του Glyphet.</translation>
+    </message>
+    <message>
+        <source>This display takes no key from Glyphet (the X server has no XTest).</source>
+        <translation>Αυτή η οθόνη δεν δέχεται πλήκτρα από το Glyphet (ο διακομιστής X δεν έχει XTest).</translation>
+    </message>
+    <message>
+        <source>The display refused the paste key.</source>
+        <translation>Η οθόνη αρνήθηκε το πλήκτρο επικόλλησης.</translation>
+    </message>
+    <message>
+        <source>This desktop did not allow Glyphet to press the paste key.</source>
+        <translation>Αυτή η επιφάνεια εργασίας δεν επέτρεψε στο Glyphet να πατήσει το πλήκτρο επικόλλησης.</translation>
+    </message>
+    <message>
+        <source>The window below is a terminal, and the phrase holds a line break or another control character, which a terminal could run as a command.</source>
+        <translation>Το παράθυρο από κάτω είναι τερματικό, και η φράση περιέχει αλλαγή γραμμής ή άλλον χαρακτήρα ελέγχου, που ένα τερματικό θα μπορούσε να εκτελέσει ως εντολή.</translation>
+    </message>
+    <message>
+        <source>Export did not paste into the window below</source>
+        <translation>Η εξαγωγή δεν επικόλλησε στο παράθυρο από κάτω</translation>
+    </message>
+    <message>
+        <source>Switching back to %1 was refused</source>
+        <translation>Η επιστροφή στη γραμματοσειρά %1 απορρίφθηκε</translation>
+    </message>
+    <message>
+        <source>Switching to %1 was refused</source>
+        <translation>Η αλλαγή στη γραμματοσειρά %1 απορρίφθηκε</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>Switching back to %1 did not happen.</source>
+        <translation>Η επιστροφή στη γραμματοσειρά %1 δεν έγινε.</translation>
+    </message>
+    <message>
+        <source>Switching to %1 did not happen.</source>
+        <translation>Η αλλαγή στη γραμματοσειρά %1 δεν έγινε.</translation>
+    </message>
+    <message>
+        <source>The phrase is on the clipboard.</source>
+        <translation>Η φράση είναι στο πρόχειρο.</translation>
+    </message>
+    <message>
+        <source>Export pasted the phrase, not all of its fonts</source>
+        <translation>Η εξαγωγή επικόλλησε τη φράση, όχι όμως όλες τις γραμματοσειρές της</translation>
+    </message>
+    <message>
+        <source>The phrase was pasted.</source>
+        <translation>Η φράση επικολλήθηκε.</translation>
     </message>
 </context>
 <context>

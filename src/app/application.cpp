@@ -122,8 +122,16 @@ void GlyphetApplication::startUp()
         notifier = m_ownNotifier.get();
     }
     m_exportFailures = std::make_unique<ExportFailures>(notifier);
+    QObject::connect(link, &WordLink::commandSent, m_exportFailures.get(), &ExportFailures::sent);
     QObject::connect(link, &WordLink::commandFailed, m_exportFailures.get(), &ExportFailures::add);
     QObject::connect(link, &WordLink::answerLate, m_exportFailures.get(), &ExportFailures::tellLate);
+    QObject::connect(link, &WordLink::allAnswered, m_exportFailures.get(), &ExportFailures::allAnswered);
+    if (m_x11Below)
+        QObject::connect(m_x11Below.get(), &X11WindowBelow::finished, m_exportFailures.get(),
+                         &ExportFailures::tellPaste);
+    if (m_waylandBelow)
+        QObject::connect(m_waylandBelow.get(), &WaylandWindowBelow::finished, m_exportFailures.get(),
+                         &ExportFailures::tellPaste);
 
     TGlyphet *glyphet = m_glyphet.get();
     FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });
@@ -203,8 +211,7 @@ int GlyphetApplication::run()
     showStartUpDialog();
     openLink();
     showKeyboard();
-    QApplication::exec();
-    return 0;
+    return QApplication::exec();
 }
 
 void GlyphetApplication::ClosebuttonClick()

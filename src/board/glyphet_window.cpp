@@ -443,8 +443,18 @@ void TGlyphet::SendPhraseClick()
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();
-    showMinimized();
-    pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below);
+    // The minimise waits on the window manager (Qt syncs with the X server, which the window
+    // manager holds meanwhile): it comes after this turn of the event loop, so the clipboard's
+    // first requests are served before it (bench_export_clipboard).
+    QTimer::singleShot(0, this, [this, exported] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, exported] {
+                showMinimized();
+                pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below, exported);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TGlyphet::LinkClick()

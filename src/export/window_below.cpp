@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/window_below.h"
 
+#include <algorithm>
+
+bool safeForTerminal(const QString &text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+    });
+}
+
 ExportAction exportAction(bool linked, bool pasteBelowChosen, const WindowBelow *below)
 {
     if (linked)
@@ -10,8 +20,8 @@ ExportAction exportAction(bool linked, bool pasteBelowChosen, const WindowBelow 
     return ExportAction::CopyOnly;
 }
 
-void pasteIntoWindowBelow(bool linked, bool pasteBelowChosen, WindowBelow *below)
+void pasteIntoWindowBelow(bool linked, bool pasteBelowChosen, WindowBelow *below, const QString &text)
 {
     if (exportAction(linked, pasteBelowChosen, below) == ExportAction::PasteIntoWindowBelow)
-        below->paste();
+        below->paste(text);
 }

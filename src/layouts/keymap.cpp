@@ -2,6 +2,7 @@
 #include "layouts/keymap.h"
 
 #include "layouts/layout_list.h"
+#include "layouts/layouts_log.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -153,6 +154,8 @@ Keymap Keymap::compile(const QString &id)
     const QByteArray variant = layout.variant.toUtf8();
     const xkb_rule_names names{"evdev", "pc105", name.constData(), variant.constData(), nullptr};
     xkb_keymap *keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap || xkb_keymap_num_layouts(keymap) == 0)
+        qCWarning(lcLayouts) << "the layout" << id << "did not compile: the font's own keys are used";
     if (keymap && xkb_keymap_num_layouts(keymap) > 0)
         map = read(id, keymap);
     xkb_keymap_unref(keymap);

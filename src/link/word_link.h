@@ -17,6 +17,9 @@ class WordLink : public QObject
 public:
     // The service the link talks to, until a close empties the name.
     static constexpr char fixedServiceName[] = "Winword";
+    // The link's own kind of failure, besides the service's (link_contract::failure<Kind>): the
+    // service ended the conversation without saying why (the word processor quit or crashed).
+    static constexpr char failureClosed[] = "Closed";
 
     // Talks through the conversation and starts programs with the launcher; both must outlive
     // the link (a conversation may be its child).
@@ -29,6 +32,8 @@ public:
     bool open();
     // Ends the conversation and empties the service name and the topic, so later opens fail.
     void close();
+    // How long after the export that found the link closed it opens again.
+    static constexpr int ReopenDelayMs = 250;
     // How long the service may keep every command waiting before answerLate().
     static constexpr int LateAnswerMs = 2000;
 
@@ -49,17 +54,24 @@ public:
 Q_SIGNALS:
     // A conversation opened (true) or ended, by close or by the service (false).
     void connectedChanged(bool connected);
-    // A command did not reach the document: the service said so, or it went to a link that its
-    // service had left saying why (told once, by the first command after).
-    void commandFailed(const QString &failure, const QString &reason);
-    // Commands have waited LateAnswerMs with no answer from the service (a word processor that
-    // is starting): once, until every command sent meanwhile has been answered.
-    void answerLate();
+    // A command did not reach the document: the service said so (command is the one it names),
+    // or it went to a link that its service had left, saying why or not (failureClosed), told
+    // once, by the first command after, with command empty.
+    void commandFailed(const QByteArray &command, const QString &failure, const QString &reason);
+    // Commands have waited LateAnswerMs with no answer from the service: once, until every
+    // command sent meanwhile has been answered. started: the launcher started the service for
+    // this conversation and it has answered nothing yet (a word processor that is starting).
+    void answerLate(bool started);
+    // A command went out on the conversation.
+    void commandSent(const QByteArray &command);
+    // Every command sent has been answered, carried out or not (a failure comes as commandFailed).
+    void allAnswered();
 
 private:
     void conversationEnded();
     void answered();
     void serviceFailed(const QByteArray &command, const QString &failure, const QString &reason);
+    void reopen();
 
     Conversation *m_conversation;
     Launcher *m_launcher;
@@ -72,6 +84,8 @@ private:
     // Commands sent and not answered yet; the wait for the first answer since none was waiting.
     int m_unanswered = 0;
     QTimer m_lateAnswer;
+    // The launcher started the service of this conversation, which has not answered yet.
+    bool m_startedByUs = false;
     // Why the service could not serve the conversation, until the next command or open.
     QString m_lastFailure;
     QString m_lastReason;

@@ -54,6 +54,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("raw"), QStringLiteral("Print every byte of a command, its zero included.")},
         {QStringLiteral("quit-after"), QStringLiteral("Leave the bus on receiving the Nth command."),
          QStringLiteral("N"), QStringLiteral("0")},
+        {QStringLiteral("fail-on-connect"),
+         QStringLiteral("Send Failed with no command right before or after answering Connect."),
+         QStringLiteral("before|after")},
     });
     parser.process(app);
 
@@ -66,6 +69,10 @@ int main(int argc, char *argv[])
     options.noReply = parser.isSet(QStringLiteral("no-reply"));
     options.noExecuteReply = parser.isSet(QStringLiteral("no-execute-reply"));
     options.raw = parser.isSet(QStringLiteral("raw"));
+    options.failOnConnect = parser.value(QStringLiteral("fail-on-connect"));
+    if (!options.failOnConnect.isEmpty() && options.failOnConnect != QLatin1String("before")
+        && options.failOnConnect != QLatin1String("after"))
+        return fail(QStringLiteral("--fail-on-connect takes \"before\" or \"after\""));
     if (!ok1 || !ok2 || !ok3)
         return fail(QStringLiteral("--refuse-first, --delay-ms and --quit-after take a number of 0 or more"));
 

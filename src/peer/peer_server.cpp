@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peer/peer_server.h"
 
+#include "text/link_contract.h"
 #include "text/printable.h"
 
 #include <QDBusMessage>
@@ -47,9 +48,24 @@ bool PeerServer::Connect(const QString &topic, uint &format)
              .arg(accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), message.service(), topic));
     if (accepted)
         m_conversations.insert({message.service(), topic});
+    if (accepted && m_options.failOnConnect == QLatin1String("before"))
+        sendFailed(message.service(), topic);
     if (!m_options.noReply)
         answer(message, {accepted, format});
+    if (accepted && m_options.failOnConnect == QLatin1String("after"))
+        sendFailed(message.service(), topic);
     return accepted;
+}
+
+void PeerServer::sendFailed(const QString &client, const QString &topic)
+{
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(client, QLatin1String(link_contract::objectPath),
+                                                             QLatin1String(link_contract::interfaceName),
+                                                             QLatin1String(link_contract::Failed));
+    signal << topic << QByteArray() << QLatin1String(link_contract::failureOtherSession)
+           << QStringLiteral("the peer was told to fail");
+    m_bus.send(signal);
+    note(QStringLiteral("sent Failed to %1").arg(client));
 }
 
 void PeerServer::Execute(const QString &topic, uint format, const QByteArray &data)

@@ -24,6 +24,9 @@ public:
         bool noExecuteReply = false;
         bool raw = false;  // print every byte of a command, zero included
         int quitAfter = 0; // leave the bus on receiving this many commands (0: never)
+        // Send the client Failed with no command ("OtherSession") right before or after the
+        // answer to its Connect (empty: never).
+        QString failOnConnect;
     };
 
     PeerServer(const QDBusConnection &bus, const Options &options, QObject *parent = nullptr);
@@ -41,6 +44,7 @@ Q_SIGNALS:
 
 private:
     void answer(const QDBusMessage &message, const QList<QVariant> &arguments);
+    void sendFailed(const QString &client, const QString &topic);
 
     QDBusConnection m_bus;
     Options m_options;

@@ -159,14 +159,6 @@ void Phrase::setUpperCase(bool upper)
     Q_EMIT caseChanged();
 }
 
-void Phrase::setThirdLevel(bool on)
-{
-    if (on == m_thirdLevel)
-        return;
-    m_thirdLevel = on;
-    Q_EMIT caseChanged();
-}
-
 void Phrase::setRightToLeft(bool on, Tick tick)
 {
     m_rightToLeftByLayout = false;

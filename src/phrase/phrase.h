@@ -54,13 +54,10 @@ public:
     void setText(const QString &text); // cut to 255 characters
     void setBytes(const QByteArray &bytes);
 
-    // The case: the levels of a key. Shift gives the upper case (level 2), the third level
-    // (AltGr) levels 3 and 4.
+    // The case: Shift's level of a key. AltGr and Caps Lock, which a layout may have, are the
+    // keys' own (`layouts::LevelLatch`, held by KeySet).
     bool upperCase() const { return m_upper; }
     void setUpperCase(bool upper);
-    bool thirdLevel() const { return m_thirdLevel; }
-    void setThirdLevel(bool on);
-    int level() const { return (m_thirdLevel ? 2 : 0) + (m_upper ? 1 : 0); } // 0 to 3
 
     // Right To Left. In the font's own, insertions and deletions happen at the start; with a
     // layout it is the direction the phrase is laid out in. A right-to-left layout ticks it,
@@ -121,7 +118,6 @@ private:
 
     QString m_text;
     bool m_upper = true; // the window's design; start-up sets the lower case
-    bool m_thirdLevel = false;
     bool m_rightToLeft = false;
     bool m_rightToLeftByLayout = false;
     bool m_rightToLeftStored = false;

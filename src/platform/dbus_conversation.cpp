@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dbus_conversation.h"
 
+#include "link/link_log.h"
 #include "link_proxy.h" // generated from the link's contract
 #include "text/link_contract.h"
 
@@ -59,14 +60,24 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
     auto *answered = new QDBusPendingCallWatcher(pending, this);
     pending.waitForFinished();
 
-    const bool accepted = pending.isValid() && pending.argumentAt<0>() && !pending.reply().service().isEmpty();
+    const QDBusMessage reply = pending.reply();
+    const bool accepted = pending.isValid() && pending.argumentAt<0>() && !reply.service().isEmpty();
     if (!accepted) {
+        // No owner is the usual case before a word processor is started; anything else is not.
+        if (reply.type() == QDBusMessage::ErrorMessage
+            && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+                || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")))
+            qCInfo(lcLink) << "nothing serves" << busName;
+        else if (reply.type() == QDBusMessage::ErrorMessage)
+            qCWarning(lcLink) << "Connect to" << busName << "failed:" << reply.errorName() << reply.errorMessage();
+        else
+            qCWarning(lcLink) << "Connect to" << busName << "was refused";
         m_watcher->setWatchedServices({});
         answered->deleteLater();
         return std::nullopt;
     }
 
-    m_peer = pending.reply().service();
+    m_peer = reply.service();
     m_proxy = std::make_unique<LinkProxy>(m_peer, QLatin1String(link_contract::objectPath), m_bus);
     m_topic = topic;
     m_armed = false;
@@ -84,8 +95,10 @@ bool DbusConversation::execute(const QByteArray &data, quint32 format)
     if (m_peer.isEmpty())
         return false;
     QDBusPendingCall pending = m_proxy->Execute(m_topic, format, data);
-    if (pending.isFinished() && pending.isError())
+    if (pending.isFinished() && pending.isError()) {
+        qCWarning(lcLink) << "a command could not be sent:" << pending.error().message();
         return false;
+    }
 
     const quint64 generation = m_generation;
     auto *watcher = new QDBusPendingCallWatcher(pending, this);
@@ -133,9 +146,11 @@ void DbusConversation::onTerminated(const QDBusMessage &message)
     end();
 }
 
+// Unlike Terminated, Failed is sent to this client alone and only about a conversation it asked
+// for, so one from the peer that answered counts whether it came before that answer or after.
 void DbusConversation::onFailed(const QDBusMessage &message)
 {
-    if (m_peer.isEmpty() || !m_armed || message.service() != m_peer || message.signature() != QLatin1String("sayss"))
+    if (m_peer.isEmpty() || message.service() != m_peer || message.signature() != QLatin1String("sayss"))
         return;
     const QList<QVariant> arguments = message.arguments();
     if (arguments.at(0).toString() != m_topic)

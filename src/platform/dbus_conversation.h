@@ -49,6 +49,6 @@ private:
     // Tells answers and notices of the open conversation from those of earlier ones.
     quint64 m_generation = 0;
     // Set once the answer to Connect has been dispatched: Terminated signals queued before it
-    // belong to an earlier conversation with the same peer.
+    // belong to an earlier conversation with the same peer (Failed signals are not gated).
     bool m_armed = false;
 };

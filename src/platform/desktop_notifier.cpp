@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop_notifier.h"
 
+#include "export/export_log.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>
@@ -35,55 +36,107 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, MessageBoxes &boxes
         m_window->installEventFilter(this);
 }
 
-void DesktopNotifier::notify(const QString &summary, const QString &body)
+void DesktopNotifier::notify(Notice notice, const QString &summary, const QString &body)
 {
-    post(summary, body, true);
+    post(notice, {summary, body, true});
 }
 
-void DesktopNotifier::notifyInPassing(const QString &summary, const QString &body)
+void DesktopNotifier::notifyInPassing(Notice notice, const QString &summary, const QString &body)
 {
-    post(summary, body, false);
+    post(notice, {summary, body, false});
 }
 
-void DesktopNotifier::post(const QString &summary, const QString &body, bool keep)
+void DesktopNotifier::withdraw(Notice notice)
+{
+    m_kept.removeIf([notice](const QPair<Notice, QString> &kept) { return kept.first == notice; });
+    const auto sent = m_sent.find(notice);
+    if (sent == m_sent.end())
+        return;
+    if (sent->sending) {
+        // Closed once its id is known.
+        sent->withdrawn = true;
+        sent->next.reset();
+        return;
+    }
+    QDBusMessage call = notificationCall(QStringLiteral("CloseNotification"));
+    call << sent->id;
+    m_bus.send(call);
+    m_sent.erase(sent);
+}
+
+void DesktopNotifier::post(Notice notice, const Post &post)
 {
     if (!m_bus.isConnected())
-        return keepForTheWindow(summary, body, keep);
+        return keepForTheWindow(notice, post);
+    Sent &sent = m_sent[notice];
+    if (sent.sending) {
+        // Replaces the notice once the service has said which it is.
+        sent.next = post;
+        return;
+    }
+    sent.sending = true;
     // A service that reads the body as markup is sent it escaped; one that does not, as it is.
     auto *asked =
         new QDBusPendingCallWatcher(m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities"))), this);
-    connect(asked, &QDBusPendingCallWatcher::finished, this, [this, summary, body, keep](QDBusPendingCallWatcher *w) {
+    connect(asked, &QDBusPendingCallWatcher::finished, this, [this, notice, post](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();
         if (reply.type() != QDBusMessage::ReplyMessage)
-            return keepForTheWindow(summary, body, keep);
+            return notSent(notice, post);
         const QStringList capabilities = reply.arguments().value(0).toStringList();
-        send(summary, body, capabilities.contains(QStringLiteral("body-markup")), keep);
+        send(notice, post, capabilities.contains(QStringLiteral("body-markup")));
     });
 }
 
-void DesktopNotifier::send(const QString &summary, const QString &body, bool markup, bool keep)
+void DesktopNotifier::send(Notice notice, const Post &post, bool markup)
 {
     QDBusMessage call = notificationCall(QStringLiteral("Notify"));
     // Normal urgency for what went wrong, low for news in passing.
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.glyphet.Glyphet")},
-                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(keep ? 1 : 0))}};
-    call << QCoreApplication::applicationName() << uint(0) << QStringLiteral("glyphet") << summary
-         << (markup ? body.toHtmlEscaped() : body) << QStringList() << hints << -1;
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(post.keep ? 1 : 0))}};
+    call << QCoreApplication::applicationName() << m_sent.value(notice).id << QStringLiteral("glyphet") << post.summary
+         << (markup ? post.body.toHtmlEscaped() : post.body) << QStringList() << hints << -1;
     auto *sent = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(sent, &QDBusPendingCallWatcher::finished, this, [this, summary, body, keep](QDBusPendingCallWatcher *w) {
+    connect(sent, &QDBusPendingCallWatcher::finished, this, [this, notice, post](QDBusPendingCallWatcher *w) {
         w->deleteLater();
-        if (w->isError())
-            keepForTheWindow(summary, body, keep);
+        if (w->isError()) {
+            qCWarning(lcNotices) << "the notification service refused a notice:" << w->error().message();
+            return notSent(notice, post);
+        }
+        answered(notice, w->reply().arguments().value(0).toUInt());
     });
 }
 
-void DesktopNotifier::keepForTheWindow(const QString &summary, const QString &body, bool keep)
+void DesktopNotifier::answered(Notice notice, uint id)
 {
-    // By the time the window shows again, news in passing is stale.
-    if (!keep)
+    const auto sent = m_sent.find(notice);
+    if (sent == m_sent.end())
         return;
-    m_kept << summary + QStringLiteral("\n\n") + body;
+    sent->id = id;
+    sent->sending = false;
+    if (sent->withdrawn)
+        return withdraw(notice);
+    if (sent->next)
+        return post(notice, *std::exchange(sent->next, std::nullopt));
+    // The numbers of notices long gone are forgotten.
+    m_sent.removeIf([notice](const QHash<Notice, Sent>::iterator it) { return it.key() + 16 < notice; });
+}
+
+// No service took the notice: the window shows it, or what replaced it meanwhile.
+void DesktopNotifier::notSent(Notice notice, const Post &post)
+{
+    const Sent sent = m_sent.take(notice);
+    if (!sent.withdrawn)
+        keepForTheWindow(notice, sent.next.value_or(post));
+}
+
+void DesktopNotifier::keepForTheWindow(Notice notice, const Post &post)
+{
+    // By the time the window shows again, news in passing is stale; so is what it replaces.
+    m_kept.removeIf([notice](const QPair<Notice, QString> &kept) { return kept.first == notice; });
+    if (!post.keep)
+        return;
+    m_kept.append({notice, post.summary + QStringLiteral("\n\n") + post.body});
     if (m_window && m_window->isVisible() && !m_window->isMinimized())
         QTimer::singleShot(0, this, &DesktopNotifier::showKept);
 }
@@ -107,7 +160,10 @@ void DesktopNotifier::showKept()
         return;
     m_showing = true;
     // The box is modal: what fails while it shows waits for the next one.
-    const QString text = std::exchange(m_kept, {}).join(QStringLiteral("\n\n"));
+    QStringList texts;
+    for (const auto &kept : std::exchange(m_kept, {}))
+        texts << kept.second;
+    const QString text = texts.join(QStringLiteral("\n\n"));
     m_boxes.warning(m_window, text);
     m_showing = false;
     if (!m_kept.isEmpty())

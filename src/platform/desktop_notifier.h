@@ -5,9 +5,11 @@
 #include "export/notifier.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 class MessageBoxes;
 class QWidget;
@@ -15,7 +17,8 @@ class QWidget;
 // Sends each notice to org.freedesktop.Notifications on the session bus. Where no such service
 // answers, the notice waits for the window: a warning box shows it as soon as the window is on
 // screen and not minimised, or active again (at once, when it is so already). A notice in
-// passing goes with low urgency, and nowhere when no service answers.
+// passing goes with low urgency, and nowhere when no service answers. A notice of a number
+// already shown replaces it (replaces_id); a notice withdrawn is closed (CloseNotification).
 class DesktopNotifier : public QObject, public Notifier
 {
     Q_OBJECT
@@ -24,8 +27,9 @@ public:
     // The window and the boxes must outlive this.
     DesktopNotifier(const QDBusConnection &bus, MessageBoxes &boxes, QWidget *window, QObject *parent = nullptr);
 
-    void notify(const QString &summary, const QString &body) override;
-    void notifyInPassing(const QString &summary, const QString &body) override;
+    void notify(Notice notice, const QString &summary, const QString &body) override;
+    void notifyInPassing(Notice notice, const QString &summary, const QString &body) override;
+    void withdraw(Notice notice) override;
 
     static constexpr char serviceName[] = "org.freedesktop.Notifications";
 
@@ -33,14 +37,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void post(const QString &summary, const QString &body, bool keep);
-    void send(const QString &summary, const QString &body, bool markup, bool keep);
-    void keepForTheWindow(const QString &summary, const QString &body, bool keep);
+    struct Post {
+        QString summary;
+        QString body;
+        bool keep = false;
+    };
+    // A notice sent to the service: its id there once known, and what waits for that id.
+    struct Sent {
+        uint id = 0;
+        bool sending = false;
+        bool withdrawn = false;
+        std::optional<Post> next;
+    };
+
+    void post(Notice notice, const Post &post);
+    void send(Notice notice, const Post &post, bool markup);
+    void answered(Notice notice, uint id);
+    void notSent(Notice notice, const Post &post);
+    void keepForTheWindow(Notice notice, const Post &post);
     void showKept();
 
     QDBusConnection m_bus;
     MessageBoxes &m_boxes;
     QPointer<QWidget> m_window;
-    QStringList m_kept;
+    QHash<Notice, Sent> m_sent;
+    // The notices waiting for the window, by number, oldest first.
+    QList<QPair<Notice, QString>> m_kept;
     bool m_showing = false;
 };

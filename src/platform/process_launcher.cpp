@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/process_launcher.h"
 
+#include "link/link_log.h"
 #include "platform/bus_name_wait.h"
 #include "text/config.h"
 
@@ -97,13 +98,15 @@ QString ProcessLauncher::findProgram(const QString &program) const
 Launcher::Result ProcessLauncher::start(const QString &commandLine)
 {
     const std::optional<QStringList> words = splitWords(commandLine);
-    if (!words)
-        return Result::Failed;
-    if (words->isEmpty())
-        return Result::NotFound;
+    if (!words || words->isEmpty()) {
+        qCWarning(lcLink) << "nothing to start in the command line" << commandLine;
+        return words ? Result::NotFound : Result::Failed;
+    }
     const QString program = findProgram(words->first());
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        qCWarning(lcLink) << "no program" << words->first() << "beside glyphet, in its helpers' folder or on PATH";
         return Result::NotFound;
+    }
 
     QProcess process;
     process.setProgram(program);
@@ -124,10 +127,27 @@ Launcher::Result ProcessLauncher::start(const QString &commandLine)
     if (m_readyBus)
         ready.emplace(*m_readyBus, m_readyName);
     qint64 pid = 0;
-    if (!process.startDetached(&pid))
+    if (!process.startDetached(&pid)) {
+        qCWarning(lcLink) << "could not start" << program << ":" << process.errorString();
         return Result::Failed;
-    if (ready)
-        ready->wait(pid, m_readyTimeoutMs);
+    }
+    // The one more connect follows whatever ended the wait; what did is worth a line when the
+    // program is not up.
+    if (ready) {
+        switch (ready->wait(pid, m_readyTimeoutMs)) {
+        case BusNameWait::Outcome::Owned:
+            break;
+        case BusNameWait::Outcome::Left:
+            qCWarning(lcLink) << program << "ended without taking" << m_readyName;
+            break;
+        case BusNameWait::Outcome::TimedOut:
+            qCWarning(lcLink) << program << "did not take" << m_readyName << "within" << m_readyTimeoutMs << "ms";
+            break;
+        case BusNameWait::Outcome::NoBus:
+            qCWarning(lcLink) << "no session bus to see" << program << "take" << m_readyName;
+            break;
+        }
+    }
     return Result::Started;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/wayland_window_below.h"
 
+#include "export/export_log.h"
 #include "platform/portal_keyboard.h"
 #include "platform/virtual_keyboard.h"
 #include "platform/x11_window_below.h"
@@ -33,8 +34,9 @@ WaylandWindowBelow::WaylandWindowBelow(std::unique_ptr<PasteKeys> keys)
 
 WaylandWindowBelow::~WaylandWindowBelow() = default;
 
-void WaylandWindowBelow::paste()
+void WaylandWindowBelow::paste(const QString &text)
 {
+    m_text = text;
     if (!canPaste()) {
         Q_EMIT finished(Outcome::NotAllowed);
         return;
@@ -62,7 +64,13 @@ void WaylandWindowBelow::poll()
         const QByteArray app = m_keys->activeAppId();
         const PasteKeys::Chord chord =
             app.isEmpty() ? PasteKeys::Chord::ControlV : X11WindowBelow::pasteKeyFor(app + '\0' + app);
-        Q_EMIT finished(m_keys->send(chord) ? Outcome::Pasted : Outcome::KeysRefused);
+        // A terminal runs what precedes a line break, and takes other controls as keys.
+        if (chord != PasteKeys::Chord::ControlV && !safeForTerminal(m_text)) {
+            qCWarning(lcPaste) << "a terminal below (" << app << ") was not given a phrase with a control character";
+            Q_EMIT finished(Outcome::UnsafeForTerminal);
+            return;
+        }
+        Q_EMIT finished(m_keys->send(chord) ? Outcome::Pasted : Outcome::KeyRefused);
         return;
     }
     if (m_waited.elapsed() >= FocusWaitMs) {

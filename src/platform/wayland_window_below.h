@@ -18,9 +18,7 @@ class WaylandWindowBelow final : public QObject, public WindowBelow
     Q_OBJECT
 
 public:
-    // What a paste came to.
-    enum class Outcome { Pasted, OwnWindowFocused, NotAllowed, KeysRefused };
-    Q_ENUM(Outcome)
+    using Outcome = PasteOutcome;
 
     static constexpr int FocusWaitMs = 1000;
 
@@ -34,10 +32,10 @@ public:
     // Until the desktop refuses: then the reason, in the user's words, is `refusal()`.
     bool canPaste() const override { return m_refusal.isEmpty(); }
     QString refusal() const { return m_refusal; }
-    void paste() override;
+    void paste(const QString &text) override;
 
 Q_SIGNALS:
-    void finished(WaylandWindowBelow::Outcome outcome);
+    void finished(PasteOutcome outcome);
     // The desktop refused the keys for this run: the option that pastes below greys.
     void refused(const QString &why);
 
@@ -48,4 +46,6 @@ private:
     QString m_refusal;
     QTimer m_poll;
     QElapsedTimer m_waited;
+    // What the clipboard holds for the paste under way.
+    QString m_text;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/x11_window_below.h"
 
+#include "export/export_log.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
@@ -255,44 +257,56 @@ X11WindowBelow::PasteKey X11WindowBelow::pasteKeyFor(const QByteArray &wmClass)
     return terminal ? PasteKey::ControlShiftV : PasteKey::ControlV;
 }
 
-bool X11WindowBelow::hasXTest() const
+bool X11WindowBelow::canPaste() const
 {
-    if (!m_xtestAsked) {
-        m_xtestAsked = true;
-        int event = 0, error = 0, major = 0, minor = 0;
-        m_xtest = xtest().query && xtest().query(m_display, &event, &error, &major, &minor);
+    if (!m_serverAsked) {
+        m_serverAsked = true;
+        // Xlib's own request: no need of libXtst to learn whether the server has the extension.
+        int opcode = 0, event = 0, error = 0;
+        m_serverHasXTest = XQueryExtension(m_display, "XTEST", &opcode, &event, &error);
+        if (!m_serverHasXTest)
+            qCWarning(lcPaste) << "the X server has no XTest: Export cannot paste into the window below";
     }
-    return m_xtest;
+    return m_serverHasXTest;
 }
 
-void X11WindowBelow::paste()
+void X11WindowBelow::paste(const QString &text)
 {
-    if (!hasXTest())
-        return;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!canPaste() || !xtest().query || !xtest().query(m_display, &event, &error, &major, &minor))
+        return finish(Outcome::NoXTest, {});
+    m_text = text;
     m_waited.start();
-    m_ownWindowSeen = false;
     m_poll.start();
     poll();
+}
+
+void X11WindowBelow::finish(PasteOutcome outcome, const QByteArray &wmClass)
+{
+    m_poll.stop();
+    m_text.clear();
+    if (outcome != Outcome::Pasted)
+        qCWarning(lcPaste) << "nothing was pasted into the window below:" << int(outcome)
+                           << QString::fromLatin1(wmClass).replace(QChar(0), u'/');
+    Q_EMIT finished(outcome, wmClass);
 }
 
 void X11WindowBelow::poll()
 {
     const Window focus = focusedClient(m_display);
     if (focus && !isOwnWindow(focus)) {
-        m_poll.stop();
         const QByteArray wmClass = wmClassOf(m_display, focus);
-        send(pasteKeyFor(wmClass));
-        Q_EMIT finished(Outcome::Pasted, wmClass);
-        return;
+        const PasteKey key = pasteKeyFor(wmClass);
+        // A terminal runs what precedes a line break, and takes other controls as keys.
+        if (key != PasteKey::ControlV && !safeForTerminal(m_text))
+            return finish(Outcome::UnsafeForTerminal, wmClass);
+        return finish(send(key) ? Outcome::Pasted : Outcome::KeyRefused, wmClass);
     }
-    m_ownWindowSeen = m_ownWindowSeen || focus;
-    if (m_waited.elapsed() >= FocusWaitMs) {
-        m_poll.stop();
-        Q_EMIT finished(focus ? Outcome::OwnWindowFocused : Outcome::NoWindowFocused, {});
-    }
+    if (m_waited.elapsed() >= FocusWaitMs)
+        finish(focus ? Outcome::OwnWindowFocused : Outcome::NoWindowFocused, {});
 }
 
-void X11WindowBelow::send(PasteKey key)
+bool X11WindowBelow::send(PasteKey key)
 {
     const Keymap keymap(m_display);
     const KeyCode control = keymap.code({XK_Control_L, XK_Control_R});
@@ -310,14 +324,22 @@ void X11WindowBelow::send(PasteKey key)
     chord.push_back(key == PasteKey::ShiftInsert ? insert : v);
 
     const std::vector<KeyCode> held = heldModifiers(m_display, keymap);
-    const auto press = [this](KeyCode code, bool down) { xtest().fakeKey(m_display, code, down, CurrentTime); };
+    bool sent = true;
+    const auto press = [this, &sent](KeyCode code, bool down) {
+        if (!xtest().fakeKey(m_display, code, down, CurrentTime)) {
+            qCWarning(lcPaste) << "the X server refused a key event: keycode" << code << (down ? "down" : "up");
+            sent = false;
+        }
+    };
     for (KeyCode code : held)
         press(code, false);
     for (KeyCode code : chord)
         press(code, true);
+    // Every key pressed is released, whatever was refused, so none stays down.
     for (auto code = chord.rbegin(); code != chord.rend(); ++code)
         press(*code, false);
     for (KeyCode code : held)
         press(code, true);
     XFlush(m_display);
+    return sent;
 }

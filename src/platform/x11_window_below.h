@@ -21,9 +21,7 @@ class X11WindowBelow final : public QObject, public WindowBelow
 public:
     // The paste key a window takes: Ctrl+V, or a terminal's.
     using PasteKey = PasteKeys::Chord;
-    // What a paste came to.
-    enum class Outcome { Pasted, OwnWindowFocused, NoWindowFocused };
-    Q_ENUM(Outcome)
+    using Outcome = PasteOutcome;
 
     static constexpr int FocusWaitMs = 1000;
 
@@ -31,10 +29,10 @@ public:
     static std::unique_ptr<X11WindowBelow> onThisDisplay();
     ~X11WindowBelow() override;
 
-    // On X11 a paste is offered; XTest, which every common X server has, is asked for at the
-    // first paste, and a server without it gets no key.
-    bool canPaste() const override { return true; }
-    void paste() override;
+    // A paste is offered where the X server has XTest (asked once; libXtst itself is loaded at
+    // the first paste).
+    bool canPaste() const override;
+    void paste(const QString &text) override;
 
     // A window's paste key by its WM_CLASS (instance and class, each zero-terminated): the
     // terminals of Debian's desktops take Ctrl+Shift+V; xterm pastes the selection, which
@@ -42,20 +40,22 @@ public:
     static PasteKey pasteKeyFor(const QByteArray &wmClass);
 
 Q_SIGNALS:
-    // Once a paste has sent its key or given up; `wmClass` is that of the window it went to.
-    void finished(X11WindowBelow::Outcome outcome, const QByteArray &wmClass);
+    // Once a paste has sent its key or given up; `wmClass` is that of the window it went to
+    // (or would have gone to), empty when none took the focus.
+    void finished(PasteOutcome outcome, const QByteArray &wmClass);
 
 private:
     X11WindowBelow(_XDisplay *display, bool ownDisplay);
     void poll();
-    void send(PasteKey key);
+    bool send(PasteKey key);
+    void finish(PasteOutcome outcome, const QByteArray &wmClass);
 
     _XDisplay *m_display;
     bool m_ownDisplay;
-    bool hasXTest() const;
-    mutable bool m_xtestAsked = false;
-    mutable bool m_xtest = false;
+    mutable bool m_serverAsked = false;
+    mutable bool m_serverHasXTest = false;
     QTimer m_poll;
     QElapsedTimer m_waited;
-    bool m_ownWindowSeen = false;
+    // What the clipboard holds for the paste under way.
+    QString m_text;
 };

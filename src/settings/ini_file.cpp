@@ -2,6 +2,7 @@
 #include "settings/ini_file.h"
 
 #include "settings/ini_rules.h"
+#include "settings/settings_log.h"
 #include "text/bounded_file.h"
 #include "text/cp1252.h"
 
@@ -402,6 +403,10 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 {
     const std::optional<QString> target = settingsTarget(path());
     const Contents contents = target ? load(*target) : Contents();
+    if (!target)
+        qCWarning(lcSettings) << path() << "is a link another account could have planted: its defaults are used";
+    else if (contents.state != State::Parsed && contents.state != State::Missing)
+        qCWarning(lcSettings) << *target << "cannot be read as a settings file: its defaults are used";
     if (contents.state != State::Parsed)
         return def;
     QString value = ini_rules::findValue(contents.text, section, key).value_or(def);
@@ -568,5 +573,6 @@ void IniFile::fail() const
 
 void IniFile::fail(const QString &reason) const
 {
+    qCWarning(lcSettings) << "could not write" << path() << ":" << reason;
     throw WriteError(m_fileName, path(), reason);
 }

@@ -57,7 +57,8 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
     if (statement.isRefused()) {
         const QString why = QStringLiteral("refused (%1): ").arg(statement.error());
         const qsizetype end = data.indexOf('\0');
-        return refuse(why + statement.text(), data, why.toUtf8() + (end < 0 ? data : data.first(end)));
+        return refuse(why + statement.text(), data, why.toUtf8() + (end < 0 ? data : data.first(end)),
+                      statement.error());
     }
 
     const quint64 id = m_nextId++;
@@ -108,7 +109,7 @@ void LinkServer::endConversations()
     Q_EMIT Terminated(QString());
 }
 
-void LinkServer::refuse(const QString &why, const QByteArray &command, const QByteArray &logged)
+void LinkServer::refuse(const QString &why, const QByteArray &command, const QByteArray &logged, const QString &told)
 {
     if (logged.isNull())
         report(why);
@@ -116,7 +117,8 @@ void LinkServer::refuse(const QString &why, const QByteArray &command, const QBy
         report(QByteArrayView(logged));
     sendErrorReply(refusedError, why);
     if (!command.isNull())
-        sendFailed(message().service(), command, QLatin1String(link_contract::failureRefused), why);
+        sendFailed(message().service(), command, QLatin1String(link_contract::failureRefused),
+                   told.isEmpty() ? why : told);
 }
 
 // To the client alone: another program on the bus learns nothing of what it sent.

@@ -55,7 +55,10 @@ Q_SIGNALS:
 private:
     // Answers with the error and logs it, or `logged` in its place: a refused statement is logged
     // as the bytes that came, not as their decoded text. A refused command is told to its client.
-    void refuse(const QString &why, const QByteArray &command = {}, const QByteArray &logged = {});
+    // Refuses the call; a command's client is sent Failed with `told` (the statement's fault in
+    // the user's words), or else `why`.
+    void refuse(const QString &why, const QByteArray &command = {}, const QByteArray &logged = {},
+                const QString &told = {});
     void sendFailed(const QString &client, const QByteArray &command, const QString &failure, const QString &reason);
 
     QDBusConnection m_bus;

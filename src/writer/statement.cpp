@@ -90,10 +90,15 @@ Statement Statement::parse(const QByteArray &data)
         size = size.sliced(1);
     while (size.endsWith(u' '))
         size.chop(1);
+    // In the user's words: the size is what the user typed in the Preferences.
     if (!readPoints(size, &points))
-        return refused(text, QStringLiteral("the size is not a number of points"));
+        return refused(text, QStringLiteral("\"%1\" is not a size in points").arg(size.left(32)));
     if (points < minPoints || points > maxPoints)
-        return refused(text, QStringLiteral("the size is out of range"));
+        return refused(text,
+                       QStringLiteral("%1 points is not a size between %2 and %3")
+                           .arg(size.left(32))
+                           .arg(minPoints)
+                           .arg(maxPoints));
 
     Statement s;
     s.m_kind = Kind::Font;

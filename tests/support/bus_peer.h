@@ -16,6 +16,7 @@ public:
     QString address() const { return m_address; }
 
 private:
+    QTemporaryDir m_folder; // the daemon's configuration
     QProcess m_daemon;
     QString m_address;
 };

@@ -33,11 +33,23 @@ public:
 class RecordingNotifier final : public Notifier
 {
 public:
-    void notify(const QString &summary, const QString &body) override { notices << summary + u'|' + body; }
-    void notifyInPassing(const QString &summary, const QString &body) override { passing << summary + u'|' + body; }
+    void notify(Notice notice, const QString &summary, const QString &body) override
+    {
+        notices << summary + u'|' + body;
+        numbers << notice;
+    }
+    void notifyInPassing(Notice notice, const QString &summary, const QString &body) override
+    {
+        passing << summary + u'|' + body;
+        numbers << notice;
+    }
+    void withdraw(Notice notice) override { withdrawn << notice; }
 
     QStringList notices;
     QStringList passing;
+    // The number of each notice and notice in passing, in order; the numbers withdrawn.
+    QList<Notice> numbers;
+    QList<Notice> withdrawn;
 };
 
 // Answers each choice with `pick`: it may change the font and says whether OK was pressed.

@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "layouts/layouts_log.h"
+
+Q_LOGGING_CATEGORY(lcLayouts, "glyphet.layouts", QtWarningMsg)

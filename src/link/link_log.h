@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The logging category of the word-processor link and what carries it (the bus conversation, the
+// launcher): QT_LOGGING_RULES="glyphet.link.debug=true" shows it all (docs/desktop.md).
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcLink)
