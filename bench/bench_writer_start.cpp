@@ -26,9 +26,11 @@ int main(int argc, char *argv[])
         std::fputs("bench_writer_start: no display (DISPLAY is not set); run it under scripts/headless\n", stderr);
         return 1;
     }
-    // A bus of the benchmark's own, so that nothing else on a session bus takes part.
+    // A bus of the benchmark's own, so that nothing else on a session bus takes part, and
+    // nothing installed on the machine is activated on it.
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {"--config-file=" GLYPHET_TEST_BUS_CONFIG, "--nofork", "--print-address=1"});
     if (!daemon.waitForStarted() || !daemon.waitForReadyRead(10000)) {
         std::fputs("bench_writer_start: cannot start dbus-daemon (package dbus-daemon)\n", stderr);
         return 1;

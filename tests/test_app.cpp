@@ -419,6 +419,27 @@ private Q_SLOTS:
         QCOMPARE(direction->toolTip(), QStringLiteral("Adds and deletes characters at the start of the phrase"));
     }
 
+    // A stored layout of the user's that crashes libxkbcommon (its symbols include themselves)
+    // starts with the font's own keys and a notice that names it, at every start.
+    void aStoredLayoutThatCrashesCompilingLeavesTheFontsOwnKeys()
+    {
+        Config config;
+        QVERIFY(QDir().mkpath(config.dir.filePath("xkb/symbols")));
+        QFile symbols(config.dir.filePath("xkb/symbols/loop"));
+        QVERIFY(symbols.open(QIODevice::WriteOnly));
+        symbols.write("default xkb_symbols \"basic\" { include \"loop\" };\n");
+        symbols.close();
+        config.write("[Layout]\nName=loop\n");
+        RecordingNotifier notices;
+        GlyphetApplication app(DialogStandIns{.notifier = &notices});
+        startAndShow(app);
+        QCOMPARE(app.glyphet().layoutName(), QString());
+        QCOMPARE(app.glyphet().key(30)->text().trimmed(), QStringLiteral("a"));
+        QCOMPARE(notices.notices.size(), 1);
+        QVERIFY2(notices.notices[0].startsWith("The keyboard layout loop cannot be used|"),
+                 qPrintable(notices.notices[0]));
+    }
+
     void okRefusesAnEmptyNameAndAFailedWriteKeepsTheDialogOpen()
     {
         Config config;

@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -40,6 +41,40 @@ public Q_SLOTS:
     void CloseNotification(uint id) { closed << id; }
 };
 
+// A service that takes a call and never answers it, as one whose daemon is stuck: silentMethod
+// goes unanswered, the other methods answer as NotificationService does.
+class SilentNotificationService : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QString silentMethod;
+    int unanswered = 0;
+
+public Q_SLOTS:
+    QStringList GetCapabilities()
+    {
+        holdIfSilent(QStringLiteral("GetCapabilities"));
+        return {};
+    }
+    uint Notify(const QString &, uint, const QString &, const QString &, const QString &, const QStringList &,
+                const QVariantMap &, int)
+    {
+        holdIfSilent(QStringLiteral("Notify"));
+        return 1;
+    }
+
+private:
+    void holdIfSilent(const QString &method)
+    {
+        if (method != silentMethod)
+            return;
+        setDelayedReply(true); // and never reply
+        ++unanswered;
+    }
+};
+
 } // namespace
 
 class TestDesktopNotifier : public QObject
@@ -62,6 +97,11 @@ private Q_SLOTS:
         QVERIFY2(!m_daemon->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
         QVERIFY(QDBusConnection::connectToBus(m_daemon->address(), QStringLiteral("glyphet-test")).isConnected());
         QVERIFY(!bus().interface()->isServiceRegistered(DesktopNotifier::serviceName));
+        // The test's bus activates none of the machine's services, a notification daemon included.
+        const QDBusMessage names = bus().call(QDBusMessage::createMethodCall(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames"));
+        QVERIFY2(!names.arguments().value(0).toStringList().contains(DesktopNotifier::serviceName),
+                 "the test's bus activates the machine's services");
     }
 
     void cleanupTestCase()
@@ -174,6 +214,40 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(boxes.warnings.last(), QStringLiteral("Third\n\nthree"));
         QCOMPARE(boxes.warnings.size(), 2);
+    }
+
+    // A service that never answers, at either call, counts as none once the call times out: the
+    // notice goes to the window rather than wait for the bus's own timeout.
+    void aServiceThatNeverAnswersFallsBackToTheWindow_data()
+    {
+        QTest::addColumn<QString>("silentMethod");
+        QTest::newRow("GetCapabilities") << "GetCapabilities";
+        QTest::newRow("Notify") << "Notify";
+    }
+
+    void aServiceThatNeverAnswersFallsBackToTheWindow()
+    {
+        QFETCH(QString, silentMethod);
+        const QString name = QStringLiteral("silent notifications");
+        QDBusConnection connection = QDBusConnection::connectToBus(m_daemon->address(), name);
+        SilentNotificationService service;
+        service.silentMethod = silentMethod;
+        QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(connection.registerService(DesktopNotifier::serviceName));
+        const auto cleanup = qScopeGuard([&] {
+            connection.unregisterService(DesktopNotifier::serviceName);
+            QDBusConnection::disconnectFromBus(name);
+        });
+
+        RecordingBoxes boxes;
+        QWidget window;
+        window.show();
+        DesktopNotifier notifier(bus(), boxes, &window);
+        notifier.notify(1, QStringLiteral("Export did not reach the document"), QStringLiteral("No answer"));
+        QTRY_COMPARE(service.unanswered, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.warnings, QStringList("Export did not reach the document\n\nNo answer"),
+                                  DesktopNotifier::callTimeoutMs + 3000);
     }
 };
 

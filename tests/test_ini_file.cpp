@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ini_file.h"
+#include "support/other_account.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,18 +15,17 @@
 
 #include <csignal>
 #include <cstring>
-#include <grp.h>
 #include <memory>
 #include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QStringList defaults{"System", "12", "System", "12", "12", "false"};
-constexpr uid_t nobody = 65534;
+using other_account::asOrdinaryAccount;
+using other_account::nobody;
 
 // The faults a test injects into the stores that store() makes: a disk that fills up, a shorter
 // wait for the lock, a process killed at a step of its write.
@@ -84,37 +84,6 @@ QString writeErrorOf(const std::function<void()> &write)
         return QString::fromStdString(error.what());
     }
     return QString();
-}
-
-// Runs fn as an ordinary account, so that access checks apply: in a forked child that gives up
-// root for the account nobody, or here when not root. Gives fn's result.
-QStringList asOrdinaryAccount(const std::function<QStringList()> &fn)
-{
-    if (::geteuid() != 0)
-        return fn();
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return {"no pipe"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
-            || ::setresuid(nobody, nobody, nobody) != 0)
-            ::_exit(1);
-        const QByteArray result = fn().join(u'\n').toUtf8();
-        const bool sent = ::write(channel[1], result.constData(), size_t(result.size())) == result.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {"the account's child failed"};
-    return QString::fromUtf8(result).split(u'\n');
 }
 
 } // namespace
@@ -345,6 +314,8 @@ private Q_SLOTS:
                                                      << "Glyphet.Ini.lock is not a lock file of yours";
         QTest::newRow("read-only file") << "read-only"
                                         << "Permission denied";
+        QTest::newRow("a folder others may write") << "shared folder"
+                                                   << "its folder is not yours alone: another account may write in it";
     }
     void writeErrorTellsThePathAndTheReason()
     {
@@ -388,6 +359,11 @@ private Q_SLOTS:
         } else if (fault == "folder lock") {
             QVERIFY(QDir().mkpath(filePath() + ".lock"));
             seen = writeOneLine();
+        } else if (fault == "shared folder") {
+            QVERIFY(QDir().mkpath(configDir()));
+            QVERIFY(::chmod(QFile::encodeName(configDir()).constData(), 0777) == 0);
+            seen = writeOneLine();
+            QVERIFY(!QFile::exists(filePath()));
         } else if (fault == "read-only") {
             // The home folder is shown as "~".
             const QByteArray home = qgetenv("HOME");
@@ -396,8 +372,12 @@ private Q_SLOTS:
             path = "~/config/Glyphet.Ini";
             putFile("[ExportFont]\nFont=Symbol\n");
             QVERIFY(QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::ReadOther));
-            for (const QString &folder : {m_dir->path(), configDir()})
-                QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+            // The account's own folder (every file is written in one), holding a file it may
+            // only read.
+            QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+            if (::geteuid() == 0)
+                QVERIFY(::chown(QFile::encodeName(configDir()).constData(), nobody, nobody) == 0);
+            QVERIFY(::chmod(QFile::encodeName(configDir()).constData(), 0700) == 0);
             seen = asOrdinaryAccount(writeOneLine);
         }
         QCOMPARE(seen, QStringList({"Unable to write to Glyphet.Ini", path + ": " + reason}));
@@ -447,7 +427,8 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(configDir()));
         const QByteArray mountPoint = QFile::encodeName(configDir());
-        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        // A folder of the user's own, as every file is written in (a tmpfs is 1777 by default).
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
             QSKIP("cannot mount a small tmpfs here; the injected full disk stands in");
         const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
 

@@ -6,8 +6,41 @@
 #include "layouts/layout_list.h"
 #include "layouts/level_latch.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Puts text at path below folder, making the folders on the way.
+bool putFile(const QString &folder, const QString &path, const QByteArray &text)
+{
+    const QString file = folder + u'/' + path;
+    QFile out(file);
+    return QDir().mkpath(QFileInfo(file).absolutePath()) && out.open(QIODevice::WriteOnly)
+        && out.write(text) == text.size();
+}
+
+// A symbols file whose variant v0 includes v1 eight times, v1 includes v2 eight times, and so
+// on: compiling it grows eight-fold a level.
+QByteArray eightfoldIncludes(int depth)
+{
+    QByteArray text;
+    for (int level = 0; level < depth; ++level) {
+        text += (level == 0 ? "default " : "") + QByteArray("xkb_symbols \"v") + QByteArray::number(level) + "\" {\n";
+        for (int i = 0; i < 8; ++i)
+            text += "    include \"slow(v" + QByteArray::number(level + 1) + ")\"\n";
+        text += "};\n";
+    }
+    return text + "xkb_symbols \"v" + QByteArray::number(depth) + "\" { key <AC09> { [ x, X ] }; };\n";
+}
+
+} // namespace
 
 class TestLayouts : public QObject
 {
@@ -176,6 +209,81 @@ private Q_SLOTS:
         QVERIFY(layouts::Keymap::compile(QStringLiteral("ara")).rightToLeft());
         for (const char *unknown : {"nosuchlayout", "gr(nosuchvariant)", "gr; rm -rf", ""})
             QVERIFY2(layouts::Keymap::compile(QString::fromLatin1(unknown)).isEmpty(), unknown);
+    }
+
+    // The user's own layouts in ~/.config/xkb work; one that crashes libxkbcommon or takes it
+    // minutes is compiled where that reaches nothing, and comes back as no layout within the
+    // time bound.
+    void userLayoutsCannotCrashOrHangTheProgram_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QByteArray>("symbols");
+        QTest::addColumn<QString>("shownAtL");
+        QTest::newRow("the user's own") << "mine"
+                                        << QByteArray("default xkb_symbols \"basic\" {\n"
+                                                      "    include \"gr\"\n"
+                                                      "    key <AC09> { [ x, X ] };\n};\n")
+                                        << "x";
+        QTest::newRow("including itself")
+            << "loop" << QByteArray("default xkb_symbols \"basic\" { include \"loop\" };\n") << "";
+        QTest::newRow("including a variant 8 times, 12 deep") << "slow" << eightfoldIncludes(12) << "";
+    }
+
+    void userLayoutsCannotCrashOrHangTheProgram()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QByteArray, symbols);
+        QFETCH(QString, shownAtL);
+        QTemporaryDir config;
+        QVERIFY(putFile(config.path(), "xkb/symbols/" + layout, symbols));
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const layouts::Keymap keymap = layouts::Keymap::compile(layout);
+        qputenv("XDG_CONFIG_HOME", before);
+        QCOMPARE(keymap.isEmpty(), shownAtL.isEmpty());
+        QCOMPARE(keymap.symbol("AC09", false).shown, shownAtL);
+        if (!keymap.isEmpty())
+            QCOMPARE(keymap.symbol("AD02", false).shown, u"\u03C2"_qs); // the rest is gr's
+    }
+
+    // The user's compose file is read only when it is a regular file of a few MiB: a FIFO is
+    // never waited on, a huge file never read; either leaves the locale's table.
+    void userComposeFilesAreReadOnlyWhenSafe_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the user's own") << "own" << true;
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("a huge file") << "huge" << false;
+    }
+
+    void userComposeFilesAreReadOnlyWhenSafe()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        // What dead acute and lambda give by the locale's table alone.
+        const QByteArray before = qgetenv("XCOMPOSEFILE");
+        qunsetenv("XCOMPOSEFILE");
+        layouts::Composer plain("en_US.UTF-8");
+        plain.feed(XKB_KEY_dead_acute, {});
+        const QString byTheLocale = plain.feed(XKB_KEY_Greek_lamda, u"\u03BB"_qs).text;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Compose");
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            QVERIFY(putFile(dir.path(), "Compose", "include \"%L\"\n<dead_acute> <Greek_lamda> : \"X\"\n"));
+            if (kind == "huge")
+                QVERIFY(QFile::resize(file, 64 * 1024 * 1024));
+        }
+        qputenv("XCOMPOSEFILE", QFile::encodeName(file));
+        layouts::Composer composer("en_US.UTF-8");
+        qputenv("XCOMPOSEFILE", before);
+        composer.feed(XKB_KEY_dead_acute, {});
+        QCOMPARE(composer.feed(XKB_KEY_Greek_lamda, u"\u03BB"_qs).text, read ? u"X"_qs : byTheLocale);
+        // The locale's table is there either way.
+        composer.feed(XKB_KEY_dead_acute, {});
+        QCOMPARE(composer.feed(XKB_KEY_Greek_omicron, u"\u03BF"_qs).text, u"\u03CC"_qs);
     }
 
     void deadKeysCompose_data()

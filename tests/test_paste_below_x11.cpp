@@ -23,6 +23,24 @@
 
 namespace {
 
+// An xterm whose shell writes the first `bytes` it is given into `out`, waited for until it has
+// the focus openbox gives a new window.
+enum class Xterm { Missing, Unfocused, Ready };
+Xterm startXterm(QProcess &xterm, const QString &out, int bytes)
+{
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("stty raw -echo; head -c %1 > '%2'").arg(bytes).arg(out)});
+    if (!xterm.waitForStarted())
+        return Xterm::Missing;
+    const QStringList focused{QStringLiteral("-c"),
+                              QStringLiteral("xprop -id \"$(xdotool getactivewindow)\" WM_CLASS | grep -q XTerm")};
+    if (!QTest::qWaitFor([&focused] { return QProcess::execute(QStringLiteral("sh"), focused) == 0; }, 10000))
+        return Xterm::Unfocused;
+    QTest::qWait(300); // the shell's stty
+    return Xterm::Ready;
+}
+
 void activate(WId window)
 {
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
@@ -206,19 +224,10 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString out = folder.filePath(QStringLiteral("typed"));
         QProcess xterm;
-        xterm.start(QStringLiteral("xterm"),
-                    {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("stty raw -echo; head -c 4 > '%1'").arg(out)});
-        if (!xterm.waitForStarted())
+        const Xterm up = startXterm(xterm, out, 4);
+        if (up == Xterm::Missing)
             QSKIP("xterm is missing (scripts/setup installs it)");
-        // Up once it has the focus openbox gives a new window.
-        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(QStringLiteral("sh"),
-                                                   {QStringLiteral("-c"),
-                                                    QStringLiteral("xprop -id \"$(xdotool getactivewindow)\" WM_CLASS "
-                                                                   "| grep -q XTerm")})
-                                     == 0,
-                                 10000);
-        QTest::qWait(300); // the shell's stty
+        QVERIFY2(up == Xterm::Ready, "xterm never had the focus");
         const Export done = exportPhrase(true);
         QCOMPARE(done.outcomes, QList{X11WindowBelow::Outcome::Pasted});
         QVERIFY2(done.wmClass.contains("XTerm"), done.wmClass.constData());
@@ -235,18 +244,10 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString out = folder.filePath(QStringLiteral("typed"));
         QProcess xterm;
-        xterm.start(QStringLiteral("xterm"),
-                    {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("stty raw -echo; head -c 1 > '%1'").arg(out)});
-        if (!xterm.waitForStarted())
+        const Xterm up = startXterm(xterm, out, 1);
+        if (up == Xterm::Missing)
             QSKIP("xterm is missing (scripts/setup installs it)");
-        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(QStringLiteral("sh"),
-                                                   {QStringLiteral("-c"),
-                                                    QStringLiteral("xprop -id \"$(xdotool getactivewindow)\" WM_CLASS "
-                                                                   "| grep -q XTerm")})
-                                     == 0,
-                                 10000);
-        QTest::qWait(300); // the shell's stty
+        QVERIFY2(up == Xterm::Ready, "xterm never had the focus");
         auto below = X11WindowBelow::onThisDisplay();
         QVERIFY(below && below->canPaste());
         QSignalSpy finished(below.get(), &X11WindowBelow::finished);

@@ -7,6 +7,7 @@
 #include "text/cp1252.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
@@ -98,17 +99,36 @@ private Q_SLOTS:
         // Clearing gives up the ownership: nobody owns the clipboard or the selection then.
         clipboard->clear(QClipboard::Clipboard);
         clipboard->clear(QClipboard::Selection);
+        // A phrase is one line: a paste that would run commands in a terminal loses its line
+        // breaks, tabs and control characters.
         if (owned)
-            clipboard->setText(QStringLiteral("xy\r\nz"), modeOf(how));
+            clipboard->setText(QStringLiteral("echo safe\r\ntouch\tPWNED\n\x1b[0m\u2028x"), modeOf(how));
         Board b;
 
         paste(b.window.display(), how);
         const QByteArray phrase = "ab" + typedBy(how);
         QCOMPARE(b.window.phrase(), phrase);
-        QCOMPARE(b.window.displayText(), b.phraseText() + (owned ? QStringLiteral("xy\nz") : QString()));
+        QCOMPARE(b.window.displayText(),
+                 b.phraseText() + (owned ? QStringLiteral("echo safetouchPWNED[0mx") : QString()));
 
         b.window.key(45)->click();
         QCOMPARE(b.window.displayText(), cp1252::toUnicode(phrase + 'c'));
+    }
+
+    // A drop is a paste too: one line.
+    void droppedTextIsOneLine()
+    {
+        Board b;
+        QWidget *viewport = b.window.display()->viewport();
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("rm -rf ~\nyes\r"));
+        const QPoint at = viewport->rect().bottomRight() - QPoint(4, 4);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &drop);
+        QCOMPARE(b.window.displayText(), QStringLiteral("abrm -rf ~yes"));
+        QCOMPARE(b.window.phrase(), QByteArray("ab"));
     }
 
     // Only plain text is taken, and no more than the phrase could hold.

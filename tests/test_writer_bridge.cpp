@@ -285,26 +285,32 @@ void TestWriterBridge::takesANewPipeNameWhenItsSocketIsRefused()
              office_pipe::Check::Ours);
 }
 
-// While the office cannot be reached, every Connect and command waits for the one attempt under
-// way, and fails with it: a stranger's Connects add no waits of their own.
+// While the office cannot be reached, the conversation's commands wait for the one attempt under
+// way, and fail with it; a stranger's Connects, denied at once, add no waits of their own.
 void TestWriterBridge::oneAttemptServesEveryoneWaiting()
 {
     const QString pipe = QStringLiteral("glyphet-test-") + OfficeFixture::uniqueSuffix();
     Bridge bridge({"--pipe", pipe, "--no-start", "--timeout", "2"});
     QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
 
+    QDBusPendingCall connected = bridge.call("Connect", {QString()});
+    QVERIFY(finished(connected) && !connected.isError());
     const QString name = QStringLiteral("stranger-") + OfficeFixture::uniqueSuffix();
     QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
     QList<QDBusPendingCall> strangers;
     for (int i = 0; i < 10; ++i)
         strangers << bridge.call("Connect", {QString()}, stranger);
-    QDBusPendingCall connected = bridge.call("Connect", {QString()});
+    QDBusPendingCall again = bridge.call("Connect", {QString()});
     QDBusPendingCall font = bridge.call("Execute", {QString(), 1u, command("[Font \"DejaVu Sans\",11]")});
     QVERIFY(finished(font));
     const qsizetype attempts = bridge.log.count("glyphet-writer: no office answered");
+    for (QDBusPendingCall &call : strangers) {
+        QVERIFY(finished(call));
+        QCOMPARE(call.error().name(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    }
     QDBusConnection::disconnectFromBus(name);
 
-    QVERIFY(finished(connected) && !connected.isError());
+    QVERIFY(finished(again) && !again.isError());
     QVERIFY2(font.isError() && font.error().message().contains("no office answered"),
              qPrintable(font.error().message()));
     QCOMPARE(attempts, 1);

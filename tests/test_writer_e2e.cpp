@@ -59,8 +59,8 @@ private Q_SLOTS:
     void overlongFontNameIsRefusedAndLoggedShort();
     void stoppedClipboardOwnerHoldsUpOnlyThePaste();
     void otherTopicsAndFormatsAreRefused();
-    void executeOutsideAConversationIsRefused_data();
-    void executeOutsideAConversationIsRefused();
+    void anotherClientIsDenied_data();
+    void anotherClientIsDenied();
     void closedDocumentKeepsTheOffice();
     // Last: it ends the office.
     void officeGoingAwayEndsTheConversationAndTheBridge();
@@ -347,12 +347,17 @@ void TestWriterE2e::overlongFontNameIsRefusedAndLoggedShort()
     m_office.newDocument(QStringLiteral("Alpha beta"), 2);
     const QList<Run> before = m_office.runs();
     m_bridgeLog.clear();
+    m_failed.clear();
     // Each byte is written escaped in the log: 4 bytes.
     const QStringList errors = send({command("[Font \"" + QByteArray(1 << 20, '\xe9') + "\",12]"),
                                      command("[Font \"" + QByteArray(255, 'x') + "\",12]")});
     QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors.at(0).startsWith("refused (the font name is longer than 255 bytes)"),
+    QVERIFY2(errors.at(0).startsWith("refused (the font name is longer than 255 bytes): [Font \"\\xe9\\xe9"),
              qPrintable(errors.at(0).left(100)));
+    // What comes back of the command is a short line, not the megabyte that went.
+    QVERIFY2(errors.at(0).size() <= 300, qPrintable(errors.at(0).right(100)));
+    QTRY_COMPARE(m_failed.size(), 1);
+    QVERIFY2(m_failed.last().size() <= 200 + int(sizeof "|Refused"), qPrintable(m_failed.last().right(100)));
     QCOMPARE(errors.at(1), QString());
     QTRY_VERIFY(m_bridgeLog.contains("longer than 255 bytes"));
     QVERIFY2(m_bridgeLog.contains("): [Font \"\\xe9\\xe9"), m_bridgeLog.left(300).constData());
@@ -419,19 +424,20 @@ void TestWriterE2e::otherTopicsAndFormatsAreRefused()
     QCOMPARE(describe(m_office.runs()), describe(before));
 }
 
-void TestWriterE2e::executeOutsideAConversationIsRefused_data()
+// The conversation belongs to the test's usual connection, which connected first: another
+// client, connected or not, neither opens one nor has a command carried out.
+void TestWriterE2e::anotherClientIsDenied_data()
 {
     QTest::addColumn<bool>("connectFirst");
 
     QTest::newRow("never connected") << false;
-    QTest::newRow("after Disconnect") << true;
+    QTest::newRow("after its Connect") << true;
 }
 
-void TestWriterE2e::executeOutsideAConversationIsRefused()
+void TestWriterE2e::anotherClientIsDenied()
 {
     QFETCH(bool, connectFirst);
 
-    // A connection of its own: the test's usual one holds conversations already.
     const QString name = QStringLiteral("stranger-") + OfficeFixture::uniqueSuffix();
     QDBusConnection stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
     QVERIFY(stranger.isConnected());
@@ -441,19 +447,16 @@ void TestWriterE2e::executeOutsideAConversationIsRefused()
         m.setArguments(args);
         return stranger.call(m, QDBus::Block, 120000);
     };
+    const QString denied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
 
+    QCOMPARE(send({}), QStringList()); // the usual connection holds the conversation
     m_office.newDocument(QStringLiteral("Alpha beta"), 2);
     QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
     const QList<Run> before = m_office.runs();
-    if (connectFirst) {
-        QCOMPARE(call("Connect", {QString()}).arguments(), (QVariantList{true, 1u}));
-        QCOMPARE(call("Disconnect", {QString()}).type(), QDBusMessage::ReplyMessage);
-    }
-    for (const QByteArray &c : {fontCommand(exportFont, exportSize), command("[EditPaste]")}) {
-        const QDBusMessage reply = call("Execute", {QString(), 1u, c});
-        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
-        QCOMPARE(reply.errorName(), QStringLiteral("org.glyphet.dde.Error.Refused"));
-    }
+    if (connectFirst)
+        QCOMPARE(call("Connect", {QString()}).errorName(), denied);
+    for (const QByteArray &c : {fontCommand(exportFont, exportSize), command("[EditPaste]")})
+        QCOMPARE(call("Execute", {QString(), 1u, c}).errorName(), denied);
     QDBusConnection::disconnectFromBus(name);
     QCOMPARE(describe(m_office.runs()), describe(before));
 }

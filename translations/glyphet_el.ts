@@ -40,10 +40,6 @@
         <translation>Βάζει τον τρέχοντα χαρακτήρα στο πρόχειρο, στη γραμματοσειρά του πληκτρολογίου</translation>
     </message>
     <message>
-        <source>Clear the search</source>
-        <translation>Απαλοιφή της αναζήτησης</translation>
-    </message>
-    <message>
         <source>No character of %1 matches &quot;%2&quot;</source>
         <translation>Κανένας χαρακτήρας της %1 δεν ταιριάζει με «%2»</translation>
     </message>
@@ -322,6 +318,17 @@
     </message>
 </context>
 <context>
+    <name>GlyphetApplication</name>
+    <message>
+        <source>The keyboard layout %1 cannot be used</source>
+        <translation>Η διάταξη πληκτρολογίου %1 δεν μπορεί να χρησιμοποιηθεί</translation>
+    </message>
+    <message>
+        <source>It does not compile, or compiling it failed or took too long. The keys show the characters of the keyboard font itself.</source>
+        <translation>Δεν μεταγλωττίζεται, ή η μεταγλώττισή της απέτυχε ή άργησε πολύ. Τα πλήκτρα δείχνουν τους χαρακτήρες της ίδιας της γραμματοσειράς του πληκτρολογίου.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Clear the search</source>
@@ -454,6 +461,10 @@
         <source>not a regular file</source>
         <translation>δεν είναι κανονικό αρχείο</translation>
     </message>
+    <message>
+        <source>its folder is not yours alone: another account may write in it</source>
+        <translation>ο φάκελός του δεν είναι μόνο δικός σας: άλλος λογαριασμός μπορεί να γράψει σε αυτόν</translation>
+    </message>
 </context>
 <context>
     <name>KeyDescription</name>
@@ -540,6 +551,92 @@
     <message>
         <source>No installed face draws it: its code point is shown</source>
         <translation>Καμία εγκατεστημένη γραμματοσειρά δεν το σχεδιάζει: φαίνεται ο κωδικός του</translation>
+    </message>
+    <message>
+        <source>tilde</source>
+        <translation>περισπωμένη (tilde)</translation>
+    </message>
+    <message>
+        <source>breve</source>
+        <translation>βραχεία</translation>
+    </message>
+    <message>
+        <source>dot above</source>
+        <translation>τελεία επάνω</translation>
+    </message>
+    <message>
+        <source>ring above</source>
+        <translation>κύκλος επάνω</translation>
+    </message>
+    <message>
+        <source>double acute accent</source>
+        <translation>διπλή οξεία</translation>
+    </message>
+    <message>
+        <source>caron</source>
+        <translation>ανεστραμμένη περισπωμένη (caron)</translation>
+    </message>
+    <message>
+        <source>cedilla</source>
+        <translation>υπογεγραμμένο άγκιστρο (cedilla)</translation>
+    </message>
+    <message>
+        <source>ogonek</source>
+        <translation>ogonek</translation>
+    </message>
+    <message>
+        <source>iota subscript</source>
+        <translation>υπογεγραμμένη</translation>
+    </message>
+    <message>
+        <source>stroke</source>
+        <translation>διαγραφή</translation>
+    </message>
+    <message>
+        <source>dot below</source>
+        <translation>τελεία κάτω</translation>
+    </message>
+    <message>
+        <source>comma below</source>
+        <translation>κόμμα κάτω</translation>
+    </message>
+    <message>
+        <source>currency</source>
+        <translation>νόμισμα</translation>
+    </message>
+    <message>
+        <source>low line</source>
+        <translation>κάτω παύλα</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutChooser</name>
+    <message>
+        <source>All layouts</source>
+        <translation>Όλες οι διατάξεις</translation>
+    </message>
+    <message>
+        <source>Name, language or country</source>
+        <translation>Όνομα, γλώσσα ή χώρα</translation>
+    </message>
+    <message>
+        <source>Search layouts</source>
+        <translation>Αναζήτηση διατάξεων</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Διατάξεις</translation>
+    </message>
+    <message>
+        <source>No layout matches &quot;%1&quot;</source>
+        <translation>Καμία διάταξη δεν ταιριάζει με «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n layouts</source>
+        <translation>
+            <numerusform>%n διάταξη</numerusform>
+            <numerusform>%n διατάξεις</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -919,16 +1016,24 @@ Glyphet looked for it in:
         <translation>Της γραμματοσειράς</translation>
     </message>
     <message>
-        <source>Characters without a byte in %1 were left out</source>
-        <translation>Χαρακτήρες χωρίς byte στη %1 παραλείφθηκαν</translation>
-    </message>
-    <message>
         <source>%1 is on no key of %2</source>
         <translation>Το %1 δεν βρίσκεται σε κανένα πλήκτρο της διάταξης %2</translation>
     </message>
     <message>
         <source>%1 is not in %2</source>
         <translation>Το %1 δεν υπάρχει στη %2</translation>
+    </message>
+    <message>
+        <source>The phrase was cut to its first %1 characters</source>
+        <translation>Η φράση περικόπηκε στους πρώτους %1 χαρακτήρες της</translation>
+    </message>
+    <message>
+        <source>%1 draws other characters at the bytes of some of the phrase&apos;s characters</source>
+        <translation>Η %1 σχεδιάζει άλλους χαρακτήρες στα byte ορισμένων χαρακτήρων της φράσης</translation>
+    </message>
+    <message>
+        <source>Lays the phrase out right to left, right-aligned; characters still join it in the order they are read</source>
+        <translation>Διατάσσει τη φράση από τα δεξιά προς τα αριστερά, με δεξιά στοίχιση· οι χαρακτήρες προστίθενται πάντα με τη σειρά ανάγνωσης</translation>
     </message>
 </context>
 <context>
@@ -1077,36 +1182,6 @@ Glyphet looked for it in:
     <message>
         <source>Show the contents topic (the default).</source>
         <translation>Εμφάνιση του θέματος των περιεχομένων (η προεπιλογή).</translation>
-    </message>
-</context>
-<context>
-    <name>LayoutChooser</name>
-    <message>
-        <source>All layouts</source>
-        <translation>Όλες οι διατάξεις</translation>
-    </message>
-    <message>
-        <source>Name, language or country</source>
-        <translation>Όνομα, γλώσσα ή χώρα</translation>
-    </message>
-    <message>
-        <source>Search layouts</source>
-        <translation>Αναζήτηση διατάξεων</translation>
-    </message>
-    <message>
-        <source>Layouts</source>
-        <translation>Διατάξεις</translation>
-    </message>
-    <message>
-        <source>No layout matches &quot;%1&quot;</source>
-        <translation>Καμία διάταξη δεν ταιριάζει με «%1»</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n layouts</source>
-        <translation>
-            <numerusform>%n διάταξη</numerusform>
-            <numerusform>%n διατάξεις</numerusform>
-        </translation>
     </message>
 </context>
 </TS>

@@ -149,6 +149,16 @@ void GlyphetApplication::startUp()
         runGuarded(m_messageBoxes, m_glyphet.get(),
                    [this, &id] { options::write(m_settings, options::LayoutName, id); });
     });
+    QObject::connect(glyphet, &TGlyphet::layoutRefused, glyphet, [notifier](const QString &id) {
+        // A notice of its own, apart from the exports' (which count up from 1).
+        constexpr Notifier::Notice layoutNotice = ~Notifier::Notice(0);
+        notifier->notify(
+            layoutNotice,
+            QCoreApplication::translate("GlyphetApplication", "The keyboard layout %1 cannot be used").arg(id),
+            QCoreApplication::translate("GlyphetApplication",
+                                        "It does not compile, or compiling it failed or took too long. "
+                                        "The keys show the characters of the keyboard font itself."));
+    });
     QObject::connect(glyphet, &TGlyphet::charactersChosen, glyphet, [this] { showCharacters(); });
     QObject::connect(glyphet, &TGlyphet::keysRedrawn, glyphet, [this] { followKeys(); });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });

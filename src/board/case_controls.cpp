@@ -4,6 +4,7 @@
 #include "phrase/phrase.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 
 CaseControls::CaseControls(phrase::Phrase &phrase, QRadioButton *upper, QRadioButton *lower, QCheckBox *rightToLeft,
@@ -55,4 +56,15 @@ void CaseControls::caseToggled()
     for (QRadioButton *radio : {m_upper, m_lower})
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     m_phrase.setUpperCase(m_upper->isChecked());
+}
+
+void describeDirection(QCheckBox *rightToLeft, bool layout)
+{
+    const QString direction = layout
+        ? QCoreApplication::translate("TGlyphet",
+                                      "Lays the phrase out right to left, right-aligned; characters still "
+                                      "join it in the order they are read")
+        : QCoreApplication::translate("TGlyphet", "Adds and deletes characters at the start of the phrase");
+    rightToLeft->setToolTip(direction);
+    rightToLeft->setAccessibleDescription(direction);
 }

@@ -13,6 +13,10 @@ namespace phrase {
 class Phrase;
 }
 
+// What Right To Left does, in its tool tip and description: with a layout a direction, in the
+// font's own the end insertions go to.
+void describeDirection(QCheckBox *rightToLeft, bool layout);
+
 class CaseControls : public QObject
 {
     Q_OBJECT

@@ -116,7 +116,7 @@ void TGlyphet::buildControls()
     if (m_pending.layout)
         applyLayout();
     else
-        describeDirection();
+        describeDirection(m_rightToLeft, false);
 }
 
 void TGlyphet::setVisible(bool visible)
@@ -192,8 +192,11 @@ void TGlyphet::setLayout(const QString &id)
 // cuts or changes is said.
 void TGlyphet::applyLayout()
 {
+    const QString asked = m_layoutId;
     const phrase::Phrase::Switch change = m_phrase.useLayout(m_layoutId, m_keys->glyphs());
     m_layoutId = m_phrase.layoutId();
+    if (!asked.isEmpty() && !m_phrase.keymap())
+        Q_EMIT layoutRefused(asked);
     m_keys->setLayout(m_phrase.keymap());
     showPhraseFace();
     m_layoutMenu->setCurrent(m_layoutId);
@@ -201,7 +204,7 @@ void TGlyphet::applyLayout()
     if (m_phrase.keymap() && m_layoutDescription.isEmpty())
         m_layoutDescription = m_phrase.keymap()->name();
     nameLayout();
-    describeDirection();
+    describeDirection(m_rightToLeft, m_phrase.keymap());
     RightToLeftCheckBoxClick();
     showPhrase();
     if (change.cut)
@@ -220,16 +223,6 @@ void TGlyphet::nameLayout()
     auto *logo = findChild<QWidget *>(QStringLiteral("Panel1"));
     logo->setToolTip(tr("Layout: %1").arg(name));
     logo->setAccessibleDescription(logo->toolTip());
-}
-
-// What Right To Left does: with a layout a direction, in the font's own the end insertions go to.
-void TGlyphet::describeDirection()
-{
-    const QString direction = m_phrase.keymap()
-        ? tr("Lays the phrase out right to left, right-aligned; characters still join it in the order they are read")
-        : tr("Adds and deletes characters at the start of the phrase");
-    m_rightToLeft->setToolTip(direction);
-    m_rightToLeft->setAccessibleDescription(direction);
 }
 
 // The display shows the phrase, and a dead key waiting shows on its key and, dimmed, where the
@@ -386,20 +379,12 @@ QFont TGlyphet::exportFace() const
 
 void TGlyphet::SelectSizeSpinButtonUpClick()
 {
-    if (m_screenFontSize >= 127)
-        return;
-    ++m_screenFontSize;
-    showScreenFontSize();
-    UpdateKeyboard();
+    stepScreenFontSize(1);
 }
 
 void TGlyphet::SelectSizeSpinButtonDownClick()
 {
-    if (m_screenFontSize <= 1)
-        return;
-    --m_screenFontSize;
-    showScreenFontSize();
-    UpdateKeyboard();
+    stepScreenFontSize(-1);
 }
 
 void TGlyphet::stepScreenFontSize(int steps)
@@ -447,13 +432,11 @@ void TGlyphet::SendPhraseClick()
     // manager holds meanwhile): it comes after this turn of the event loop, so the clipboard's
     // first requests are served before it (bench_export_clipboard).
     QTimer::singleShot(0, this, [this, exported] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, exported] {
-                showMinimized();
-                pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below, exported);
-            },
-            Qt::QueuedConnection);
+        const auto minimise = [this, exported] {
+            showMinimized();
+            pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below, exported);
+        };
+        QMetaObject::invokeMethod(this, minimise, Qt::QueuedConnection);
     });
 }
 

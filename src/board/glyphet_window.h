@@ -136,6 +136,9 @@ Q_SIGNALS:
     // The menu's Characters; a layout picked in the menu Layout (after it is shown on the keys).
     void charactersChosen();
     void layoutChosen(const QString &id);
+    // A layout asked for (from the menu or the settings) cannot be used: it does not compile, or
+    // its compiling crashed or took too long; the keys show the font's own characters.
+    void layoutRefused(const QString &id);
     // The keys were drawn anew: in another face (keyFont), with its glyph map now known
     // (keyGlyphs), or with another layout.
     void keysRedrawn();
@@ -150,7 +153,6 @@ private:
     void applyLayout();
     void nameLayout();
     void showPhrase();
-    void describeDirection();
     // A typed character that cannot go in: the beep, and for a moment, why.
     void refuse(const QString &why);
     void buildGlyphMaps();

@@ -278,15 +278,19 @@ bool PhraseDisplay::canInsertFromMimeData(const QMimeData *source) const
     return source && source->hasText();
 }
 
-// A paste edits the display alone, as typing into it does; the next edit of the phrase shows
-// the phrase again.
+// A paste, a drop or a middle click edits the display alone, as typing into it does; the next
+// edit of the phrase shows the phrase again. A phrase is one line: what comes in loses its line
+// breaks, tabs and other control characters, which Export would hand on to a terminal as keys.
 void PhraseDisplay::insertFromMimeData(const QMimeData *source)
 {
     if (!canInsertFromMimeData(source) || isReadOnly())
         return;
     QString text = source->text();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.removeIf([](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph;
+    });
 
     const QTextCursor cursor = textCursor();
     const int kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());

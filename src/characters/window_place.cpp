@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "characters/window_place.h"
 
-#include <QDir>
-#include <QSettings>
+#include "text/state_file.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,8 +10,8 @@ namespace {
 
 constexpr int Gap = 8;
 constexpr int LargestSide = 1 << 15;
-const QString PlaceKey = QStringLiteral("Window/Place");
-const QString SizeKey = QStringLiteral("Window/Size");
+const QString PlaceKey = QStringLiteral("Place");
+const QString SizeKey = QStringLiteral("Size");
 
 int clamped(int value, int low, int high)
 {
@@ -85,20 +85,18 @@ bool fits(const QRect &frame, const QRect &screen)
 
 QString stateFile()
 {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/glyphet/characters.ini");
+    return state_file::path(QStringLiteral("characters.ini"));
 }
 
+// Read and written by the rule of every file the programs write (text/state_file.h).
 std::optional<QRect> saved()
 {
-    const QSettings state(stateFile(), QSettings::IniFormat);
-    const QVariant place = state.value(PlaceKey);
-    const QVariant size = state.value(SizeKey);
-    if (!place.canConvert<QPoint>() || !size.canConvert<QSize>())
+    const QHash<QString, QString> state = state_file::readWindow(stateFile());
+    const std::optional<QPoint> place = state_file::pointOf(state.value(PlaceKey));
+    const std::optional<QSize> size = state_file::sizeOf(state.value(SizeKey));
+    if (!place || !size)
         return std::nullopt;
-    const QRect frame(place.toPoint(), size.toSize());
+    const QRect frame(*place, *size);
     if (!frame.isValid())
         return std::nullopt;
     return frame;
@@ -106,9 +104,9 @@ std::optional<QRect> saved()
 
 void save(const QRect &place)
 {
-    QSettings state(stateFile(), QSettings::IniFormat);
-    state.setValue(PlaceKey, place.topLeft());
-    state.setValue(SizeKey, place.size());
+    state_file::writeWindow(
+        stateFile(),
+        {{PlaceKey, state_file::pointText(place.topLeft())}, {SizeKey, state_file::sizeText(place.size())}});
 }
 
 } // namespace window_place

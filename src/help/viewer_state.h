@@ -14,7 +14,9 @@ QString filePath();
 
 // The size last saved; invalid when there is none or it is not a sensible window size.
 QSize savedSize();
-void saveSize(const QSize &size);
+// Writes the file by the rule of every file the programs write (text/private_file.h); false
+// when that refuses its place or the file cannot be written.
+bool saveSize(const QSize &size);
 
 // The size a window opens at: the one wanted, made no larger than the area, less the frame the
 // window manager puts around it.

@@ -36,8 +36,9 @@ public:
     Keymap() = default; // no layout: every level empty
 
     // The keymap of a layout id ("gr", "gr(polytonic)") for a 105-key PC keyboard, compiled from
-    // xkb-data without a display; an empty keymap for an id the rules do not know. Milliseconds:
-    // when a layout is chosen, never on a key click.
+    // xkb-data and the user's ~/.config/xkb without a display, by a child process that is given
+    // 2 s at most; an empty keymap for an id the rules do not know, or one whose compiling fails,
+    // crashes or takes longer. Milliseconds: when a layout is chosen, never on a key click.
     static Keymap compile(const QString &id);
 
     bool isEmpty() const { return m_keys.isEmpty(); }

@@ -76,8 +76,8 @@ void DesktopNotifier::post(Notice notice, const Post &post)
     }
     sent.sending = true;
     // A service that reads the body as markup is sent it escaped; one that does not, as it is.
-    auto *asked =
-        new QDBusPendingCallWatcher(m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities"))), this);
+    auto *asked = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(notificationCall(QStringLiteral("GetCapabilities")), callTimeoutMs), this);
     connect(asked, &QDBusPendingCallWatcher::finished, this, [this, notice, post](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();
@@ -96,7 +96,7 @@ void DesktopNotifier::send(Notice notice, const Post &post, bool markup)
                             {QStringLiteral("urgency"), QVariant::fromValue(uchar(post.keep ? 1 : 0))}};
     call << QCoreApplication::applicationName() << m_sent.value(notice).id << QStringLiteral("glyphet") << post.summary
          << (markup ? post.body.toHtmlEscaped() : post.body) << QStringList() << hints << -1;
-    auto *sent = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto *sent = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(sent, &QDBusPendingCallWatcher::finished, this, [this, notice, post](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         if (w->isError()) {

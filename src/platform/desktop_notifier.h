@@ -32,6 +32,10 @@ public:
     void withdraw(Notice notice) override;
 
     static constexpr char serviceName[] = "org.freedesktop.Notifications";
+    // How long a call waits for the service: a daemon that is activated but never starts would
+    // otherwise hold the notice for the bus's activation timeout (about 25 s). A call that times
+    // out has failed, and the notice waits for the window.
+    static constexpr int callTimeoutMs = 2000;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

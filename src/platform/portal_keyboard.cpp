@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/portal_keyboard.h"
 
+#include "text/bounded_file.h"
+#include "text/private_file.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 namespace {
 
@@ -39,28 +38,25 @@ QString inWords(const char *text)
     return QCoreApplication::translate("WindowBelow", text);
 }
 
+// Read and written by the rule of every file the programs write (text/private_file.h): no link
+// another account could have planted is followed, nor a FIFO waited on.
 QString readToken(const QString &file)
 {
-    QFile in(file);
-    if (file.isEmpty() || !in.open(QIODevice::ReadOnly))
+    const std::optional<QString> target = file.isEmpty() ? std::nullopt : private_file::target(file);
+    if (!target)
         return {};
-    return QString::fromUtf8(in.read(MaxTokenBytes)).trimmed();
+    const bounded_file::Contents contents = bounded_file::read(*target, MaxTokenBytes, false);
+    if (contents.status != bounded_file::Contents::Status::Read)
+        return {};
+    return QString::fromUtf8(contents.bytes).trimmed();
 }
 
 void writeToken(const QString &file, const QString &token)
 {
     if (file.isEmpty() || token.isEmpty())
         return;
-    const QFileInfo info(file);
-    if (!QDir().mkpath(info.absolutePath())) {
-        qCWarning(paste) << "the portal's restore token is not kept: no folder" << info.absolutePath();
-        return;
-    }
-    QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        || out.write(token.toUtf8()) < 0 || !out.commit())
-        qCWarning(paste) << "the portal's restore token is not kept:" << out.errorString();
+    if (!private_file::replace(file, token.toUtf8()))
+        qCWarning(paste) << "the portal's restore token is not kept in" << file << ":" << qt_error_string(errno);
 }
 
 } // namespace

@@ -188,7 +188,13 @@ void VirtualKeyboard::prepare(std::function<void(bool ready, const QString &why)
 bool VirtualKeyboard::uploadKeymap()
 {
     Connection &c = *m_connection;
-    xkb_context *context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+    // From the system's xkb data alone: a user's own "us" in ~/.config/xkb could break it.
+    xkb_context *context =
+        xkb_context_new(xkb_context_flags(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    if (context && !xkb_context_include_path_append(context, "/usr/share/X11/xkb")) {
+        xkb_context_unref(context);
+        context = nullptr;
+    }
     const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
     xkb_keymap *keymap = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
     char *text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;

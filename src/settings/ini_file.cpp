@@ -5,19 +5,18 @@
 #include "settings/settings_log.h"
 #include "text/bounded_file.h"
 #include "text/cp1252.h"
+#include "text/private_file.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -78,8 +77,8 @@ Contents load(const QString &filePath)
     return contents;
 }
 
-constexpr QLatin1String temporaryMark(".tmp-");
-constexpr int temporaryTagLength = 6;
+const QLatin1String temporaryMark(private_file::Replacement::temporaryMark);
+constexpr int temporaryTagLength = private_file::Replacement::temporaryTagLength;
 
 bool isTemporaryOf(QStringView entry, QStringView name)
 {
@@ -94,7 +93,7 @@ bool isTemporaryOf(QStringView entry, QStringView name)
 }
 
 // Removes what a write killed before its rename left in the folder: temporaries of the named files,
-// regular files of ours with the names Temporary gives. Nothing else is touched.
+// regular files of ours with the names a private_file::Replacement gives. Nothing else is touched.
 void removeLeftovers(const QString &folder, const QStringList &names)
 {
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -108,183 +107,21 @@ void removeLeftovers(const QString &folder, const QStringList &names)
     }
 }
 
-bool writeAll(int fd, QByteArrayView bytes)
+QString notOwnFolder()
 {
-    while (!bytes.isEmpty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes = bytes.sliced(done);
-    }
+    return QCoreApplication::translate("IniFile", "its folder is not yours alone: another account may write in it");
+}
+
+// Renames a complete new file to its final path, with the steps a test stops a write at.
+bool commitFile(private_file::Replacement &file, const IniFile::Faults &faults)
+{
+    if (!file.isValid())
+        return false;
+    faults.reached(IniFile::Step::Written);
+    if (!file.commit())
+        return false;
+    faults.reached(IniFile::Step::Renamed);
     return true;
-}
-
-// A new file beside its final path, "<final name>.tmp-XXXXXX", written in full and synced, that
-// takes the final path only when committed and is removed otherwise. It is made exclusively, so
-// nothing already at either path, a symlink included, is ever written through.
-class Temporary
-{
-public:
-    // Permissions: those of the file it replaces; a new file gets the usual ones less the umask.
-    Temporary(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions,
-              const IniFile::Faults &faults)
-        : m_finalPath(QFile::encodeName(finalPath))
-        , m_faults(faults)
-    {
-        int fd = -1;
-        for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-            QString tag(temporaryTagLength, Qt::Uninitialized);
-            for (QChar &c : tag) {
-                static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-                c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-            }
-            m_path = QFile::encodeName(finalPath + temporaryMark + tag);
-            fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (fd < 0) {
-            m_path.clear();
-            return;
-        }
-        bool written = !permissions || ::fchmod(fd, *permissions) == 0;
-        const qint64 diskSpace = faults.diskSpace();
-        if (written && diskSpace >= 0 && bytes.size() > diskSpace) {
-            writeAll(fd, bytes.first(diskSpace));
-            errno = ENOSPC; // as a full disk would say
-            written = false;
-        }
-        written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
-        const int writeError = errno;
-        const bool closed = ::close(fd) == 0;
-        if (!closed || !written) {
-            const int reason = written ? errno : writeError; // kept for the write error
-            discard();
-            errno = reason;
-        }
-    }
-    ~Temporary() { discard(); }
-    Temporary(const Temporary &) = delete;
-    Temporary &operator=(const Temporary &) = delete;
-
-    bool isValid() const { return !m_path.isEmpty(); }
-
-    bool commit()
-    {
-        if (!isValid())
-            return false;
-        m_faults.reached(IniFile::Step::Written);
-        if (::rename(m_path.constData(), m_finalPath.constData()) != 0)
-            return false;
-        m_path.clear();
-        m_faults.reached(IniFile::Step::Renamed);
-        return true;
-    }
-
-private:
-    void discard()
-    {
-        if (!m_path.isEmpty())
-            ::unlink(m_path.constData());
-        m_path.clear();
-    }
-
-    QByteArray m_finalPath;
-    QByteArray m_path;
-    const IniFile::Faults &m_faults;
-};
-
-bool isTrustedOwner(uid_t owner)
-{
-    return owner == ::geteuid() || owner == 0;
-}
-
-// Whether no other account can change what a folder holds: the user or root owns it and nobody else
-// may write in it, or it is sticky (as /tmp is), where nobody may replace another's entry and the
-// owner of the entry passed next is what counts.
-bool isTrustedFolder(const struct stat &st)
-{
-    return isTrustedOwner(st.st_uid) && ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0);
-}
-
-// The file an absolute path leads to, followed one name at a time as the kernel would, provided
-// that no other account could have changed the way: every folder passed is trusted and every link
-// followed is the user's or root's. Nothing when the way is not, or leads nowhere.
-std::optional<QByteArray> trustedTarget(const QByteArray &path)
-{
-    constexpr int maxLinks = 40; // as the kernel's limit
-    struct stat st;
-    if (!path.startsWith('/') || ::stat("/", &st) != 0 || !isTrustedFolder(st))
-        return std::nullopt;
-    QByteArrayList pending = path.split('/');
-    QByteArray resolved; // empty for the root
-    int links = 0;
-    while (!pending.isEmpty()) {
-        const QByteArray name = pending.takeFirst();
-        if (name.isEmpty() || name == ".")
-            continue;
-        if (name == "..") {
-            resolved.truncate(std::max<qsizetype>(resolved.lastIndexOf('/'), 0));
-            continue;
-        }
-        const QByteArray next = resolved + '/' + name;
-        if (::lstat(next.constData(), &st) != 0)
-            return std::nullopt;
-        if (S_ISLNK(st.st_mode)) {
-            if (!isTrustedOwner(st.st_uid) || ++links > maxLinks)
-                return std::nullopt;
-            QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
-            const ssize_t length = ::readlink(next.constData(), target.data(), size_t(target.size()));
-            if (length <= 0 || length >= target.size())
-                return std::nullopt;
-            target.truncate(length);
-            if (target.startsWith('/'))
-                resolved.clear();
-            pending = target.split('/') + pending;
-            continue;
-        }
-        if (!pending.isEmpty() && !(S_ISDIR(st.st_mode) && isTrustedFolder(st)))
-            return std::nullopt;
-        resolved = next;
-    }
-    return resolved.isEmpty() ? QByteArray("/") : resolved;
-}
-
-// Where the settings file's bytes are: the path itself, or the file a trusted symlink there leads
-// to; nothing for any other link.
-std::optional<QString> settingsTarget(const QString &filePath)
-{
-    const QString absolute = QFileInfo(filePath).absoluteFilePath();
-    struct stat st;
-    if (::lstat(QFile::encodeName(absolute).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return absolute;
-    const std::optional<QByteArray> target = trustedTarget(QFile::encodeName(absolute));
-    if (!target)
-        return std::nullopt;
-    return QFile::decodeName(*target);
-}
-
-// Makes the folder and its missing parents 0700, as the base directory rules ask of a folder they
-// name; folders that exist are left as they are.
-bool makePrivateFolder(const QString &folder)
-{
-    const QByteArray path = QFile::encodeName(folder);
-    struct stat st;
-    if (::stat(path.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return true;
-        errno = ENOTDIR; // the write error's reason
-        return false;
-    }
-    if (errno != ENOENT)
-        return false;
-    const qsizetype slash = folder.lastIndexOf(u'/');
-    if (slash > 0 && !makePrivateFolder(folder.first(slash)))
-        return false;
-    return ::mkdir(path.constData(), 0700) == 0
-        || (errno == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 } // namespace
@@ -401,7 +238,7 @@ QString IniFile::path() const
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const std::optional<QString> target = settingsTarget(path());
+    const std::optional<QString> target = private_file::target(path());
     const Contents contents = target ? load(*target) : Contents();
     if (!target)
         qCWarning(lcSettings) << path() << "is a link another account could have planted: its defaults are used";
@@ -466,8 +303,11 @@ std::unique_ptr<IniFile::Lock> IniFile::lock() const
     const QString filePath = path();
     const QFileInfo info(filePath);
     const QString folder = info.absolutePath();
-    if (!makePrivateFolder(folder))
+    if (!private_file::makeFolder(folder)) {
+        if (QFileInfo(folder).isDir())
+            fail(notOwnFolder());
         fail();
+    }
     auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"), *m_faults);
     if (!lockFile->acquire(m_faults->lockWait())) {
         if (errno == EWOULDBLOCK)
@@ -489,7 +329,7 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     // A trusted symlink stays: the file it points to is replaced in its own folder. Any other
     // link, and one that leads nowhere or to no regular file, is refused rather than replaced by a
     // file of our own.
-    const std::optional<QString> resolved = settingsTarget(filePath);
+    const std::optional<QString> resolved = private_file::target(filePath);
     if (!resolved) {
         fail(QCoreApplication::translate("IniFile",
                                          "a link not followed: another account could change it, or it leads nowhere"));
@@ -500,8 +340,12 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
         if (target == QFileInfo(backupPath).canonicalFilePath())
             fail(QCoreApplication::translate("IniFile", "a link to its own backup"));
         const QFileInfo targetInfo(target);
-        if (targetInfo.absolutePath() != info.absolutePath())
+        if (targetInfo.absolutePath() != info.absolutePath()) {
+            // The file it points to is written in a folder of the user's own too.
+            if (!private_file::isOwnFolder(targetInfo.absolutePath()))
+                fail(notOwnFolder());
             removeLeftovers(targetInfo.absolutePath(), {targetInfo.fileName()});
+        }
     }
 
     const Contents contents = load(target);
@@ -517,41 +361,43 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
             contents.windows1252 && cp1252::fits(section) && cp1252::fits(key) && cp1252::fits(value);
         if (staysWindows1252)
             edited = cp1252::fromUnicode(QString::fromUtf8(edited));
-        Temporary file(target, edited, contents.permissions, *m_faults);
+        private_file::Replacement file(target, edited, contents.permissions, m_faults->diskSpace());
         if (!file.isValid())
             fail();
         if (contents.windows1252 && !staysWindows1252) {
             // The file becomes UTF-8; its bytes as they were are kept first.
-            Temporary copy(backupPath, contents.bytes, contents.permissions, *m_faults);
-            if (!copy.commit())
+            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions, m_faults->diskSpace());
+            if (!commitFile(copy, *m_faults))
                 fail();
         }
-        if (!file.commit())
+        if (!commitFile(file, *m_faults))
             fail();
         break;
     }
     case State::Missing: {
-        Temporary file(target, ini_rules::withValue({}, section, key, value), std::nullopt, *m_faults);
-        if (!file.commit())
+        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), std::nullopt,
+                                       m_faults->diskSpace());
+        if (!commitFile(file, *m_faults))
             fail();
         break;
     }
     case State::Unparseable: {
         // The file is kept under the backup's name, without copying a byte of it (it may be huge).
-        Temporary file(target, ini_rules::withValue({}, section, key, value), contents.permissions, *m_faults);
+        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), contents.permissions,
+                                       m_faults->diskSpace());
         if (!file.isValid())
             fail();
         const QByteArray from = QFile::encodeName(target);
         const QByteArray to = QFile::encodeName(backupPath);
         if (::rename(from.constData(), to.constData()) == 0) {
-            if (!file.commit()) {
+            if (!commitFile(file, *m_faults)) {
                 ::rename(to.constData(), from.constData());
                 fail();
             }
         } else if (errno == EXDEV && !contents.bytes.isNull()) {
             // A symlink's target on another file system: a small file is copied instead.
-            Temporary copy(backupPath, contents.bytes, contents.permissions, *m_faults);
-            if (!copy.commit() || !file.commit())
+            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions, m_faults->diskSpace());
+            if (!commitFile(copy, *m_faults) || !commitFile(file, *m_faults))
                 fail();
         } else {
             fail();

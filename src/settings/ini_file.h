@@ -24,17 +24,20 @@ public:
 // than maxFileSize, or a path that is no regular file, reads as holding no keys. A file that is no
 // UTF-8 but holds no NUL is read as Windows-1252, and writes keep it so while the values fit;
 // the first value that does not turns the file into UTF-8, after its bytes are kept as "<name>.bak".
-// A write fails with WriteError, leaving the file as it was, when the folder cannot be made, the
-// lock cannot be had, the path or a symlink's target is no regular file, the file exists but cannot
-// be read (its other keys would be lost) or written, the value holds a line break or NUL, or the
-// new file cannot be written in full. A symlink to a regular file is kept: the file it points to is
-// replaced. A symlink is followed only when no other account could have placed or changed it: the
-// link, every link it leads through and every folder on the way (from the root) belong to the user
-// or root and nobody else may write in them (sticky folders such as /tmp excepted, as nobody can
-// replace another's entry there); any other link reads as a missing file and refuses writes.
-// A file that exists but cannot be parsed is renamed to "<name>.bak" as it is replaced
-// (copied only when a symlink's target on another file system is within maxFileSize). Nothing is
-// ever written through a link at "<name>.bak". Missing folders are made 0700.
+// A write fails with WriteError, leaving the file as it was, when the folder cannot be made or is
+// not the user's own (the rule of text/private_file.h, which every file the programs write keeps:
+// folders the user's and closed to others, made 0700, new files 0600), the lock cannot be had,
+// the path or a symlink's target is no regular file, the file exists but cannot be read (its
+// other keys would be lost) or written, the value holds a line break or NUL, or the new file
+// cannot be written in full. A symlink to a regular file is kept: the file it points to is
+// replaced, in a folder of the user's own too. A symlink is followed only when no other account
+// could have placed or changed it: the link, every link it leads through and every folder on the
+// way (from the root) belong to the user or root and nobody else may write in them (sticky
+// folders such as /tmp excepted, as nobody can replace another's entry there); any other link
+// reads as a missing file and refuses writes. A file that exists but cannot be parsed is renamed
+// to "<name>.bak" as it is replaced (copied only when a symlink's target on another file system
+// is within maxFileSize). Nothing is ever written through a link at "<name>.bak". A replaced
+// file keeps its permissions.
 //
 // Each write holds a lock beside the file from its read to its rename, so that writes of several
 // processes never lose one another; a Batch holds it over several writes. The lock is the kernel's

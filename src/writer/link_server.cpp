@@ -5,12 +5,20 @@
 #include "writer/report.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusServiceWatcher>
 
 namespace {
 
 const QString refusedError = QStringLiteral("org.glyphet.dde.Error.Refused");
 const QString failedError = QStringLiteral("org.glyphet.dde.Error.Failed");
+
+// A command's text: its bytes up to the zero that ends it.
+QByteArray commandText(const QByteArray &data)
+{
+    const qsizetype end = data.indexOf('\0');
+    return end < 0 ? data : data.first(end);
+}
 
 } // namespace
 
@@ -24,8 +32,10 @@ LinkServer::LinkServer(const QDBusConnection &bus, Handler handler, QObject *par
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString &client) {
         m_watcher->removeWatchedService(client);
-        if (m_conversations.remove(client) && m_conversations.isEmpty())
+        if (client == m_owner) {
+            m_owner.clear();
             Q_EMIT conversationsClosed();
+        }
     });
 }
 
@@ -35,8 +45,12 @@ bool LinkServer::Connect(const QString &topic, uint &format)
     if (!topic.isEmpty())
         return false;
     const QString client = message().service();
-    if (!m_conversations.contains(client)) {
-        m_conversations.insert(client);
+    if (!m_owner.isEmpty() && client != m_owner) {
+        deny(client);
+        return false;
+    }
+    if (m_owner.isEmpty()) {
+        m_owner = client;
         m_watcher->addWatchedService(client);
     }
     format = textFormat;
@@ -49,15 +63,14 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
     if (!topic.isEmpty())
         return refuse(QStringLiteral("unknown topic \"%1\"").arg(topic));
     // A stranger on the bus may not type into the user's document.
-    if (!m_conversations.contains(message().service()))
-        return refuse(QStringLiteral("%1 has no conversation open").arg(message().service()));
+    if (message().service() != m_owner)
+        return deny(message().service());
     if (format != textFormat)
         return refuse(QStringLiteral("unknown data format %1").arg(format), data);
     const Statement statement = Statement::parse(data);
     if (statement.isRefused()) {
         const QString why = QStringLiteral("refused (%1): ").arg(statement.error());
-        const qsizetype end = data.indexOf('\0');
-        return refuse(why + statement.text(), data, why.toUtf8() + (end < 0 ? data : data.first(end)),
+        return refuse(why + QString::fromLatin1(echoLine(commandText(data))), data, why.toUtf8() + commandText(data),
                       statement.error());
     }
 
@@ -70,10 +83,10 @@ void LinkServer::Execute(const QString &topic, uint format, const QByteArray &da
 void LinkServer::Disconnect(const QString &topic)
 {
     const QString client = message().service();
-    if (topic.isEmpty() && m_conversations.remove(client)) {
+    if (topic.isEmpty() && !m_owner.isEmpty() && client == m_owner) {
         m_watcher->removeWatchedService(client);
-        if (m_conversations.isEmpty())
-            Q_EMIT conversationsClosed();
+        m_owner.clear();
+        Q_EMIT conversationsClosed();
     }
 }
 
@@ -89,24 +102,29 @@ void LinkServer::complete(quint64 id, const QString &failure, const QString &err
     report(QStringLiteral("a command failed: %1").arg(error));
     m_bus.send(call.createErrorReply(
         failure == QLatin1String(link_contract::failureRefused) ? refusedError : failedError, error));
-    if (m_conversations.contains(call.service()))
+    if (call.service() == m_owner)
         sendFailed(call.service(), call.arguments().value(2).toByteArray(), failure, error);
 }
 
 void LinkServer::failConversations(const QString &failure, const QString &reason)
 {
-    for (const QString &client : std::as_const(m_conversations))
-        sendFailed(client, QByteArray(), failure, reason);
+    if (!m_owner.isEmpty())
+        sendFailed(m_owner, QByteArray(), failure, reason);
 }
 
 void LinkServer::endConversations()
 {
-    if (m_conversations.isEmpty())
+    if (m_owner.isEmpty())
         return;
-    for (const QString &client : std::as_const(m_conversations))
-        m_watcher->removeWatchedService(client);
-    m_conversations.clear();
+    m_watcher->removeWatchedService(std::exchange(m_owner, {}));
     Q_EMIT Terminated(QString());
+}
+
+// Another client than the one the conversation belongs to: told nothing of it.
+void LinkServer::deny(const QString &client)
+{
+    report(QStringLiteral("%1 was denied: the conversation belongs to another client").arg(client));
+    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("the conversation belongs to another client"));
 }
 
 void LinkServer::refuse(const QString &why, const QByteArray &command, const QByteArray &logged, const QString &told)
@@ -128,6 +146,8 @@ void LinkServer::sendFailed(const QString &client, const QByteArray &command, co
     QDBusMessage signal = QDBusMessage::createTargetedSignal(client, QLatin1String(link_contract::objectPath),
                                                              QLatin1String(link_contract::interfaceName),
                                                              QLatin1String(link_contract::Failed));
-    signal << QString() << command << failure << reason;
+    // As Execute sends a command: its text, then a zero.
+    signal << QString() << (command.isEmpty() ? QByteArray() : echoLine(commandText(command)) + '\0') << failure
+           << reason;
     m_bus.send(signal);
 }

@@ -9,17 +9,19 @@
 #include <QDBusMessage>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <functional>
 
 class QDBusServiceWatcher;
 
-// Accepts conversations on the empty topic in format 1 (8-bit text), checks each execute and hands
-// it to the handler; complete() sends the reply, which is the client's notice that the
-// transaction is done. Only a client with an open conversation may execute. A command that is
-// not carried out is also reported to the client that sent it alone, as a Failed signal, so that
-// it can tell its user. The office going away ends every conversation (Terminated). Its adaptor,
-// generated from the link's contract, puts it on the bus.
+// Accepts a conversation on the empty topic in format 1 (8-bit text), checks each execute and
+// hands it to the handler; complete() sends the reply, which is the client's notice that the
+// transaction is done. The conversation belongs to the first client that connects, by its unique
+// bus name, until it disconnects, leaves the bus or the server ends it: any other client's
+// Connect and Execute get AccessDenied, so that no other program on the bus pastes into the
+// user's document. A command that is not carried out is also reported to its client alone, as a
+// Failed signal, so that it can tell its user; what comes back of the command is escaped and at
+// most 200 bytes (echoLine). The office going away ends the conversation (Terminated). Its
+// adaptor, generated from the link's contract, puts it on the bus.
 class LinkServer : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -49,7 +51,7 @@ Q_SIGNALS:
 
     // A client opened a conversation: time to reach the office.
     void conversationOpened();
-    // The clients closed the last open conversation, or left the bus.
+    // The client closed the conversation, or left the bus.
     void conversationsClosed();
 
 private:
@@ -60,11 +62,12 @@ private:
     void refuse(const QString &why, const QByteArray &command = {}, const QByteArray &logged = {},
                 const QString &told = {});
     void sendFailed(const QString &client, const QByteArray &command, const QString &failure, const QString &reason);
+    void deny(const QString &client);
 
     QDBusConnection m_bus;
     Handler m_handler;
     QDBusServiceWatcher *m_watcher;
-    QSet<QString> m_conversations; // unique bus names of the clients
+    QString m_owner; // the unique bus name of the client the conversation belongs to; empty: none
     QHash<quint64, QDBusMessage> m_pending;
     quint64 m_nextId = 1;
 };

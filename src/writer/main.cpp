@@ -5,6 +5,7 @@
 #include "writer/command_queue.h"
 #include "writer/link_server.h"
 #include "writer/office_connection.h"
+#include "writer/office_log.h"
 #include "writer/office_pipe.h"
 #include "writer/report.h"
 #include "writer/writer_office.h"
@@ -33,25 +34,6 @@ QString fromEnvironment(const char *name, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? fallback : value;
-}
-
-// The office's output, kept out of the terminal and small: $XDG_STATE_HOME/glyphet/office.log,
-// begun afresh (the last one kept as office.log.old) once it has grown past 256 KiB. Empty when
-// there is no place for it.
-QString officeLog()
-{
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    const QString folder = state + QStringLiteral("/glyphet");
-    if (!QDir().mkpath(folder))
-        return {};
-    const QString path = folder + QStringLiteral("/office.log");
-    if (QFileInfo(path).size() > 256 * 1024) {
-        QFile::remove(path + QStringLiteral(".old"));
-        QFile::rename(path, path + QStringLiteral(".old"));
-    }
-    return path;
 }
 
 int quitPipe[2] = {-1, -1};
@@ -121,7 +103,7 @@ int main(int argc, char *argv[])
     options.pipe = parser.value(pipeOption);
     options.profile = parser.value(profileOption);
     options.soffice = parser.value(sofficeOption);
-    options.officeLog = officeLog();
+    options.officeLog = office_log::defaultPath();
     options.startOffice = !parser.isSet(noStartOption);
     options.timeoutSeconds = parser.value(timeoutOption).toInt(&timeoutOk);
     if (service.isEmpty() || !timeoutOk || options.timeoutSeconds < 1) {

@@ -14,6 +14,12 @@ QByteArray reportLine(QByteArrayView bytes);
 QByteArray reportLine(const QString &text);
 constexpr qsizetype MaxReportBytes = 200;
 
+// A command a client sent, as it is given back to the client in an error or a Failed signal: escaped
+// as a report line is, and at most MaxEchoBytes long with the note of a cut, so that a junk
+// command of megabytes comes back as a line.
+QByteArray echoLine(QByteArrayView bytes);
+constexpr qsizetype MaxEchoBytes = 200;
+
 // Writes "glyphet-writer: <line>" to standard error.
 void report(QByteArrayView bytes);
 void report(const QString &text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "writer/writer_office.h"
 
+#include "writer/office_log.h"
 #include "writer/office_pipe.h"
 #include "writer/report.h"
 
@@ -37,6 +38,7 @@
 #include <QThread>
 #include <QUrl>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace css;
 using css::uno::Reference;
@@ -295,8 +297,7 @@ void WriterOffice::tryPipe()
                 return attachFailed(
                     link_contract::failureNoOffice,
                     QStringLiteral("%1 ended without answering on the pipe (its output: %2)")
-                        .arg(m_options.soffice,
-                             m_options.officeLog.isEmpty() ? QStringLiteral("none kept") : m_options.officeLog));
+                        .arg(m_options.soffice, m_logKept ? m_options.officeLog : QStringLiteral("none kept")));
         }
         if (m_deadline.hasExpired())
             attachFailed(link_contract::failureNoOffice,
@@ -434,16 +435,22 @@ bool WriterOffice::startOffice(QString *error)
              << "-env:UserInstallation=" + QUrl::fromLocalFile(m_options.profile).toString(QUrl::FullyEncoded);
     args << "--accept=" + OfficeConnection::acceptArgument(m_options.pipe);
     // The office's own messages go to its log, not to the terminal of the program that started
-    // the bridge.
+    // the bridge: through the log's keeper, which keeps the log small. The office is handed the
+    // keeper's pipe by its name in /proc, which QProcess opens for it.
     QProcess office;
     office.setProgram(m_options.soffice);
     office.setArguments(args);
     office.setStandardInputFile(QProcess::nullDevice());
-    const QString log = m_options.officeLog.isEmpty() ? QProcess::nullDevice() : m_options.officeLog;
+    const int keeper = m_options.officeLog.isEmpty() ? -1 : office_log::startKeeper(m_options.officeLog);
+    m_logKept = keeper >= 0;
+    const QString log = m_logKept ? QStringLiteral("/proc/self/fd/%1").arg(keeper) : QProcess::nullDevice();
     office.setStandardOutputFile(log, QIODevice::Append);
     office.setStandardErrorFile(log, QIODevice::Append);
     qint64 pid = 0;
-    if (!office.startDetached(&pid)) {
+    const bool started = office.startDetached(&pid);
+    if (keeper >= 0)
+        ::close(keeper);
+    if (!started) {
         *error = QStringLiteral("cannot start %1: %2").arg(m_options.soffice, office.errorString());
         return false;
     }

@@ -28,7 +28,7 @@ struct WriterOfficeOptions {
     bool sessionPipe = false; // pipe is this session's own name, renewed when its socket is refused
     QString profile;          // the office's user profile folder; empty: the user's own
     QString soffice;          // the program that starts the office
-    QString officeLog;        // where the office's output goes; empty: nowhere
+    QString officeLog;        // where the office's output goes (office_log.h); empty: nowhere
     bool startOffice = true;  // start an office when none answers on the pipe
     int timeoutSeconds = 60;
 };
@@ -129,6 +129,8 @@ private:
     // process that takes the number over later is not taken for it.
     qint64 m_startedPid = 0;
     quint64 m_startedAt = 0;
+    // The office this bridge started writes into its log.
+    bool m_logKept = false;
     // Where the last Font statement applies, and which font, so that the paste that follows
     // there takes it; m_fontSet once it is set there in the document.
     css::uno::Reference<css::text::XTextCursor> m_fontCursor;

@@ -1,44 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/bus_peer.h"
 
-#include <QFile>
 #include <QTest>
-
-namespace {
-
-// A session bus that activates no service of the machine's: a notification server installed
-// there would otherwise start on the test's bus and answer in place of the test's own.
-constexpr char busConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:tmpdir=/tmp</listen>
-  <servicedir>%1</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
-
-} // namespace
 
 PrivateBus::PrivateBus()
 {
-    QFile config(m_folder.filePath(QStringLiteral("session.conf")));
-    if (!m_folder.isValid() || !config.open(QIODevice::WriteOnly)
-        || config.write(QString::fromLatin1(busConfig).arg(m_folder.path()).toUtf8()) < 0)
-        return;
-    config.close();
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
+    m_daemon.start(QStringLiteral("dbus-daemon"), {"--config-file=" + configFile(), "--nofork", "--print-address=1"});
     if (!m_daemon.waitForStarted())
         return;
     if (!QTest::qWaitFor([this] { return m_daemon.canReadLine(); }, 10000))
         return;
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+}
+
+QString PrivateBus::configFile()
+{
+    return QStringLiteral(GLYPHET_TEST_BUS_CONFIG);
 }
 
 PrivateBus::~PrivateBus()

@@ -6,17 +6,19 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A dbus-daemon of the test's own, so tests need no session bus and never share one.
+// A dbus-daemon of the test's own, so tests need no session bus and never share one. Like the
+// session bus of scripts/headless, it activates only the tests' own services, none of the machine's.
 class PrivateBus
 {
 public:
     PrivateBus();
     ~PrivateBus();
+    // The bus configuration every test bus runs with (tests/bus/session.conf).
+    static QString configFile();
     // Empty when dbus-daemon could not start (package dbus-daemon).
     QString address() const { return m_address; }
 
 private:
-    QTemporaryDir m_folder; // the daemon's configuration
     QProcess m_daemon;
     QString m_address;
 };
