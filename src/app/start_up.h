@@ -26,7 +26,7 @@ namespace start_up {
 using FontsMeanwhile = font_faces::ConfigurationLoad;
 
 // After each showing of the Preferences dialog: its native window and image go before the
-// keyboard window draws its own. Peak RSS: 0.4 MB lower.
+// keyboard window draws its own. Peak RSS: 0.3 to 0.4 MB lower.
 void afterShowing(TPreferences &preferences);
 
 } // namespace start_up
