@@ -4,6 +4,8 @@
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
 #include "board/layout.h"
+#include "board/phrase_display.h"
+#include "board/window_frame.h"
 #include "form/accessible_text.h"
 #include "form/design.h"
 #include "form/form_style.h"
@@ -103,6 +105,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QApplication::setStyle(new form::FormStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        // As the program's start-up does.
+        QAccessible::installFactory(keyboardWindowInterface);
+        QAccessible::installFactory(PhraseDisplay::accessibleInterface);
     }
 
     // Alt with the underlined letter chooses each command of the menu bar.
@@ -182,7 +187,7 @@ private Q_SLOTS:
     {
         {
             WindowStandIns standIns;
-            TPreferences preferences(standIns.dialogs());
+            TPreferences preferences(standIns.dialogs(), standIns.settings);
             QPushButton *ok = preferences.findChild<QPushButton *>(QStringLiteral("OkButton"));
             QVERIFY(!showsFocusFrame(ok));
             preferences.show();
@@ -207,7 +212,7 @@ private Q_SLOTS:
     {
         WindowStandIns standIns;
         TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(standIns.dialogs());
+        TPreferences preferences(standIns.dialogs(), standIns.settings);
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
         QCOMPARE(controls(&preferences).size(), 9); // with Export Unicode characters and Paste below

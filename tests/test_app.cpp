@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -221,12 +220,14 @@ private Q_SLOTS:
         QFETCH(bool, lockHeld);
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app({.messageBoxes = &boxes});
+        struct : IniFile::Faults {
+            int lockWait() const override { return 100; }
+        } shortWait;
+        IniFile settings(QStringLiteral("Glyphet.Ini"), &shortWait);
+        GlyphetApplication app({.messageBoxes = &boxes, .settings = &settings});
         startAndShow(app);
         IniFile other;
         std::optional<IniFile::Batch> otherExit;
-        IniFile::setLockWaitForTesting(100);
-        const auto restore = qScopeGuard([] { IniFile::setLockWaitForTesting(IniFile::lockWaitMs); });
         if (lockHeld)
             otherExit.emplace(other);
         else
@@ -619,7 +620,7 @@ private Q_SLOTS:
     void editBoxesTakeOnlyWhatCanBeSent()
     {
         WindowStandIns standIns;
-        TPreferences prefs(standIns.dialogs());
+        TPreferences prefs(standIns.dialogs(), standIns.settings);
         for (const char *name :
              {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
             auto *box = find<QLineEdit>(prefs, name);

@@ -139,7 +139,7 @@ class TestDialogLayout : public QObject
             [&] { QVERIFY(translations::install(*qApp, language, translations::folders(GLYPHET_BUILD_DIR))); }();
         std::unique_ptr<QWidget> built;
         if (window == u"Preferences")
-            built = std::make_unique<TPreferences>(m_standIns.dialogs());
+            built = std::make_unique<TPreferences>(m_standIns.dialogs(), m_standIns.settings);
         else if (window == u"AboutBox")
             built = std::make_unique<TAboutBox>();
         else

@@ -6,6 +6,7 @@
 // others hear the events in the bridge's place.
 #include "board/glyphet_window.h"
 #include "board/phrase_display.h"
+#include "board/window_frame.h"
 #include "form/font_faces.h"
 #include "support/fakes.h"
 
@@ -170,6 +171,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         font_faces::installSubstitutes();
+        // As the program's start-up does.
+        QAccessible::installFactory(keyboardWindowInterface);
+        QAccessible::installFactory(PhraseDisplay::accessibleInterface);
         QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "needs the session's accessibility bus", 30000);
     }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -92,7 +93,6 @@ private Q_SLOTS:
         exportKeys(board, {45}, QStringLiteral("c"));
         QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
         QVERIFY(board.link()->isConnected());
-        QVERIFY(!board.link()->pending());
         QTRY_COMPARE(peer.lines().size(), 6);
         QCOMPARE(peer.lines().at(1), QStringLiteral("[EditPaste]"));
         QCOMPARE(peer.lines().at(4), QStringLiteral("[EditPaste]"));
@@ -152,8 +152,9 @@ private Q_SLOTS:
 
         exportKeys(board, {30}, QStringLiteral("a"));
         // Its answer comes after every Terminated the peer sent before accepting again.
-        QVERIFY(board.link()->execute(pasteCommand(), true));
-        QTRY_VERIFY(!board.link()->pending());
+        QSignalSpy answered(board.link(), &WordLink::allAnswered);
+        QVERIFY(board.link()->execute(pasteCommand()));
+        QTRY_VERIFY(!answered.isEmpty());
         QVERIFY(board.link()->isConnected());
         QTRY_COMPARE(peer.lines().size(), 4);
         QCOMPARE(peer.count(QStringLiteral("accepted")), 2);

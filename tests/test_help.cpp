@@ -108,8 +108,13 @@ private:
     }
 
 private Q_SLOTS:
-    // The viewer's state goes to a folder of the test's own.
-    void initTestCase() { qputenv("XDG_STATE_HOME", temp.filePath(QStringLiteral("state")).toLocal8Bit()); }
+    // The viewer's state goes to a folder of the test's own; a topic is read as the program's
+    // start-up has it read.
+    void initTestCase()
+    {
+        qputenv("XDG_STATE_HOME", temp.filePath(QStringLiteral("state")).toLocal8Bit());
+        QAccessible::installFactory(TopicView::accessibleInterface);
+    }
 
     void helpCommandAsksForTheContentsEveryTime()
     {

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,27 @@ namespace {
 const QStringList defaults{"System", "12", "System", "12", "12", "false"};
 using other_account::asOrdinaryAccount;
 using other_account::nobody;
+
+// The faults a test injects into the stores that store() makes: a disk that fills up, a shorter
+// wait for the lock, a process killed at a step of its write.
+struct InjectedFaults final : IniFile::Faults {
+    qint64 diskSpace() const override { return space; }
+    int lockWait() const override { return wait; }
+    void reached(IniFile::Step step) const override
+    {
+        if (step == death)
+            ::raise(SIGKILL);
+    }
+
+    qint64 space = -1;
+    int wait = IniFile::lockWaitMs;
+    std::optional<IniFile::Step> death;
+} faults;
+
+IniFile store()
+{
+    return IniFile(QStringLiteral("Glyphet.Ini"), &faults);
+}
 
 // The six reads of the start-up sequence.
 QStringList startupReads()
@@ -41,7 +63,7 @@ QStringList startupReads()
 // The four writes of the Exit button.
 void exitWrites(const QString &exportFont = "Symbol")
 {
-    IniFile ini;
+    IniFile ini = store();
     ini.writeString("ExportFont", "Font", exportFont);
     ini.writeInteger("ExportFont", "Size", -5);
     ini.writeInteger("ScreenFontSize", "Size", 12);
@@ -66,8 +88,6 @@ QString writeErrorOf(const std::function<void()> &write)
 
 } // namespace
 
-IniFile::Step deathStep;
-
 // racer keys TAG N: N writes of keys of its own. racer exits DIGIT N: N times Exit's four writes,
 // as one batch, of values made from the digit. racer die-at STEP: Exit's four writes, killed when
 // the first of them reaches the step.
@@ -90,11 +110,7 @@ int racer(int argc, char *argv[])
                 ini.writeBool("RightToLeft", "Checked", n == 1);
             }
         } else if (args.value(0) == "die-at") {
-            deathStep = IniFile::Step(args.value(1).toInt());
-            IniFile::setStepHookForTesting([](IniFile::Step step) {
-                if (step == deathStep)
-                    ::raise(SIGKILL);
-            });
+            faults.death = IniFile::Step(args.value(1).toInt());
             exitWrites("Killed");
             return 2;
         } else {
@@ -143,12 +159,11 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir()));
-        IniFile::setWriteLimitForTesting(-1);
+        faults = {};
     }
     void cleanup()
     {
-        IniFile::setWriteLimitForTesting(-1);
-        IniFile::setLockWaitForTesting(IniFile::lockWaitMs);
+        faults = {};
         m_dir.reset();
     }
 
@@ -333,7 +348,7 @@ private Q_SLOTS:
             path = m_dir->path() + "/file/config/Glyphet.Ini";
             seen = writeOneLine();
         } else if (fault == "full") {
-            IniFile::setWriteLimitForTesting(0);
+            faults.space = 0;
             seen = writeOneLine();
         } else if (fault == "two lines") {
             seen = write();
@@ -401,8 +416,8 @@ private Q_SLOTS:
         QFETCH(QString, value);
         const QByteArray before = "[ExportFont]\nFont=Symbol\nSize=14\n";
         putFile(before);
-        IniFile::setWriteLimitForTesting(writeLimit);
-        QCOMPARE(writeErrorOf([&] { IniFile().writeString("ExportFont", "Font", value); }),
+        faults.space = writeLimit;
+        QCOMPARE(writeErrorOf([&] { store().writeString("ExportFont", "Font", value); }),
                  QStringLiteral("Unable to write to Glyphet.Ini"));
         QCOMPARE(bytesOf(filePath()), before);
         QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
@@ -880,28 +895,28 @@ private Q_SLOTS:
     // leaves nothing that holds up the next write.
     void lockOfALiveWriterIsWaitedForAndOneKilledAtAnyStepIsNot()
     {
-        IniFile::setLockWaitForTesting(300);
+        faults.wait = 300;
         putFile("[ExportFont]\nFont=Symbol\n");
         {
-            IniFile holder;
+            IniFile holder = store();
             const IniFile::Batch batch(holder);
-            QCOMPARE(writeErrorOf([] { IniFile().writeString("ExportFont", "Font", "Arial"); }),
+            QCOMPARE(writeErrorOf([] { store().writeString("ExportFont", "Font", "Arial"); }),
                      QStringLiteral("Unable to write to Glyphet.Ini"));
             holder.writeString("ExportFont", "Size", "14");
         }
         QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\nSize=14\n"));
 
-        IniFile::setLockWaitForTesting(0);
+        faults.wait = 0;
         using Step = IniFile::Step;
         QString font = "Symbol";
         for (const Step step : {Step::Opened, Step::Locked, Step::Written, Step::Renamed, Step::Unlinked}) {
             auto killed = startRacer({"die-at", QString::number(int(step))});
             QVERIFY(killed->waitForFinished(10000));
             QCOMPARE(killed->exitStatus(), QProcess::CrashExit);
-            QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), step >= Step::Renamed ? "Killed" : font);
+            QCOMPARE(store().readString("ExportFont", "Font", "System"), step >= Step::Renamed ? "Killed" : font);
             font = "Arial " + QString::number(int(step));
-            IniFile().writeString("ExportFont", "Font", font);
-            QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), font);
+            store().writeString("ExportFont", "Font", font);
+            QCOMPARE(store().readString("ExportFont", "Font", "System"), font);
             QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
         }
     }

@@ -14,6 +14,7 @@
 #include <QDBusReply>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -26,9 +27,9 @@ namespace {
 class FakeLauncher : public Launcher
 {
 public:
-    int result = 2;
+    Result result = Result::NotFound;
     QStringList started;
-    int start(const QString &commandLine) override
+    Result start(const QString &commandLine) override
     {
         started.append(commandLine);
         return result;
@@ -103,9 +104,9 @@ private Q_SLOTS:
         QVERIFY(link->isConnected());
         QVERIFY(launcher.started.isEmpty());
 
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
-        QVERIFY(link->execute(pasteCommand(), false));
-        QVERIFY(link->execute(baseFontCommand(QStringLiteral("Caf\u00e9 Sans"), "1x"), false));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(pasteCommand()));
+        QVERIFY(link->execute(baseFontCommand(QStringLiteral("Caf\u00e9 Sans"), "1x")));
         QTRY_COMPARE(
             peer.lines(),
             (QStringList{"[Font \"Symbol\",12]" + zero, "[EditPaste]" + zero, "[Font \"Caf\\xe9 Sans\",1x]" + zero}));
@@ -117,11 +118,11 @@ private Q_SLOTS:
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, QStringList{"Winword "});
 
-        launcher.result = 33;
+        launcher.result = Launcher::Result::Started;
         link->setServiceApplication("word");
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, (QStringList{"Winword ", "word"}));
-        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->execute(pasteCommand()));
     }
 
     void noSessionBusFailsSilently()
@@ -138,7 +139,7 @@ private Q_SLOTS:
     void refusalFailsSilently()
     {
         Peer peer(busAddress, {"--refuse"});
-        launcher.result = 33;
+        launcher.result = Launcher::Result::Started;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
         QTRY_COMPARE(peer.count("refused"), 2);
@@ -168,7 +169,7 @@ private Q_SLOTS:
 
         // The command that finds the link ended opens it again, starting the service
         // application when nothing answers, as the first open does.
-        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->execute(pasteCommand()));
         if (request == "quit") {
             QTRY_COMPARE(launcher.started, QStringList{"word"});
             QVERIFY(!link->isConnected());
@@ -178,7 +179,7 @@ private Q_SLOTS:
             QTRY_VERIFY(link->isConnected());
             QVERIFY(launcher.started.isEmpty());
         }
-        QVERIFY(link->execute(pasteCommand(), false));
+        QVERIFY(link->execute(pasteCommand()));
         QTRY_COMPARE(peer->lines(), QStringList{"[EditPaste]"});
     }
 
@@ -198,8 +199,9 @@ private Q_SLOTS:
                                                   "org.freedesktop.DBus", "GetId"));
         QDBusConnection::disconnectFromBus("glyphet-test-other");
 
-        QVERIFY(link->execute(pasteCommand(), true));
-        QTRY_VERIFY(!link->pending());
+        QSignalSpy answered(link.get(), &WordLink::allAnswered);
+        QVERIFY(link->execute(pasteCommand()));
+        QTRY_COMPARE(answered.count(), 1);
         QVERIFY(link->isConnected());
 
         peer.send("terminate");
@@ -218,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(link->topic(), QString());
 
         QVERIFY(!link->open());
-        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->execute(pasteCommand()));
         QVERIFY(launcher.started.isEmpty());
         QCOMPARE(peer.count("accepted"), 1);
     }
@@ -234,21 +236,21 @@ private Q_SLOTS:
     void peerThatNeverAnswersFailsTheOpen()
     {
         Peer peer(busAddress, {"--no-reply"});
-        launcher.result = 33;
+        launcher.result = Launcher::Result::Started;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
         QTRY_COMPARE(peer.count("accepted"), 2);
         QVERIFY(!link->isConnected());
-        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->execute(pasteCommand()));
     }
 
     void slowPeerIsAwaitedWithinTheTimeout()
     {
         Peer peer(busAddress, {"--delay-ms", "300"});
         QVERIFY(openWith(peer));
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
-        QVERIFY(link->execute(pasteCommand(), false));
-        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(pasteCommand()));
+        QVERIFY(link->execute(baseFontCommand("System", "12")));
         QTRY_COMPARE(peer.lines(), (QStringList{"[Font \"Symbol\",12]", "[EditPaste]", "[Font \"System\",12]"}));
     }
 
@@ -259,20 +261,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(peer.log().contains("answered Connect late"), 10000);
         QTest::qWait(100);
         QVERIFY(!link->isConnected());
-        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->execute(pasteCommand()));
     }
 
     void peerLeavingMidExportDropsTheLink()
     {
         Peer peer(busAddress, {"--quit-after", "1"});
         QVERIFY(openWith(peer));
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
-        QVERIFY(link->execute(pasteCommand(), false));
-        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(pasteCommand()));
+        QVERIFY(link->execute(baseFontCommand("System", "12")));
         QTRY_VERIFY(!link->isConnected());
         QCOMPARE(peer.lines(), QStringList{"[Font \"Symbol\",12]"});
         QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
-        QVERIFY(!link->execute(pasteCommand(), false));
+        QVERIFY(!link->execute(pasteCommand()));
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, QStringList{"Winword "});
     }
@@ -281,19 +283,10 @@ private Q_SLOTS:
     {
         Peer peer(busAddress, {"--no-execute-reply"});
         QVERIFY(openWith(peer));
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12"), false));
-        QVERIFY(link->execute(pasteCommand(), false));
-        QVERIFY(link->execute(baseFontCommand("System", "12"), false));
+        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(pasteCommand()));
+        QVERIFY(link->execute(baseFontCommand("System", "12")));
         QTRY_COMPARE(peer.lines().size(), 3);
-
-        // A request that asks to wait holds back the next until answered, or until the peer goes.
-        QVERIFY(link->execute(pasteCommand(), true));
-        QVERIFY(link->pending());
-        QVERIFY(!link->execute(pasteCommand(), false));
-        QTRY_COMPARE(peer.lines().size(), 4);
-        peer.send("quit");
-        QTRY_VERIFY(!link->isConnected());
-        QVERIFY(!link->pending());
     }
 
     // The link reopens from within the first notice, so the rest of the flood is still queued
@@ -310,8 +303,9 @@ private Q_SLOTS:
         peer.send("terminate 3000");
         QTRY_VERIFY(peer.log().contains("ended the conversation"));
         QTRY_COMPARE(peer.count("accepted"), 2);
-        QVERIFY(link->execute(pasteCommand(), true));
-        QTRY_VERIFY(!link->pending());
+        QSignalSpy answered(link.get(), &WordLink::allAnswered);
+        QVERIFY(link->execute(pasteCommand()));
+        QTRY_COMPARE(answered.count(), 1);
         QVERIFY(link->isConnected());
         QCOMPARE(reopened, 1);
         QCOMPARE(peer.lines(), QStringList{"[EditPaste]"});
@@ -339,7 +333,7 @@ private Q_SLOTS:
             QTRY_VERIFY(peer.log().contains("sent Failed"));
             peer.send("terminate");
             QTRY_VERIFY(!link->isConnected());
-            QVERIFY(!link->execute(pasteCommand(), false));
+            QVERIFY(!link->execute(pasteCommand()));
             QCOMPARE(told, QStringList{QLatin1String(link_contract::failureOtherSession)});
             told.clear();
         }

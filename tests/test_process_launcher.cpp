@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 // Writes an executable script that records its name and arguments, one per line, into record.
@@ -75,7 +77,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, commandLine);
         QVERIFY(!ProcessLauncher::splitWords(commandLine));
-        QCOMPARE(ProcessLauncher(QStringList()).start(commandLine), ProcessLauncher::badFormat);
+        QCOMPARE(ProcessLauncher(QStringList()).start(commandLine), Launcher::Result::Failed);
     }
 
     void startsTheProgramFromTheFirstFolderBeforePath()
@@ -93,11 +95,11 @@ private Q_SLOTS:
         QCOMPARE(launcher.findProgram("glyphet-probe"), first.filePath("glyphet-probe"));
         QCOMPARE(launcher.findProgram("glyphet-probe2"), onPath.filePath("glyphet-probe2"));
 
-        QCOMPARE(launcher.start("glyphet-probe \"two words\" 'x;y' "), ProcessLauncher::started);
+        QCOMPARE(launcher.start("glyphet-probe \"two words\" 'x;y' "), Launcher::Result::Started);
         QTRY_COMPARE(readRecord(record), (QStringList{first.filePath("glyphet-probe"), "[two words]", "[x;y]"}));
         QFile::remove(record);
 
-        QCOMPARE(launcher.start("glyphet-probe2 "), ProcessLauncher::started);
+        QCOMPARE(launcher.start("glyphet-probe2 "), Launcher::Result::Started);
         QTRY_COMPARE(readRecord(record), QStringList{onPath.filePath("glyphet-probe2")});
 
         qputenv("PATH", oldPath);
@@ -122,26 +124,27 @@ private Q_SLOTS:
         QCOMPARE(found, helper.fileName());
     }
 
-    void failuresAreBelow32_data()
+    void failuresAreNoStart_data()
     {
         QTest::addColumn<QString>("commandLine");
-        QTest::addColumn<int>("result");
-        QTest::newRow("empty") << "" << int(ProcessLauncher::fileNotFound);
-        QTest::newRow("blank") << " " << int(ProcessLauncher::fileNotFound);
-        QTest::newRow("unknown program") << "glyphet-no-such-program-here" << int(ProcessLauncher::fileNotFound);
-        QTest::newRow("missing path") << "/nonexistent/glyphet/prog" << int(ProcessLauncher::fileNotFound);
+        QTest::addColumn<std::optional<Launcher::Result>>("result");
+        using enum Launcher::Result;
+        QTest::newRow("empty") << "" << std::optional(NotFound);
+        QTest::newRow("blank") << " " << std::optional(NotFound);
+        QTest::newRow("unknown program") << "glyphet-no-such-program-here" << std::optional(NotFound);
+        QTest::newRow("missing path") << "/nonexistent/glyphet/prog" << std::optional(NotFound);
         // Found or not depending on who runs it (root may see it as executable); either way it fails.
-        QTest::newRow("not executable") << "/etc/hostname" << -1;
+        QTest::newRow("not executable") << "/etc/hostname" << std::optional<Launcher::Result>();
     }
 
-    void failuresAreBelow32()
+    void failuresAreNoStart()
     {
         QFETCH(QString, commandLine);
-        QFETCH(int, result);
-        const int actual = ProcessLauncher(QStringList()).start(commandLine);
-        QVERIFY(actual < 32);
-        if (result >= 0)
-            QCOMPARE(actual, result);
+        QFETCH(std::optional<Launcher::Result>, result);
+        const Launcher::Result actual = ProcessLauncher(QStringList()).start(commandLine);
+        QVERIFY(actual != Launcher::Result::Started);
+        if (result)
+            QCOMPARE(actual, *result);
     }
 };
 

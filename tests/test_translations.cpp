@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         WindowStandIns standIns;
         TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(standIns.dialogs());
+        TPreferences preferences(standIns.dialogs(), standIns.settings);
         QCOMPARE(preferences.windowTitle(), QStringLiteral("Προτιμήσεις"));
         QCOMPARE(caption(preferences, "OkButton"), QStringLiteral("Εντάξει"));
         TAboutBox about;

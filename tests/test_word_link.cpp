@@ -51,12 +51,12 @@ public:
 class FakeLauncher : public Launcher
 {
 public:
-    int result = 2;
+    Result result = Result::NotFound;
     QStringList started;
     // Runs between the start and the second connect, as a program coming up would.
     std::function<void()> onStart;
 
-    int start(const QString &commandLine) override
+    Result start(const QString &commandLine) override
     {
         started.append(commandLine);
         if (onStart)
@@ -103,7 +103,6 @@ private Q_SLOTS:
         QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
         QCOMPARE(link->topic(), QString());
         QCOMPARE(link->serviceApplication(), QString());
-        QVERIFY(!link->pending());
         QCOMPARE(link->objectName(), QStringLiteral("DdeClientConv1"));
         QVERIFY(conversation->connects.isEmpty());
     }
@@ -123,25 +122,25 @@ private Q_SLOTS:
     void unansweredOpenStartsTheServiceApplication_data()
     {
         QTest::addColumn<QString>("serviceApplication");
-        QTest::addColumn<int>("launchResult");
+        QTest::addColumn<Launcher::Result>("launchResult");
         QTest::addColumn<bool>("answersAfterStart");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<int>("connects");
         QTest::addColumn<bool>("opened");
 
-        QTest::newRow("start-up, started, answers") << "" << 33 << true << "Winword " << 2 << true;
-        QTest::newRow("start-up, started, silent") << "" << 33 << false << "Winword " << 2 << false;
-        QTest::newRow("start-up, start failed") << "" << 2 << true << "Winword " << 1 << false;
-        QTest::newRow("result 32 is a start") << "" << 32 << true << "Winword " << 2 << true;
-        QTest::newRow("result 31 is a failure") << "" << 31 << true << "Winword " << 1 << false;
-        QTest::newRow("Link command") << "word" << 33 << true << "word" << 2 << true;
-        QTest::newRow("Link command, start failed") << "word" << 0 << true << "word" << 1 << false;
+        using enum Launcher::Result;
+        QTest::newRow("start-up, started, answers") << "" << Started << true << "Winword " << 2 << true;
+        QTest::newRow("start-up, started, silent") << "" << Started << false << "Winword " << 2 << false;
+        QTest::newRow("start-up, no program") << "" << NotFound << true << "Winword " << 1 << false;
+        QTest::newRow("start-up, start failed") << "" << Failed << true << "Winword " << 1 << false;
+        QTest::newRow("Link command") << "word" << Started << true << "word" << 2 << true;
+        QTest::newRow("Link command, start failed") << "word" << Failed << true << "word" << 1 << false;
     }
 
     void unansweredOpenStartsTheServiceApplication()
     {
         QFETCH(QString, serviceApplication);
-        QFETCH(int, launchResult);
+        QFETCH(Launcher::Result, launchResult);
         QFETCH(bool, answersAfterStart);
         QFETCH(QString, commandLine);
         QFETCH(int, connects);
@@ -160,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(launcher->started, QStringList{commandLine});
         QCOMPARE(conversation->connects.size(), connects);
         if (opened) {
-            QVERIFY(link->execute("[EditPaste]", false));
+            QVERIFY(link->execute("[EditPaste]"));
             QCOMPARE(conversation->executes.last().second, 7u);
         }
         QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
@@ -168,14 +167,14 @@ private Q_SLOTS:
 
     void executeSendsTheCommandWithItsZero()
     {
-        QVERIFY(!link->execute("[EditPaste]", false));
+        QVERIFY(!link->execute("[EditPaste]"));
         QVERIFY(conversation->executes.isEmpty());
 
         openConnected(5);
-        QVERIFY(link->execute("[Font \"Symbol\",12]", false));
-        QVERIFY(link->execute("[EditPaste]", false));
-        QVERIFY(link->execute(QByteArray("ab\0cd", 5), false));
-        QVERIFY(link->execute(QByteArray(), false));
+        QVERIFY(link->execute("[Font \"Symbol\",12]"));
+        QVERIFY(link->execute("[EditPaste]"));
+        QVERIFY(link->execute(QByteArray("ab\0cd", 5)));
+        QVERIFY(link->execute(QByteArray()));
         const QList<QPair<QByteArray, quint32>> expected{
             {QByteArray("[Font \"Symbol\",12]\0", 19), 5},
             {QByteArray("[EditPaste]\0", 12), 5},
@@ -183,52 +182,35 @@ private Q_SLOTS:
             {QByteArray("\0", 1), 5},
         };
         QCOMPARE(conversation->executes, expected);
-        QVERIFY(!link->pending());
     }
 
     void refusedExecuteReturnsFalse()
     {
         openConnected();
         conversation->acceptExecutes = false;
-        QVERIFY(!link->execute("[EditPaste]", true));
-        QVERIFY(!link->pending());
+        QVERIFY(!link->execute("[EditPaste]"));
         conversation->acceptExecutes = true;
-        QVERIFY(link->execute("[EditPaste]", false));
-    }
-
-    void waitingRequestHoldsBackTheNext()
-    {
-        openConnected();
-        QVERIFY(link->execute("[A]", true));
-        QVERIFY(link->pending());
-        QVERIFY(!link->execute("[B]", false));
-        QCOMPARE(conversation->executes.size(), 1);
-
-        conversation->complete();
-        QVERIFY(!link->pending());
-        QVERIFY(link->execute("[B]", false));
-        QCOMPARE(conversation->executes.size(), 2);
+        QVERIFY(link->execute("[EditPaste]"));
     }
 
     void serviceEndingKeepsTheNames()
     {
         link->setServiceApplication("word");
         openConnected();
-        QVERIFY(link->execute("[A]", true));
+        QVERIFY(link->execute("[A]"));
         conversation->endByService();
 
         QVERIFY(!link->isConnected());
-        QVERIFY(!link->pending());
         QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
         QCOMPARE(link->topic(), QString());
         QCOMPARE(link->serviceApplication(), QStringLiteral("word"));
-        QVERIFY(!link->execute("[B]", false));
+        QVERIFY(!link->execute("[B]"));
         QCOMPARE(conversation->disconnects, 0);
 
         conversation->endByService();
         openConnected();
         QCOMPARE(conversation->connects.size(), 2);
-        QVERIFY(link->execute("[B]", false));
+        QVERIFY(link->execute("[B]"));
     }
 
     void closeEmptiesTheNamesSoOpenDoesNothing()
@@ -246,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(!link->open());
         QCOMPARE(conversation->connects.size(), 1);
         QVERIFY(launcher->started.isEmpty());
-        QVERIFY(!link->execute("[A]", false));
+        QVERIFY(!link->execute("[A]"));
 
         link->close();
         QCOMPARE(conversation->disconnects, 1);
@@ -356,9 +338,9 @@ private Q_SLOTS:
         conversation->endByService();
         QCOMPARE(told(), QStringList());
         for (int i = 0; i < 3; ++i)
-            QVERIFY(!link->execute("[EditPaste]", false));
+            QVERIFY(!link->execute("[EditPaste]"));
         QCOMPARE(told().size(), 1);
-        QVERIFY(!link->execute("[EditPaste]", false));
+        QVERIFY(!link->execute("[EditPaste]"));
         QCOMPARE(told(), QStringList());
 
         // Another kind, and failures after the link is closed, are told as they come or not at all.
@@ -383,7 +365,7 @@ private Q_SLOTS:
         link->setLateAnswerMs(100);
         const auto exportOnce = [this] {
             for (const char *command : {"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"})
-                QVERIFY(link->execute(command, false));
+                QVERIFY(link->execute(command));
         };
         openConnected();
 
@@ -428,10 +410,10 @@ private Q_SLOTS:
         const QByteArrayList commands{"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"};
         const auto exportOnce = [&] {
             for (const QByteArray &command : commands)
-                QVERIFY(link->execute(command, false));
+                QVERIFY(link->execute(command));
         };
         // Nothing answers at first; the launcher starts the service, which then does.
-        launcher->result = 33;
+        launcher->result = Launcher::Result::Started;
         launcher->onStart = [this] { conversation->answers.push_back(1); };
         QVERIFY(link->open());
 
@@ -493,7 +475,7 @@ private Q_SLOTS:
         openConnected();
         for (const char *command :
              {"[Font \"Standard Symbols PS\",12]", "[EditPaste]", "[Font \"Liberation Serif\",abc]"})
-            QVERIFY(link->execute(command, false));
+            QVERIFY(link->execute(command));
         for (const QByteArray &command : failed)
             emit conversation->failed(command, QLatin1String(link_contract::failureRefused), reason);
         QTRY_COMPARE(notifier.notices, QStringList{told});
@@ -511,10 +493,10 @@ private Q_SLOTS:
         conversation->endByService();
         QVERIFY(!link->isConnected());
 
-        launcher->result = 33;
+        launcher->result = Launcher::Result::Started;
         launcher->onStart = [this] { conversation->answers.push_back(1); };
         for (int i = 0; i < 3; ++i)
-            QVERIFY(!link->execute("[EditPaste]", false));
+            QVERIFY(!link->execute("[EditPaste]"));
         QTRY_VERIFY(link->isConnected());
         QCOMPARE(launcher->started, QStringList{"word"});
         QTRY_COMPARE(notifier.notices,
@@ -523,15 +505,15 @@ private Q_SLOTS:
 
         // Ended again, and nothing can be started: that is told by the export after.
         conversation->endByService();
-        launcher->result = 2;
+        launcher->result = Launcher::Result::NotFound;
         launcher->onStart = nullptr;
-        QVERIFY(!link->execute("[EditPaste]", false));
+        QVERIFY(!link->execute("[EditPaste]"));
         QTRY_COMPARE(launcher->started.size(), 2);
         QTRY_COMPARE(notifier.notices.size(), 2);
-        QVERIFY(!link->execute("[EditPaste]", false));
+        QVERIFY(!link->execute("[EditPaste]"));
         QTRY_COMPARE(notifier.notices.size(), 3);
         QVERIFY(notifier.notices.at(2).contains("could not be reached or started"));
-        QVERIFY(!link->execute("[EditPaste]", false));
+        QVERIFY(!link->execute("[EditPaste]"));
         QTest::qWait(2 * ExportFailures::GatherMs);
         QCOMPARE(notifier.notices.size(), 3);
         QCOMPARE(launcher->started.size(), 2);

@@ -4,6 +4,7 @@
 #include "about/about_box.h"
 #include "app/first_frame.h"
 #include "app/frame_probe.h"
+#include "app/start_up.h"
 #include "board/glyphet_window.h"
 #include "characters/characters_window.h"
 #include "export/export_failures.h"
@@ -68,6 +69,7 @@ GlyphetApplication::GlyphetApplication(DialogStandIns standIns)
     : m_messageBoxes(chosen<MessageBoxes, QtMessageBoxes>(standIns.messageBoxes, m_ownMessageBoxes))
     , m_fontChooser(chosen<FontChooser, DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
     , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer, m_messageBoxes))
+    , m_settings(chosen<IniFile, IniFile>(standIns.settings, m_ownSettings))
     , m_launcher(linkLauncher())
     , m_notifierStandIn(standIns.notifier)
 {
@@ -104,7 +106,7 @@ void GlyphetApplication::startUp()
     // The label of the minimised application; the window's caption is the keyboard font's name.
     setIconText(m_glyphet.get(), QApplication::applicationName());
     m_aboutBox = std::make_unique<TAboutBox>();
-    m_preferences = std::make_unique<TPreferences>(dialogs);
+    m_preferences = std::make_unique<TPreferences>(dialogs, m_settings);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
     if (m_frameProbe) {
         m_frameProbe->watch(m_preferences.get(), "preferences");
@@ -144,10 +146,8 @@ void GlyphetApplication::startUp()
     QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::UpdateKeyboard);
     QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::describeExport);
     QObject::connect(glyphet, &TGlyphet::layoutChosen, glyphet, [this](const QString &id) {
-        runGuarded(m_messageBoxes, m_glyphet.get(), [&id] {
-            IniFile ini;
-            options::write(ini, options::LayoutName, id);
-        });
+        runGuarded(m_messageBoxes, m_glyphet.get(),
+                   [this, &id] { options::write(m_settings, options::LayoutName, id); });
     });
     QObject::connect(glyphet, &TGlyphet::layoutRefused, glyphet, [notifier](const QString &id) {
         // A notice of its own, apart from the exports' (which count up from 1).
@@ -162,12 +162,12 @@ void GlyphetApplication::startUp()
     QObject::connect(glyphet, &TGlyphet::charactersChosen, glyphet, [this] { showCharacters(); });
     QObject::connect(glyphet, &TGlyphet::keysRedrawn, glyphet, [this] { followKeys(); });
     QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
-    QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { m_preferences->exec(); });
+    QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { showPreferences(); });
     QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
     QObject::connect(glyphet, &TGlyphet::helpChosen, glyphet,
                      [this] { requestHelpContents(m_helpViewer, m_glyphet.get()); });
 
-    const options::StartUp stored = options::readAtStartUp(IniFile());
+    const options::StartUp stored = options::readAtStartUp(m_settings);
     m_preferences->baseFont().setName(stored.baseFontName);
     m_preferences->baseFont().setSize(stored.baseFontSize);
     m_preferences->exportFont().setName(stored.exportFontName);
@@ -195,7 +195,13 @@ WindowBelow *GlyphetApplication::windowBelow() const
 
 void GlyphetApplication::showStartUpDialog()
 {
+    showPreferences();
+}
+
+void GlyphetApplication::showPreferences()
+{
     m_preferences->exec();
+    start_up::afterShowing(*m_preferences);
 }
 
 void GlyphetApplication::openLink()
@@ -226,8 +232,7 @@ void GlyphetApplication::ClosebuttonClick()
 void GlyphetApplication::exitSequence()
 {
     m_glyphet->link()->close();
-    IniFile ini;
-    options::writeOnExit(ini,
+    options::writeOnExit(m_settings,
                          {m_preferences->exportFont().name(), m_preferences->exportFont().size(),
                           m_glyphet->screenFontSize(), m_glyphet->rightToLeft()});
     m_glyphet->close();

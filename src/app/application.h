@@ -13,6 +13,7 @@ class FontChooser;
 class FrameProbe;
 class HelpViewer;
 class ExportFailures;
+class IniFile;
 class Launcher;
 class MessageBoxes;
 class Notifier;
@@ -23,12 +24,14 @@ class WaylandWindowBelow;
 class WindowBelow;
 class X11WindowBelow;
 
-// Stand-ins for the desktop's dialogs, for tests; each one left null is the real one.
+// Stand-ins for the desktop's dialogs and the settings file, for tests; each one left null is
+// the real one.
 struct DialogStandIns {
     MessageBoxes *messageBoxes = nullptr;
     FontChooser *fontChooser = nullptr;
     HelpViewer *helpViewer = nullptr;
     Notifier *notifier = nullptr;
+    IniFile *settings = nullptr;
 };
 
 class GlyphetApplication : private ExportOptions
@@ -55,6 +58,7 @@ public:
 
 private:
     void exitSequence();
+    void showPreferences();
     // The Characters window, made at its first showing, follows the keys' face and layout.
     void showCharacters();
     void followKeys();
@@ -70,9 +74,11 @@ private:
     std::unique_ptr<MessageBoxes> m_ownMessageBoxes;
     std::unique_ptr<FontChooser> m_ownFontChooser;
     std::unique_ptr<HelpViewer> m_ownHelpViewer;
+    std::unique_ptr<IniFile> m_ownSettings;
     MessageBoxes &m_messageBoxes;
     FontChooser &m_fontChooser;
     HelpViewer &m_helpViewer;
+    IniFile &m_settings; // Glyphet.Ini, which start-up reads and the windows write
     std::unique_ptr<Launcher> m_launcher;
     // The window below on X11, or on Wayland where the desktop lets Glyphet press keys; one at most.
     std::unique_ptr<X11WindowBelow> m_x11Below;

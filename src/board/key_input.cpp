@@ -14,28 +14,28 @@ KeyInput::KeyInput(phrase::Phrase &phrase, KeySet &keys, Feedback feedback)
 {
 }
 
-void KeyInput::keyDown(int &code)
+KeyPreviewTarget::KeyDown KeyInput::keyDown(Qt::Key key)
 {
-    switch (code) {
-    case VK_SPACE:
-        code = VK_CLEAR; // the focused control is not pressed by the space bar
-        break;
-    case VK_BACK:
+    switch (key) {
+    case Qt::Key_Space:
+        return KeyDown::KeptFromControl; // the focused control is not pressed by the space bar
+    case Qt::Key_Backspace:
         m_phrase.setBackspacePending();
         break;
-    case VK_SHIFT:
+    case Qt::Key_Shift:
         m_keys.showCase(true); // each repeat assigns the captions again
         m_phrase.setUpperCase(true);
         break;
-    case VK_CAPITAL: // with a layout that has them: the font's own keeps them inert
+    case Qt::Key_CapsLock: // with a layout that has them: the font's own keeps them inert
         m_keys.toggleCapsLock();
         break;
-    case VK_RMENU:
+    case Qt::Key_AltGr:
         m_keys.holdAltGr(true);
         break;
     default:
         break;
     }
+    return KeyDown::ForControl;
 }
 
 void KeyInput::keyPress(char character)
@@ -72,12 +72,12 @@ bool KeyInput::keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool
     return true;
 }
 
-void KeyInput::keyUp(int code)
+void KeyInput::keyUp(Qt::Key key)
 {
-    if (code == VK_SHIFT) {
+    if (key == Qt::Key_Shift) {
         m_keys.showCase(false);
         m_phrase.setUpperCase(false);
-    } else if (code == VK_RMENU) {
+    } else if (key == Qt::Key_AltGr) {
         m_keys.holdAltGr(false);
     }
 }

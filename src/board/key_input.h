@@ -28,11 +28,11 @@ public:
     };
     KeyInput(phrase::Phrase &phrase, KeySet &keys, Feedback feedback);
 
-    void keyDown(int &code) override;
+    KeyDown keyDown(Qt::Key key) override;
     void keyPress(char character) override;
     void keyPressWithoutByte(char32_t character) override;
     bool keyPressAtPlace(quint32 nativeScanCode, const QString &text, bool shift) override;
-    void keyUp(int code) override;
+    void keyUp(Qt::Key key) override;
     bool altGrTypes() const override;
     void mouseDown(QWidget *control, Qt::MouseButton button) override;
     void mouseUp(QWidget *control, Qt::MouseButton button) override;

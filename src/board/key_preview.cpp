@@ -31,36 +31,12 @@ KeyPreview::~KeyPreview()
     qApp->removeEventFilter(this);
 }
 
-int KeyPreview::virtualKey(const QKeyEvent *event)
+Qt::Key KeyPreview::keyOf(const QKeyEvent *event)
 {
-    const int key = event->key();
-    switch (key) {
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-        return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-        return event->nativeVirtualKey() == AltRKeysym ? VK_RMENU : VK_MENU;
-    case Qt::Key_AltGr:
-        return VK_RMENU;
-    case Qt::Key_CapsLock:
-        return VK_CAPITAL;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    default:
-        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-            return key;
-        return 0;
-    }
+    const auto key = Qt::Key(event->key());
+    if (key == Qt::Key_Alt && event->nativeVirtualKey() == AltRKeysym)
+        return Qt::Key_AltGr;
+    return key == Qt::Key_Enter ? Qt::Key_Return : key;
 }
 
 // The application-wide filter sees one key event several times (for the window, the focus
@@ -81,23 +57,22 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !addressedToWindow(watched))
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const int code = virtualKey(key);
+    const Qt::Key code = keyOf(key);
     // X11 gives Delete the text DEL; like the cursor keys it edits a text box and types nothing.
     if (key->key() == Qt::Key_Delete)
         return false;
 
-    if (code == VK_RMENU && !key->isAutoRepeat())
+    if (code == Qt::Key_AltGr && !key->isAutoRepeat())
         m_rightAltDown = type == QEvent::KeyPress;
     if (type == QEvent::KeyRelease) {
         if (key->isAutoRepeat())
             return false;
         m_target->keyUp(code);
         // The space key press was kept from the control; keep its release from it too.
-        return code == VK_SPACE && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
+        return code == Qt::Key_Space && !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
     }
 
-    int changed = code;
-    m_target->keyDown(changed);
+    const KeyPreviewTarget::KeyDown decided = m_target->keyDown(code);
 
     // Tab and Shift+Tab move the focus, Enter presses a focused button, and Alt with a key is a
     // menu or system key: those keys are the toolkit's, not typed characters.
@@ -105,12 +80,12 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPushButton *>(watched);
     // Backspace keeps its meaning, so the deletion it announced is not left pending.
     // Where the right Alt key is AltGr, the Alt it holds types the keys' third level instead.
-    const bool altKey =
-        (key->modifiers() & Qt::AltModifier) && code != VK_BACK && !(m_rightAltDown && m_target->altGrTypes());
+    const bool altKey = (key->modifiers() & Qt::AltModifier) && code != Qt::Key_Backspace
+        && !(m_rightAltDown && m_target->altGrTypes());
     bool typed = false;
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !enterOnButton && !altKey) {
         QString text = key->text();
-        if (text.isEmpty() && code == VK_BACK)
+        if (text.isEmpty() && code == Qt::Key_Backspace)
             text = QStringLiteral("\b");
         const bool printable = !text.isEmpty() && text != QLatin1String(" ") && !text.front().isNonCharacter()
             && text.front().category() != QChar::Other_Control && !(key->modifiers() & Qt::ControlModifier);
@@ -130,8 +105,9 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     // phrase, does not apply it again at its caret. Keys with Ctrl stay its shortcuts.
     if (typed && qobject_cast<QTextEdit *>(watched) && !(key->modifiers() & Qt::ControlModifier))
         return true;
-    // A text box still takes the space as text; any other control must not be pressed by it.
-    if (code == VK_SPACE && changed != VK_SPACE)
+    // A text box still takes a key kept from the control as text; any other control must not be
+    // pressed by it.
+    if (decided == KeyPreviewTarget::KeyDown::KeptFromControl)
         return !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
     return false;
 }

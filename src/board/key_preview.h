@@ -7,27 +7,17 @@
 class QKeyEvent;
 class QWidget;
 
-// The virtual-key codes the preview reports; digits and letters are their own characters, '0'
-// to '9' and 'A' to 'Z'.
-inline constexpr int VK_BACK = 8;
-inline constexpr int VK_TAB = 9;
-inline constexpr int VK_CLEAR = 12; // the keypad's Clear key
-inline constexpr int VK_RETURN = 13;
-inline constexpr int VK_SHIFT = 16;
-inline constexpr int VK_CONTROL = 17;
-inline constexpr int VK_MENU = 18; // Alt
-inline constexpr int VK_CAPITAL = 20;
-inline constexpr int VK_ESCAPE = 27;
-inline constexpr int VK_SPACE = 32;
-inline constexpr int VK_RMENU = 0xA5; // the right Alt key, or AltGr
-
+// The keys reported to the target are Qt's, with the right Alt key reported as Qt::Key_AltGr
+// and the keypad's Enter as Qt::Key_Return.
 class KeyPreviewTarget
 {
 public:
+    // What the target made of a key going down: whether the focused control still gets it. A key
+    // kept from the control never presses it; a text box still takes it as text.
+    enum class KeyDown { ForControl, KeptFromControl };
+
     virtual ~KeyPreviewTarget() = default;
-    // `code` is a virtual-key code; the handler may change it, and a space changed to anything
-    // else never presses the focused control (a text box still takes it as text).
-    virtual void keyDown(int &code) = 0;
+    virtual KeyDown keyDown(Qt::Key key) = 0;
     virtual void keyPress(char character) = 0;
     // A typed character that has no Windows-1252 byte.
     virtual void keyPressWithoutByte(char32_t character) = 0;
@@ -41,8 +31,8 @@ public:
         Q_UNUSED(shift);
         return false;
     }
-    virtual void keyUp(int code) = 0;
-    // Whether the right Alt key (VK_RMENU) is AltGr: while it is held, keys type characters
+    virtual void keyUp(Qt::Key key) = 0;
+    // Whether the right Alt key (Qt::Key_AltGr) is AltGr: while it is held, keys type characters
     // instead of being menu or system keys.
     virtual bool altGrTypes() const { return false; }
 };
@@ -57,7 +47,8 @@ public:
     KeyPreview(QWidget *window, KeyPreviewTarget *target);
     ~KeyPreview() override;
 
-    static int virtualKey(const QKeyEvent *event);
+    // The key an event reports, as the target is told it.
+    static Qt::Key keyOf(const QKeyEvent *event);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

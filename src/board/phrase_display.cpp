@@ -35,13 +35,6 @@ protected:
     bool readsAsHeld() const override { return !static_cast<const PhraseDisplay *>(widget())->hasReader(); }
 };
 
-QAccessibleInterface *readDisplay(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("PhraseDisplay") && object && object->isWidgetType())
-        return new ReadDisplay(static_cast<PhraseDisplay *>(object));
-    return nullptr;
-}
-
 // Each character of a run drawn at its byte: where it stands in the text, its length there and
 // the byte's character.
 template<typename Visit>
@@ -56,6 +49,13 @@ void eachAtByte(const QString &text, const glyphs::DrawnRun &run, Visit visit)
 }
 
 } // namespace
+
+QAccessibleInterface *PhraseDisplay::accessibleInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PhraseDisplay") && object && object->isWidgetType())
+        return new ReadDisplay(static_cast<PhraseDisplay *>(object));
+    return nullptr;
+}
 
 // How the display's font draws the characters held: formats laid over the text for drawing only,
 // never held in it (no undo step, nothing that Export or a screen reader reads). A character the
@@ -108,11 +108,6 @@ private:
 PhraseDisplay::PhraseDisplay(QWidget *parent)
     : QTextEdit(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(readDisplay);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     setAcceptRichText(false);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A menu would take the right-button release that flips the case on a character key.

@@ -13,6 +13,7 @@ struct Control;
 }
 class FaceHighlighter;
 
+class QAccessibleInterface;
 class PhraseDisplay : public QTextEdit
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     static constexpr int MaxPastedLength = 255;
 
     explicit PhraseDisplay(QWidget *parent = nullptr);
+    // A screen reader reads the phrase as it stands (readText()), for QAccessible::installFactory.
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
     // OutputMemo1 as its design draws it: boxed, in the button colour, holding its design text.
     static PhraseDisplay *fromDesign(const form::Control &design, QWidget *parent);
 

@@ -13,8 +13,6 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-namespace {
-
 // The keyboard window is a plain widget with a menu bar, not a QMainWindow: a screen reader is
 // told it is a window all the same.
 QAccessibleInterface *keyboardWindowInterface(const QString &className, QObject *object)
@@ -24,15 +22,8 @@ QAccessibleInterface *keyboardWindowInterface(const QString &className, QObject 
     return nullptr;
 }
 
-} // namespace
-
 QWidget *buildClientArea(QWidget *window)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(keyboardWindowInterface);
-        return true;
-    }();
-    Q_UNUSED(accessible);
     auto *client = new QWidget(window);
     client->setObjectName(QStringLiteral("clientArea"));
     client->setFixedSize(layout::ClientWidth, layout::ClientHeight);

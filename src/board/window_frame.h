@@ -7,11 +7,15 @@
 #include <functional>
 
 class LayoutMenu;
+class QAccessibleInterface;
 class QMenuBar;
+class QObject;
 class QWidget;
 
-// The client area, in the window's layout; a screen reader is told the window is one.
+// The client area, in the window's layout.
 QWidget *buildClientArea(QWidget *window);
+// What a screen reader is told of the keyboard window (a window), for QAccessible::installFactory.
+QAccessibleInterface *keyboardWindowInterface(const QString &className, QObject *object);
 
 struct MainMenuCommands {
     std::function<void()> preferences, link, characters, help, about;

@@ -25,8 +25,8 @@ void exportPhrase(const QString &text, const QString &keyboardFontName, bool sym
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
 
     if (link) {
-        link->execute(exportFontCommand(keyboardFontName, boxes.exportSize), false);
-        link->execute(pasteCommand(), false);
-        link->execute(baseFontCommand(boxes.baseFont, boxes.baseSize), false);
+        link->execute(exportFontCommand(keyboardFontName, boxes.exportSize));
+        link->execute(pasteCommand());
+        link->execute(baseFontCommand(boxes.baseFont, boxes.baseSize));
     }
 }

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,13 +84,7 @@ QWidget *FormBuilder::make(const Control &design, QWidget *parent, const CustomM
         return label;
     }
     case Kind::EditBox: {
-        // Qt's edit box lays out its first, empty text in the application's font before it takes
-        // its own: a font engine loaded for nothing drawn. Made while its own font is the
-        // application's, the box loads only the engine it draws with.
-        const QFont application = QGuiApplication::font();
-        QGuiApplication::setFont(design.font.face ? designFont(design.font) : parent->font());
         auto *box = new QLineEdit(caption, parent);
-        QGuiApplication::setFont(application);
         applyFont(box, design.font, QPalette::Text);
         return box;
     }

@@ -4,10 +4,12 @@
 #include "help/help_search.h"
 #include "help/help_service.h"
 #include "help/help_window.h"
+#include "help/topic_view.h"
 #include "platform/display_check.h"
 #include "platform/translations.h"
 #include "platform/window_placement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -18,6 +20,7 @@ int main(int argc, char *argv[])
     display_check::Guard displayGuard("glyphet-help");
     QApplication app(argc, argv);
     displayGuard.release();
+    QAccessible::installFactory(TopicView::accessibleInterface);
     translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
     QApplication::setApplicationName(QStringLiteral("glyphet-help"));
     QApplication::setApplicationDisplayName(HelpWindow::displayName());

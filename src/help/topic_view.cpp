@@ -12,26 +12,17 @@
 
 #include <algorithm>
 
-namespace {
-
 // A topic is a document to a screen reader, read and searched as such, not a label.
-QAccessibleInterface *topicInterface(const QString &className, QObject *object)
+QAccessibleInterface *TopicView::accessibleInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TopicView") && object && object->isWidgetType())
         return new form::AccessibleText(static_cast<TopicView *>(object), QAccessible::Document);
     return nullptr;
 }
 
-} // namespace
-
 TopicView::TopicView(QWidget *parent)
     : QTextBrowser(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(topicInterface);
-        return true;
-    }();
-    Q_UNUSED(accessible);
 }
 
 void TopicView::setBookFolder(const QString &folder)

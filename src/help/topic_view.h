@@ -7,12 +7,16 @@
 #include <QPixmap>
 #include <QTextBrowser>
 
+class QAccessibleInterface;
+
 class TopicView : public QTextBrowser
 {
     Q_OBJECT
 
 public:
     explicit TopicView(QWidget *parent = nullptr);
+    // What a screen reader is told of a topic, for QAccessible::installFactory.
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
 
     // The folder that pictures are named relative to; with none, no picture is loaded. A new
     // folder is a new book: its pictures are decoded afresh, within a budget of their own.

@@ -14,7 +14,7 @@ namespace layouts {
 namespace {
 
 // libxkbregistry, opened when the layouts are first listed: it brings libxml2, which start-up
-// would otherwise map and relocate for a menu that may never open (startup_bench's figures).
+// would otherwise map and relocate for a menu that may never open (app/start_up.h has the figure).
 struct Registry {
     decltype(&rxkb_context_new) contextNew = nullptr;
     decltype(&rxkb_context_parse_default_ruleset) parseDefaultRuleset = nullptr;

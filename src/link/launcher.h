@@ -7,12 +7,12 @@
 class Launcher
 {
 public:
-    // Results of 32 or more mean the program was started.
-    static constexpr int successThreshold = 32;
+    // How a start ended: the program started; the command line is empty or names no program;
+    // its quoting is unfinished or the program could not be started.
+    enum class Result { Started, NotFound, Failed };
 
     virtual ~Launcher() = default;
 
     // Starts a command line, asking for its window to be shown minimised and not activated.
-    // Returns 32 or more on success, a smaller error code otherwise.
-    virtual int start(const QString &commandLine) = 0;
+    virtual Result start(const QString &commandLine) = 0;
 };

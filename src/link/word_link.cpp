@@ -39,12 +39,11 @@ bool WordLink::open()
             m_serviceApplication.isEmpty() ? m_serviceName + QLatin1Char(' ') + m_topic : m_serviceApplication;
         // The launcher returns once the program it started is up (or has given up on it); then
         // there is one more attempt, at once. A program that takes longer is found by the next open.
-        const int result = m_launcher->start(commandLine);
-        started = result >= Launcher::successThreshold;
+        started = m_launcher->start(commandLine) == Launcher::Result::Started;
         if (started)
             format = m_conversation->connectTo(m_serviceName, m_topic);
         else
-            qCWarning(lcLink) << "could not start" << commandLine << "(launcher result" << result << ")";
+            qCWarning(lcLink) << "could not start" << commandLine; // the launcher has said why
     }
     if (!format) {
         if (started)
@@ -65,7 +64,6 @@ void WordLink::close()
 {
     if (m_connected) {
         m_connected = false;
-        m_pending = false;
         m_unanswered = 0;
         m_lateAnswer.stop();
         m_conversation->disconnectFromService();
@@ -75,7 +73,7 @@ void WordLink::close()
     m_topic.clear();
 }
 
-bool WordLink::execute(const QByteArray &command, bool wait)
+bool WordLink::execute(const QByteArray &command)
 {
     if (!m_connected && !m_lastFailure.isEmpty()) {
         // The export that follows a service's failure is the first one it fails: say why, once.
@@ -86,19 +84,15 @@ bool WordLink::execute(const QByteArray &command, bool wait)
         if (failure == QLatin1String(failureClosed))
             QTimer::singleShot(ReopenDelayMs, this, &WordLink::reopen);
     }
-    if (!m_connected || m_pending)
+    if (!m_connected)
         return false;
 
     // The command is zero-terminated text: anything after an embedded zero is not part of it.
     QByteArray data(command.constData(), qsizetype(qstrnlen(command.constData(), size_t(command.size()))));
     data.append('\0');
 
-    if (wait)
-        m_pending = true;
-    if (!m_conversation->execute(data, m_format)) {
-        m_pending = false;
+    if (!m_conversation->execute(data, m_format))
         return false;
-    }
     if (m_unanswered++ == 0)
         m_lateAnswer.start();
     emit commandSent(data.chopped(1));
@@ -140,7 +134,6 @@ void WordLink::reopen()
 // Any answer shows the service at work: the wait is over, and the rest follow.
 void WordLink::answered()
 {
-    m_pending = false;
     m_startedByUs = false;
     m_unanswered = qMax(m_unanswered - 1, 0);
     m_lateAnswer.stop();
@@ -161,8 +154,5 @@ void WordLink::conversationEnded()
         m_lastFailure = QLatin1String(failureClosed);
         m_lastReason.clear();
     }
-    // No completion can come for a conversation that is gone; a request still waited for would
-    // otherwise hold back every request of the next conversation.
-    m_pending = false;
     emit connectedChanged(false);
 }

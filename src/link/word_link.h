@@ -38,9 +38,8 @@ public:
     static constexpr int LateAnswerMs = 2000;
 
     // Sends a command (its bytes up to any zero; the terminating zero is added) as one
-    // asynchronous execute. False when dropped: no conversation, or a waited-for request is
-    // still pending.
-    bool execute(const QByteArray &command, bool wait);
+    // asynchronous execute. False when dropped: no conversation.
+    bool execute(const QByteArray &command);
     void setServiceApplication(const QString &commandLine);
     // LateAnswerMs, unless a test wants it shorter.
     void setLateAnswerMs(int ms) { m_lateAnswer.setInterval(ms); }
@@ -49,7 +48,6 @@ public:
     QString serviceName() const { return m_serviceName; }
     QString topic() const { return m_topic; }
     QString serviceApplication() const { return m_serviceApplication; }
-    bool pending() const { return m_pending; }
 
 Q_SIGNALS:
     // A conversation opened (true) or ended, by close or by the service (false).
@@ -79,7 +77,6 @@ private:
     QString m_topic;
     QString m_serviceApplication;
     bool m_connected = false;
-    bool m_pending = false;
     quint32 m_format = 0;
     // Commands sent and not answered yet; the wait for the first answer since none was waiting.
     int m_unanswered = 0;

@@ -2,11 +2,13 @@
 #include "platform/dbus_conversation.h"
 
 #include "link/link_log.h"
+#include "link_proxy.h" // generated from the link's contract
 #include "text/link_contract.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 
 DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, int connectTimeoutMs)
@@ -21,9 +23,10 @@ DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, 
     if (m_bus.isConnected()) {
         // One match for every sender, made once: the sender is checked on arrival. QtDBus
         // offers only the slot-name form for bus signals.
-        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
+        const QString interface = QLatin1String(LinkProxy::staticInterfaceName());
+        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), interface,
                       QLatin1String(link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
-        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
+        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), interface,
                       QLatin1String(link_contract::Failed), this, SLOT(onFailed(QDBusMessage)));
     }
 }
@@ -31,14 +34,6 @@ DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, 
 DbusConversation::~DbusConversation()
 {
     disconnectFromService();
-}
-
-QDBusMessage DbusConversation::call(const QString &method) const
-{
-    QDBusMessage message = QDBusMessage::createMethodCall(m_peer, QLatin1String(link_contract::objectPath),
-                                                          QLatin1String(link_contract::interfaceName), method);
-    message.setAutoStartService(false);
-    return message;
 }
 
 std::optional<quint32> DbusConversation::connectTo(const QString &service, const QString &topic)
@@ -53,20 +48,20 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
 
     // Addressed to the well-known name; the answer names the owner's unique name, which every
     // later request goes to and every notice must come from.
+    // The one call made by hand: the proxy's would ask the bus to start the service.
     QDBusMessage message = QDBusMessage::createMethodCall(busName, QLatin1String(link_contract::objectPath),
-                                                          QLatin1String(link_contract::interfaceName),
+                                                          QLatin1String(LinkProxy::staticInterfaceName()),
                                                           QLatin1String(link_contract::Connect));
     message.setAutoStartService(false);
     message << topic;
-    QDBusPendingCall pending = m_bus.asyncCall(message, m_connectTimeoutMs);
+    QDBusPendingReply<bool, uint> pending = m_bus.asyncCall(message, m_connectTimeoutMs);
     // The watcher's notice is queued behind the signals that arrived before the answer, which
     // is how Terminated signals of an earlier conversation are told apart (see m_armed).
     auto *answered = new QDBusPendingCallWatcher(pending, this);
     pending.waitForFinished();
 
     const QDBusMessage reply = pending.reply();
-    const bool accepted = reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("bu")
-        && reply.arguments().at(0).toBool() && !reply.service().isEmpty();
+    const bool accepted = pending.isValid() && pending.argumentAt<0>() && !reply.service().isEmpty();
     if (!accepted) {
         // No owner is the usual case before a word processor is started; anything else is not.
         if (reply.type() == QDBusMessage::ErrorMessage
@@ -83,6 +78,7 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
     }
 
     m_peer = reply.service();
+    m_proxy = std::make_unique<LinkProxy>(m_peer, QLatin1String(link_contract::objectPath), m_bus);
     m_topic = topic;
     m_armed = false;
     const quint64 generation = ++m_generation;
@@ -91,16 +87,14 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
             m_armed = true;
         w->deleteLater();
     });
-    return reply.arguments().at(1).toUInt();
+    return pending.argumentAt<1>();
 }
 
 bool DbusConversation::execute(const QByteArray &data, quint32 format)
 {
     if (m_peer.isEmpty())
         return false;
-    QDBusMessage message = call(QLatin1String(link_contract::Execute));
-    message << m_topic << format << data;
-    QDBusPendingCall pending = m_bus.asyncCall(message);
+    QDBusPendingCall pending = m_proxy->Execute(m_topic, format, data);
     if (pending.isFinished() && pending.isError()) {
         qCWarning(lcLink) << "a command could not be sent:" << pending.error().message();
         return false;
@@ -120,14 +114,15 @@ void DbusConversation::disconnectFromService()
 {
     if (m_peer.isEmpty())
         return;
-    QDBusMessage message = call(QLatin1String(link_contract::Disconnect));
-    message << m_topic;
+    const std::unique_ptr<LinkProxy> proxy = std::move(m_proxy);
+    const QString topic = m_topic;
     detach();
-    m_bus.send(message);
+    proxy->Disconnect(topic);
 }
 
 void DbusConversation::detach()
 {
+    m_proxy.reset();
     m_peer.clear();
     m_topic.clear();
     m_armed = false;

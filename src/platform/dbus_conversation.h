@@ -6,7 +6,9 @@
 #include "link/conversation.h"
 
 #include <QDBusConnection>
+#include <memory>
 
+class LinkProxy;
 class QDBusMessage;
 class QDBusServiceWatcher;
 
@@ -35,13 +37,14 @@ private:
     void onOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
     void end();
     void detach();
-    QDBusMessage call(const QString &method) const;
 
     QDBusConnection m_bus;
     int m_connectTimeoutMs;
     QDBusServiceWatcher *m_watcher;
-    // The unique bus name of the service's owner while a conversation is open, else empty.
+    // The unique bus name of the service's owner while a conversation is open, else empty, and
+    // the calls to it.
     QString m_peer;
+    std::unique_ptr<LinkProxy> m_proxy;
     QString m_topic;
     // Tells answers and notices of the open conversation from those of earlier ones.
     quint64 m_generation = 0;

@@ -95,17 +95,17 @@ QString ProcessLauncher::findProgram(const QString &program) const
     return first.isEmpty() ? QStandardPaths::findExecutable(program) : first;
 }
 
-int ProcessLauncher::start(const QString &commandLine)
+Launcher::Result ProcessLauncher::start(const QString &commandLine)
 {
     const std::optional<QStringList> words = splitWords(commandLine);
     if (!words || words->isEmpty()) {
         qCWarning(lcLink) << "nothing to start in the command line" << commandLine;
-        return words ? fileNotFound : badFormat;
+        return words ? Result::NotFound : Result::Failed;
     }
     const QString program = findProgram(words->first());
     if (program.isEmpty()) {
         qCWarning(lcLink) << "no program" << words->first() << "beside glyphet, in its helpers' folder or on PATH";
-        return fileNotFound;
+        return Result::NotFound;
     }
 
     QProcess process;
@@ -129,7 +129,7 @@ int ProcessLauncher::start(const QString &commandLine)
     qint64 pid = 0;
     if (!process.startDetached(&pid)) {
         qCWarning(lcLink) << "could not start" << program << ":" << process.errorString();
-        return badFormat;
+        return Result::Failed;
     }
     // The one more connect follows whatever ended the wait; what did is worth a line when the
     // program is not up.
@@ -148,7 +148,7 @@ int ProcessLauncher::start(const QString &commandLine)
             break;
         }
     }
-    return started;
+    return Result::Started;
 }
 
 void ProcessLauncher::setReadiness(const QDBusConnection &bus, const QString &busName, int timeoutMs)

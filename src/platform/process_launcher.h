@@ -11,20 +11,15 @@
 class ProcessLauncher : public Launcher
 {
 public:
-    static constexpr int started = 33;
-    static constexpr int fileNotFound = 2;
-    static constexpr int badFormat = 11;
-
     // Programs are looked for in firstDirectories, then on PATH. By default those are the folder
     // holding the running executable, then the installed helpers' folder (libexec/glyphet),
     // so a program installed there wins without putting its name on the user's PATH.
     ProcessLauncher();
     explicit ProcessLauncher(const QStringList &firstDirectories);
 
-    // Starts the program detached: 33 when it started, fileNotFound when the command line is
-    // empty or names no executable, badFormat when its quoting is unfinished or the start failed.
-    // With a readiness name set, a started program is waited for (BusNameWait) before it returns.
-    int start(const QString &commandLine) override;
+    // Starts the program detached, looked for as below. With a readiness name set, a started
+    // program is waited for (BusNameWait) before it returns.
+    Result start(const QString &commandLine) override;
 
     // A started program is up once it owns `busName` on `bus`: start() returns only then, when
     // the program has ended, or after `timeoutMs`.

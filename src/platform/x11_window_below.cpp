@@ -195,7 +195,7 @@ std::vector<KeyCode> heldModifiers(Display *display, const Keymap &keymap)
 }
 
 // libXtst, opened at the first paste: start-up maps neither it nor libXext for an option that
-// is off at first (startup_bench's peak RSS).
+// is off at first (app/start_up.h has the figure).
 struct XTest {
     decltype(&XTestQueryExtension) query = nullptr;
     decltype(&XTestFakeKeyEvent) fakeKey = nullptr;

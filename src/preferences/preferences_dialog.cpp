@@ -90,9 +90,10 @@ QString sizeText(const FontValue &font)
 
 } // namespace
 
-TPreferences::TPreferences(const Dialogs &dialogs, QWidget *parent)
+TPreferences::TPreferences(const Dialogs &dialogs, IniFile &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(tr("Preferences"));
@@ -207,11 +208,13 @@ int TPreferences::exec()
     setAttribute(Qt::WA_ShowModal, false);
     m_showing = false;
     m_wait = nullptr;
-    // Hidden, it needs no native window: its image goes back before the keyboard window draws
-    // its own (startup_bench's peak RSS). The next showing makes both anew, where the dialog was.
+    return result();
+}
+
+void TPreferences::releaseNativeWindow()
+{
     if (!isVisible())
         destroy();
-    return result();
 }
 
 void TPreferences::hideEvent(QHideEvent *event)
@@ -289,8 +292,7 @@ void TPreferences::ok()
     }
     Q_EMIT keyboardFontChosen(m_exportFont.name(), m_exportFont.size());
 
-    IniFile ini;
-    options::writeOnOk(ini,
+    options::writeOnOk(m_settings,
                        {m_baseFont.name(), m_baseFont.size(), m_exportFont.name(), m_exportFont.size(),
                         m_exportUnicode->isChecked(), m_pasteBelow->isChecked()});
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class IniFile;
 class QCheckBox;
 class QEventLoop;
 class QLineEdit;
@@ -17,8 +18,8 @@ class TPreferences : public QDialog
     Q_OBJECT
 
 public:
-    // The dialogs must outlive the dialog.
-    explicit TPreferences(const Dialogs &dialogs, QWidget *parent = nullptr);
+    // The dialogs and the settings, which OK writes to, must outlive the dialog.
+    TPreferences(const Dialogs &dialogs, IniFile &settings, QWidget *parent = nullptr);
 
     // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
     FontValue &baseFont() { return m_baseFont; }
@@ -44,6 +45,9 @@ public:
     // Shows the dialog modally and waits until it is closed, by OK or otherwise. A close counts
     // whenever it comes: also while the dialog is still being shown, before the wait begins.
     int exec() override;
+    // Gives back the native window and its image while the dialog is hidden; the next showing
+    // makes both anew, where the dialog was.
+    void releaseNativeWindow();
 
     void FormActivate();
     void ChangeWordProcessorFondButtonClick();
@@ -68,6 +72,7 @@ private:
     void ok();
 
     Dialogs m_dialogs;
+    IniFile &m_settings;
     FontValue m_baseFont{QStringLiteral("System"), 16};
     FontValue m_exportFont{QStringLiteral("System"), 16};
     QLineEdit *m_baseName = nullptr;

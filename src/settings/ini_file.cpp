@@ -25,14 +25,7 @@
 
 namespace {
 
-int lockWait = IniFile::lockWaitMs;
-void (*stepHook)(IniFile::Step) = nullptr;
-
-void reached(IniFile::Step step)
-{
-    if (stepHook)
-        stepHook(step);
-}
+const IniFile::Faults noFaults{};
 
 enum class State { Missing, Parsed, Unparseable, Unreadable, NotAFile };
 
@@ -120,14 +113,14 @@ QString notOwnFolder()
 }
 
 // Renames a complete new file to its final path, with the steps a test stops a write at.
-bool commitFile(private_file::Replacement &file)
+bool commitFile(private_file::Replacement &file, const IniFile::Faults &faults)
 {
     if (!file.isValid())
         return false;
-    reached(IniFile::Step::Written);
+    faults.reached(IniFile::Step::Written);
     if (!file.commit())
         return false;
-    reached(IniFile::Step::Renamed);
+    faults.reached(IniFile::Step::Renamed);
     return true;
 }
 
@@ -140,8 +133,9 @@ bool commitFile(private_file::Replacement &file)
 class IniFile::Lock
 {
 public:
-    explicit Lock(const QString &path)
+    Lock(const QString &path, const Faults &faults)
         : m_path(QFile::encodeName(path))
+        , m_faults(faults)
     {
     }
     ~Lock()
@@ -149,7 +143,7 @@ public:
         if (m_fd < 0)
             return;
         ::unlink(m_path.constData());
-        reached(Step::Unlinked);
+        m_faults.reached(Step::Unlinked);
         ::close(m_fd);
     }
     Lock(const Lock &) = delete;
@@ -176,7 +170,7 @@ public:
                 errno = ENOLCK;
                 return false;
             }
-            reached(Step::Opened);
+            m_faults.reached(Step::Opened);
             bool locked = false;
             for (;;) {
                 if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -197,7 +191,7 @@ public:
             if (::lstat(m_path.constData(), &named) == 0 && named.st_dev == held.st_dev
                 && named.st_ino == held.st_ino) {
                 m_fd = fd;
-                reached(Step::Locked);
+                m_faults.reached(Step::Locked);
                 return true;
             }
             ::close(fd); // released and removed by its holder meanwhile
@@ -206,6 +200,7 @@ public:
 
 private:
     QByteArray m_path;
+    const Faults &m_faults;
     int m_fd = -1;
 };
 
@@ -225,8 +220,9 @@ WriteError::WriteError(const QString &fileName, const QString &path, const QStri
 {
 }
 
-IniFile::IniFile(const QString &fileName)
+IniFile::IniFile(const QString &fileName, const Faults *faults)
     : m_fileName(fileName)
+    , m_faults(faults ? faults : &noFaults)
 {
 }
 
@@ -287,21 +283,6 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
     writeString(section, key, ini_rules::flagText(value));
 }
 
-void IniFile::setWriteLimitForTesting(qint64 bytes)
-{
-    private_file::Replacement::setWriteLimitForTesting(bytes);
-}
-
-void IniFile::setLockWaitForTesting(int milliseconds)
-{
-    lockWait = milliseconds;
-}
-
-void IniFile::setStepHookForTesting(void (*hook)(Step))
-{
-    stepHook = hook;
-}
-
 IniFile::Batch::Batch(IniFile &ini)
     : m_ini(ini)
 {
@@ -327,8 +308,8 @@ std::unique_ptr<IniFile::Lock> IniFile::lock() const
             fail(notOwnFolder());
         fail();
     }
-    auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"));
-    if (!lockFile->acquire(lockWait)) {
+    auto lockFile = std::make_unique<Lock>(filePath + QStringLiteral(".lock"), *m_faults);
+    if (!lockFile->acquire(m_faults->lockWait())) {
         if (errno == EWOULDBLOCK)
             fail(QCoreApplication::translate("IniFile", "another Glyphet is writing it"));
         if (errno == ENOLCK)
@@ -380,41 +361,43 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
             contents.windows1252 && cp1252::fits(section) && cp1252::fits(key) && cp1252::fits(value);
         if (staysWindows1252)
             edited = cp1252::fromUnicode(QString::fromUtf8(edited));
-        private_file::Replacement file(target, edited, contents.permissions);
+        private_file::Replacement file(target, edited, contents.permissions, m_faults->diskSpace());
         if (!file.isValid())
             fail();
         if (contents.windows1252 && !staysWindows1252) {
             // The file becomes UTF-8; its bytes as they were are kept first.
-            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions);
-            if (!commitFile(copy))
+            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions, m_faults->diskSpace());
+            if (!commitFile(copy, *m_faults))
                 fail();
         }
-        if (!commitFile(file))
+        if (!commitFile(file, *m_faults))
             fail();
         break;
     }
     case State::Missing: {
-        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), std::nullopt);
-        if (!commitFile(file))
+        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), std::nullopt,
+                                       m_faults->diskSpace());
+        if (!commitFile(file, *m_faults))
             fail();
         break;
     }
     case State::Unparseable: {
         // The file is kept under the backup's name, without copying a byte of it (it may be huge).
-        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), contents.permissions);
+        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), contents.permissions,
+                                       m_faults->diskSpace());
         if (!file.isValid())
             fail();
         const QByteArray from = QFile::encodeName(target);
         const QByteArray to = QFile::encodeName(backupPath);
         if (::rename(from.constData(), to.constData()) == 0) {
-            if (!commitFile(file)) {
+            if (!commitFile(file, *m_faults)) {
                 ::rename(to.constData(), from.constData());
                 fail();
             }
         } else if (errno == EXDEV && !contents.bytes.isNull()) {
             // A symlink's target on another file system: a small file is copied instead.
-            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions);
-            if (!commitFile(copy) || !commitFile(file))
+            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions, m_faults->diskSpace());
+            if (!commitFile(copy, *m_faults) || !commitFile(file, *m_faults))
                 fail();
         } else {
             fail();

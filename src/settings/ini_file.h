@@ -48,7 +48,10 @@ class IniFile
     class Lock; // the kernel's lock on "<name>.lock", held while it lives
 
 public:
-    explicit IniFile(const QString &fileName = QStringLiteral("Glyphet.Ini"));
+    class Faults;
+
+    // The faults, when given, must outlive the store.
+    explicit IniFile(const QString &fileName = QStringLiteral("Glyphet.Ini"), const Faults *faults = nullptr);
 
     QString fileName() const;
     QString path() const;
@@ -90,12 +93,17 @@ public:
     // descriptor not yet closed).
     enum class Step { Opened, Locked, Written, Renamed, Unlinked };
 
-    // Test seams: a write stores at most this many bytes of a new file and then fails as a full
-    // disk would (negative: no limit); a write waits this long for the lock; a write calls the hook
-    // at each of its steps (null: none).
-    static void setWriteLimitForTesting(qint64 bytes);
-    static void setLockWaitForTesting(int milliseconds);
-    static void setStepHookForTesting(void (*hook)(Step));
+    // What a test does to a store's writes; the store the program makes has none. A new file takes
+    // at most diskSpace() bytes and then fails as a full disk would (negative: no limit), a write
+    // waits lockWait() for the lock, and each write tells reached() of its steps.
+    class Faults
+    {
+    public:
+        virtual ~Faults() = default;
+        virtual qint64 diskSpace() const { return -1; }
+        virtual int lockWait() const { return lockWaitMs; }
+        virtual void reached(Step) const {}
+    };
 
 private:
     std::unique_ptr<Lock> lock() const;
@@ -106,5 +114,6 @@ private:
     [[noreturn]] void fail(const QString &reason) const;
 
     QString m_fileName;
+    const Faults *m_faults;
     bool m_locked = false; // a Batch of this store holds the lock
 };

@@ -16,8 +16,6 @@ namespace private_file {
 
 namespace {
 
-qint64 writeLimit = -1;
-
 bool isTrustedOwner(uid_t owner)
 {
     return owner == ::geteuid() || owner == 0;
@@ -131,7 +129,7 @@ bool makeFolder(const QString &folder)
     return makeFolders(QFileInfo(folder).absoluteFilePath()) && isOwnFolder(folder);
 }
 
-Replacement::Replacement(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions)
+Replacement::Replacement(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions, qint64 room)
     : m_finalPath(QFile::encodeName(finalPath))
 {
     int fd = -1;
@@ -151,8 +149,8 @@ Replacement::Replacement(const QString &finalPath, QByteArrayView bytes, std::op
         return;
     }
     bool written = !permissions || ::fchmod(fd, *permissions) == 0;
-    if (written && writeLimit >= 0 && bytes.size() > writeLimit) {
-        writeAll(fd, bytes.first(writeLimit));
+    if (written && room >= 0 && bytes.size() > room) {
+        writeAll(fd, bytes.first(room));
         errno = ENOSPC; // as a full disk would say
         written = false;
     }
@@ -181,11 +179,6 @@ bool Replacement::commit()
     }
     m_path.clear();
     return true;
-}
-
-void Replacement::setWriteLimitForTesting(qint64 bytes)
-{
-    writeLimit = bytes;
 }
 
 void Replacement::discard()

@@ -35,8 +35,10 @@ bool makeFolder(const QString &folder);
 class Replacement
 {
 public:
-    // Permissions: those of the file it replaces; a new file is 0600.
-    Replacement(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions = std::nullopt);
+    // Permissions: those of the file it replaces; a new file is 0600. Room: how many bytes the disk
+    // takes before it fails as a full one would (negative: no limit), for a test's store.
+    Replacement(const QString &finalPath, QByteArrayView bytes, std::optional<mode_t> permissions = std::nullopt,
+                qint64 room = -1);
     ~Replacement();
     Replacement(const Replacement &) = delete;
     Replacement &operator=(const Replacement &) = delete;
@@ -48,10 +50,6 @@ public:
     // The mark between a final name and a temporary's tag, and the tag's length.
     static constexpr char temporaryMark[] = ".tmp-";
     static constexpr int temporaryTagLength = 6;
-
-    // Test seam: a replacement stores at most this many bytes and then fails as a full disk
-    // would (negative: no limit).
-    static void setWriteLimitForTesting(qint64 bytes);
 
 private:
     void discard();

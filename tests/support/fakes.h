@@ -8,6 +8,7 @@
 #include "font_chooser/font_chooser.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "settings/ini_file.h"
 
 #include <QStringList>
 #include <functional>
@@ -78,11 +79,12 @@ public:
     bool below = false;
 };
 
-// Everything a keyboard window built on its own is handed.
+// Everything a keyboard window or a Preferences dialog built on its own is handed.
 struct WindowStandIns {
     RecordingBoxes boxes;
     ScriptedChooser chooser;
     FixedExportOptions options;
+    IniFile settings;
 
     Dialogs dialogs() { return {chooser, boxes}; }
 };

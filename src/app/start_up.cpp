@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/start_up.h"
+
+#include "preferences/preferences_dialog.h"
+
+namespace start_up {
+
+void afterShowing(TPreferences &preferences)
+{
+    preferences.releaseNativeWindow();
+}
+
+} // namespace start_up
