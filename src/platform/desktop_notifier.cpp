@@ -55,7 +55,7 @@ void DesktopNotifier::withdraw(Notice notice)
     if (sent->sending) {
         // Closed once its id is known.
         sent->withdrawn = true;
-        sent->next.reset();
+        sent->replaced = false;
         return;
     }
     QDBusMessage call = notificationCall(QStringLiteral("CloseNotification"));
@@ -72,6 +72,7 @@ void DesktopNotifier::post(Notice notice, const Post &post)
     if (sent.sending) {
         // Replaces the notice once the service has said which it is.
         sent.next = post;
+        sent.replaced = true;
         return;
     }
     sent.sending = true;
@@ -116,8 +117,8 @@ void DesktopNotifier::answered(Notice notice, uint id)
     sent->sending = false;
     if (sent->withdrawn)
         return withdraw(notice);
-    if (sent->next)
-        return post(notice, *std::exchange(sent->next, std::nullopt));
+    if (std::exchange(sent->replaced, false))
+        return post(notice, Post(sent->next));
     // The numbers of notices long gone are forgotten.
     m_sent.removeIf([notice](const QHash<Notice, Sent>::iterator it) { return it.key() + 16 < notice; });
 }
@@ -127,7 +128,7 @@ void DesktopNotifier::notSent(Notice notice, const Post &post)
 {
     const Sent sent = m_sent.take(notice);
     if (!sent.withdrawn)
-        keepForTheWindow(notice, sent.next.value_or(post));
+        keepForTheWindow(notice, sent.replaced ? sent.next : post);
 }
 
 void DesktopNotifier::keepForTheWindow(Notice notice, const Post &post)

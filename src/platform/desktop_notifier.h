@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <optional>
 
 class MessageBoxes;
 class QWidget;
@@ -51,7 +50,8 @@ private:
         uint id = 0;
         bool sending = false;
         bool withdrawn = false;
-        std::optional<Post> next;
+        bool replaced = false; // by `next`, once the service has said which notice it is
+        Post next;
     };
 
     void post(Notice notice, const Post &post);
