@@ -35,7 +35,7 @@ public Q_SLOTS:
         notices << QStringList{application, icon, summary, body}.join(u'|');
         urgencies << hints.value(QStringLiteral("urgency")).toInt();
         replaced << replacesId;
-        // A replaced notice keeps its id, as the specification of the service has it.
+        // A replaced notice keeps its id, as the desktop notifications protocol has it.
         return replacesId ? replacesId : uint(notices.size());
     }
     void CloseNotification(uint id) { closed << id; }
