@@ -140,8 +140,10 @@ struct VirtualKeyboard::Connection {
             if (toplevel.handle)
                 zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
         }
-        if (globals.toplevelManager)
+        if (globals.toplevelManager) {
             zwlr_foreign_toplevel_manager_v1_stop(globals.toplevelManager);
+            zwlr_foreign_toplevel_manager_v1_destroy(globals.toplevelManager);
+        }
         if (globals.manager)
             zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
         if (globals.seat)
