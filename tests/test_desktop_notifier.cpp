@@ -192,6 +192,13 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         QWidget window;
         window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Minimised and no longer the active window, as after Export: offscreen, a window keeps
+        // the activation through its minimise until another takes it.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(!window.isActiveWindow());
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
         DesktopNotifier notifier(bus(), boxes, &window);
