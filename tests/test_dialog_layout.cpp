@@ -114,14 +114,6 @@ QStringList layoutFaults(QWidget *parent)
     return faults;
 }
 
-void removeTranslators()
-{
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-}
-
 } // namespace
 
 class TestDialogLayout : public QObject

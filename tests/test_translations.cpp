@@ -30,14 +30,6 @@ QString caption(QWidget &window, const char *name)
     return button ? button->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
 }
 
-void removeTranslators()
-{
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-}
-
 } // namespace
 
 class TestTranslations : public QObject

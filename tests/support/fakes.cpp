@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fakes.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 bool ScriptedChooser::choose(QWidget *, FontValue &font)
 {
     ++shown;
@@ -12,4 +15,12 @@ bool ScriptedChooser::choose(QWidget *, FontValue &font)
         return false;
     font = chosen;
     return true;
+}
+
+void removeTranslators()
+{
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }

@@ -88,3 +88,7 @@ struct WindowStandIns {
 
     Dialogs dialogs() { return {chooser, boxes}; }
 };
+
+// Removes and deletes every translator the application holds: a test that loads a language
+// goes back to English.
+void removeTranslators();
