@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "form/font_faces.h"
-#include "link/word_link.h"
+#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
 #include "support/bus_peer.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard's HTML flavour: the export font survives, and no name or phrase escapes its place.
-#include "export/clipboard_html.h"
+#include "exporting/clipboard_html.h"
 
 #include <QTest>
 #include <QTextBlock>

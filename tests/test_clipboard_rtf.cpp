@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard's RTF flavour: the export font and size, and every character escaped as RTF needs.
-#include "export/clipboard_rtf.h"
+#include "exporting/clipboard_rtf.h"
 
 #include <QTest>
 

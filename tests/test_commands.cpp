@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/commands.h"
+#include "exporting/commands.h"
 
 #include <QTest>
 

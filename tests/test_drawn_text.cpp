@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export's Unicode text: each character of the display as the export font draws its byte.
-#include "export/drawn_text.h"
+#include "exporting/drawn_text.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // Export and the Link command end to end: the keyboard window, a private bus and glyphet-peer.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "link/word_link.h"
+#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"

@@ -2,9 +2,9 @@
 // Export and the link as the whole application sees them when the word processor misbehaves.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "export/commands.h"
-#include "export/export_failures.h"
-#include "link/word_link.h"
+#include "exporting/commands.h"
+#include "exporting/export_failures.h"
+#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word-processor link over a private session bus, against glyphet-peer.
-#include "export/commands.h"
-#include "link/launcher.h"
-#include "link/word_link.h"
+#include "exporting/commands.h"
+#include "word_link/launcher.h"
+#include "word_link/word_link.h"
 #include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/process_launcher.h"

@@ -2,10 +2,10 @@
 // Export's choice of the three things it does (paste into the word processor, paste into the
 // window below, copy only), as its tool tip says and as it acts; and the paste key by window.
 #include "board/glyphet_window.h"
-#include "export/export_failures.h"
-#include "export/window_below.h"
-#include "link/conversation.h"
-#include "link/word_link.h"
+#include "exporting/export_failures.h"
+#include "exporting/window_below.h"
+#include "word_link/conversation.h"
+#include "word_link/word_link.h"
 #include "platform/x11_window_below.h"
 #include "support/fakes.h"
 

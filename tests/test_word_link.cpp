@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
-#include "export/export_failures.h"
-#include "link/conversation.h"
-#include "link/launcher.h"
-#include "link/word_link.h"
+#include "exporting/export_failures.h"
+#include "word_link/conversation.h"
+#include "word_link/launcher.h"
+#include "word_link/word_link.h"
 #include "support/fakes.h"
 #include "text/link_contract.h"
 

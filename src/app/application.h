@@ -4,7 +4,7 @@
 // the session bus, the launcher, the window below) and hands them to the windows.
 #pragma once
 
-#include "export/export_options.h"
+#include "exporting/export_options.h"
 
 #include <memory>
 

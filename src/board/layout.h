@@ -2,7 +2,7 @@
 // The keyboard window's design: every control's place, size, caption, font and tab order.
 #pragma once
 
-#include "export/window_below.h"
+#include "exporting/window_below.h"
 #include "form/form_builder.h"
 
 #include <span>

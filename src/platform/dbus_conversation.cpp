@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dbus_conversation.h"
 
-#include "link/link_log.h"
+#include "word_link/link_log.h"
 #include "link_proxy.h" // generated from the link's contract
 #include "text/link_contract.h"
 

@@ -3,7 +3,7 @@
 // its names in data/dbus/org.glyphet.dde.Server.xml).
 #pragma once
 
-#include "link/conversation.h"
+#include "word_link/conversation.h"
 
 #include <QDBusConnection>
 #include <memory>

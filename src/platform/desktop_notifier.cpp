@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop_notifier.h"
 
-#include "export/export_log.h"
+#include "exporting/export_log.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // Notices over the desktop's notification service, or a warning box when the window is next shown.
 #pragma once
 
-#include "export/notifier.h"
+#include "exporting/notifier.h"
 
 #include <QDBusConnection>
 #include <QHash>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/process_launcher.h"
 
-#include "link/link_log.h"
+#include "word_link/link_log.h"
 #include "platform/bus_name_wait.h"
 #include "text/config.h"
 

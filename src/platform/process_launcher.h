@@ -2,7 +2,7 @@
 // Starts a command line as a detached program, without a shell.
 #pragma once
 
-#include "link/launcher.h"
+#include "word_link/launcher.h"
 
 #include <QDBusConnection>
 #include <QStringList>

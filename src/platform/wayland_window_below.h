@@ -4,7 +4,7 @@
 // the desktop portal, and only once the compositor has taken the activation from Glyphet.
 #pragma once
 
-#include "export/window_below.h"
+#include "exporting/window_below.h"
 #include "platform/paste_keys.h"
 
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/x11_window_below.h"
 
-#include "export/export_log.h"
+#include "exporting/export_log.h"
 
 #include <QGuiApplication>
 #include <QWindow>

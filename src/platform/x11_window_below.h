@@ -3,7 +3,7 @@
 // XTest in the keycodes of the current keymap.
 #pragma once
 
-#include "export/window_below.h"
+#include "exporting/window_below.h"
 #include "platform/paste_keys.h"
 
 #include <QByteArray>

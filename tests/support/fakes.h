@@ -3,8 +3,8 @@
 // drive handlers that show or read them.
 #pragma once
 
-#include "export/export_options.h"
-#include "export/notifier.h"
+#include "exporting/export_options.h"
+#include "exporting/notifier.h"
 #include "font_chooser/font_chooser.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"

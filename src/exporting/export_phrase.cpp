@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/export_phrase.h"
+#include "exporting/export_phrase.h"
 
-#include "export/clipboard_html.h"
-#include "export/clipboard_rtf.h"
-#include "export/commands.h"
-#include "link/word_link.h"
+#include "exporting/clipboard_html.h"
+#include "exporting/clipboard_rtf.h"
+#include "exporting/commands.h"
+#include "word_link/word_link.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/window_below.h"
+#include "exporting/window_below.h"
 
 #include <algorithm>
 

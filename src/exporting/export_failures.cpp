@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/export_failures.h"
+#include "exporting/export_failures.h"
 
-#include "export/commands.h"
-#include "link/word_link.h"
+#include "exporting/commands.h"
+#include "word_link/word_link.h"
 #include "text/cp1252.h"
 #include "text/link_contract.h"
 

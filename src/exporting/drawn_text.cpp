@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/drawn_text.h"
+#include "exporting/drawn_text.h"
 
 #include "text/cp1252.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link/word_link.h"
+#include "word_link/word_link.h"
 
-#include "link/conversation.h"
-#include "link/launcher.h"
-#include "link/link_log.h"
+#include "word_link/conversation.h"
+#include "word_link/launcher.h"
+#include "word_link/link_log.h"
 #include "text/link_contract.h"
 
 WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)

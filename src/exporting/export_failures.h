@@ -3,8 +3,8 @@
 // failures, gathered and told once), or is slow to.
 #pragma once
 
-#include "export/notifier.h"
-#include "export/window_below.h"
+#include "exporting/notifier.h"
+#include "exporting/window_below.h"
 
 #include <QByteArrayList>
 #include <QObject>

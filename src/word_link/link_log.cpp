@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link/link_log.h"
+#include "word_link/link_log.h"
 
 Q_LOGGING_CATEGORY(lcLink, "glyphet.link", QtWarningMsg)

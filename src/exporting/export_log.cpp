@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/export_log.h"
+#include "exporting/export_log.h"
 
 Q_LOGGING_CATEGORY(lcPaste, "glyphet.paste", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcNotices, "glyphet.notices", QtWarningMsg)

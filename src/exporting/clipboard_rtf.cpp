@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/clipboard_rtf.h"
+#include "exporting/clipboard_rtf.h"
 
 #include "text/cp1252.h"
 

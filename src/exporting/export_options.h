@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/font_value.h"
-#include "export/export_phrase.h"
+#include "exporting/export_phrase.h"
 
 class ExportOptions
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/clipboard_html.h"
+#include "exporting/clipboard_html.h"
 
 #include <cmath>
 
