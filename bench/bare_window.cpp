@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
         frame->addStretch();
     }
     // Reports its first frame like Glyphet does, so the two compare by the same clock.
-    if (FrameProbe *probe = FrameProbe::fromEnvironment(&app))
+    if (app::FrameProbe *probe = app::FrameProbe::fromEnvironment(&app))
         probe->watch(&window, "window");
     window.show();
     return QApplication::exec();

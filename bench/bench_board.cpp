@@ -73,9 +73,9 @@ class BenchBoard : public QObject
     Q_OBJECT
 
     QTemporaryDir m_config;
-    std::unique_ptr<GlyphetApplication> m_app;
+    std::unique_ptr<app::GlyphetApplication> m_app;
 
-    TGlyphet &board() { return m_app->glyphet(); }
+    board::TGlyphet &board() { return m_app->glyphet(); }
     QTextEdit *display() { return board().display(); }
     QWidget *focus() { return QApplication::focusWidget() ? QApplication::focusWidget() : &board(); }
 
@@ -119,7 +119,7 @@ class BenchBoard : public QObject
     {
         Samples samples;
         for (int i = 0; i < Rounds / 4; ++i) {
-            board().setKeyboardFont(FontValue(faces[i % 2], 0));
+            board().setKeyboardFont(core::FontValue(faces[i % 2], 0));
             samples.time([&] {
                 board().UpdateKeyboard();
                 paintPending();
@@ -132,9 +132,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        font_faces::installSubstitutes();
-        font_faces::boundGlyphCache();
-        m_app = std::make_unique<GlyphetApplication>();
+        form::font_faces::installSubstitutes();
+        form::font_faces::boundGlyphCache();
+        m_app = std::make_unique<app::GlyphetApplication>();
         m_app->startUp();
         onModalDialog([](QDialog &) {});
         m_app->showStartUpDialog();
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void heldShiftRepeats()
     {
         PaintCounter paints;
-        for (const CharacterKey &k : key_map::characterKeys())
+        for (const board::CharacterKey &k : board::key_map::characterKeys())
             paints.watch(board().key(k.number));
         paints.watch(display()->viewport());
         QTest::keyPress(focus(), Qt::Key_Shift);
@@ -194,11 +194,11 @@ private Q_SLOTS:
     void updateKeyboardWithANewFont()
     {
         PaintCounter paints;
-        for (const CharacterKey &k : key_map::characterKeys())
+        for (const board::CharacterKey &k : board::key_map::characterKeys())
             paints.watch(board().key(k.number));
         const Samples samples = timeUpdateKeyboard({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans")});
         // Every step repaints the 47 keys (the first may find them painted in that font already).
-        QVERIFY2(paints.count() >= int(key_map::characterKeys().size()) * (Rounds / 4 - 1),
+        QVERIFY2(paints.count() >= int(board::key_map::characterKeys().size()) * (Rounds / 4 - 1),
                  qPrintable(QString::number(paints.count())));
         samples.row("UpdateKeyboard with a new font, with repaint", 2.0);
     }
@@ -209,7 +209,7 @@ private Q_SLOTS:
     {
         const QString faces[] = {QStringLiteral("Standard Symbols PS"), QStringLiteral("D050000L")};
         for (const QString &face : faces) {
-            board().setKeyboardFont(FontValue(face, 0));
+            board().setKeyboardFont(core::FontValue(face, 0));
             board().UpdateKeyboard();
             QTRY_VERIFY(board().keyGlyphs() && !board().keyGlyphs()->isEmpty());
         }
@@ -219,7 +219,7 @@ private Q_SLOTS:
         samples.row("UpdateKeyboard with a new font and its glyph map, with repaint", 2.0);
 
         // A character without a byte, typed through the map: Greek in the symbol face.
-        board().setKeyboardFont(FontValue(faces[0], 0));
+        board().setKeyboardFont(core::FontValue(faces[0], 0));
         board().UpdateKeyboard();
         paintPending();
         QKeyEvent alpha(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"α"));
@@ -255,7 +255,7 @@ private Q_SLOTS:
     {
         const QString faceBefore = board().keyboardFont().name();
         for (const QString &face : {QStringLiteral("Standard Symbols PS"), QStringLiteral("DejaVu Sans")}) {
-            board().setKeyboardFont(FontValue(face, 0));
+            board().setKeyboardFont(core::FontValue(face, 0));
             board().UpdateKeyboard();
             QTRY_VERIFY(board().keyGlyphs());
             const QString ids[] = {QStringLiteral("gr"), QStringLiteral("ru")};
@@ -283,7 +283,7 @@ private Q_SLOTS:
             QVERIFY(board().layoutPhrase().startsWith(u'α'));
         }
         board().setLayout(QString());
-        board().setKeyboardFont(FontValue(faceBefore, 0));
+        board().setKeyboardFont(core::FontValue(faceBefore, 0));
         board().UpdateKeyboard();
         paintPending();
     }
@@ -334,11 +334,11 @@ private Q_SLOTS:
                 Samples updates;
                 double firstMs = 0;
                 for (int i = 0; i <= Updates; ++i) {
-                    board().setKeyboardFont(FontValue(fromFace, 0));
+                    board().setKeyboardFont(core::FontValue(fromFace, 0));
                     board().setScreenFontSize(fromSize);
                     board().UpdateKeyboard();
                     paintPending();
-                    board().setKeyboardFont(FontValue(face.family, 0));
+                    board().setKeyboardFont(core::FontValue(face.family, 0));
                     board().setScreenFontSize(qint16(size));
                     const auto update = [&] {
                         board().UpdateKeyboard();
@@ -378,7 +378,7 @@ private Q_SLOTS:
             }
         }
         startOver();
-        board().setKeyboardFont(FontValue(faceBefore, 0));
+        board().setKeyboardFont(core::FontValue(faceBefore, 0));
         board().setScreenFontSize(sizeBefore);
         board().UpdateKeyboard();
 

@@ -76,7 +76,7 @@ private Q_SLOTS:
             const QFont keyboard = font(name);
             const glyphs::GlyphMap map = glyphs::GlyphMap::build(keyboard);
             const double before = heapMiB();
-            auto window = std::make_unique<CharactersWindow>();
+            auto window = std::make_unique<characters::CharactersWindow>();
             window->setKeyboardFont(keyboard, &map);
             window->showCharacters();
             PaintCounter counter;
@@ -111,7 +111,7 @@ private Q_SLOTS:
         for (int i = 0; i < 51; ++i) {
             QElapsedTimer timer;
             timer.start();
-            auto window = std::make_unique<CharactersWindow>();
+            auto window = std::make_unique<characters::CharactersWindow>();
             window->setKeyboardFont(keyboard, &map);
             if (characterMode)
                 window->showCharacters();
@@ -154,7 +154,7 @@ private Q_SLOTS:
             QSKIP("the face is not installed (scripts/packages-bench.txt)");
         const QFont keyboard = font(family);
         const glyphs::GlyphMap map = glyphs::GlyphMap::build(keyboard);
-        CharactersWindow window;
+        characters::CharactersWindow window;
         window.setKeyboardFont(keyboard, &map);
         if (characterMode)
             window.showCharacters();
@@ -207,7 +207,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, pasted);
         const QFont keyboard = font(QStringLiteral("DejaVu Sans"));
-        CharactersWindow window;
+        characters::CharactersWindow window;
         window.setKeyboardFont(keyboard, nullptr);
         window.showCharacters();
         window.show();

@@ -4,11 +4,11 @@
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "form/font_faces.h"
-#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
 #include "support/bus_peer.h"
 #include "support/modal_dialog.h"
+#include "word_link/word_link.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +30,7 @@ class BenchExport : public QObject
     QTemporaryDir m_config;
     QTemporaryDir m_emptyPath; // no word processor to start
 
-    static void startUp(GlyphetApplication &app)
+    static void startUp(app::GlyphetApplication &app)
     {
         app.startUp();
         onModalDialog([](QDialog &) {});
@@ -40,7 +40,7 @@ class BenchExport : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         m_bus = std::make_unique<PrivateBus>();
         QVERIFY2(!m_bus->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
         // Before the first use of the session bus, so the application talks on the private one.
@@ -54,7 +54,7 @@ private Q_SLOTS:
     // Start-up's open with nobody on the bus: the Connect call must fail at once, not wait.
     void linkOpenWithoutAPeer()
     {
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         startUp(app);
         Samples samples;
         samples.time([&] { app.openLink(); });
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         Peer peer(m_bus->address(), {"--raw"});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         startUp(app);
         app.openLink();
         app.showKeyboard();

@@ -156,12 +156,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_export_clipboard: needs an X display (QT_QPA_PLATFORM=xcb)\n");
         return 1;
     }
-    font_faces::installSubstitutes();
+    form::font_faces::installSubstitutes();
     WindowStandIns standIns;
-    standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 0);
+    standIns.options.font = core::FontValue(QStringLiteral("Standard Symbols PS"), 0);
     standIns.options.font.setSize(20);
     standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
-    TGlyphet window(standIns.dialogs(), standIns.options);
+    board::TGlyphet window(standIns.dialogs(), standIns.options);
     window.FormActivate();
     auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
 

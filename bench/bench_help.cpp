@@ -50,7 +50,7 @@ class BenchHelp : public QObject
         writeFile(m_dir.filePath(name), book);
         Samples samples;
         for (int round = 0; round < Rounds; ++round) {
-            HelpWindow window;
+            help::HelpWindow window;
             window.show();
             QApplication::processEvents();
             samples.time([&] {
@@ -105,16 +105,16 @@ private Q_SLOTS:
     void topicsAtTheCaps()
     {
         QByteArray prose = "# Prose\n";
-        for (int i = 0; prose.size() < HelpBook::maxTopicLength - 200; ++i)
+        for (int i = 0; prose.size() < help::HelpBook::maxTopicLength - 200; ++i)
             prose += "The keys show the export font's glyphs, " + QByteArray(i % 4 ? "in upper" : "*in upper*")
                 + " or lower case.\n\n";
         timeFirstTopic("help: a topic at the length cap (prose), first topic drawn", "CapProse.hlp", prose, true);
         timeFirstTopic("help: a topic at the length cap (one line), first topic drawn", "CapLine.hlp",
-                       "# Line\n" + QByteArray(HelpBook::maxTopicLength - 16, 'a') + "\n", true);
-        const int parts = HelpBook::maxTopicLinks - 10;
+                       "# Line\n" + QByteArray(help::HelpBook::maxTopicLength - 16, 'a') + "\n", true);
+        const int parts = help::HelpBook::maxTopicLinks - 10;
         QByteArray links = "# Links\n";
         for (int i = 0; i < parts; ++i)
-            links += QByteArray(HelpBook::maxTopicLength / parts - 24, 'a') + " [l](#links) ";
+            links += QByteArray(help::HelpBook::maxTopicLength / parts - 24, 'a') + " [l](#links) ";
         timeFirstTopic("help: a topic at the links cap, in one long paragraph, first topic drawn", "CapLinks.hlp",
                        links, true);
         QByteArray list = "# List\n";
@@ -155,7 +155,7 @@ private Q_SLOTS:
               std::pair{"help: twenty 2000 x 2000 pictures, three addresses each, memory the topic adds",
                         "Many.hlp"}}) {
             const double before = rssMiB();
-            HelpWindow window;
+            help::HelpWindow window;
             window.show();
             window.openBook(QString::fromLatin1(name), {m_dir.path()});
             window.grab();

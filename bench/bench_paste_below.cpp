@@ -60,19 +60,19 @@ const QString OwnAppId = QStringLiteral("bench_paste_below");
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    font_faces::installSubstitutes();
+    form::font_faces::installSubstitutes();
     QGuiApplication::setDesktopFileName(OwnAppId);
-    std::unique_ptr<X11WindowBelow> x11 = X11WindowBelow::onThisDisplay();
-    std::unique_ptr<WaylandWindowBelow> wayland =
-        x11 ? nullptr : WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), {});
-    WindowBelow *below = x11 ? static_cast<WindowBelow *>(x11.get()) : wayland.get();
+    std::unique_ptr<platform::X11WindowBelow> x11 = platform::X11WindowBelow::onThisDisplay();
+    std::unique_ptr<platform::WaylandWindowBelow> wayland =
+        x11 ? nullptr : platform::WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), {});
+    exporting::WindowBelow *below = x11 ? static_cast<exporting::WindowBelow *>(x11.get()) : wayland.get();
     if (!below || !below->canPaste()) {
         std::fprintf(stderr, "bench_paste_below: needs an X display with XTest, or sway\n");
         return 1;
     }
     // On the headless seat a key typed into the keyboard window gives it what a real click would:
     // an input serial, which the compositor asks of a new clipboard owner.
-    std::unique_ptr<VirtualKeyboard> typist = wayland ? VirtualKeyboard::onThisDisplay() : nullptr;
+    std::unique_ptr<platform::VirtualKeyboard> typist = wayland ? platform::VirtualKeyboard::onThisDisplay() : nullptr;
     if (typist)
         typist->prepare([](bool, const QString &) {});
     QProcess receiver;
@@ -85,23 +85,25 @@ int main(int argc, char *argv[])
 
     WindowStandIns standIns;
     standIns.options.below = true;
-    standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 0);
+    standIns.options.font = core::FontValue(QStringLiteral("Standard Symbols PS"), 0);
     standIns.options.font.setSize(20);
     standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
-    TGlyphet window(standIns.dialogs(), standIns.options, nullptr, below);
+    board::TGlyphet window(standIns.dialogs(), standIns.options, nullptr, below);
     window.FormActivate();
 
     Samples toPhrase, toFocus;
     qint64 sentAt = -1;
     QElapsedTimer clock;
     if (x11) {
-        QObject::connect(x11.get(), &X11WindowBelow::finished, &window, [&](X11WindowBelow::Outcome outcome) {
-            sentAt = outcome == X11WindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
-        });
+        QObject::connect(x11.get(), &platform::X11WindowBelow::finished, &window,
+                         [&](platform::X11WindowBelow::Outcome outcome) {
+                             sentAt = outcome == platform::X11WindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
+                         });
     } else {
-        QObject::connect(wayland.get(), &WaylandWindowBelow::finished, &window,
-                         [&](WaylandWindowBelow::Outcome outcome) {
-                             sentAt = outcome == WaylandWindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
+        QObject::connect(wayland.get(), &platform::WaylandWindowBelow::finished, &window,
+                         [&](platform::WaylandWindowBelow::Outcome outcome) {
+                             sentAt =
+                                 outcome == platform::WaylandWindowBelow::Outcome::Pasted ? clock.nsecsElapsed() : -2;
                          });
     }
     for (int run = 0; run < Runs + 1; ++run) {
@@ -116,7 +118,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         if (typist)
-            typist->send(PasteKeys::Chord::ShiftInsert);
+            typist->send(platform::PasteKeys::Chord::ShiftInsert);
         waitFor([] { return false; }, 20);
         window.setPhrase("abgd");
         sentAt = -1;

@@ -17,7 +17,7 @@ class BenchSettings : public QObject
 
     void putFile(const QByteArray &bytes)
     {
-        QFile file(IniFile().path());
+        QFile file(settings::IniFile().path());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), bytes.size());
     }
@@ -28,16 +28,16 @@ class BenchSettings : public QObject
         static const QByteArray bytes = [] {
             QString text;
             QString section;
-            for (const options::Entry &option : options::table()) {
+            for (const settings::options::Entry &option : settings::options::table()) {
                 if (option.section != section) {
                     section = option.section;
                     text +=
                         (text.isEmpty() ? QString() : QStringLiteral("\n")) + u'[' + section + QStringLiteral("]\n");
                 }
-                const QString value = option.kind == options::Entry::Kind::Size ? QStringLiteral("14")
-                    : option.kind == options::Entry::Kind::Flag                 ? QStringLiteral("1")
-                    : option.section == options::LayoutName.section             ? QStringLiteral("gr")
-                                                                                : QStringLiteral("Standard Symbols PS");
+                const QString value = option.kind == settings::options::Entry::Kind::Size ? QStringLiteral("14")
+                    : option.kind == settings::options::Entry::Kind::Flag                 ? QStringLiteral("1")
+                    : option.section == settings::options::LayoutName.section             ? QStringLiteral("gr")
+                                                                              : QStringLiteral("Standard Symbols PS");
                 text += option.key + u'=' + value + u'\n';
             }
             return text.toUtf8();
@@ -47,7 +47,7 @@ class BenchSettings : public QObject
 
     static void startupReads()
     {
-        const options::StartUp read = options::readAtStartUp(IniFile());
+        const settings::options::StartUp read = settings::options::readAtStartUp(settings::IniFile());
         Q_UNUSED(read);
     }
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
     // The largest file the store reads at all, with the keys at its end.
     void startupReadsOfTheLargestReadFile()
     {
-        QByteArray bytes(IniFile::maxFileSize - typicalFile().size() - 1, ';');
+        QByteArray bytes(settings::IniFile::maxFileSize - typicalFile().size() - 1, ';');
         bytes.append('\n').append(typicalFile());
         putFile(bytes);
         QBENCHMARK {
@@ -80,7 +80,7 @@ private Q_SLOTS:
     // Files of other programs' sections, Glyphet's keys at the end: one CURVE line per size.
     void startupReadsGrowWithTheFile()
     {
-        const qint64 sizes[] = {4 << 10, 64 << 10, 256 << 10, 1 << 20, 2 << 20, IniFile::maxFileSize};
+        const qint64 sizes[] = {4 << 10, 64 << 10, 256 << 10, 1 << 20, 2 << 20, settings::IniFile::maxFileSize};
         for (qint64 size : sizes) {
             QByteArray bytes;
             bytes.reserve(size);
@@ -91,7 +91,7 @@ private Q_SLOTS:
             bytes.append('\n').append(typicalFile());
             QCOMPARE(bytes.size(), size);
             putFile(bytes);
-            QCOMPARE(options::readAtStartUp(IniFile()).screenFontSize, 14);
+            QCOMPARE(settings::options::readAtStartUp(settings::IniFile()).screenFontSize, 14);
             Samples samples;
             for (int i = 0; i < (size > (1 << 20) ? 20 : 100); ++i)
                 samples.time(startupReads);
@@ -104,8 +104,8 @@ private Q_SLOTS:
     {
         putFile(typicalFile());
         QBENCHMARK {
-            IniFile ini;
-            options::writeOnExit(ini, {QStringLiteral("Standard Symbols PS"), 16, 14, true});
+            settings::IniFile ini;
+            settings::options::writeOnExit(ini, {QStringLiteral("Standard Symbols PS"), 16, 14, true});
         }
     }
 };

@@ -6,12 +6,12 @@
 #include "app/application.h"
 #include "board/glyphet_window.h"
 #include "form/font_faces.h"
-#include "word_link/conversation.h"
-#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "samples.h"
 #include "support/bus_peer.h"
 #include "support/office_fixture.h"
+#include "word_link/conversation.h"
+#include "word_link/word_link.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -68,8 +68,8 @@ public:
     {
         if (!OfficeFixture::installed())
             return fail("LibreOffice Writer is not installed (scripts/setup packages-writer.txt)");
-        font_faces::installSubstitutes();
-        font_faces::boundGlyphCache();
+        form::font_faces::installSubstitutes();
+        form::font_faces::boundGlyphCache();
         // Glyphet always talks to "Winword": a bus of the benchmark's own keeps that name to it.
         if (m_bus.address().isEmpty())
             return fail("cannot start dbus-daemon (package dbus-daemon)");
@@ -91,7 +91,7 @@ public:
         if (!runUntil([] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(busName).value(); }))
             return fail("the bridge never owned its bus name");
 
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         app.startUp();
         QTimer::singleShot(0, &app.preferences(), [&app] { app.preferences().reject(); });
         app.showStartUpDialog();
@@ -99,7 +99,7 @@ public:
         app.showKeyboard();
         if (!app.glyphet().link()->isConnected())
             return fail("the link did not connect to the bridge");
-        auto *conversation = app.glyphet().link()->findChild<Conversation *>();
+        auto *conversation = app.glyphet().link()->findChild<word_link::Conversation *>();
         auto *sendPhrase = app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"));
 
         const css::uno::Reference<css::text::XText> text = m_office.newDocument(QString(), 0)->getText();
@@ -120,7 +120,7 @@ public:
             int answers = 0;
             qint64 answersNs = -1;
             const QMetaObject::Connection counting =
-                QObject::connect(conversation, &Conversation::transactionComplete, [&] {
+                QObject::connect(conversation, &word_link::Conversation::transactionComplete, [&] {
                     if (++answers == 3)
                         answersNs = clock.nsecsElapsed();
                 });

@@ -27,27 +27,27 @@ QString plain(QString caption)
     return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
 }
 
-QString optionRow(const options::Entry &option)
+QString optionRow(const settings::options::Entry &option)
 {
     static const char *const kinds[] = {"text", "number", "flag"};
     QString byDefault;
     switch (option.kind) {
-    case options::Entry::Kind::Text:
+    case settings::options::Entry::Kind::Text:
         byDefault = option.byDefault.isEmpty() ? QStringLiteral("empty") : u'`' + option.byDefault + u'`';
         break;
-    case options::Entry::Kind::Size:
+    case settings::options::Entry::Kind::Size:
         byDefault = option.byDefault;
         break;
-    case options::Entry::Kind::Flag:
+    case settings::options::Entry::Kind::Flag:
         byDefault = option.byDefault == u"0" ? QStringLiteral("false") : QStringLiteral("true");
         break;
     }
     QStringList writers;
-    if (option.writtenBy & options::ByOk)
+    if (option.writtenBy & settings::options::ByOk)
         writers << QStringLiteral("Preferences OK");
-    if (option.writtenBy & options::ByExit)
+    if (option.writtenBy & settings::options::ByExit)
         writers << QStringLiteral("Exit");
-    if (option.writtenBy & options::ByLayout)
+    if (option.writtenBy & settings::options::ByLayout)
         writers << QStringLiteral("a layout chosen");
     return QStringLiteral("| `%1` | `%2` | %3 | %4 | %5 | %6 |")
         .arg(option.section, option.key, QLatin1String(kinds[int(option.kind)]), byDefault,
@@ -60,7 +60,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     WindowStandIns standIns;
-    TGlyphet window(standIns.dialogs(), standIns.options);
+    board::TGlyphet window(standIns.dialogs(), standIns.options);
     const QMenuBar *bar = window.findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
     if (!bar)
         return 1;
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
             return 1;
         print(QStringLiteral("command %1 %2").arg(QLatin1String(name), plain(button->text())));
     }
-    for (const options::Entry &option : options::table())
+    for (const settings::options::Entry &option : settings::options::table())
         print(QStringLiteral("option ") + optionRow(option));
     const QList<layouts::Layout> installed = layouts::installedLayouts();
     for (const QString &id : layouts::commonIds()) {

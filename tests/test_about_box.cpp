@@ -18,7 +18,7 @@ class TestAboutBox : public QObject
 
 private:
     template<typename T>
-    static T *child(TAboutBox &box, const char *name)
+    static T *child(about::TAboutBox &box, const char *name)
     {
         auto *widget = box.findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -27,12 +27,12 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { font_faces::installSubstitutes(); }
+    void initTestCase() { form::font_faces::installSubstitutes(); }
 
     // The icon is built from pixels written at build time: they must be its PNGs' pixels.
     void iconHoldsItsPngImages()
     {
-        const QIcon icon = glyphetIcon();
+        const QIcon icon = form::glyphetIcon();
         QCOMPARE(icon.availableSizes().size(), 6);
         for (int size : {16, 22, 24, 32, 48, 64}) {
             const QString png = QStringLiteral(GLYPHET_SOURCE_DATA "/icons/hicolor/%1x%1/apps/glyphet.png").arg(size);
@@ -41,19 +41,19 @@ private Q_SLOTS:
             const QImage image = icon.pixmap(QSize(size, size)).toImage();
             QCOMPARE(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
         }
-        QCOMPARE(glyphetIconPixmap32().toImage(), icon.pixmap(QSize(32, 32)).toImage());
+        QCOMPARE(form::glyphetIconPixmap32().toImage(), icon.pixmap(QSize(32, 32)).toImage());
     }
 
     void windowIsAFixedSilverDialog()
     {
-        TAboutBox box;
+        about::TAboutBox box;
         QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
         QCOMPARE(box.windowTitle(), QStringLiteral("About"));
         QCOMPARE(box.size(), QSize(342, 230));
         QCOMPARE(box.minimumSize(), box.maximumSize());
         QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(box.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-        QCOMPARE(box.font().family(), font_faces::standIn(QStringLiteral("System")));
+        QCOMPARE(box.font().family(), form::font_faces::standIn(QStringLiteral("System")));
         QCOMPARE(box.font().pixelSize(), 14);
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, onPanel);
         QFETCH(QRect, bounds);
-        TAboutBox box;
+        about::TAboutBox box;
         auto *widget = box.findChild<QWidget *>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), bounds);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
-        TAboutBox box;
+        about::TAboutBox box;
         auto *label = box.findChild<QLabel *>(name);
         QVERIFY(label);
         QVERIFY(!label->text().isEmpty());
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(label->alignment() & Qt::AlignHCenter);
         QVERIFY(!label->autoFillBackground());
         // The design face is named by the face installed for it.
-        QCOMPARE(label->font().family(), font_faces::standIn(family));
+        QCOMPARE(label->font().family(), form::font_faces::standIn(family));
         QCOMPARE(label->font().pixelSize(), pixels);
         QCOMPARE(label->font().bold(), bold);
         // One line, whole, within the bounds, in the face that stands in for the design face.
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void fixedContent()
     {
-        TAboutBox box;
+        about::TAboutBox box;
         QCOMPARE(child<QLabel>(box, "Version")->text(), QStringLiteral("Version 1.1"));
         QCOMPARE(child<QLabel>(box, "NoticeLabel1")->text(), QStringLiteral("Copyright the Glyphet developers"));
         QCOMPARE(child<QLabel>(box, "NoticeLabel2")->text(), QStringLiteral("GNU GPL 3 or later"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
     void okEnterCloseAndEscapeAllCloseWithOk()
     {
         QFETCH(QString, how);
-        TAboutBox box;
+        about::TAboutBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         auto *ok = child<QPushButton>(box, "BitBtn1");
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         QWidget owner;
         owner.show();
-        TAboutBox box(&owner);
+        about::TAboutBox box(&owner);
         bool wasModal = false;
         onModalDialog([&](QDialog &dialog) {
             wasModal = box.isVisible() && &dialog == &box;
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QWidget owner;
         owner.setGeometry(0, 0, 200, 100);
         owner.show();
-        TAboutBox box(&owner);
+        about::TAboutBox box(&owner);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QRect area = owner.screen()->availableGeometry();

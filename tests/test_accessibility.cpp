@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns from the keyboard window and the Preferences dialog through Qt's
 // accessibility interfaces.
+#include "board/design.h"
 #include "board/glyphet_window.h"
 #include "board/key_map.h"
-#include "board/layout.h"
 #include "board/phrase_display.h"
 #include "board/window_frame.h"
 #include "form/accessible_text.h"
@@ -47,7 +47,7 @@ QString toolTipShown(QWidget *key)
 
 QString character(char c)
 {
-    return cp1252::toUnicode(QByteArray(1, c));
+    return text::cp1252::toUnicode(QByteArray(1, c));
 }
 
 // Every push button, radio button, check box and text box of the window, and the size control
@@ -92,7 +92,7 @@ struct ShownBoard {
     QWidget *focus() const { return QApplication::focusWidget(); }
 
     WindowStandIns standIns;
-    TGlyphet window{standIns.dialogs(), standIns.options};
+    board::TGlyphet window{standIns.dialogs(), standIns.options};
 };
 
 } // namespace
@@ -106,8 +106,8 @@ private Q_SLOTS:
     {
         QApplication::setStyle(new form::FormStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         // As the program's start-up does.
-        QAccessible::installFactory(keyboardWindowInterface);
-        QAccessible::installFactory(PhraseDisplay::accessibleInterface);
+        QAccessible::installFactory(board::keyboardWindowInterface);
+        QAccessible::installFactory(board::PhraseDisplay::accessibleInterface);
     }
 
     // Alt with the underlined letter chooses each command of the menu bar.
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         {
             WindowStandIns standIns;
-            TPreferences preferences(standIns.dialogs(), standIns.settings);
+            preferences::TPreferences preferences(standIns.dialogs(), standIns.settings);
             QPushButton *ok = preferences.findChild<QPushButton *>(QStringLiteral("OkButton"));
             QVERIFY(!showsFocusFrame(ok));
             preferences.show();
@@ -211,8 +211,8 @@ private Q_SLOTS:
     void everyControlHasANameAndADescription()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(standIns.dialogs(), standIns.settings);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
+        preferences::TPreferences preferences(standIns.dialogs(), standIns.settings);
         QList<QWidget *> all = controls(&window) + controls(&preferences);
         QCOMPARE(controls(&window).size(), 58 + 4 + 2 + 1 + 1 + 1 + 1 + 2);
         QCOMPARE(controls(&preferences).size(), 9); // with Export Unicode characters and Paste below
@@ -239,9 +239,9 @@ private Q_SLOTS:
     void characterKeysSpeakTheCaseShown()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         const auto check = [&window](bool upper) {
-            for (const CharacterKey &k : key_map::characterKeys()) {
+            for (const board::CharacterKey &k : board::key_map::characterKeys()) {
                 const QString c = character(upper ? k.upper : k.lower);
                 QCOMPARE(spoken(window.key(k.number), QAccessible::Name), c);
                 QCOMPARE(spoken(window.key(k.number), QAccessible::Description), QStringLiteral("Inserts ") + c);
@@ -264,8 +264,8 @@ private Q_SLOTS:
     void characterKeysSayTheCharacterTheirGlyphIs()
     {
         WindowStandIns standIns;
-        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 16);
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        standIns.options.font = core::FontValue(QStringLiteral("Standard Symbols PS"), 16);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         window.setLowerCase();
         window.FormActivate();
         QVERIFY(!window.keyGlyphs());
@@ -287,7 +287,7 @@ private Q_SLOTS:
         // A size step keeps the map; a text face says the keys' own characters again.
         window.SelectSizeSpinButtonUpClick();
         QVERIFY(window.keyGlyphs());
-        window.setKeyboardFont(FontValue(QStringLiteral("DejaVu Sans"), 0));
+        window.setKeyboardFont(core::FontValue(QStringLiteral("DejaVu Sans"), 0));
         window.UpdateKeyboard();
         QCOMPARE(spoken(window.key(17), QAccessible::Name), QStringLiteral("W")); // not yet read: the byte's own
         QTRY_VERIFY(window.keyGlyphs());
@@ -300,8 +300,8 @@ private Q_SLOTS:
     void thePhraseIsReadAsItIsSeen()
     {
         WindowStandIns standIns;
-        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 16);
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        standIns.options.font = core::FontValue(QStringLiteral("Standard Symbols PS"), 16);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         window.FormActivate();
         QTRY_VERIFY(window.keyGlyphs());
         window.setPhrase("logoV");
@@ -356,23 +356,23 @@ private Q_SLOTS:
     void fixedKeysSayWhatTheyDo()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        for (const layout::Key &design : layout::keys()) {
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
+        for (const board::design::Key &design : board::design::keys()) {
             QWidget *key = window.key(design.number);
             switch (design.kind) {
-            case layout::KeyKind::Inert:
+            case board::design::KeyKind::Inert:
                 QCOMPARE(spoken(key, QAccessible::Name), QString::fromLatin1(design.caption));
                 QCOMPARE(spoken(key, QAccessible::Description), QStringLiteral("Does nothing"));
                 QVERIFY(QAccessible::queryAccessibleInterface(key)->state().disabled);
                 break;
-            case layout::KeyKind::Back:
+            case board::design::KeyKind::Back:
                 QCOMPARE(spoken(key, QAccessible::Name), QStringLiteral("back"));
                 break;
-            case layout::KeyKind::Space:
+            case board::design::KeyKind::Space:
                 QCOMPARE(spoken(key, QAccessible::Name), QStringLiteral("space"));
                 QCOMPARE(spoken(key, QAccessible::Description), QStringLiteral("Inserts a space"));
                 break;
-            case layout::KeyKind::Character:
+            case board::design::KeyKind::Character:
                 break;
             }
         }

@@ -114,15 +114,16 @@ class TestApp : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { font_faces::installSubstitutes(); }
+    void initTestCase() { form::font_faces::installSubstitutes(); }
 
     void noFileGivesTheDefaultsAndCreatesNothing()
     {
         Config config;
         const QFont applicationFont = QGuiApplication::font();
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         bool keyboardHiddenDuringDialog = false;
-        startAndShow(app, [&](TPreferences &) { keyboardHiddenDuringDialog = !app.glyphet().isVisible(); });
+        startAndShow(app,
+                     [&](preferences::TPreferences &) { keyboardHiddenDuringDialog = !app.glyphet().isVisible(); });
         QVERIFY(keyboardHiddenDuringDialog);
         // The edit boxes are made under their own font as the application's, then it is put back.
         QCOMPARE(QGuiApplication::font(), applicationFont);
@@ -148,7 +149,7 @@ private Q_SLOTS:
         Config config;
         config.write("[BaseFont]\nFont=\nSize=0x10\n[ExportFont]\nFont=" + QByteArray(40, 'N')
                      + "\nSize=9\n[ScreenFontSize]\nSize=70000\n[RightToLeft]\nChecked=1\n");
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         app.startUp();
         QCOMPARE(app.preferences().baseFont().name(), QStringLiteral("System"));
         QCOMPARE(app.preferences().baseFont().size(), 16);
@@ -170,10 +171,10 @@ private Q_SLOTS:
         config.write("[ExportFont]\nFont=Standard Symbols PS\nSize=20\n[ScreenFontSize]\nSize=30\n"
                      "[RightToLeft]\nChecked=1\n");
         WindowEvents events;
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         QStringList atDialog;
-        startAndShow(app, [&](TPreferences &prefs) {
-            TGlyphet &board = app.glyphet();
+        startAndShow(app, [&](preferences::TPreferences &prefs) {
+            board::TGlyphet &board = app.glyphet();
             board.buildControls(); // as the dialog's first frame has them built
             atDialog << (prefs.isVisible() ? "dialog shown" : "dialog hidden")
                      << (board.isVisible() ? "keyboard shown" : "keyboard hidden") << prefs.exportFont().name()
@@ -197,7 +198,7 @@ private Q_SLOTS:
     void exitWritesItsFourKeysOnly()
     {
         Config config;
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         startAndShow(app);
         app.glyphet().setScreenFontSize(-3);
         find<QPushButton>(app.glyphet(), "Closebutton")->click();
@@ -220,14 +221,14 @@ private Q_SLOTS:
         QFETCH(bool, lockHeld);
         Config config;
         RecordingBoxes boxes;
-        struct : IniFile::Faults {
+        struct : settings::IniFile::Faults {
             int lockWait() const override { return 100; }
         } shortWait;
-        IniFile settings(QStringLiteral("Glyphet.Ini"), &shortWait);
-        GlyphetApplication app({.messageBoxes = &boxes, .settings = &settings});
+        settings::IniFile settings(QStringLiteral("Glyphet.Ini"), &shortWait);
+        app::GlyphetApplication app({.messageBoxes = &boxes, .settings = &settings});
         startAndShow(app);
-        IniFile other;
-        std::optional<IniFile::Batch> otherExit;
+        settings::IniFile other;
+        std::optional<settings::IniFile::Batch> otherExit;
         if (lockHeld)
             otherExit.emplace(other);
         else
@@ -261,9 +262,9 @@ private Q_SLOTS:
             box->accept();
         });
         bool after = false;
-        QtMessageBoxes boxes;
-        runGuarded(boxes, nullptr, [&] {
-            IniFile("Glyphet.Ini").writeString({}, {}, QStringLiteral("a\nb"));
+        platform::QtMessageBoxes boxes;
+        platform::runGuarded(boxes, nullptr, [&] {
+            settings::IniFile("Glyphet.Ini").writeString({}, {}, QStringLiteral("a\nb"));
             after = true;
         });
         QVERIFY(!after);
@@ -278,11 +279,11 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app({.fontChooser = &chooser});
+        app::GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         // A style and colour picked at start-up reach the keys through the first activation.
-        chooser.pick = [](FontValue &f) {
+        chooser.pick = [](core::FontValue &f) {
             f.setName(QStringLiteral("Standard Symbols PS"));
             f.setSize(20);
             f.setBold(true);
@@ -319,14 +320,14 @@ private Q_SLOTS:
         Config config;
         ScriptedChooser chooser;
         RecordingBoxes boxes;
-        GlyphetApplication app({.messageBoxes = &boxes, .fontChooser = &chooser});
-        startAndShow(app, [](TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
-        TGlyphet &board = app.glyphet();
+        app::GlyphetApplication app({.messageBoxes = &boxes, .fontChooser = &chooser});
+        startAndShow(app, [](preferences::TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
+        board::TGlyphet &board = app.glyphet();
         QVERIFY(QTest::qWaitForWindowActive(&board));
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         auto *menu = board.findChild<QAction *>(QStringLiteral("Preferences1"));
         const auto pickAndOk = [&](const char *face) {
-            chooser.pick = [face](FontValue &f) {
+            chooser.pick = [face](core::FontValue &f) {
                 f.setName(QString::fromLatin1(face));
                 f.setSize(30);
                 return true;
@@ -359,9 +360,9 @@ private Q_SLOTS:
     void charactersFromTheMenuJoinThePhrase()
     {
         Config config;
-        GlyphetApplication app;
-        startAndShow(app, [](TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
-        TGlyphet &board = app.glyphet();
+        app::GlyphetApplication app;
+        startAndShow(app, [](preferences::TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
+        board::TGlyphet &board = app.glyphet();
         board.findChild<QAction *>(QStringLiteral("Characters"))->trigger();
         auto *characters = board.findChild<QWidget *>(QStringLiteral("Characters"));
         QVERIFY(characters && characters->isVisible() && characters->isWindow());
@@ -383,9 +384,9 @@ private Q_SLOTS:
     {
         Config config;
         {
-            GlyphetApplication app;
-            startAndShow(app, [](TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
-            TGlyphet &board = app.glyphet();
+            app::GlyphetApplication app;
+            startAndShow(app, [](preferences::TPreferences &prefs) { find<QPushButton>(prefs, "OkButton")->click(); });
+            board::TGlyphet &board = app.glyphet();
             auto *menu = board.findChild<QMenu *>(QStringLiteral("LayoutMenu"));
             QVERIFY(menu);
             QVERIFY(menu->actions().isEmpty()); // listed when it first opens
@@ -402,9 +403,9 @@ private Q_SLOTS:
             QCOMPARE(board.key(30)->text().trimmed(), QStringLiteral("ש"));
             QVERIFY(config.read().contains("[Layout]\nName=il"));
         }
-        GlyphetApplication again;
+        app::GlyphetApplication again;
         startAndShow(again);
-        TGlyphet &board = again.glyphet();
+        board::TGlyphet &board = again.glyphet();
         QCOMPARE(board.layoutName(), QStringLiteral("il"));
         QCOMPARE(board.key(30)->text().trimmed(), QStringLiteral("ש"));
         // Right To Left follows the layout from the settings file too, and says it is a direction.
@@ -431,7 +432,7 @@ private Q_SLOTS:
         symbols.close();
         config.write("[Layout]\nName=loop\n");
         RecordingNotifier notices;
-        GlyphetApplication app(DialogStandIns{.notifier = &notices});
+        app::GlyphetApplication app(app::DialogStandIns{.notifier = &notices});
         startAndShow(app);
         QCOMPARE(app.glyphet().layoutName(), QString());
         QCOMPARE(app.glyphet().key(30)->text().trimmed(), QStringLiteral("a"));
@@ -444,9 +445,9 @@ private Q_SLOTS:
     {
         Config config;
         RecordingBoxes boxes;
-        GlyphetApplication app({.messageBoxes = &boxes});
+        app::GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         onModalDialog([&](QDialog &) {
             find<QLineEdit>(prefs, "ExportFontEditBox")->clear();
             find<QPushButton>(prefs, "OkButton")->click();
@@ -468,21 +469,23 @@ private Q_SLOTS:
     void exportUnicodeIsReadAtStartUpAndStoredByOk()
     {
         Config config;
-        const auto stored = [] { return options::read(IniFile(), options::ExportUnicode); };
+        const auto stored = [] {
+            return settings::options::read(settings::IniFile(), settings::options::ExportUnicode);
+        };
         {
-            GlyphetApplication app;
+            app::GlyphetApplication app;
             app.startUp();
             QVERIFY(!find<QCheckBox>(app.preferences(), "ExportUnicodeCheckBox")->isChecked());
         }
         config.write("[ExportUnicode]\nChecked=1\n");
-        GlyphetApplication app;
-        startAndShow(app, [](TPreferences &prefs) {
+        app::GlyphetApplication app;
+        startAndShow(app, [](preferences::TPreferences &prefs) {
             auto *box = find<QCheckBox>(prefs, "ExportUnicodeCheckBox");
             QVERIFY(box->isChecked());
             box->click();
             find<QPushButton>(prefs, "OkButton")->click();
         });
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         QVERIFY(!stored());
         QVERIFY(config.read().contains("[ExportUnicode]"));
 
@@ -502,10 +505,10 @@ private Q_SLOTS:
     void pasteBelowIsReadAtStartUpStoredByOkAndGreyedOffX11()
     {
         Config config;
-        const auto stored = [] { return options::read(IniFile(), options::PasteBelow); };
+        const auto stored = [] { return settings::options::read(settings::IniFile(), settings::options::PasteBelow); };
         config.write("[PasteBelow]\nChecked=1\n");
-        GlyphetApplication app;
-        startAndShow(app, [](TPreferences &prefs) {
+        app::GlyphetApplication app;
+        startAndShow(app, [](preferences::TPreferences &prefs) {
             auto *box = find<QCheckBox>(prefs, "PasteBelowCheckBox");
             QVERIFY(box->isChecked());
             QVERIFY(!box->isEnabled());
@@ -528,9 +531,9 @@ private Q_SLOTS:
     void exportOptionsSitBelowTheExportFont()
     {
         Config config;
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         app.startUp();
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         prefs.setPasteBelowAllowed(true); // as on X11: greyed, Tab would pass it by
         QStringList visited;
         QTimer::singleShot(0, &prefs, [&prefs, &visited] {
@@ -560,9 +563,9 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app({.fontChooser = &chooser});
+        app::GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         onModalDialog([&](QDialog &) {
             find<QLineEdit>(prefs, "BaseFontEditBox")->setText(QStringLiteral("Typed"));
             find<QLineEdit>(prefs, "BaseFontSizeEditBox")->setText(QStringLiteral("xx"));
@@ -584,9 +587,9 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app({.fontChooser = &chooser});
+        app::GlyphetApplication app({.fontChooser = &chooser});
         app.startUp();
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         onModalDialog([&](QDialog &) {
             for (QPushButton *button : prefs.findChildren<QPushButton *>())
                 QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
@@ -620,7 +623,7 @@ private Q_SLOTS:
     void editBoxesTakeOnlyWhatCanBeSent()
     {
         WindowStandIns standIns;
-        TPreferences prefs(standIns.dialogs(), standIns.settings);
+        preferences::TPreferences prefs(standIns.dialogs(), standIns.settings);
         for (const char *name :
              {"BaseFontEditBox", "BaseFontSizeEditBox", "ExportFontEditBox", "ExportFontSizeEditBox"}) {
             auto *box = find<QLineEdit>(prefs, name);
@@ -645,9 +648,9 @@ private Q_SLOTS:
     {
         QFETCH(int, closedAt);
         Config config;
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         app.startUp();
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         struct CloseAt : QObject {
             QEvent::Type type;
             bool done = false;
@@ -680,9 +683,9 @@ private Q_SLOTS:
     {
         Config config;
         ScriptedChooser chooser;
-        GlyphetApplication app({.fontChooser = &chooser});
+        app::GlyphetApplication app({.fontChooser = &chooser});
         startAndShow(app);
-        chooser.pick = [](FontValue &f) {
+        chooser.pick = [](core::FontValue &f) {
             f.setName(QStringLiteral("DejaVu Serif"));
             f.setSize(18);
             f.setItalic(true);
@@ -710,9 +713,9 @@ private Q_SLOTS:
     void theDialogShownAgainKeepsItsPlaceAndState()
     {
         Config config;
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         startAndShow(app);
-        TPreferences &prefs = app.preferences();
+        preferences::TPreferences &prefs = app.preferences();
         QVERIFY(!prefs.windowHandle());
         QPoint placed;
         onModalDialog([&](QDialog &dialog) {
@@ -733,7 +736,7 @@ private Q_SLOTS:
     void laterActivationsDoNotEmptyTheDisplay()
     {
         Config config;
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         startAndShow(app);
         app.glyphet().key(30)->click();
         onModalDialog([](QDialog &) {});

@@ -59,7 +59,7 @@ class TestBoard : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         // Dead keys compose by en_US.UTF-8's table, whatever the user's locale ("'" for a lone acute).
         qputenv("LC_ALL", "en_US.UTF-8");
     }
@@ -140,7 +140,7 @@ private Q_SLOTS:
             QVERIFY(!b.key(n)->isEnabled());
             QCOMPARE(b.key(n)->focusPolicy(), Qt::NoFocus);
         }
-        QCOMPARE(b.control<SpinButton>("SelectSizeSpinButton")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(b.control<board::SpinButton>("SelectSizeSpinButton")->focusPolicy(), Qt::NoFocus);
     }
 
     void casesShowAndInsertTheirCharacters()
@@ -280,7 +280,7 @@ private Q_SLOTS:
     void theDisplayShapesThePhraseNotItsDesignText()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         auto *display = window.findChild<QTextEdit *>(QStringLiteral("OutputMemo1"));
         window.UpdateKeyboard();
         QCOMPARE(display->toPlainText(), QStringLiteral("OutputMemo1"));
@@ -352,7 +352,7 @@ private Q_SLOTS:
         const auto type = [focus](const char *text) {
             QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QString::fromUtf8(text), {});
         };
-        b.window.setKeyboardFont(FontValue(QStringLiteral("Standard Symbols PS"), 0));
+        b.window.setKeyboardFont(core::FontValue(QStringLiteral("Standard Symbols PS"), 0));
         b.window.UpdateKeyboard();
         QTRY_VERIFY(b.window.keyGlyphs());
 
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(b.standIns.boxes.beeps, 2);
 
         // A text face draws no Greek, also before its map is built.
-        b.window.setKeyboardFont(FontValue(QStringLiteral("DejaVu Sans"), 0));
+        b.window.setKeyboardFont(core::FontValue(QStringLiteral("DejaVu Sans"), 0));
         b.window.UpdateKeyboard();
         type("λ");
         QTRY_VERIFY(b.window.keyGlyphs());
@@ -637,7 +637,7 @@ private Q_SLOTS:
     void menuBarKeysTypeNothing()
     {
         Board b;
-        QSignalSpy abouts(&b.window, &TGlyphet::aboutChosen);
+        QSignalSpy abouts(&b.window, &board::TGlyphet::aboutChosen);
         QWidget *focus = b.key(30);
         focus->setFocus();
         QTest::keyClick(focus, 'a');
@@ -769,7 +769,7 @@ private Q_SLOTS:
         Board b;
         b.window.setScreenFontSize(qint16(start));
         const int fontSizeBefore = b.window.keyboardFont().size();
-        auto *spin = b.control<SpinButton>("SelectSizeSpinButton");
+        auto *spin = b.control<board::SpinButton>("SelectSizeSpinButton");
         b.key(5)->setFocus();
         QTest::mouseClick(up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
         QCOMPARE(int(b.window.screenFontSize()), expected);
@@ -829,14 +829,14 @@ private Q_SLOTS:
 
     void heldArrowRepeatsOnlyWhileOnIt()
     {
-        SpinButton spin;
+        board::SpinButton spin;
         spin.resize(21, 23);
         spin.show();
         QVERIFY(QTest::qWaitForWindowExposed(&spin));
         QToolButton *up = spin.upArrow();
         QCOMPARE(up->geometry(), QRect(0, 0, 21, 11));
         QCOMPARE(spin.downArrow()->geometry(), QRect(0, 11, 21, 12));
-        QSignalSpy ups(&spin, &SpinButton::upClicked);
+        QSignalSpy ups(&spin, &board::SpinButton::upClicked);
         const QPoint on(10, 5);
         QTest::mousePress(up, Qt::LeftButton, {}, on);
         QCOMPARE(ups.count(), 0);
@@ -847,7 +847,7 @@ private Q_SLOTS:
         QApplication::sendEvent(up, &away);
         QVERIFY(!up->isDown());
         const int held = ups.count();
-        QTest::qWait(3 * SpinButton::RepeatMs);
+        QTest::qWait(3 * board::SpinButton::RepeatMs);
         QCOMPARE(ups.count(), held);
         QTest::mouseRelease(up, Qt::LeftButton, {}, QPoint(10, 60));
         QCOMPARE(ups.count(), held);

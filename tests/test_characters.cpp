@@ -37,11 +37,11 @@ QFont font(const QString &family)
 // A shown window on one face, in bytes mode with the face's glyph map (or none) or in
 // characters mode.
 struct Shown {
-    CharactersWindow window;
+    characters::CharactersWindow window;
     QLineEdit *search = nullptr;
     QListView *grid = nullptr;
-    QSignalSpy bytes{&window, &CharactersWindow::byteChosen};
-    QSignalSpy characters{&window, &CharactersWindow::characterChosen};
+    QSignalSpy bytes{&window, &characters::CharactersWindow::byteChosen};
+    QSignalSpy characters{&window, &characters::CharactersWindow::characterChosen};
 
     Shown(const QString &family, bool characterMode, bool withMap = true) { open(family, characterMode, withMap); }
 
@@ -451,7 +451,7 @@ private Q_SLOTS:
     void whatExportSendsIsSaid()
     {
         Shown shown(QStringLiteral("Standard Symbols PS"), false);
-        QSignalSpy chosen(&shown.window, &CharactersWindow::exportUnicodeChosen);
+        QSignalSpy chosen(&shown.window, &characters::CharactersWindow::exportUnicodeChosen);
         auto *line = shown.label("CharactersExport");
         shown.search->setText(QStringLiteral("summation"));
         QVERIFY(line->isVisible());
@@ -611,7 +611,7 @@ private Q_SLOTS:
         QFETCH(QRect, keyboard);
         QFETCH(QRect, placed);
         const QRect screen(0, 0, 1920, 1080);
-        const QRect at = window_place::beside(keyboard, QSize(600, 500), QSize(540, 260), screen);
+        const QRect at = characters::window_place::beside(keyboard, QSize(600, 500), QSize(540, 260), screen);
         QCOMPARE(at, placed);
         QVERIFY(screen.contains(at));
     }
@@ -619,7 +619,7 @@ private Q_SLOTS:
     // Where the user leaves it, it opens again, in $XDG_STATE_HOME/glyphet.
     void theWindowRemembersItsPlace()
     {
-        QVERIFY(window_place::stateFile().startsWith(m_state.path() + QStringLiteral("/glyphet/")));
+        QVERIFY(characters::window_place::stateFile().startsWith(m_state.path() + QStringLiteral("/glyphet/")));
         {
             Shown shown(QStringLiteral("DejaVu Sans"), false);
             QCOMPARE(QAccessible::queryAccessibleInterface(&shown.window)->role(), QAccessible::Dialog);
@@ -633,22 +633,22 @@ private Q_SLOTS:
             QTRY_COMPARE(shown.window.frameGeometry().topLeft(), QPoint(40, 50));
             shown.window.close();
         }
-        const std::optional<QRect> saved = window_place::saved();
+        const std::optional<QRect> saved = characters::window_place::saved();
         QVERIFY(saved);
         QCOMPARE(saved->topLeft(), QPoint(40, 50));
-        CharactersWindow again;
+        characters::CharactersWindow again;
         again.setKeyboardFont(font(QStringLiteral("DejaVu Sans")), nullptr);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QCOMPARE(again.size(), saved->size());
         QTRY_COMPARE(again.frameGeometry().topLeft(), QPoint(40, 50));
         // Beside the keyboard when what was saved is no longer on a screen.
-        window_place::save(QRect(QPoint(-5000, -5000), saved->size()));
+        characters::window_place::save(QRect(QPoint(-5000, -5000), saved->size()));
         QWidget keyboard;
         keyboard.setGeometry(20, 40, 300, 200);
         keyboard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
-        CharactersWindow beside(&keyboard);
+        characters::CharactersWindow beside(&keyboard);
         beside.show();
         QVERIFY(QTest::qWaitForWindowExposed(&beside));
         QTRY_VERIFY(!beside.frameGeometry().intersects(keyboard.frameGeometry()));

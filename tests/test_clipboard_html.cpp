@@ -32,16 +32,17 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(double, fallback);
         QFETCH(double, expected);
-        QCOMPARE(clipboard_html::pointSize(box, fallback), expected);
+        QCOMPARE(exporting::clipboard_html::pointSize(box, fallback), expected);
     }
 
     void plainCase()
     {
         QCOMPARE(
-            clipboard_html::phrase(QStringLiteral("Symbol"), 12, QStringLiteral("abgd")),
+            exporting::clipboard_html::phrase(QStringLiteral("Symbol"), 12, QStringLiteral("abgd")),
             QStringLiteral("<meta charset=\"utf-8\"><span lang=\"zxx\" style=\"font-family:'Symbol';font-size:12pt;"
                            "white-space:pre-wrap\">abgd</span>"));
-        QVERIFY(!clipboard_html::phrase(QStringLiteral("Symbol"), 0, QStringLiteral("a")).contains(u"font-size"));
+        QVERIFY(!exporting::clipboard_html::phrase(QStringLiteral("Symbol"), 0, QStringLiteral("a"))
+                     .contains(u"font-size"));
     }
 
     // What a receiving program makes of the HTML: read back by Qt's own HTML importer, the
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(QString, text);
         QFETCH(QString, readFamily);
-        const QString html = clipboard_html::phrase(family, 10.5, text);
+        const QString html = exporting::clipboard_html::phrase(family, 10.5, text);
 
         // The markup is the declaration and one span around the text, with a <br> per line break.
         QCOMPARE(html.count(u'<'), 3 + text.count(u'\n'));

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, expected);
 
-        const QByteArray rtf = clipboard_rtf::phrase(family, symbol, size, text);
+        const QByteArray rtf = exporting::clipboard_rtf::phrase(family, symbol, size, text);
         QCOMPARE(rtf, expected);
         // Printable ASCII only: no reader's code page or control handling comes into play.
         for (const char c : rtf)

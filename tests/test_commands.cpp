@@ -31,11 +31,11 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, size);
         QFETCH(QByteArray, expected);
-        QCOMPARE(exportFontCommand(name, size), expected);
-        QCOMPARE(baseFontCommand(name, size), expected);
+        QCOMPARE(exporting::exportFontCommand(name, size), expected);
+        QCOMPARE(exporting::baseFontCommand(name, size), expected);
     }
 
-    void pasteCommandIsFixed() { QCOMPARE(pasteCommand(), QByteArray("[EditPaste]")); }
+    void pasteCommandIsFixed() { QCOMPARE(exporting::pasteCommand(), QByteArray("[EditPaste]")); }
 
     void cutAt255_data()
     {
@@ -57,10 +57,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, size);
         QFETCH(QByteArray, expected);
-        const QByteArray command = exportFontCommand(name, size);
+        const QByteArray command = exporting::exportFontCommand(name, size);
         QCOMPARE(command.size(), 255);
         QCOMPARE(command, expected);
-        QCOMPARE(baseFontCommand(name, size), expected);
+        QCOMPARE(exporting::baseFontCommand(name, size), expected);
     }
 };
 

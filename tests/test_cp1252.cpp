@@ -13,24 +13,24 @@ private Q_SLOTS:
         QByteArray all;
         for (int b = 0; b < 256; ++b)
             all.append(static_cast<char>(b));
-        const QString text = cp1252::toUnicode(all);
+        const QString text = text::cp1252::toUnicode(all);
         QCOMPARE(text.size(), 256);
-        QCOMPARE(cp1252::fromUnicode(text), all);
+        QCOMPARE(text::cp1252::fromUnicode(text), all);
     }
 
     void mapsTheHighControlRange()
     {
-        QCOMPARE(cp1252::toUnicode('\x80'), QChar(0x20AC));
-        QCOMPARE(cp1252::toUnicode('\xA6'), QChar(0x00A6));
-        QCOMPARE(cp1252::fromUnicode(QChar(0x2122)), std::optional<char>('\x99'));
+        QCOMPARE(text::cp1252::toUnicode('\x80'), QChar(0x20AC));
+        QCOMPARE(text::cp1252::toUnicode('\xA6'), QChar(0x00A6));
+        QCOMPARE(text::cp1252::fromUnicode(QChar(0x2122)), std::optional<char>('\x99'));
     }
 
     void charactersWithoutAByteAreLeftOut()
     {
-        QCOMPARE(cp1252::fromUnicode(QChar(0x03B1)), std::nullopt);
-        QCOMPARE(cp1252::fromUnicode(QStringLiteral("a\u03B1b")), QByteArray("ab"));
-        QVERIFY(!cp1252::fits(QStringLiteral("a\u03B1b")));
-        QVERIFY(cp1252::fits(QStringLiteral("a\u20ACb")));
+        QCOMPARE(text::cp1252::fromUnicode(QChar(0x03B1)), std::nullopt);
+        QCOMPARE(text::cp1252::fromUnicode(QStringLiteral("a\u03B1b")), QByteArray("ab"));
+        QVERIFY(!text::cp1252::fits(QStringLiteral("a\u03B1b")));
+        QVERIFY(text::cp1252::fits(QStringLiteral("a\u20ACb")));
     }
 };
 

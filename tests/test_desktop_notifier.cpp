@@ -96,11 +96,11 @@ private Q_SLOTS:
         m_daemon = std::make_unique<PrivateBus>();
         QVERIFY2(!m_daemon->address().isEmpty(), "dbus-daemon is needed (package dbus-daemon)");
         QVERIFY(QDBusConnection::connectToBus(m_daemon->address(), QStringLiteral("glyphet-test")).isConnected());
-        QVERIFY(!bus().interface()->isServiceRegistered(DesktopNotifier::serviceName));
+        QVERIFY(!bus().interface()->isServiceRegistered(platform::DesktopNotifier::serviceName));
         // The test's bus activates none of the machine's services, a notification daemon included.
         const QDBusMessage names = bus().call(QDBusMessage::createMethodCall(
             "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames"));
-        QVERIFY2(!names.arguments().value(0).toStringList().contains(DesktopNotifier::serviceName),
+        QVERIFY2(!names.arguments().value(0).toStringList().contains(platform::DesktopNotifier::serviceName),
                  "the test's bus activates the machine's services");
     }
 
@@ -128,12 +128,12 @@ private Q_SLOTS:
             service.capabilities << QStringLiteral("body-markup");
         QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
                                           QDBusConnection::ExportAllSlots));
-        QVERIFY(connection.registerService(DesktopNotifier::serviceName));
+        QVERIFY(connection.registerService(platform::DesktopNotifier::serviceName));
 
         RecordingBoxes boxes;
         QWidget window;
         window.show();
-        DesktopNotifier notifier(bus(), boxes, &window);
+        platform::DesktopNotifier notifier(bus(), boxes, &window);
         notifier.notify(1, QStringLiteral("Export did not reach the document"), QStringLiteral("Fonts <b> & sizes"));
         QTRY_COMPARE(service.notices.size(), 1);
         QCOMPARE(service.notices.at(0),
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(boxes.warnings.isEmpty());
 
-        connection.unregisterService(DesktopNotifier::serviceName);
+        connection.unregisterService(platform::DesktopNotifier::serviceName);
         QDBusConnection::disconnectFromBus(name);
     }
 
@@ -159,10 +159,10 @@ private Q_SLOTS:
         NotificationService service;
         QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
                                           QDBusConnection::ExportAllSlots));
-        QVERIFY(connection.registerService(DesktopNotifier::serviceName));
+        QVERIFY(connection.registerService(platform::DesktopNotifier::serviceName));
 
         RecordingBoxes boxes;
-        DesktopNotifier notifier(bus(), boxes, nullptr);
+        platform::DesktopNotifier notifier(bus(), boxes, nullptr);
         notifier.notifyInPassing(7, QStringLiteral("Late"), QStringLiteral("starting"));
         notifier.notify(7, QStringLiteral("Failed"), QStringLiteral("refused"));
         QTRY_COMPARE(service.notices.size(), 2);
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(service.notices.size(), 4);
 
-        connection.unregisterService(DesktopNotifier::serviceName);
+        connection.unregisterService(platform::DesktopNotifier::serviceName);
         QDBusConnection::disconnectFromBus(name);
     }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.isActiveWindow());
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
-        DesktopNotifier notifier(bus(), boxes, &window);
+        platform::DesktopNotifier notifier(bus(), boxes, &window);
         notifier.notify(1, QStringLiteral("First"), QStringLiteral("one"));
         notifier.notify(2, QStringLiteral("Second"), QStringLiteral("two"));
         // Stale by the time the window shows: never kept; nor what is replaced or withdrawn.
@@ -241,20 +241,20 @@ private Q_SLOTS:
         service.silentMethod = silentMethod;
         QVERIFY(connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
                                           QDBusConnection::ExportAllSlots));
-        QVERIFY(connection.registerService(DesktopNotifier::serviceName));
+        QVERIFY(connection.registerService(platform::DesktopNotifier::serviceName));
         const auto cleanup = qScopeGuard([&] {
-            connection.unregisterService(DesktopNotifier::serviceName);
+            connection.unregisterService(platform::DesktopNotifier::serviceName);
             QDBusConnection::disconnectFromBus(name);
         });
 
         RecordingBoxes boxes;
         QWidget window;
         window.show();
-        DesktopNotifier notifier(bus(), boxes, &window);
+        platform::DesktopNotifier notifier(bus(), boxes, &window);
         notifier.notify(1, QStringLiteral("Export did not reach the document"), QStringLiteral("No answer"));
         QTRY_COMPARE(service.unanswered, 1);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.warnings, QStringList("Export did not reach the document\n\nNo answer"),
-                                  DesktopNotifier::callTimeoutMs + 3000);
+                                  platform::DesktopNotifier::callTimeoutMs + 3000);
     }
 };
 

@@ -128,14 +128,17 @@ class TestDialogLayout : public QObject
     {
         removeTranslators();
         if (language.language() != QLocale::C)
-            [&] { QVERIFY(translations::install(*qApp, language, translations::folders(GLYPHET_BUILD_DIR))); }();
+            [&] {
+                QVERIFY(platform::translations::install(*qApp, language,
+                                                        platform::translations::folders(GLYPHET_BUILD_DIR)));
+            }();
         std::unique_ptr<QWidget> built;
         if (window == u"Preferences")
-            built = std::make_unique<TPreferences>(m_standIns.dialogs(), m_standIns.settings);
+            built = std::make_unique<preferences::TPreferences>(m_standIns.dialogs(), m_standIns.settings);
         else if (window == u"AboutBox")
-            built = std::make_unique<TAboutBox>();
+            built = std::make_unique<about::TAboutBox>();
         else
-            built = std::make_unique<TGlyphet>(m_standIns.dialogs(), m_standIns.options);
+            built = std::make_unique<board::TGlyphet>(m_standIns.dialogs(), m_standIns.options);
         built->show();
         if (!QTest::qWaitForWindowExposed(built.get()))
             return {QStringLiteral("%1 never shows").arg(window)};
@@ -143,7 +146,7 @@ class TestDialogLayout : public QObject
         // The keyboard window keeps its design's places, whose frames meet and overlap by a pixel
         // or two (its keys, its command buttons, the bevels in their panels): there only the
         // translated captions are checked, the keys' names and the command buttons'.
-        if (qobject_cast<TGlyphet *>(client)) {
+        if (qobject_cast<board::TGlyphet *>(client)) {
             QStringList faults;
             for (const char *name :
                  {"BitBtn14", "BitBtn15", "BitBtn29", "BitBtn41", "BitBtn42", "BitBtn53", "BitBtn54", "BitBtn55",

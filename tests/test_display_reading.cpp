@@ -149,7 +149,7 @@ struct Board {
     explicit Board(const QString &layout = {}, bool rightToLeft = false, const QString &font = {})
     {
         if (!font.isEmpty())
-            standIns.options.font = FontValue(font, 16);
+            standIns.options.font = core::FontValue(font, 16);
         window.setLowerCase();
         window.FormActivate();
         if (!layout.isEmpty())
@@ -158,7 +158,7 @@ struct Board {
     }
 
     WindowStandIns standIns;
-    TGlyphet window{standIns.dialogs(), standIns.options};
+    board::TGlyphet window{standIns.dialogs(), standIns.options};
 };
 
 } // namespace
@@ -170,10 +170,10 @@ class TestDisplayReading : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         // As the program's start-up does.
-        QAccessible::installFactory(keyboardWindowInterface);
-        QAccessible::installFactory(PhraseDisplay::accessibleInterface);
+        QAccessible::installFactory(board::keyboardWindowInterface);
+        QAccessible::installFactory(board::PhraseDisplay::accessibleInterface);
         QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "needs the session's accessibility bus", 30000);
     }
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
     void aScreenReaderReadsTheDisplayOverTheBus()
     {
         Board board(QStringLiteral("gr"));
-        TGlyphet &window = board.window;
+        board::TGlyphet &window = board.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         AtSpiReader reader;
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(bool, rightToLeft);
         QFETCH(QList<int>, keys);
         Board board(layout, rightToLeft);
-        TGlyphet &window = board.window;
+        board::TGlyphet &window = board.window;
         HeardText listener(window.display());
         for (int key : keys)
             window.key(key)->click();
@@ -271,7 +271,7 @@ private Q_SLOTS:
     void theDisplayIsToldInTheCharactersRead()
     {
         Board board({}, false, QStringLiteral("Standard Symbols PS"));
-        TGlyphet &window = board.window;
+        board::TGlyphet &window = board.window;
         HeardText heard(window.display());
         window.key(38)->click();                                               // l
         window.key(24)->click();                                               // o
@@ -281,7 +281,7 @@ private Q_SLOTS:
         window.key(34)->click(); // g
         QCOMPARE(heard.take(), QStringList{"insert 2 'γ'"});
 
-        PhraseDisplay *shown = window.display();
+        board::PhraseDisplay *shown = window.display();
         QTextCursor cursor = shown->textCursor();
         cursor.setPosition(0);
         cursor.setPosition(1, QTextCursor::KeepAnchor);
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QFETCH(QString, layout);
         QFETCH(bool, rightToLeft);
         Board board(layout, rightToLeft);
-        TGlyphet &window = board.window;
+        board::TGlyphet &window = board.window;
         for (int key : {30, 37, 22})
             window.key(key)->click();
         window.show();

@@ -7,9 +7,9 @@
 namespace {
 
 // A Greek-on-ASCII face, in part: what the glyph names of such a face give.
-DrawnCharacters greek()
+exporting::DrawnCharacters greek()
 {
-    DrawnCharacters drawn;
+    exporting::DrawnCharacters drawn;
     const char *pairs[][2] = {{"l", "λ"}, {"o", "ο"}, {"g", "γ"}, {"V", "ς"},    {"k", "κ"},
                               {"a", "α"}, {"i", "ι"}, {" ", " "}, {"\xA5", "∞"}, {"F", "fi"}};
     for (const auto &pair : pairs)
@@ -49,13 +49,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, display);
         QFETCH(QString, expected);
-        QCOMPARE(drawnText(display, greek()), expected);
+        QCOMPARE(exporting::drawnText(display, greek()), expected);
     }
 
     void aFaceThatMapsNothingLeavesTheText()
     {
         const QString display = QStringLiteral(u"logoV ¥€");
-        QCOMPARE(drawnText(display, DrawnCharacters{}), display);
+        QCOMPARE(exporting::drawnText(display, exporting::DrawnCharacters{}), display);
     }
 };
 

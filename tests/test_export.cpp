@@ -2,11 +2,11 @@
 // Export and the Link command end to end: the keyboard window, a private bus and glyphet-peer.
 #include "app/application.h"
 #include "board/glyphet_window.h"
-#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
+#include "word_link/word_link.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,13 +33,13 @@ class TestExport : public QObject
 
     QString started() { return session.started(); }
 
-    static void type(GlyphetApplication &app, std::initializer_list<int> keys)
+    static void type(app::GlyphetApplication &app, std::initializer_list<int> keys)
     {
         for (int n : keys)
             app.glyphet().key(n)->click();
     }
 
-    static QPushButton *exportButton(GlyphetApplication &app)
+    static QPushButton *exportButton(app::GlyphetApplication &app)
     {
         return app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"));
     }
@@ -59,8 +59,8 @@ private Q_SLOTS:
     {
         Peer peer(session.busAddress(), {"--raw"});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app;
-        startAndShow(app, [](TPreferences &prefs) {
+        app::GlyphetApplication app;
+        startAndShow(app, [](preferences::TPreferences &prefs) {
             // Typed into the boxes and closed without OK: Export sends the boxes' texts, but
             // the typeface of the keyboard font, not of the export name box.
             prefs.findChild<QLineEdit *>(QStringLiteral("ExportFontEditBox"))->setText(QStringLiteral("Ignored"));
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void exportGoesByTheDisplayAndWarnsWhenItIsEmpty()
     {
         RecordingBoxes boxes;
-        GlyphetApplication app({.messageBoxes = &boxes});
+        app::GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         type(app, {30});
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
     void unansweredOpensStartTheirCommandLines()
     {
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         startAndShow(app);
         QVERIFY(!app.glyphet().link()->isConnected());
         // At start-up the service application is empty: "Winword " (one word, no arguments).
@@ -123,7 +123,7 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         auto peer = std::make_unique<Peer>(session.busAddress(), QStringList());
         QVERIFY(peer->waitServing());
-        GlyphetApplication app({.messageBoxes = &boxes});
+        app::GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
         QVERIFY(app.glyphet().link()->isConnected());
         peer->send("quit");
@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         Peer peer(session.busAddress(), {});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app;
+        app::GlyphetApplication app;
         startAndShow(app);
         QVERIFY(app.glyphet().link()->isConnected());
         app.glyphet().findChild<QPushButton *>(QStringLiteral("Closebutton"))->click();

@@ -20,7 +20,7 @@ class TestExportClipboard : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         // Dead keys compose by en_US.UTF-8's table, whatever the user's locale ("'" for a lone acute).
         qputenv("LC_ALL", "en_US.UTF-8");
     }
@@ -127,10 +127,10 @@ private Q_SLOTS:
 
         WindowStandIns standIns;
         standIns.options.unicode = unicode;
-        standIns.options.font = FontValue(family, 0);
+        standIns.options.font = core::FontValue(family, 0);
         standIns.options.font.setSize(20);
         standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         window.FormActivate();
         window.setPhrase(phrase);
         // Typed into the display directly: no byte, so no glyph to read.
@@ -155,7 +155,7 @@ private Q_SLOTS:
     void exportSendsComposedCharacters()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         window.FormActivate();
         auto *send = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
         window.setLowerCase();
@@ -182,10 +182,10 @@ private:
     {
         WindowStandIns standIns;
         standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), sizeBox};
-        standIns.options.font = FontValue(QStringLiteral("Symbol"), 0);
+        standIns.options.font = core::FontValue(QStringLiteral("Symbol"), 0);
         standIns.options.font.setSize(9);
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        window.setKeyboardFont(FontValue(face, 0));
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
+        window.setKeyboardFont(core::FontValue(face, 0));
         window.display()->setPlainText(display);
         window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
         return window.display()->toPlainText();

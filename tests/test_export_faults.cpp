@@ -4,11 +4,11 @@
 #include "board/glyphet_window.h"
 #include "exporting/commands.h"
 #include "exporting/export_failures.h"
-#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
+#include "word_link/word_link.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -29,7 +29,7 @@ class TestExportFaults : public QObject
 
     QString started() { return session.started(); }
 
-    static void restore(TGlyphet &board)
+    static void restore(board::TGlyphet &board)
     {
         board.showNormal();
         board.activateWindow();
@@ -38,7 +38,7 @@ class TestExportFaults : public QObject
 
     // Clicks the keys, then Export; checks what must hold the moment the click has returned, and
     // that the window is minimised then.
-    static void exportKeys(TGlyphet &board, std::initializer_list<int> keys, const QString &text)
+    static void exportKeys(board::TGlyphet &board, std::initializer_list<int> keys, const QString &text)
     {
         for (int n : keys)
             board.key(n)->click();
@@ -50,7 +50,7 @@ class TestExportFaults : public QObject
         QTRY_VERIFY(board.isMinimized());
     }
 
-    static QAction *linkCommand(TGlyphet &board) { return board.findChild<QAction *>(QStringLiteral("Link")); }
+    static QAction *linkCommand(board::TGlyphet &board) { return board.findChild<QAction *>(QStringLiteral("Link")); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -83,9 +83,9 @@ private Q_SLOTS:
         RecordingNotifier notifier;
         Peer peer(session.busAddress(), options);
         QVERIFY(peer.waitServing());
-        GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
+        app::GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
         startAndShow(app);
-        TGlyphet &board = app.glyphet();
+        board::TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
 
         exportKeys(board, {30, 47}, QStringLiteral("ab"));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(peer.lines().at(1), QStringLiteral("[EditPaste]"));
         QCOMPARE(peer.lines().at(4), QStringLiteral("[EditPaste]"));
         QVERIFY(board.link()->isConnected());
-        QTest::qWait(WordLink::LateAnswerMs + 500);
+        QTest::qWait(word_link::WordLink::LateAnswerMs + 500);
         QCOMPARE(notifier.passing.size(), late ? 1 : 0);
         QVERIFY(notifier.notices.isEmpty());
     }
@@ -110,9 +110,9 @@ private Q_SLOTS:
         RecordingNotifier notifier;
         Peer peer(session.busAddress(), {"--quit-after", "1"});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
+        app::GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
         startAndShow(app);
-        TGlyphet &board = app.glyphet();
+        board::TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
 
         exportKeys(board, {30, 47}, QStringLiteral("ab"));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!board.link()->isConnected());
         QCOMPARE(peer.lines(), QStringList{QStringLiteral("[Font \"System\",12]")});
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab"));
-        QTest::qWait(2 * ExportFailures::GatherMs);
+        QTest::qWait(2 * exporting::ExportFailures::GatherMs);
         QVERIFY(notifier.notices.isEmpty());
 
         restore(board);
@@ -139,9 +139,9 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         Peer peer(session.busAddress(), {});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app({.messageBoxes = &boxes});
+        app::GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
-        TGlyphet &board = app.glyphet();
+        board::TGlyphet &board = app.glyphet();
         QVERIFY(board.link()->isConnected());
 
         peer.send("terminate 500");
@@ -152,8 +152,8 @@ private Q_SLOTS:
 
         exportKeys(board, {30}, QStringLiteral("a"));
         // Its answer comes after every Terminated the peer sent before accepting again.
-        QSignalSpy answered(board.link(), &WordLink::allAnswered);
-        QVERIFY(board.link()->execute(pasteCommand()));
+        QSignalSpy answered(board.link(), &word_link::WordLink::allAnswered);
+        QVERIFY(board.link()->execute(exporting::pasteCommand()));
         QTRY_VERIFY(!answered.isEmpty());
         QVERIFY(board.link()->isConnected());
         QTRY_COMPARE(peer.lines().size(), 4);
@@ -168,9 +168,9 @@ private Q_SLOTS:
         RecordingBoxes boxes;
         Peer peer(session.busAddress(), {"--no-reply"});
         QVERIFY(peer.waitServing());
-        GlyphetApplication app({.messageBoxes = &boxes});
+        app::GlyphetApplication app({.messageBoxes = &boxes});
         startAndShow(app);
-        TGlyphet &board = app.glyphet();
+        board::TGlyphet &board = app.glyphet();
         QVERIFY(board.isVisible());
         QVERIFY(!board.link()->isConnected());
         QTRY_COMPARE(started(), QStringLiteral("Winword 0\n"));

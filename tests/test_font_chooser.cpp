@@ -17,7 +17,7 @@
 #include <functional>
 
 // Lets failed comparisons of font values print both sides.
-char *toString(const FontValue &font)
+char *toString(const core::FontValue &font)
 {
     const QString text = QStringLiteral("%1, %2 px, pitch %3, bold %4, italic %5, underline %6, strike-out %7, %8")
                              .arg(font.name())
@@ -107,42 +107,43 @@ class TestFontChooser : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         for (const char *family : {"Liberation Sans", "DejaVu Serif", "Standard Symbols PS", "URW Bookman"}) {
-            if (FontCatalog().find(QString::fromLatin1(family)).isEmpty())
+            if (font_chooser::FontCatalog().find(QString::fromLatin1(family)).isEmpty())
                 QSKIP("the faces of scripts/packages.txt are not installed");
         }
     }
 
     void catalogueListsEachFamilyOnceWithoutFoundry()
     {
-        const FontCatalog catalog;
+        const font_chooser::FontCatalog catalog;
         const QStringList families = catalog.families();
         QCOMPARE(families.count(QStringLiteral("Standard Symbols PS")), 1);
         QCOMPARE(families.filter(QStringLiteral("[")), QStringList());
         QCOMPARE(catalog.find(QStringLiteral("standard symbols ps [URW ]")), QStringLiteral("Standard Symbols PS"));
         QCOMPARE(catalog.find(QStringLiteral("System")), QString());
-        QCOMPARE(FontCatalog::withoutFoundry(QStringLiteral("Nimbus Sans [urw]")), QStringLiteral("Nimbus Sans"));
+        QCOMPARE(font_chooser::FontCatalog::withoutFoundry(QStringLiteral("Nimbus Sans [urw]")),
+                 QStringLiteral("Nimbus Sans"));
     }
 
     void catalogueStylesFollowTheWeight()
     {
-        const FontCatalog catalog;
+        const font_chooser::FontCatalog catalog;
         // Light (300) is the plain style and Demi (600) counts as bold.
-        const QList<FontStyle> bookman = catalog.styles(QStringLiteral("URW Bookman"));
+        const QList<font_chooser::FontStyle> bookman = catalog.styles(QStringLiteral("URW Bookman"));
         QCOMPARE(bookman.size(), 4);
-        QCOMPARE(bookman[0], (FontStyle{QStringLiteral("Light"), false, false}));
-        QCOMPARE(bookman[1], (FontStyle{QStringLiteral("Light Italic"), false, true}));
-        QCOMPARE(bookman[2], (FontStyle{QStringLiteral("Demi"), true, false}));
-        QCOMPARE(bookman[3], (FontStyle{QStringLiteral("Demi Italic"), true, true}));
+        QCOMPARE(bookman[0], (font_chooser::FontStyle{QStringLiteral("Light"), false, false}));
+        QCOMPARE(bookman[1], (font_chooser::FontStyle{QStringLiteral("Light Italic"), false, true}));
+        QCOMPARE(bookman[2], (font_chooser::FontStyle{QStringLiteral("Demi"), true, false}));
+        QCOMPARE(bookman[3], (font_chooser::FontStyle{QStringLiteral("Demi Italic"), true, true}));
         // A face with one style still offers the four a font value can hold.
-        const QList<FontStyle> symbol = catalog.styles(QStringLiteral("Standard Symbols PS"));
+        const QList<font_chooser::FontStyle> symbol = catalog.styles(QStringLiteral("Standard Symbols PS"));
         QCOMPARE(symbol.size(), 4);
         QCOMPARE(symbol[0].name, QStringLiteral("Regular"));
         QVERIFY(symbol[3].bold && symbol[3].italic);
         // A family that is not installed takes the styles of the face drawn in its place.
         QCOMPARE(catalog.styles(QStringLiteral("System")),
-                 catalog.styles(font_faces::standIn(QStringLiteral("System"))));
+                 catalog.styles(form::font_faces::standIn(QStringLiteral("System"))));
     }
 
     void opensOnTheFont_data()
@@ -184,12 +185,12 @@ private Q_SLOTS:
         QFETCH(QString, style);
         QFETCH(QString, colorName);
 
-        FontValue font(name, 19, color);
+        core::FontValue font(name, 19, color);
         font.setBold(bold);
         font.setItalic(italic);
         font.setUnderline(underline);
         font.setStrikeOut(strikeOut);
-        FontChooserDialog dialog(font);
+        font_chooser::FontChooserDialog dialog(font);
 
         QCOMPARE(child<QLineEdit>(&dialog, "familyEdit")->text(), listed.isEmpty() ? name : listed);
         QCOMPARE(selectedText(&dialog, "familyList"), listed);
@@ -211,10 +212,10 @@ private Q_SLOTS:
 
     void okGivesTheChoiceAndKeepsThePitch()
     {
-        FontValue font(QStringLiteral("Liberation Sans"), 16);
-        font.setPitch(FontValue::Pitch::Fixed);
+        core::FontValue font(QStringLiteral("Liberation Sans"), 16);
+        font.setPitch(core::FontValue::Pitch::Fixed);
         font.setStrikeOut(true);
-        FontChooserDialog dialog(font);
+        font_chooser::FontChooserDialog dialog(font);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -228,8 +229,8 @@ private Q_SLOTS:
         pickColor(&dialog, red);
         QCOMPARE(child<QLabel>(&dialog, "sample")->palette().color(QPalette::WindowText), red);
 
-        FontValue expected(QStringLiteral("DejaVu Serif"), 27, red); // 20 points at 96 dpi
-        expected.setPitch(FontValue::Pitch::Fixed);
+        core::FontValue expected(QStringLiteral("DejaVu Serif"), 27, red); // 20 points at 96 dpi
+        expected.setPitch(core::FontValue::Pitch::Fixed);
         expected.setBold(true);
         expected.setItalic(true);
         expected.setUnderline(true);
@@ -238,9 +239,9 @@ private Q_SLOTS:
 
     void styleFollowsTheFamily()
     {
-        FontValue font(QStringLiteral("URW Bookman"), 16);
+        core::FontValue font(QStringLiteral("URW Bookman"), 16);
         font.setBold(true);
-        FontChooserDialog dialog(font);
+        font_chooser::FontChooserDialog dialog(font);
         QCOMPARE(selectedText(&dialog, "styleList"), QStringLiteral("Demi"));
         pick(&dialog, "familyList", QStringLiteral("Liberation Serif"));
         QCOMPARE(selectedText(&dialog, "styleList"), QStringLiteral("Bold"));
@@ -267,13 +268,13 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, height);
         QFETCH(QColor, color);
-        FontValue font(name, height, color);
+        core::FontValue font(name, height, color);
         font.setItalic(true);
-        font.setPitch(FontValue::Pitch::Variable);
-        const FontValue before = font;
+        font.setPitch(core::FontValue::Pitch::Variable);
+        const core::FontValue before = font;
 
         whenShown([](QDialog *dialog) { QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton); });
-        QVERIFY(DialogFontChooser().choose(nullptr, font));
+        QVERIFY(font_chooser::DialogFontChooser().choose(nullptr, font));
         QCOMPARE(font, before);
     }
 
@@ -288,8 +289,8 @@ private Q_SLOTS:
     void cancelAndClosingLeaveTheFont()
     {
         QFETCH(int, how);
-        FontValue font(QStringLiteral("Liberation Sans"), 16);
-        const FontValue before = font;
+        core::FontValue font(QStringLiteral("Liberation Sans"), 16);
+        const core::FontValue before = font;
 
         whenShown([how](QDialog *dialog) {
             pick(dialog, "familyList", QStringLiteral("DejaVu Serif"));
@@ -304,13 +305,13 @@ private Q_SLOTS:
             else
                 dialog->close();
         });
-        QVERIFY(!DialogFontChooser().choose(nullptr, font));
+        QVERIFY(!font_chooser::DialogFontChooser().choose(nullptr, font));
         QCOMPARE(font, before);
     }
 
     void typedFamilyAndSizeWithEnter()
     {
-        FontValue font(QStringLiteral("Liberation Sans"), 16);
+        core::FontValue font(QStringLiteral("Liberation Sans"), 16);
         whenShown([](QDialog *dialog) {
             auto *familyEdit = child<QLineEdit>(dialog, "familyEdit");
             retype(dialog, "familyEdit", QStringLiteral("dejavu sans"));
@@ -339,7 +340,7 @@ private Q_SLOTS:
             QCOMPARE(selectedText(dialog, "sizeList"), QString());
             QTest::keyClick(child<QLineEdit>(dialog, "sizeEdit"), Qt::Key_Return);
         });
-        QVERIFY(DialogFontChooser().choose(nullptr, font));
+        QVERIFY(font_chooser::DialogFontChooser().choose(nullptr, font));
         QCOMPARE(font.name(), QStringLiteral("DejaVu Sans Mono"));
         QCOMPARE(font.height(), 400);
     }
@@ -376,7 +377,7 @@ private Q_SLOTS:
         int expected = captionFont().pixelSize();
         while (expected > 9 && advance(expected) > width)
             --expected;
-        const QFont fitted = font_faces::fitted(captionFont(), caption(), width);
+        const QFont fitted = form::font_faces::fitted(captionFont(), caption(), width);
         QCOMPARE(fitted.pixelSize(), expected);
         QVERIFY(fitted.bold());
     }

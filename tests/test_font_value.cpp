@@ -12,7 +12,7 @@ class TestFontValue : public QObject
 private Q_SLOTS:
     void nameIsCutAndNeverEmptied()
     {
-        FontValue font;
+        core::FontValue font;
         QCOMPARE(font.name(), QStringLiteral("System"));
         font.setName(QString());
         QCOMPARE(font.name(), QStringLiteral("System"));
@@ -45,13 +45,13 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(int, dpi);
         QFETCH(int, points);
-        FontValue font(QStringLiteral("Arial"), height);
+        core::FontValue font(QStringLiteral("Arial"), height);
         QCOMPARE(font.size(dpi), points);
     }
 
     void everyStepSizeRoundTripsAt96Dpi()
     {
-        FontValue font;
+        core::FontValue font;
         for (int s = 1; s <= 127; ++s) {
             font.setSize(s, 96);
             QCOMPARE(font.size(96), s);
@@ -62,7 +62,7 @@ private Q_SLOTS:
 
     void hostileHeightsStillGiveADrawableFont()
     {
-        FontValue font;
+        core::FontValue font;
         font.setSize(4464, 96);
         QVERIFY(font.toQFont().pixelSize() <= 400);
         font.setHeight(0);
@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         QFont captions(QStringLiteral("Liberation Sans")); // as form::designFont makes it
         captions.setStyleStrategy(QFont::PreferNoShaping);
-        const QFont drawn = FontValue(QStringLiteral("DejaVu Sans"), 12).toQFont().resolve(captions);
+        const QFont drawn = core::FontValue(QStringLiteral("DejaVu Sans"), 12).toQFont().resolve(captions);
         QCOMPARE(drawn.styleStrategy(), QFont::PreferDefault);
         QCOMPARE(drawn.family(), QStringLiteral("DejaVu Sans"));
     }
@@ -91,8 +91,8 @@ private Q_SLOTS:
         const QGuiApplication app(argc, argv);
         QFont::insertSubstitution(QStringLiteral("No Such Face"), QStringLiteral("DejaVu Sans"));
         QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(FontValue(QStringLiteral("No Such Face"), 12).toQFont().family().toLower(), u"dejavu sans");
-        QCOMPARE(FontValue(QStringLiteral("Liberation Sans"), 12).toQFont().family(), u"Liberation Sans");
+        QCOMPARE(core::FontValue(QStringLiteral("No Such Face"), 12).toQFont().family().toLower(), u"dejavu sans");
+        QCOMPARE(core::FontValue(QStringLiteral("Liberation Sans"), 12).toQFont().family(), u"Liberation Sans");
     }
 };
 

@@ -136,7 +136,7 @@ private Q_SLOTS:
         if (!file.isEmpty())
             QCOMPARE(QFileInfo(map.file()).fileName(), file);
         for (int b = 0x20; b <= 0xFF; ++b) {
-            const QChar own = cp1252::toUnicode(char(b));
+            const QChar own = text::cp1252::toUnicode(char(b));
             const bool none = own.category() == QChar::Other_Control || own == QChar::SoftHyphen;
             const QString expected = none ? QString() : QString(own);
             QVERIFY2(map.text(char(b)) == expected, qPrintable(QStringLiteral("byte %1").arg(b, 2, 16)));
@@ -161,9 +161,9 @@ private Q_SLOTS:
         const QList<quint32> glyphs = dingbats.glyphIndexesForString(QStringLiteral(" !\"#a"));
         FT_Library library = nullptr;
         QCOMPARE(FT_Init_FreeType(&library), 0);
-        const face_file::Library owner(library);
-        QVERIFY(face_file::open(library, QStringLiteral("D050000L [urw]"), dingbats, glyphs).face);
-        QVERIFY(!face_file::open(library, QStringLiteral("Standard Symbols PS"), dingbats, glyphs).face);
+        const glyphs::face_file::Library owner(library);
+        QVERIFY(glyphs::face_file::open(library, QStringLiteral("D050000L [urw]"), dingbats, glyphs).face);
+        QVERIFY(!glyphs::face_file::open(library, QStringLiteral("Standard Symbols PS"), dingbats, glyphs).face);
     }
 
     void theReverseLookupFindsTheByteForTyping()

@@ -65,7 +65,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, characters);
-        QCOMPARE(text(glyph_names::characters(name.toStdString())), characters);
+        QCOMPARE(text(glyphs::glyph_names::characters(name.toStdString())), characters);
     }
 
     // Omega, mu and Delta are the Greek letters unless the glyph was drawn for the other
@@ -90,17 +90,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(uint, drawnFor);
         QFETCH(uint, character);
-        QCOMPARE(glyph_names::characters(name.toStdString(), {char32_t(drawnFor), false}),
+        QCOMPARE(glyphs::glyph_names::characters(name.toStdString(), {char32_t(drawnFor), false}),
                  std::u32string(1, char32_t(character)));
     }
 
     void aDingbatsFaceReadsTheDingbatsListFirst()
     {
-        const glyph_names::Reading dingbats{0, true};
-        QCOMPARE(text(glyph_names::characters("a1", dingbats)), QStringLiteral("\u2701"));
-        QCOMPARE(text(glyph_names::characters("a191", dingbats)), QStringLiteral("\u27BE"));
-        QCOMPARE(text(glyph_names::characters("space", dingbats)), " ");
-        QCOMPARE(text(glyph_names::characters("alpha", dingbats)), QStringLiteral("α"));
+        const glyphs::glyph_names::Reading dingbats{0, true};
+        QCOMPARE(text(glyphs::glyph_names::characters("a1", dingbats)), QStringLiteral("\u2701"));
+        QCOMPARE(text(glyphs::glyph_names::characters("a191", dingbats)), QStringLiteral("\u27BE"));
+        QCOMPARE(text(glyphs::glyph_names::characters("space", dingbats)), " ");
+        QCOMPARE(text(glyphs::glyph_names::characters("alpha", dingbats)), QStringLiteral("α"));
     }
 
     void unicodeNamesComeFromIcu_data()

@@ -42,7 +42,7 @@ struct Request {
     quintptr data;
 };
 
-class FakeHelpViewer final : public HelpViewer
+class FakeHelpViewer final : public platform::HelpViewer
 {
 public:
     void request(QWidget *owner, const QString &helpFile, int command, quintptr data) override
@@ -87,14 +87,14 @@ class TestHelp : public QObject
 private:
     QTemporaryDir temp;
 
-    HelpWindow *openSmallBook(HelpWindow &window)
+    help::HelpWindow *openSmallBook(help::HelpWindow &window)
     {
         writeFile(temp.filePath(QStringLiteral("Small.hlp")), smallBook);
         window.openBook(QStringLiteral("Small.hlp"), {temp.path()});
         return &window;
     }
 
-    static void click(HelpWindow &window, const char *action)
+    static void click(help::HelpWindow &window, const char *action)
     {
         auto *a = window.findChild<QAction *>(QLatin1String(action));
         QVERIFY(a);
@@ -102,7 +102,7 @@ private:
         a->trigger();
     }
 
-    static QTextBrowser *view(HelpWindow &window)
+    static QTextBrowser *view(help::HelpWindow &window)
     {
         return window.findChild<QTextBrowser *>(QStringLiteral("topicView"));
     }
@@ -113,15 +113,15 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_STATE_HOME", temp.filePath(QStringLiteral("state")).toLocal8Bit());
-        QAccessible::installFactory(TopicView::accessibleInterface);
+        QAccessible::installFactory(help::TopicView::accessibleInterface);
     }
 
     void helpCommandAsksForTheContentsEveryTime()
     {
         FakeHelpViewer fake;
         QWidget owner;
-        requestHelpContents(fake, &owner);
-        requestHelpContents(fake, &owner);
+        platform::requestHelpContents(fake, &owner);
+        platform::requestHelpContents(fake, &owner);
         QCOMPARE(fake.requests.size(), 2);
         for (const Request &r : fake.requests) {
             QCOMPARE(r.owner, &owner);
@@ -138,18 +138,18 @@ private Q_SLOTS:
         writeFile(onPath, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", "relative:" + pathDir.path().toLocal8Bit() + "::" + appDir.path().toLocal8Bit());
-        QCOMPARE(helpProgramFolders(appDir.path()), (QStringList{appDir.path(), pathDir.path()}));
+        QCOMPARE(platform::helpProgramFolders(appDir.path()), (QStringList{appDir.path(), pathDir.path()}));
 
-        QCOMPARE(findHelpProgram(helpProgramFolders(appDir.path())), onPath);
+        QCOMPARE(platform::findHelpProgram(platform::helpProgramFolders(appDir.path())), onPath);
         // A file that cannot be run does not count.
         const QString beside = appDir.filePath(QStringLiteral("glyphet-help"));
         writeFile(beside, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(findHelpProgram(helpProgramFolders(appDir.path())), onPath);
+        QCOMPARE(platform::findHelpProgram(platform::helpProgramFolders(appDir.path())), onPath);
         QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(findHelpProgram(helpProgramFolders(appDir.path())), beside);
+        QCOMPARE(platform::findHelpProgram(platform::helpProgramFolders(appDir.path())), beside);
 
         qputenv("PATH", emptyDir.path().toLocal8Bit());
-        QCOMPARE(findHelpProgram(helpProgramFolders(emptyDir.path())), QString());
+        QCOMPARE(platform::findHelpProgram(platform::helpProgramFolders(emptyDir.path())), QString());
         qputenv("PATH", oldPath);
     }
 
@@ -174,9 +174,9 @@ private Q_SLOTS:
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", pathDir.path().toLocal8Bit());
         RecordingBoxes boxes;
-        ProgramHelpViewer viewer(boxes);
+        platform::ProgramHelpViewer viewer(boxes);
         QWidget owner;
-        requestHelpContents(viewer, &owner);
+        platform::requestHelpContents(viewer, &owner);
         qputenv("PATH", oldPath);
 
         QCOMPARE(boxes.warnings.size(), 1);
@@ -207,16 +207,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, xdgDataDirs);
         QFETCH(QStringList, expected);
-        QCOMPARE(
-            help_search::folders(QStringLiteral("/opt/g/bin"), QStringLiteral("/opt/g/share/glyphet"), xdgDataDirs),
-            expected);
+        QCOMPARE(help::help_search::folders(QStringLiteral("/opt/g/bin"), QStringLiteral("/opt/g/share/glyphet"),
+                                            xdgDataDirs),
+                 expected);
     }
 
     void defaultFoldersFollowTheEnvironment()
     {
         const QByteArray old = qgetenv("XDG_DATA_DIRS");
         qputenv("XDG_DATA_DIRS", "/first:/second");
-        const QStringList folders = help_search::defaultFolders();
+        const QStringList folders = help::help_search::defaultFolders();
         qputenv("XDG_DATA_DIRS", old);
         QCOMPARE(folders.first(), QCoreApplication::applicationDirPath());
         QVERIFY(folders.size() >= 4);
@@ -227,23 +227,26 @@ private Q_SLOTS:
     {
         QTemporaryDir a, b, c;
         const QStringList folders{a.path(), b.path(), c.path()};
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders), QString());
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders), QString());
         writeFile(c.filePath(QStringLiteral("Glyphet.hlp")), "# C");
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders), c.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders),
+                 c.filePath(QStringLiteral("Glyphet.hlp")));
         writeFile(b.filePath(QStringLiteral("Glyphet.hlp")), "# B");
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders), b.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders),
+                 b.filePath(QStringLiteral("Glyphet.hlp")));
         // A folder of that name is no book.
         QVERIFY(QDir(a.path()).mkdir(QStringLiteral("Glyphet.hlp")));
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders), b.filePath(QStringLiteral("Glyphet.hlp")));
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders),
+                 b.filePath(QStringLiteral("Glyphet.hlp")));
         // A path is taken as it stands, not looked for.
-        QCOMPARE(help_search::find(c.filePath(QStringLiteral("Glyphet.hlp")), folders),
+        QCOMPARE(help::help_search::find(c.filePath(QStringLiteral("Glyphet.hlp")), folders),
                  c.filePath(QStringLiteral("Glyphet.hlp")));
-        QCOMPARE(help_search::find(c.filePath(QStringLiteral("Other.hlp")), folders), QString());
+        QCOMPARE(help::help_search::find(c.filePath(QStringLiteral("Other.hlp")), folders), QString());
     }
 
     void translatedBookIsFoundBeforeTheBookInItsFolder()
     {
-        QCOMPARE(help_search::translatedNames(QStringLiteral("Glyphet.hlp"), {"el-GR", "el", "C", "zh-Hant-TW"}),
+        QCOMPARE(help::help_search::translatedNames(QStringLiteral("Glyphet.hlp"), {"el-GR", "el", "C", "zh-Hant-TW"}),
                  (QStringList{"Glyphet.el_GR.hlp", "Glyphet.el.hlp", "Glyphet.zh_Hant_TW.hlp", "Glyphet.zh_Hant.hlp",
                               "Glyphet.zh.hlp", "Glyphet.hlp"}));
 
@@ -252,23 +255,23 @@ private Q_SLOTS:
         const QStringList greek{QStringLiteral("el-GR")};
         writeFile(second.filePath(QStringLiteral("Glyphet.hlp")), "# English");
         writeFile(second.filePath(QStringLiteral("Glyphet.el.hlp")), "# Greek");
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek),
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek),
                  second.filePath(QStringLiteral("Glyphet.el.hlp")));
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, {"de-DE"}),
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders, {"de-DE"}),
                  second.filePath(QStringLiteral("Glyphet.hlp")));
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders),
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders),
                  second.filePath(QStringLiteral("Glyphet.hlp")));
         // The folders keep their order: a book in an earlier one wins over a later translation.
         writeFile(first.filePath(QStringLiteral("Glyphet.hlp")), "# Earlier");
-        QCOMPARE(help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek),
+        QCOMPARE(help::help_search::find(QStringLiteral("Glyphet.hlp"), folders, greek),
                  first.filePath(QStringLiteral("Glyphet.hlp")));
         // A path is the book asked for, whatever the language.
-        QCOMPARE(help_search::find(second.filePath(QStringLiteral("Glyphet.hlp")), folders, greek),
+        QCOMPARE(help::help_search::find(second.filePath(QStringLiteral("Glyphet.hlp")), folders, greek),
                  second.filePath(QStringLiteral("Glyphet.hlp")));
 
         // The window reads the reader's languages from the locale.
         QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
-        HelpWindow window;
+        help::HelpWindow window;
         window.openBook(QStringLiteral("Glyphet.hlp"), {second.path()});
         QLocale::setDefault(QLocale::c());
         QCOMPARE(window.bookPath(), second.filePath(QStringLiteral("Glyphet.el.hlp")));
@@ -276,8 +279,8 @@ private Q_SLOTS:
 
     void bookSplitsIntoTopics()
     {
-        const HelpBook book =
-            HelpBook::parse(QString::fromUtf8(smallBook).replace(QLatin1String("\n"), QLatin1String("\r\n")));
+        const help::HelpBook book =
+            help::HelpBook::parse(QString::fromUtf8(smallBook).replace(QLatin1String("\n"), QLatin1String("\r\n")));
         QCOMPARE(book.topics().size(), 3);
         QCOMPARE(book.contents()->id, QStringLiteral("contents"));
         QCOMPARE(book.contents()->title, QStringLiteral("Start here"));
@@ -285,24 +288,24 @@ private Q_SLOTS:
         QVERIFY(!book.contents()->markdown.contains(QLatin1String("{#")));
         QVERIFY(book.find(QStringLiteral("second"))->markdown.contains(QLatin1String("# not a topic")));
         QCOMPARE(book.topics().at(2).id, QStringLiteral("third"));
-        QCOMPARE(HelpBook::idFromTitle(QStringLiteral("Fonts and sizes!")), QStringLiteral("fonts-and-sizes"));
-        QVERIFY(HelpBook::parse(QStringLiteral("no heading here\n#not one either")).isEmpty());
+        QCOMPARE(help::HelpBook::idFromTitle(QStringLiteral("Fonts and sizes!")), QStringLiteral("fonts-and-sizes"));
+        QVERIFY(help::HelpBook::parse(QStringLiteral("no heading here\n#not one either")).isEmpty());
     }
 
     // A topic past the caps on its length or its links is not imported but named as too long;
     // an overlong "#" line is no heading. The time is measured by bench_help.
     void topicsPastTheCapsAreNotShown()
     {
-        QByteArray book = "# Short\nA short topic.\n# " + QByteArray(HelpBook::maxHeadingLength, 'x') + "\n";
+        QByteArray book = "# Short\nA short topic.\n# " + QByteArray(help::HelpBook::maxHeadingLength, 'x') + "\n";
         book += "# Long\n";
-        while (book.size() < 2 * HelpBook::maxTopicLength)
+        while (book.size() < 2 * help::HelpBook::maxTopicLength)
             book += "Words and words.\n";
         book += "# Linky\n";
-        for (int i = 0; i <= HelpBook::maxTopicLinks; ++i)
+        for (int i = 0; i <= help::HelpBook::maxTopicLinks; ++i)
             book += "[l](#short)";
         book += "\n# Last\nThe end.\n";
         writeFile(temp.filePath(QStringLiteral("Caps.hlp")), book);
-        HelpWindow window;
+        help::HelpWindow window;
         window.openBook(QStringLiteral("Caps.hlp"), {temp.path()});
         auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
         QCOMPARE(list->count(), 4);
@@ -319,7 +322,7 @@ private Q_SLOTS:
 
     void opensAtTheContentsAndFollowsLinks()
     {
-        HelpWindow window;
+        help::HelpWindow window;
         openSmallBook(window);
         QCOMPARE(window.currentTopic(), QStringLiteral("contents"));
         QVERIFY(view(window)->toPlainText().contains(QLatin1String("See the second topic")));
@@ -345,7 +348,7 @@ private Q_SLOTS:
 
     void findBarFindsInTheTopicAndWrapsRound()
     {
-        HelpWindow window;
+        help::HelpWindow window;
         openSmallBook(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -390,7 +393,7 @@ private Q_SLOTS:
     // reads; the named list of topics; the clear buttons of both search boxes.
     void theViewerIsReadAsAScreenReaderDoes()
     {
-        HelpWindow window;
+        help::HelpWindow window;
         openSmallBook(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -450,7 +453,7 @@ private Q_SLOTS:
         QFETCH(bool, backwards);
         QFETCH(int, start);
         QFETCH(int, length);
-        const folded_text::Place place = folded_text::find(text, wanted, from, backwards);
+        const help::folded_text::Place place = help::folded_text::find(text, wanted, from, backwards);
         QCOMPARE(int(place.start), start);
         QCOMPARE(int(place.length), length);
     }
@@ -473,7 +476,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, topics);
-        HelpWindow window;
+        help::HelpWindow window;
         openSmallBook(window);
         auto *box = window.findChild<QLineEdit *>(QStringLiteral("searchBox"));
         auto *list = window.findChild<QListWidget *>(QStringLiteral("topicList"));
@@ -502,34 +505,37 @@ private Q_SLOTS:
         QCOMPARE(window.currentTopic(), topics.first());
         const QString first = query.simplified().section(QLatin1Char(' '), 0, 0);
         if (!first.isEmpty())
-            QCOMPARE(folded_text::folded(view(window)->textCursor().selectedText()), folded_text::folded(first));
+            QCOMPARE(help::folded_text::folded(view(window)->textCursor().selectedText()),
+                     help::folded_text::folded(first));
     }
 
     void windowFitsItsScreenAndKeepsItsSize()
     {
-        QCOMPARE(viewer_state::openingSize(QSize(920, 680), QSize(800, 500), QMargins(8, 36, 8, 8)), QSize(784, 456));
-        QCOMPARE(viewer_state::openingSize(QSize(600, 400), QSize(1600, 1000), QMargins(8, 36, 8, 8)), QSize(600, 400));
-        QFile::remove(viewer_state::filePath());
+        QCOMPARE(help::viewer_state::openingSize(QSize(920, 680), QSize(800, 500), QMargins(8, 36, 8, 8)),
+                 QSize(784, 456));
+        QCOMPARE(help::viewer_state::openingSize(QSize(600, 400), QSize(1600, 1000), QMargins(8, 36, 8, 8)),
+                 QSize(600, 400));
+        QFile::remove(help::viewer_state::filePath());
         const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
         {
-            HelpWindow window;
+            help::HelpWindow window;
             QVERIFY(window.width() <= area.width() && window.height() <= area.height());
             window.show();
             window.resize(500, 350);
             window.close();
         }
-        QVERIFY(viewer_state::filePath().startsWith(temp.path()));
-        HelpWindow again;
+        QVERIFY(help::viewer_state::filePath().startsWith(temp.path()));
+        help::HelpWindow again;
         QCOMPARE(again.size(), QSize(500, 350));
         // A saved size larger than the screen is made to fit it again.
-        viewer_state::saveSize(area * 2);
-        HelpWindow large;
+        help::viewer_state::saveSize(area * 2);
+        help::HelpWindow large;
         QVERIFY(large.width() < area.width() && large.height() < area.height());
     }
 
     void backAndForward()
     {
-        HelpWindow window;
+        help::HelpWindow window;
         openSmallBook(window);
         auto *back = window.findChild<QAction *>(QStringLiteral("backAction"));
         auto *forward = window.findChild<QAction *>(QStringLiteral("forwardAction"));
@@ -557,7 +563,7 @@ private Q_SLOTS:
 
     void openingTheSameBookAgainShowsItsContents()
     {
-        HelpWindow window;
+        help::HelpWindow window;
         openSmallBook(window);
         window.showTopic(QStringLiteral("third"));
         window.openBook(QStringLiteral("Small.hlp"), {temp.path()});
@@ -581,7 +587,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         if (!content.isNull())
             writeFile(folder.filePath(QStringLiteral("Glyphet.hlp")), content);
-        HelpWindow window;
+        help::HelpWindow window;
         openSmallBook(window);
         window.openBook(QStringLiteral("Glyphet.hlp"), {folder.path()});
         const QString text = view(window)->toPlainText();
@@ -601,16 +607,16 @@ private Q_SLOTS:
         const QString data = QStringLiteral(GLYPHET_SOURCE_DATA);
         QFile file(data + QLatin1String("/Glyphet.hlp"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const HelpBook book = HelpBook::parse(QString::fromUtf8(file.readAll()));
+        const help::HelpBook book = help::HelpBook::parse(QString::fromUtf8(file.readAll()));
         QCOMPARE(book.contents()->id, QStringLiteral("contents"));
         QStringList ids;
-        for (const HelpTopic &topic : book.topics()) {
+        for (const help::HelpTopic &topic : book.topics()) {
             QVERIFY2(!ids.contains(topic.id), qPrintable(topic.id));
             ids.append(topic.id);
         }
         static const QRegularExpression link(QStringLiteral(R"(\]\(#([^)]*)\))"));
         static const QRegularExpression picture(QStringLiteral(R"(!\[[^\]]*\]\(([^)#]+)\))"));
-        for (const HelpTopic &topic : book.topics()) {
+        for (const help::HelpTopic &topic : book.topics()) {
             for (const auto &m : link.globalMatch(topic.markdown))
                 QVERIFY2(ids.contains(m.captured(1)), qPrintable(topic.id + QLatin1String(" -> ") + m.captured(1)));
             for (const auto &m : picture.globalMatch(topic.markdown))
@@ -620,7 +626,7 @@ private Q_SLOTS:
 
     void shippedBookOpensWithItsPictures()
     {
-        HelpWindow window;
+        help::HelpWindow window;
         window.openBook(QStringLiteral("Glyphet.hlp"), {QStringLiteral(GLYPHET_SOURCE_DATA)});
         QCOMPARE(window.currentTopic(), QStringLiteral("contents"));
         // Its contents topic is named as the viewer is, and the title says it once.
@@ -692,8 +698,8 @@ private Q_SLOTS:
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.hlp"))));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero.png"))));
         QVERIFY(QFile::link(QStringLiteral("../outside.png"), folder.filePath(QStringLiteral("out.png"))));
-        for (const auto &[name, size] : {std::pair{"huge.hlp", book_file::maxBookSize + 1},
-                                         std::pair{"huge.png", book_file::maxPictureSize + 1}}) {
+        for (const auto &[name, size] : {std::pair{"huge.hlp", help::book_file::maxBookSize + 1},
+                                         std::pair{"huge.png", help::book_file::maxPictureSize + 1}}) {
             QFile huge(folder.filePath(QLatin1String(name)));
             QVERIFY(huge.open(QIODevice::WriteOnly));
             QVERIFY(huge.write("\x89PNG\r\n\x1a\n") == 8 && huge.resize(size)); // sparse
@@ -703,7 +709,7 @@ private Q_SLOTS:
 
         const QString oldCurrent = QDir::currentPath();
         QDir::setCurrent(outside.path());
-        HelpWindow window;
+        help::HelpWindow window;
         window.openBook(book, {folder.path()});
         QTextDocument *document = view(window)->document();
         view(window)->grab(); // lays the topic out and draws it, pictures and all
@@ -736,14 +742,14 @@ private Q_SLOTS:
         // Each within the cap of one picture; the book's budget holds four of them.
         QImage large(2000, 2000, QImage::Format_Mono);
         large.fill(1);
-        QCOMPARE(TopicView::maxBookPixels / (2000 * 2000), 4);
+        QCOMPARE(help::TopicView::maxBookPixels / (2000 * 2000), 4);
         for (int i = 0; i < 5; ++i) {
             QVERIFY(large.save(folder.filePath(QStringLiteral("large%1.png").arg(i)), "PNG"));
             book += "![p](large" + QByteArray::number(i) + ".png?a) ![p](large" + QByteArray::number(i) + ".png?b)\n";
         }
         writeFile(folder.filePath(QStringLiteral("Pictures.hlp")), book);
 
-        HelpWindow window;
+        help::HelpWindow window;
         window.openBook(QStringLiteral("Pictures.hlp"), {folder.path()});
         view(window)->grab();
         const auto shown = [&](const QString &name) {
@@ -799,12 +805,12 @@ private Q_SLOTS:
         QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/Outside.hlp")),
                             root.filePath(QStringLiteral("book/Link.hlp"))));
         const QStringList folders{root.filePath(QStringLiteral("book"))};
-        HelpWindow window;
-        HelpService service(&window, folders);
+        help::HelpWindow window;
+        help::HelpService service(&window, folders);
         window.openBook(QStringLiteral("Glyphet.hlp"), folders);
 
         service.Open(asked.replace(QLatin1Char('@'), root.path()));
-        QCOMPARE(help_search::allowedOnBus(asked, folders), allowed);
+        QCOMPARE(help::help_search::allowedOnBus(asked, folders), allowed);
         QCOMPARE(window.bookPath(), opens.replace(QLatin1Char('@'), root.path()));
         // A call that opens nothing leaves the window as it was: the book, its topic, its text.
         if (window.bookPath() == root.filePath(QStringLiteral("book/Glyphet.hlp"))) {
@@ -841,7 +847,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, link);
         QFETCH(QString, opened);
-        const QUrl result = outside_link::toOpen(QUrl(link, QUrl::StrictMode));
+        const QUrl result = help::outside_link::toOpen(QUrl(link, QUrl::StrictMode));
         QCOMPARE(result.toString(QUrl::FullyEncoded), opened);
         if (!opened.isEmpty())
             QVERIFY(!QUrlQuery(result).hasQueryItem(QStringLiteral("attach")));

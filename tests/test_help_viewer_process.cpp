@@ -42,7 +42,8 @@ private Q_SLOTS:
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", QFileInfo(QStringLiteral(GLYPHET_HELP_PROGRAM)).absolutePath().toLocal8Bit() + ':' + oldPath);
         RecordingBoxes boxes;
-        ProgramHelpViewer(boxes).request(nullptr, QStringLiteral("Glyphet.hlp"), HelpViewer::Contents, 0);
+        platform::ProgramHelpViewer(boxes).request(nullptr, QStringLiteral("Glyphet.hlp"),
+                                                   platform::HelpViewer::Contents, 0);
         qputenv("PATH", oldPath);
         QTRY_VERIFY_WITH_TIMEOUT(bus()->isServiceRegistered(service).value(), 10000);
         stopViewer();

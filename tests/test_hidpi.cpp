@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard window on a screen scaled by 2 (run with QT_SCALE_FACTOR=2): the layout keeps
 // its design units and the pictures come in device pixels, not blown up from 32 by 32.
+#include "board/design.h"
 #include "board/glyphet_window.h"
-#include "board/layout.h"
 #include "form/app_icon.h"
 #include "help/help_window.h"
 #include "support/fakes.h"
@@ -30,26 +30,26 @@ private Q_SLOTS:
     void layoutScalesAsAWhole()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.devicePixelRatio(), 2.0);
         // Every key stays at its design place in logical pixels, which map to exactly twice as
         // many device pixels: neighbours keep sharing their borders.
-        for (const layout::Key &design : layout::keys())
+        for (const board::design::Key &design : board::design::keys())
             QCOMPARE(window.key(design.number)->geometry(),
-                     QRect(design.left, layout::rowTop(design.row), design.width, layout::KeyHeight));
+                     QRect(design.left, board::design::rowTop(design.row), design.width, board::design::KeyHeight));
         QWidget *client = window.centralWidget();
-        QCOMPARE(client->grab().size(), 2 * QSize(layout::ClientWidth, layout::ClientHeight));
+        QCOMPARE(client->grab().size(), 2 * QSize(board::design::ClientWidth, board::design::ClientHeight));
     }
 
     void picturesComeInDevicePixels()
     {
-        const QPixmap icon = glyphetIconPixmap32();
+        const QPixmap icon = form::glyphetIconPixmap32();
         QCOMPARE(icon.devicePixelRatio(), 2.0);
         QCOMPARE(icon.size(), QSize(64, 64));
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         const QLabel *picture = window.findChild<QLabel *>(QStringLiteral("Image1"));
         QCOMPARE(picture->pixmap().size(), QSize(64, 64));
         QCOMPARE(picture->pixmap().devicePixelRatio(), 2.0);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         topic.write("# Pics\n![p](" + name.toUtf8() + ")\n");
         topic.close();
 
-        HelpWindow window;
+        help::HelpWindow window;
         QVERIFY(window.openBook(QStringLiteral("Pics.hlp"), {book.path()}));
         auto *view = window.findChild<QTextBrowser *>(QStringLiteral("topicView"));
         QVERIFY(view);

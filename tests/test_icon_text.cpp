@@ -46,7 +46,7 @@ private Q_SLOTS:
             window.setWindowTitle(QStringLiteral("Standard Symbols PS"));
             if (createdFirst)
                 window.winId();
-            setIconText(&window, QStringLiteral("Glyphet1.1"));
+            platform::setIconText(&window, QStringLiteral("Glyphet1.1"));
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QCOMPARE(windowProperty(window, "WM_ICON_NAME"), QByteArray("Glyphet1.1"));

@@ -29,29 +29,29 @@ using other_account::nobody;
 
 // The faults a test injects into the stores that store() makes: a disk that fills up, a shorter
 // wait for the lock, a process killed at a step of its write.
-struct InjectedFaults final : IniFile::Faults {
+struct InjectedFaults final : settings::IniFile::Faults {
     qint64 diskSpace() const override { return space; }
     int lockWait() const override { return wait; }
-    void reached(IniFile::Step step) const override
+    void reached(settings::IniFile::Step step) const override
     {
         if (step == death)
             ::raise(SIGKILL);
     }
 
     qint64 space = -1;
-    int wait = IniFile::lockWaitMs;
-    std::optional<IniFile::Step> death;
+    int wait = settings::IniFile::lockWaitMs;
+    std::optional<settings::IniFile::Step> death;
 } faults;
 
-IniFile store()
+settings::IniFile store()
 {
-    return IniFile(QStringLiteral("Glyphet.Ini"), &faults);
+    return settings::IniFile(QStringLiteral("Glyphet.Ini"), &faults);
 }
 
 // The six reads of the start-up sequence.
 QStringList startupReads()
 {
-    const IniFile ini;
+    const settings::IniFile ini;
     return {ini.readString("BaseFont", "Font", "System"),
             QString::number(ini.readInteger("BaseFont", "Size", 12)),
             ini.readString("ExportFont", "Font", "System"),
@@ -63,7 +63,7 @@ QStringList startupReads()
 // The four writes of the Exit button.
 void exitWrites(const QString &exportFont = "Symbol")
 {
-    IniFile ini = store();
+    settings::IniFile ini = store();
     ini.writeString("ExportFont", "Font", exportFont);
     ini.writeInteger("ExportFont", "Size", -5);
     ini.writeInteger("ScreenFontSize", "Size", 12);
@@ -80,7 +80,7 @@ QString writeErrorOf(const std::function<void()> &write)
 {
     try {
         write();
-    } catch (const WriteError &error) {
+    } catch (const settings::WriteError &error) {
         return QString::fromStdString(error.what());
     }
     return QString();
@@ -98,25 +98,25 @@ int racer(int argc, char *argv[])
     try {
         if (args.value(0) == "keys") {
             for (int i = 0; i < args.value(2).toInt(); ++i)
-                IniFile().writeInteger("Race", args[1] + QString::number(i), i);
+                settings::IniFile().writeInteger("Race", args[1] + QString::number(i), i);
         } else if (args.value(0) == "exits") {
             const int n = args.value(1).toInt();
             for (int i = 0; i < args.value(2).toInt(); ++i) {
-                IniFile ini;
-                const IniFile::Batch batch(ini);
+                settings::IniFile ini;
+                const settings::IniFile::Batch batch(ini);
                 ini.writeString("ExportFont", "Font", "Font " + QString::number(n));
                 ini.writeInteger("ExportFont", "Size", n);
                 ini.writeInteger("ScreenFontSize", "Size", 10 + n);
                 ini.writeBool("RightToLeft", "Checked", n == 1);
             }
         } else if (args.value(0) == "die-at") {
-            faults.death = IniFile::Step(args.value(1).toInt());
+            faults.death = settings::IniFile::Step(args.value(1).toInt());
             exitWrites("Killed");
             return 2;
         } else {
             return 3;
         }
-    } catch (const WriteError &) {
+    } catch (const settings::WriteError &) {
         return 1;
     }
     return 0;
@@ -169,11 +169,11 @@ private Q_SLOTS:
 
     void livesInTheConfigFolder()
     {
-        QCOMPARE(IniFile().fileName(), QStringLiteral("Glyphet.Ini"));
-        QCOMPARE(IniFile().path(), filePath());
-        QCOMPARE(IniFile("Other.ini").path(), configDir() + "/Other.ini");
+        QCOMPARE(settings::IniFile().fileName(), QStringLiteral("Glyphet.Ini"));
+        QCOMPARE(settings::IniFile().path(), filePath());
+        QCOMPARE(settings::IniFile("Other.ini").path(), configDir() + "/Other.ini");
         qunsetenv("XDG_CONFIG_HOME");
-        QCOMPARE(IniFile().path(), QDir::homePath() + "/.config/Glyphet.Ini");
+        QCOMPARE(settings::IniFile().path(), QDir::homePath() + "/.config/Glyphet.Ini");
     }
 
     void missingFileReadsDefaultsAndCreatesNothing()
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     void readsTheFileAtEveryCall()
     {
-        const IniFile ini;
+        const settings::IniFile ini;
         putFile("[BaseFont]\nFont=Arial\nSize=20\n");
         QCOMPARE(ini.readString("BaseFont", "Font", "System"), QStringLiteral("Arial"));
         putFile("[BaseFont]\nFont=Symbol\n");
@@ -196,7 +196,7 @@ private Q_SLOTS:
     {
         putFile("[BaseFont]\nFont=\n[ExportFont]\nFont=" + QByteArray(300, 'a')
                 + "\n[Other]\nKey=" + QByteArray(254, 'b') + "\xF0\x9F\x98\x80\n");
-        const IniFile ini;
+        const settings::IniFile ini;
         QCOMPARE(ini.readString("BaseFont", "Font", "System"), QString());
         QCOMPARE(ini.readString("ExportFont", "Font", "System"), QString(255, 'a'));
         // A character outside the basic plane is never cut in half.
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QFETCH(bool, flag);
         QFETCH(bool, flagWithDefaultTrue);
         putFile(stored.isNull() ? QByteArray("[S]\n") : "[S]\nk=" + stored + "\n");
-        const IniFile ini;
+        const settings::IniFile ini;
         QCOMPARE(ini.readInteger("S", "k", 12), number);
         QCOMPARE(ini.readBool("S", "k", false), flag);
         QCOMPARE(ini.readBool("S", "k", true), flagWithDefaultTrue);
@@ -252,8 +252,8 @@ private Q_SLOTS:
     void roundTripsAwkwardTexts()
     {
         QFETCH(QString, text);
-        IniFile().writeString("ExportFont", "Font", text);
-        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), text);
+        settings::IniFile().writeString("ExportFont", "Font", text);
+        QCOMPARE(settings::IniFile().readString("ExportFont", "Font", "System"), text);
         QCOMPARE(bytesOf(filePath()), "[ExportFont]\nFont=" + text.toUtf8() + "\n");
     }
 
@@ -291,7 +291,7 @@ private Q_SLOTS:
     void writeErrorNamesTheFileAsGiven()
     {
         QVERIFY(QDir().mkpath(configDir() + "/Other.ini"));
-        QCOMPARE(writeErrorOf([] { IniFile("Other.ini").writeBool("RightToLeft", "Checked", true); }),
+        QCOMPARE(writeErrorOf([] { settings::IniFile("Other.ini").writeBool("RightToLeft", "Checked", true); }),
                  QStringLiteral("Unable to write to Other.ini"));
     }
 
@@ -324,8 +324,8 @@ private Q_SLOTS:
         QString path = filePath();
         const auto write = [] {
             try {
-                IniFile().writeString("ExportFont", "Font", "Ari\nal");
-            } catch (const WriteError &error) {
+                settings::IniFile().writeString("ExportFont", "Font", "Ari\nal");
+            } catch (const settings::WriteError &error) {
                 return QStringList{QString::fromUtf8(error.what()), error.details()};
             }
             return QStringList();
@@ -333,7 +333,7 @@ private Q_SLOTS:
         const auto writeOneLine = [] {
             try {
                 exitWrites();
-            } catch (const WriteError &error) {
+            } catch (const settings::WriteError &error) {
                 return QStringList{QString::fromUtf8(error.what()), error.details()};
             }
             return QStringList();
@@ -580,7 +580,7 @@ private Q_SLOTS:
         struct stat backup;
         QCOMPARE(::stat(QFile::encodeName(filePath() + ".bak").constData(), &backup), 0);
         QCOMPARE(backup.st_mode & 0777, mode_t(0600));
-        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), exportFont);
+        QCOMPARE(settings::IniFile().readString("ExportFont", "Font", "System"), exportFont);
     }
 
     void parseableFileGetsNoBackup()
@@ -661,11 +661,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         putFile(bytes);
-        const IniFile ini;
+        const settings::IniFile ini;
         const QString baseSize = ini.readString("BaseFont", "Size", "none");
         const QString exportSize = ini.readString("ExportFont", "Size", "none");
         ini.readString("ExportFont", "Font", "none");
-        IniFile().writeString("ExportFont", "Font", "Symbol");
+        settings::IniFile().writeString("ExportFont", "Font", "Symbol");
         QCOMPARE(ini.readString("BaseFont", "Size", "none"), baseSize);
         QCOMPARE(ini.readString("ExportFont", "Size", "none"), exportSize);
         QCOMPARE(ini.readString("ExportFont", "Font", "none"), QStringLiteral("Symbol"));
@@ -741,7 +741,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
 
         const QStringList seen = asOrdinaryAccount([] {
-            return QStringList{IniFile().readString("Shell", "run", "missing"),
+            return QStringList{settings::IniFile().readString("Shell", "run", "missing"),
                                writeErrorOf([] { exitWrites("x;touch ~/pwned"); })};
         });
         if (followed) {
@@ -758,19 +758,19 @@ private Q_SLOTS:
     {
         const QByteArray before = "; R\xE9glages\r\n[ExportFont]\r\nFont=Caf\xE9\r\n";
         putFile(before);
-        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Café"));
+        QCOMPARE(settings::IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Café"));
 
-        IniFile().writeString("ExportFont", "Font", "Na\u00EFve \u20AC");
+        settings::IniFile().writeString("ExportFont", "Font", "Na\u00EFve \u20AC");
         const QByteArray kept = "; R\xE9glages\r\n[ExportFont]\r\nFont=Na\xEFve \x80\r\n";
         QCOMPARE(bytesOf(filePath()), kept);
         QCOMPARE(configEntries(), QStringList{"Glyphet.Ini"});
 
-        IniFile().writeString("ExportFont", "Size", "\u03B1");
+        settings::IniFile().writeString("ExportFont", "Size", "\u03B1");
         QCOMPARE(bytesOf(filePath() + ".bak"), kept);
         QCOMPARE(bytesOf(filePath()),
                  QByteArray("; R\xC3\xA9glages\r\n[ExportFont]\r\nFont=Na\xC3\xAFve \xE2\x82\xAC\r\n"
                             "Size=\xCE\xB1\r\n"));
-        QCOMPARE(IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Na\u00EFve \u20AC"));
+        QCOMPARE(settings::IniFile().readString("ExportFont", "Font", "System"), QStringLiteral("Na\u00EFve \u20AC"));
     }
 
     void missingFoldersAreMadePrivate()
@@ -802,7 +802,7 @@ private Q_SLOTS:
         putFile("precious", m_dir->path() + "/victim");
         QVERIFY(QFile::link(m_dir->path() + "/victim", configDir() + "/Glyphet.Ini.tmp-LINK00"));
 
-        IniFile().writeBool("RightToLeft", "Checked", true);
+        settings::IniFile().writeBool("RightToLeft", "Checked", true);
         QStringList expected = others + QStringList{"Glyphet.Ini", "Glyphet.Ini.tmp-LINK00"};
         QStringList entries = configEntries();
         expected.sort();
@@ -820,7 +820,7 @@ private Q_SLOTS:
         QVERIFY(first->waitForFinished(60000) && second->waitForFinished(60000));
         QCOMPARE(first->exitCode(), 0);
         QCOMPARE(second->exitCode(), 0);
-        const IniFile ini;
+        const settings::IniFile ini;
         for (int i = 0; i < count; ++i) {
             QCOMPARE(ini.readInteger("Race", "a" + QString::number(i), -1), i);
             QCOMPARE(ini.readInteger("Race", "b" + QString::number(i), -1), i);
@@ -833,8 +833,8 @@ private Q_SLOTS:
     {
         std::unique_ptr<QProcess> second;
         {
-            IniFile ini;
-            const IniFile::Batch batch(ini);
+            settings::IniFile ini;
+            const settings::IniFile::Batch batch(ini);
             ini.writeString("ExportFont", "Font", "Font 1");
             second = startRacer({"exits", "2", "1"});
             QThread::msleep(500); // time for the second Exit to reach the lock
@@ -898,8 +898,8 @@ private Q_SLOTS:
         faults.wait = 300;
         putFile("[ExportFont]\nFont=Symbol\n");
         {
-            IniFile holder = store();
-            const IniFile::Batch batch(holder);
+            settings::IniFile holder = store();
+            const settings::IniFile::Batch batch(holder);
             QCOMPARE(writeErrorOf([] { store().writeString("ExportFont", "Font", "Arial"); }),
                      QStringLiteral("Unable to write to Glyphet.Ini"));
             holder.writeString("ExportFont", "Size", "14");
@@ -907,7 +907,7 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(filePath()), QByteArray("[ExportFont]\nFont=Symbol\nSize=14\n"));
 
         faults.wait = 0;
-        using Step = IniFile::Step;
+        using Step = settings::IniFile::Step;
         QString font = "Symbol";
         for (const Step step : {Step::Opened, Step::Locked, Step::Written, Step::Renamed, Step::Unlinked}) {
             auto killed = startRacer({"die-at", QString::number(int(step))});

@@ -3,9 +3,9 @@
 
 #include <QTest>
 
-using ini_rules::findValue;
-using ini_rules::parseNumber;
-using ini_rules::withValue;
+using settings::ini_rules::findValue;
+using settings::ini_rules::parseNumber;
+using settings::ini_rules::withValue;
 
 using OptionalNumber = std::optional<qint32>;
 using OptionalText = std::optional<QString>;
@@ -70,14 +70,14 @@ private Q_SLOTS:
 
     void writesPlainForms()
     {
-        QCOMPARE(ini_rules::numberText(12), QStringLiteral("12"));
-        QCOMPARE(ini_rules::numberText(0), QStringLiteral("0"));
-        QCOMPARE(ini_rules::numberText(-5), QStringLiteral("-5"));
-        QCOMPARE(ini_rules::numberText(std::numeric_limits<qint32>::min()), QStringLiteral("-2147483648"));
-        QCOMPARE(ini_rules::flagText(true), QStringLiteral("1"));
-        QCOMPARE(ini_rules::flagText(false), QStringLiteral("0"));
+        QCOMPARE(settings::ini_rules::numberText(12), QStringLiteral("12"));
+        QCOMPARE(settings::ini_rules::numberText(0), QStringLiteral("0"));
+        QCOMPARE(settings::ini_rules::numberText(-5), QStringLiteral("-5"));
+        QCOMPARE(settings::ini_rules::numberText(std::numeric_limits<qint32>::min()), QStringLiteral("-2147483648"));
+        QCOMPARE(settings::ini_rules::flagText(true), QStringLiteral("1"));
+        QCOMPARE(settings::ini_rules::flagText(false), QStringLiteral("0"));
         for (qint32 n : {0, 1, -1, 12, 4464, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()})
-            QCOMPARE(parseNumber(ini_rules::numberText(n)), OptionalNumber(n));
+            QCOMPARE(parseNumber(settings::ini_rules::numberText(n)), OptionalNumber(n));
     }
 
     void tellsTextFromJunk_data()
@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, parseable);
-        QCOMPARE(ini_rules::isParseable(bytes), parseable);
+        QCOMPARE(settings::ini_rules::isParseable(bytes), parseable);
     }
 
     void findsValues_data()
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(bool, storable);
-        QCOMPARE(ini_rules::isStorable(section, key, value), storable);
+        QCOMPARE(settings::ini_rules::isStorable(section, key, value), storable);
     }
 };
 

@@ -51,17 +51,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, toolTip);
         const char b = char(byte.at(0).unicode());
-        const key_description::Texts texts = key_description::spoken(b, drawn);
+        const glyphs::key_description::Texts texts = glyphs::key_description::spoken(b, drawn);
         QCOMPARE(texts.name, name);
         QCOMPARE(texts.description, QStringLiteral("Inserts ") + byte);
-        QCOMPARE(key_description::toolTip(b, drawn), toolTip);
+        QCOMPARE(glyphs::key_description::toolTip(b, drawn), toolTip);
     }
 
     // A tool tip that looks like markup is shown as rich text, which would swallow the key.
     void toolTipsOfMarkupCharactersStayPlainText()
     {
         for (const char c : {'<', '>', '&'}) {
-            const QString tip = key_description::toolTip(c, QString(QLatin1Char(c)));
+            const QString tip = glyphs::key_description::toolTip(c, QString(QLatin1Char(c)));
             QVERIFY2(!Qt::mightBeRichText(tip), qPrintable(tip));
         }
     }
@@ -86,7 +86,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        QCOMPARE(key_description::sentenceCase(name), expected);
+        QCOMPARE(glyphs::key_description::sentenceCase(name), expected);
     }
 };
 

@@ -77,8 +77,8 @@ private Q_SLOTS:
     {
         // What a user set to bring large glyphs back; the application starts as main does.
         qputenv("QT_MAX_CACHED_GLYPH_SIZE", "1000");
-        font_faces::installSubstitutes();
-        font_faces::boundGlyphCache();
+        form::font_faces::installSubstitutes();
+        form::font_faces::boundGlyphCache();
         QApplication::setStyle(new form::FormStyle(QApplication::style()));
     }
 
@@ -97,13 +97,13 @@ private Q_SLOTS:
         QFETCH(QString, face);
         QFETCH(int, size);
         StartedBoard b;
-        b.window.setKeyboardFont(FontValue(face, 0));
+        b.window.setKeyboardFont(core::FontValue(face, 0));
         b.window.setScreenFontSize(qint16(size));
         b.window.UpdateKeyboard();
         int checked = 0;
         for (bool upper : {false, true}) {
             upper ? b.window.UpperClick() : b.window.LowerClick();
-            for (const CharacterKey &k : key_map::characterKeys()) {
+            for (const board::CharacterKey &k : board::key_map::characterKeys()) {
                 QPushButton *key = b.window.key(k.number);
                 const QImage shown = key->grab().toImage().convertToFormat(QImage::Format_ARGB32);
                 const QImage expected = expectedInk(*key);

@@ -58,8 +58,8 @@ private Q_SLOTS:
         edit->setFocus();
 
         // A name nobody takes, and a started program that neither takes it nor ends by itself.
-        BusNameWait wait(QDBusConnection::sessionBus(),
-                         QStringLiteral("org.glyphet.test.Nobody%1").arg(QCoreApplication::applicationPid()));
+        platform::BusNameWait wait(QDBusConnection::sessionBus(),
+                                   QStringLiteral("org.glyphet.test.Nobody%1").arg(QCoreApplication::applicationPid()));
         QProcess program;
         program.start(QStringLiteral("sleep"), {"30"});
         QVERIFY(program.waitForStarted());
@@ -88,7 +88,7 @@ private Q_SLOTS:
             typing.start(QStringLiteral("xdotool"), {"type", "--window", windowId, "--delay", "1", "abc"});
         });
 
-        QCOMPARE(wait.wait(program.processId(), 20000), BusNameWait::Outcome::Left);
+        QCOMPARE(wait.wait(program.processId(), 20000), platform::BusNameWait::Outcome::Left);
         QCOMPARE(typing.exitCode(), 0);
         QVERIFY(waitCursor);
         QCOMPARE(typedDuring, QString());

@@ -60,7 +60,7 @@ bool showsToolTip(QPushButton *key, const QString &text)
 struct FaceBoard : StartedBoard {
     FaceBoard(const QString &face, int size, const QString &layout)
     {
-        window.setKeyboardFont(FontValue(face, 0));
+        window.setKeyboardFont(core::FontValue(face, 0));
         window.setScreenFontSize(qint16(size));
         window.UpdateKeyboard();
         QTRY_VERIFY(window.keyGlyphs());
@@ -78,9 +78,9 @@ class TestLayoutFaces : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
-        font_faces::useSystemStandInForTheApplication();
-        font_faces::boundGlyphCache();
+        form::font_faces::installSubstitutes();
+        form::font_faces::useSystemStandInForTheApplication();
+        form::font_faces::boundGlyphCache();
         QApplication::setStyle(new form::FormStyle(QApplication::style()));
     }
 
@@ -177,7 +177,7 @@ private Q_SLOTS:
         const QColor grey = QColor::fromRgb(form::Grey);
         for (bool upper : {false, true}) {
             upper ? b.window.UpperClick() : b.window.LowerClick();
-            for (const CharacterKey &k : key_map::characterKeys()) {
+            for (const board::CharacterKey &k : board::key_map::characterKeys()) {
                 QPushButton *key = b.window.key(k.number);
                 if (key->text().trimmed().isEmpty())
                     continue; // nothing at this level of the layout
@@ -201,7 +201,7 @@ private Q_SLOTS:
         FaceBoard b(face, size, layout);
         b.window.ClrClick();
         const QImage blank = picture(b.display());
-        for (const CharacterKey &k : key_map::characterKeys()) {
+        for (const board::CharacterKey &k : board::key_map::characterKeys()) {
             b.window.ClrClick();
             b.window.key(k.number)->click();
             const QString phrase = b.window.layoutPhrase();
@@ -268,14 +268,14 @@ private Q_SLOTS:
         upper ? b.window.UpperClick() : b.window.LowerClick();
         const QString circle(QChar(0x25CC));
         int marks = 0;
-        for (const CharacterKey &k : key_map::characterKeys()) {
+        for (const board::CharacterKey &k : board::key_map::characterKeys()) {
             QPushButton *key = b.window.key(k.number);
             const QString caption = key->text();
             if (!caption.contains(circle))
                 continue;
             ++marks;
             const QImage drawn = picture(key);
-            key->setText(key_map::caption(circle));
+            key->setText(board::key_map::caption(circle));
             const QImage alone = picture(key);
             key->setText(caption);
             // The mark's ink, where the two differ.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word-processor link over a private session bus, against glyphet-peer.
 #include "exporting/commands.h"
-#include "word_link/launcher.h"
-#include "word_link/word_link.h"
 #include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/process_launcher.h"
 #include "text/link_contract.h"
+#include "word_link/launcher.h"
+#include "word_link/word_link.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -24,7 +24,7 @@
 
 namespace {
 
-class FakeLauncher : public Launcher
+class FakeLauncher : public word_link::Launcher
 {
 public:
     Result result = Result::NotFound;
@@ -56,9 +56,9 @@ class TestLinkBus : public QObject
     std::unique_ptr<PrivateBus> daemon;
     QString busAddress;
     std::unique_ptr<QDBusConnection> bus;
-    std::unique_ptr<DbusConversation> conversation;
+    std::unique_ptr<platform::DbusConversation> conversation;
     FakeLauncher launcher;
-    std::unique_ptr<WordLink> link;
+    std::unique_ptr<word_link::WordLink> link;
 
     bool openWith(Peer &peer)
     {
@@ -87,8 +87,8 @@ private Q_SLOTS:
     void init()
     {
         launcher = FakeLauncher();
-        conversation = std::make_unique<DbusConversation>(*bus);
-        link = std::make_unique<WordLink>(conversation.get(), &launcher);
+        conversation = std::make_unique<platform::DbusConversation>(*bus);
+        link = std::make_unique<word_link::WordLink>(conversation.get(), &launcher);
     }
 
     void cleanup()
@@ -104,9 +104,9 @@ private Q_SLOTS:
         QVERIFY(link->isConnected());
         QVERIFY(launcher.started.isEmpty());
 
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
-        QVERIFY(link->execute(pasteCommand()));
-        QVERIFY(link->execute(baseFontCommand(QStringLiteral("Caf\u00e9 Sans"), "1x")));
+        QVERIFY(link->execute(exporting::exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(exporting::pasteCommand()));
+        QVERIFY(link->execute(exporting::baseFontCommand(QStringLiteral("Caf\u00e9 Sans"), "1x")));
         QTRY_COMPARE(
             peer.lines(),
             (QStringList{"[Font \"Symbol\",12]" + zero, "[EditPaste]" + zero, "[Font \"Caf\\xe9 Sans\",1x]" + zero}));
@@ -118,19 +118,19 @@ private Q_SLOTS:
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, QStringList{"Winword "});
 
-        launcher.result = Launcher::Result::Started;
+        launcher.result = word_link::Launcher::Result::Started;
         link->setServiceApplication("word");
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, (QStringList{"Winword ", "word"}));
-        QVERIFY(!link->execute(pasteCommand()));
+        QVERIFY(!link->execute(exporting::pasteCommand()));
     }
 
     void noSessionBusFailsSilently()
     {
         const QDBusConnection none = QDBusConnection::connectToBus("unix:path=/nonexistent/glyphet-bus", "none");
         QVERIFY(!none.isConnected());
-        DbusConversation unbound(none);
-        WordLink unboundLink(&unbound, &launcher);
+        platform::DbusConversation unbound(none);
+        word_link::WordLink unboundLink(&unbound, &launcher);
         QVERIFY(!unboundLink.open());
         QCOMPARE(launcher.started, QStringList{"Winword "});
         QDBusConnection::disconnectFromBus("none");
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void refusalFailsSilently()
     {
         Peer peer(busAddress, {"--refuse"});
-        launcher.result = Launcher::Result::Started;
+        launcher.result = word_link::Launcher::Result::Started;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
         QTRY_COMPARE(peer.count("refused"), 2);
@@ -169,7 +169,7 @@ private Q_SLOTS:
 
         // The command that finds the link ended opens it again, starting the service
         // application when nothing answers, as the first open does.
-        QVERIFY(!link->execute(pasteCommand()));
+        QVERIFY(!link->execute(exporting::pasteCommand()));
         if (request == "quit") {
             QTRY_COMPARE(launcher.started, QStringList{"word"});
             QVERIFY(!link->isConnected());
@@ -179,7 +179,7 @@ private Q_SLOTS:
             QTRY_VERIFY(link->isConnected());
             QVERIFY(launcher.started.isEmpty());
         }
-        QVERIFY(link->execute(pasteCommand()));
+        QVERIFY(link->execute(exporting::pasteCommand()));
         QTRY_COMPARE(peer->lines(), QStringList{"[EditPaste]"});
     }
 
@@ -190,8 +190,8 @@ private Q_SLOTS:
 
         QDBusConnection other = QDBusConnection::connectToBus(busAddress, "glyphet-test-other");
         QVERIFY(other.isConnected());
-        QDBusMessage fake = QDBusMessage::createSignal(link_contract::objectPath, link_contract::interfaceName,
-                                                       link_contract::Terminated);
+        QDBusMessage fake = QDBusMessage::createSignal(
+            text::link_contract::objectPath, text::link_contract::interfaceName, text::link_contract::Terminated);
         fake << QString();
         QVERIFY(other.send(fake));
         // Once the bus has answered the sender, the signal is ahead of anything routed later.
@@ -199,8 +199,8 @@ private Q_SLOTS:
                                                   "org.freedesktop.DBus", "GetId"));
         QDBusConnection::disconnectFromBus("glyphet-test-other");
 
-        QSignalSpy answered(link.get(), &WordLink::allAnswered);
-        QVERIFY(link->execute(pasteCommand()));
+        QSignalSpy answered(link.get(), &word_link::WordLink::allAnswered);
+        QVERIFY(link->execute(exporting::pasteCommand()));
         QTRY_COMPARE(answered.count(), 1);
         QVERIFY(link->isConnected());
 
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(link->topic(), QString());
 
         QVERIFY(!link->open());
-        QVERIFY(!link->execute(pasteCommand()));
+        QVERIFY(!link->execute(exporting::pasteCommand()));
         QVERIFY(launcher.started.isEmpty());
         QCOMPARE(peer.count("accepted"), 1);
     }
@@ -236,45 +236,46 @@ private Q_SLOTS:
     void peerThatNeverAnswersFailsTheOpen()
     {
         Peer peer(busAddress, {"--no-reply"});
-        launcher.result = Launcher::Result::Started;
+        launcher.result = word_link::Launcher::Result::Started;
         QVERIFY(!openWith(peer));
         QCOMPARE(launcher.started, QStringList{"Winword "});
         QTRY_COMPARE(peer.count("accepted"), 2);
         QVERIFY(!link->isConnected());
-        QVERIFY(!link->execute(pasteCommand()));
+        QVERIFY(!link->execute(exporting::pasteCommand()));
     }
 
     void slowPeerIsAwaitedWithinTheTimeout()
     {
         Peer peer(busAddress, {"--delay-ms", "300"});
         QVERIFY(openWith(peer));
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
-        QVERIFY(link->execute(pasteCommand()));
-        QVERIFY(link->execute(baseFontCommand("System", "12")));
+        QVERIFY(link->execute(exporting::exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(exporting::pasteCommand()));
+        QVERIFY(link->execute(exporting::baseFontCommand("System", "12")));
         QTRY_COMPARE(peer.lines(), (QStringList{"[Font \"Symbol\",12]", "[EditPaste]", "[Font \"System\",12]"}));
     }
 
     void answerAfterTheTimeoutIsIgnored()
     {
-        Peer peer(busAddress, {"--delay-ms", QString::number(DbusConversation::defaultConnectTimeoutMs + 500)});
+        Peer peer(busAddress,
+                  {"--delay-ms", QString::number(platform::DbusConversation::defaultConnectTimeoutMs + 500)});
         QVERIFY(!openWith(peer));
         QTRY_VERIFY_WITH_TIMEOUT(peer.log().contains("answered Connect late"), 10000);
         QTest::qWait(100);
         QVERIFY(!link->isConnected());
-        QVERIFY(!link->execute(pasteCommand()));
+        QVERIFY(!link->execute(exporting::pasteCommand()));
     }
 
     void peerLeavingMidExportDropsTheLink()
     {
         Peer peer(busAddress, {"--quit-after", "1"});
         QVERIFY(openWith(peer));
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
-        QVERIFY(link->execute(pasteCommand()));
-        QVERIFY(link->execute(baseFontCommand("System", "12")));
+        QVERIFY(link->execute(exporting::exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(exporting::pasteCommand()));
+        QVERIFY(link->execute(exporting::baseFontCommand("System", "12")));
         QTRY_VERIFY(!link->isConnected());
         QCOMPARE(peer.lines(), QStringList{"[Font \"Symbol\",12]"});
         QCOMPARE(link->serviceName(), QStringLiteral("Winword"));
-        QVERIFY(!link->execute(pasteCommand()));
+        QVERIFY(!link->execute(exporting::pasteCommand()));
         QVERIFY(!link->open());
         QCOMPARE(launcher.started, QStringList{"Winword "});
     }
@@ -283,9 +284,9 @@ private Q_SLOTS:
     {
         Peer peer(busAddress, {"--no-execute-reply"});
         QVERIFY(openWith(peer));
-        QVERIFY(link->execute(exportFontCommand("Symbol", "12")));
-        QVERIFY(link->execute(pasteCommand()));
-        QVERIFY(link->execute(baseFontCommand("System", "12")));
+        QVERIFY(link->execute(exporting::exportFontCommand("Symbol", "12")));
+        QVERIFY(link->execute(exporting::pasteCommand()));
+        QVERIFY(link->execute(exporting::baseFontCommand("System", "12")));
         QTRY_COMPARE(peer.lines().size(), 3);
     }
 
@@ -296,15 +297,15 @@ private Q_SLOTS:
         Peer peer(busAddress, {});
         QVERIFY(openWith(peer));
         int reopened = 0;
-        connect(conversation.get(), &Conversation::disconnected, this, [&] {
+        connect(conversation.get(), &word_link::Conversation::disconnected, this, [&] {
             if (reopened++ == 0)
                 QVERIFY(link->open());
         });
         peer.send("terminate 3000");
         QTRY_VERIFY(peer.log().contains("ended the conversation"));
         QTRY_COMPARE(peer.count("accepted"), 2);
-        QSignalSpy answered(link.get(), &WordLink::allAnswered);
-        QVERIFY(link->execute(pasteCommand()));
+        QSignalSpy answered(link.get(), &word_link::WordLink::allAnswered);
+        QVERIFY(link->execute(exporting::pasteCommand()));
         QTRY_COMPARE(answered.count(), 1);
         QVERIFY(link->isConnected());
         QCOMPARE(reopened, 1);
@@ -325,7 +326,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, when);
         QStringList told;
-        connect(link.get(), &WordLink::commandFailed, this,
+        connect(link.get(), &word_link::WordLink::commandFailed, this,
                 [&told](const QByteArray &, const QString &failure, const QString &) { told << failure; });
         for (int attempt = 0; attempt < 8; ++attempt) {
             Peer peer(busAddress, {"--fail-on-connect", when});
@@ -333,8 +334,8 @@ private Q_SLOTS:
             QTRY_VERIFY(peer.log().contains("sent Failed"));
             peer.send("terminate");
             QTRY_VERIFY(!link->isConnected());
-            QVERIFY(!link->execute(pasteCommand()));
-            QCOMPARE(told, QStringList{QLatin1String(link_contract::failureOtherSession)});
+            QVERIFY(!link->execute(exporting::pasteCommand()));
+            QCOMPARE(told, QStringList{QLatin1String(text::link_contract::failureOtherSession)});
             told.clear();
         }
     }
@@ -345,7 +346,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("peerServesAlready");
         QTest::addColumn<int>("outcome");
-        using Outcome = BusNameWait::Outcome;
+        using Outcome = platform::BusNameWait::Outcome;
         QTest::newRow("takes the name late") << peerAfter(busAddress, "0.3") << false << int(Outcome::Owned);
         QTest::newRow("ends at once") << "exit 0" << false << int(Outcome::Left);
         QTest::newRow("ends after a while") << "sleep 0.3" << false << int(Outcome::Left);
@@ -366,7 +367,7 @@ private Q_SLOTS:
             serving = std::make_unique<Peer>(busAddress, QStringList{});
             QVERIFY(serving->waitServing());
         }
-        BusNameWait wait(*bus, linkName);
+        platform::BusNameWait wait(*bus, linkName);
         QProcess started;
         started.start(QStringLiteral("/bin/sh"), {"-c", program.isEmpty() ? QStringLiteral("exit 0") : program});
         QVERIFY(started.waitForStarted());
@@ -390,9 +391,9 @@ private Q_SLOTS:
         script.close();
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-        ProcessLauncher processLauncher({dir.path()});
-        processLauncher.setReadiness(*bus, linkName, BusNameWait::defaultTimeoutMs);
-        link = std::make_unique<WordLink>(conversation.get(), &processLauncher);
+        platform::ProcessLauncher processLauncher({dir.path()});
+        processLauncher.setReadiness(*bus, linkName, platform::BusNameWait::defaultTimeoutMs);
+        link = std::make_unique<word_link::WordLink>(conversation.get(), &processLauncher);
         const bool opened = link->open();
 
         // The peer is no child of the test: stopped by the PID the bus gives for it.
@@ -427,8 +428,8 @@ private Q_SLOTS:
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         };
 
-        ProcessLauncher processLauncher;
-        link = std::make_unique<WordLink>(conversation.get(), &processLauncher);
+        platform::ProcessLauncher processLauncher;
+        link = std::make_unique<word_link::WordLink>(conversation.get(), &processLauncher);
         {
             // Refuses the first connect, as if the service were not up yet, then accepts.
             Peer peer(busAddress, {"--refuse-first", "1"});

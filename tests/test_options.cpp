@@ -14,19 +14,19 @@ namespace {
 // The options the file holds, as "Section/Key".
 QStringList storedOptions()
 {
-    const IniFile ini;
+    const settings::IniFile ini;
     QStringList stored;
-    for (const options::Entry &option : options::table()) {
+    for (const settings::options::Entry &option : settings::options::table()) {
         if (ini.readString(option.section, option.key, QStringLiteral("\n")) != u"\n")
             stored.append(option.section + u'/' + option.key);
     }
     return stored;
 }
 
-QStringList writtenBy(options::Writer writer)
+QStringList writtenBy(settings::options::Writer writer)
 {
     QStringList written;
-    for (const options::Entry &option : options::table()) {
+    for (const settings::options::Entry &option : settings::options::table()) {
         if (option.writtenBy & writer)
             written.append(option.section + u'/' + option.key);
     }
@@ -43,7 +43,7 @@ class TestOptions : public QObject
 
     static void putFile(const QByteArray &bytes)
     {
-        QFile file(IniFile().path());
+        QFile file(settings::IniFile().path());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), bytes.size());
     }
@@ -55,12 +55,12 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
     }
 
-    void cleanup() { QFile::remove(IniFile().path()); }
+    void cleanup() { QFile::remove(settings::IniFile().path()); }
 
     void eachOptionOnce()
     {
         QSet<QString> seen;
-        for (const options::Entry &option : options::table()) {
+        for (const settings::options::Entry &option : settings::options::table()) {
             QVERIFY2(!seen.contains(option.section + u'/' + option.key), qPrintable(option.section));
             seen.insert(option.section + u'/' + option.key);
             QVERIFY(option.holds && *option.holds);
@@ -90,8 +90,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QString, changed);
         putFile(file);
-        const options::StartUp read = options::readAtStartUp(IniFile());
-        const options::StartUp byDefault = options::readAtStartUp(IniFile(QStringLiteral("Missing.Ini")));
+        const settings::options::StartUp read = settings::options::readAtStartUp(settings::IniFile());
+        const settings::options::StartUp byDefault =
+            settings::options::readAtStartUp(settings::IniFile(QStringLiteral("Missing.Ini")));
         const QList<std::pair<QString, bool>> differs{
             {"baseFontName", read.baseFontName != byDefault.baseFontName},
             {"baseFontSize", read.baseFontSize != byDefault.baseFontSize},
@@ -109,19 +110,19 @@ private Q_SLOTS:
 
     void defaultsAreTheTables()
     {
-        const IniFile missing(QStringLiteral("Missing.Ini"));
-        for (const options::Entry &option : options::table())
-            QCOMPARE(options::read(missing, option), option.byDefault);
+        const settings::IniFile missing(QStringLiteral("Missing.Ini"));
+        for (const settings::options::Entry &option : settings::options::table())
+            QCOMPARE(settings::options::read(missing, option), option.byDefault);
     }
 
     void okAndExitWriteWhatTheTableSays()
     {
-        IniFile ini;
-        options::writeOnOk(ini, {QStringLiteral("Arial"), 10, QStringLiteral("Arial"), 11, true, true});
-        QCOMPARE(storedOptions(), writtenBy(options::ByOk));
+        settings::IniFile ini;
+        settings::options::writeOnOk(ini, {QStringLiteral("Arial"), 10, QStringLiteral("Arial"), 11, true, true});
+        QCOMPARE(storedOptions(), writtenBy(settings::options::ByOk));
         cleanup();
-        options::writeOnExit(ini, {QStringLiteral("Arial"), 11, 14, true});
-        QCOMPARE(storedOptions(), writtenBy(options::ByExit));
+        settings::options::writeOnExit(ini, {QStringLiteral("Arial"), 11, 14, true});
+        QCOMPARE(storedOptions(), writtenBy(settings::options::ByExit));
     }
 };
 

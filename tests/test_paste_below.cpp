@@ -4,17 +4,17 @@
 #include "board/glyphet_window.h"
 #include "exporting/export_failures.h"
 #include "exporting/window_below.h"
-#include "word_link/conversation.h"
-#include "word_link/word_link.h"
 #include "platform/x11_window_below.h"
 #include "support/fakes.h"
+#include "word_link/conversation.h"
+#include "word_link/word_link.h"
 
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-class AnsweringConversation final : public Conversation
+class AnsweringConversation final : public word_link::Conversation
 {
 public:
     std::optional<quint32> connectTo(const QString &, const QString &) override { return 1; }
@@ -22,7 +22,7 @@ public:
     void disconnectFromService() override {}
 };
 
-class CountingWindowBelow final : public WindowBelow
+class CountingWindowBelow final : public exporting::WindowBelow
 {
 public:
     bool allowed = true;
@@ -74,11 +74,11 @@ private Q_SLOTS:
         CountingWindowBelow below;
         below.allowed = allowed;
         auto *conversation = new AnsweringConversation;
-        auto *link = new WordLink(conversation, nullptr);
+        auto *link = new word_link::WordLink(conversation, nullptr);
         conversation->setParent(link);
         if (linked)
             link->open();
-        TGlyphet window(standIns.dialogs(), standIns.options, link, &below);
+        board::TGlyphet window(standIns.dialogs(), standIns.options, link, &below);
         below.window = &window;
         window.show();
         auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("wmClass");
         QTest::addColumn<int>("key");
-        using Key = X11WindowBelow::PasteKey;
+        using Key = platform::X11WindowBelow::PasteKey;
         QTest::newRow("a Qt program") << QByteArray("receiver\0Receiver", 17) << int(Key::ControlV);
         QTest::newRow("a browser") << QByteArray("Navigator\0firefox-esr", 21) << int(Key::ControlV);
         QTest::newRow("GNOME's terminal")
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, wmClass);
         QFETCH(int, key);
-        QCOMPARE(int(X11WindowBelow::pasteKeyFor(wmClass)), key);
+        QCOMPARE(int(platform::X11WindowBelow::pasteKeyFor(wmClass)), key);
     }
 
     // A terminal runs a pasted line as a command once a line break follows it.
@@ -143,26 +143,27 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(bool, safe);
-        QCOMPARE(safeForTerminal(text), safe);
+        QCOMPARE(exporting::safeForTerminal(text), safe);
     }
 
     // A paste below that did not happen is told, with the phrase left on the clipboard.
     void aPasteThatDidNotHappenIsTold()
     {
         RecordingNotifier notifier;
-        ExportFailures failures(&notifier);
-        failures.tellPaste(PasteOutcome::Pasted);
+        exporting::ExportFailures failures(&notifier);
+        failures.tellPaste(exporting::PasteOutcome::Pasted);
         QVERIFY(notifier.notices.isEmpty());
-        for (PasteOutcome outcome :
-             {PasteOutcome::NoWindowFocused, PasteOutcome::OwnWindowFocused, PasteOutcome::NoXTest,
-              PasteOutcome::NotAllowed, PasteOutcome::KeyRefused, PasteOutcome::UnsafeForTerminal})
+        for (exporting::PasteOutcome outcome :
+             {exporting::PasteOutcome::NoWindowFocused, exporting::PasteOutcome::OwnWindowFocused,
+              exporting::PasteOutcome::NoXTest, exporting::PasteOutcome::NotAllowed,
+              exporting::PasteOutcome::KeyRefused, exporting::PasteOutcome::UnsafeForTerminal})
             failures.tellPaste(outcome);
         QCOMPARE(notifier.notices.size(), 6);
         for (const QString &notice : std::as_const(notifier.notices))
             QVERIFY2(notice.startsWith("Export did not paste into the window below|")
                          && notice.endsWith("The phrase is on the clipboard: paste it by hand."),
                      qPrintable(notice));
-        QCOMPARE(QSet<Notifier::Notice>(notifier.numbers.begin(), notifier.numbers.end()).size(), 6);
+        QCOMPARE(QSet<exporting::Notifier::Notice>(notifier.numbers.begin(), notifier.numbers.end()).size(), 6);
     }
 };
 

@@ -68,7 +68,7 @@ class TestPasteBelowX11 : public QObject
     Display *display = nullptr;
 
     struct Export {
-        QList<X11WindowBelow::Outcome> outcomes;
+        QList<platform::X11WindowBelow::Outcome> outcomes;
         QByteArray wmClass;
     };
 
@@ -79,15 +79,15 @@ class TestPasteBelowX11 : public QObject
         Export result;
         WindowStandIns standIns;
         standIns.options.below = chosen;
-        standIns.options.font = FontValue(QStringLiteral("Standard Symbols PS"), 0);
+        standIns.options.font = core::FontValue(QStringLiteral("Standard Symbols PS"), 0);
         standIns.options.font.setSize(20);
         standIns.options.boxes = {QStringLiteral("Base"), QStringLiteral("12"), QStringLiteral("20")};
-        auto below = X11WindowBelow::onThisDisplay();
+        auto below = platform::X11WindowBelow::onThisDisplay();
         if (!below || !below->canPaste()) {
             qWarning("no X11 window below with XTest");
             return result;
         }
-        TGlyphet window(standIns.dialogs(), standIns.options, nullptr, below.get());
+        board::TGlyphet window(standIns.dialogs(), standIns.options, nullptr, below.get());
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return result;
@@ -98,11 +98,11 @@ class TestPasteBelowX11 : public QObject
         window.setPhrase("abgd");
         if (beforeExport)
             beforeExport();
-        QSignalSpy finished(below.get(), &X11WindowBelow::finished);
+        QSignalSpy finished(below.get(), &platform::X11WindowBelow::finished);
         window.findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
-        finished.wait(X11WindowBelow::FocusWaitMs + 1000);
+        finished.wait(platform::X11WindowBelow::FocusWaitMs + 1000);
         for (const QList<QVariant> &signal : finished)
-            result.outcomes << signal.at(0).value<X11WindowBelow::Outcome>();
+            result.outcomes << signal.at(0).value<platform::X11WindowBelow::Outcome>();
         if (!finished.isEmpty())
             result.wmClass = finished.at(0).at(1).toByteArray();
         QTest::qWait(200); // the paste's clipboard request, served by this loop
@@ -126,7 +126,7 @@ class TestPasteBelowX11 : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         display = XOpenDisplay(nullptr);
         QVERIFY(display);
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void theWindowBelowTakesThePhraseInItsFont()
     {
         const Export done = exportPhrase(true);
-        QCOMPARE(done.outcomes, QList{X11WindowBelow::Outcome::Pasted});
+        QCOMPARE(done.outcomes, QList{platform::X11WindowBelow::Outcome::Pasted});
         QVERIFY2(done.wmClass.endsWith(QByteArray("\0Paste_receiver", 15)) || done.wmClass.contains("receiver"),
                  done.wmClass.constData());
         QStringList lines;
@@ -173,7 +173,7 @@ private Q_SLOTS:
         const Export done = exportPhrase(true, [this] { pressKey(XK_Shift_L, true); });
         const bool heldAfter = keyDown(XK_Shift_L);
         pressKey(XK_Shift_L, false);
-        QCOMPARE(done.outcomes, QList{X11WindowBelow::Outcome::Pasted});
+        QCOMPARE(done.outcomes, QList{platform::X11WindowBelow::Outcome::Pasted});
         QVERIFY(heldAfter);
         QTRY_VERIFY(receiver.canReadLine());
         QTest::qWait(100);
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         const Export done = exportPhrase(false);
         QVERIFY(done.outcomes.isEmpty());
-        QTest::qWait(X11WindowBelow::FocusWaitMs);
+        QTest::qWait(platform::X11WindowBelow::FocusWaitMs);
         QCOMPARE(linesOf(receiver), QStringList());
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&own));
         activate(own.winId());
         const Export done = exportPhrase(true);
-        QCOMPARE(done.outcomes, QList{X11WindowBelow::Outcome::OwnWindowFocused});
+        QCOMPARE(done.outcomes, QList{platform::X11WindowBelow::Outcome::OwnWindowFocused});
         QCOMPARE(own.toPlainText(), QString());
         QCOMPARE(linesOf(receiver), QStringList());
     }
@@ -214,7 +214,8 @@ private Q_SLOTS:
                  0);
         const Export done = exportPhrase(true);
         activate(receiverWindow);
-        QVERIFY2(done.outcomes == QList{X11WindowBelow::Outcome::NoWindowFocused}, done.wmClass.toHex().constData());
+        QVERIFY2(done.outcomes == QList{platform::X11WindowBelow::Outcome::NoWindowFocused},
+                 done.wmClass.toHex().constData());
         QCOMPARE(linesOf(receiver), QStringList());
     }
 
@@ -229,7 +230,7 @@ private Q_SLOTS:
             QSKIP("xterm is missing (scripts/setup installs it)");
         QVERIFY2(up == Xterm::Ready, "xterm never had the focus");
         const Export done = exportPhrase(true);
-        QCOMPARE(done.outcomes, QList{X11WindowBelow::Outcome::Pasted});
+        QCOMPARE(done.outcomes, QList{platform::X11WindowBelow::Outcome::Pasted});
         QVERIFY2(done.wmClass.contains("XTerm"), done.wmClass.constData());
         // This loop serves the selection xterm asks for: wait with it running.
         QTRY_COMPARE_WITH_TIMEOUT(xterm.state(), QProcess::NotRunning, 5000);
@@ -248,12 +249,13 @@ private Q_SLOTS:
         if (up == Xterm::Missing)
             QSKIP("xterm is missing (scripts/setup installs it)");
         QVERIFY2(up == Xterm::Ready, "xterm never had the focus");
-        auto below = X11WindowBelow::onThisDisplay();
+        auto below = platform::X11WindowBelow::onThisDisplay();
         QVERIFY(below && below->canPaste());
-        QSignalSpy finished(below.get(), &X11WindowBelow::finished);
+        QSignalSpy finished(below.get(), &platform::X11WindowBelow::finished);
         below->paste(QStringLiteral("echo safe\ntouch PWNED\n"));
         QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(finished.at(0).at(0).value<X11WindowBelow::Outcome>(), X11WindowBelow::Outcome::UnsafeForTerminal);
+        QCOMPARE(finished.at(0).at(0).value<platform::X11WindowBelow::Outcome>(),
+                 platform::X11WindowBelow::Outcome::UnsafeForTerminal);
         QVERIFY(finished.at(0).at(1).toByteArray().contains("XTerm"));
         QTest::qWait(500);
         QCOMPARE(xterm.state(), QProcess::Running);

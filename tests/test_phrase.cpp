@@ -324,7 +324,7 @@ private Q_SLOTS:
         int count = 0;
         for (const auto &row : rows) {
             for (int i = 0; row.upper[i]; ++i) {
-                const CharacterKey *key = key_map::find(row.first + i);
+                const board::CharacterKey *key = board::key_map::find(row.first + i);
                 QVERIFY2(key, qPrintable(QStringLiteral("BitBtn%1").arg(row.first + i)));
                 QCOMPARE(key->upper, row.upper[i]);
                 QCOMPARE(key->lower, row.lower[i]);
@@ -332,9 +332,9 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(count, 47);
-        QCOMPARE(int(key_map::characterKeys().size()), 47);
+        QCOMPARE(int(board::key_map::characterKeys().size()), 47);
         for (int inert : {14, 15, 29, 41, 42, 53, 54, 55, 56, 57, 58})
-            QVERIFY(!key_map::find(inert));
+            QVERIFY(!board::key_map::find(inert));
     }
 
     void captions_data()
@@ -351,7 +351,7 @@ private Q_SLOTS:
     {
         QFETCH(char, character);
         QFETCH(QString, caption);
-        QCOMPARE(key_map::caption(character), caption);
+        QCOMPARE(board::key_map::caption(character), caption);
     }
 };
 

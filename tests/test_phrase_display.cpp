@@ -18,7 +18,7 @@ namespace {
 enum class Paste { CtrlV, ShiftInsert, MiddleClick };
 
 // Pastes the way a user does; the middle click lands past the end of the text.
-void paste(PhraseDisplay *display, Paste how)
+void paste(board::PhraseDisplay *display, Paste how)
 {
     switch (how) {
     case Paste::CtrlV: // with the text X11 gives it
@@ -55,7 +55,7 @@ struct Board : StartedBoard {
             window.key(key)->click();
         window.display()->setFocus();
     }
-    QString phraseText() const { return cp1252::toUnicode(window.phrase()); }
+    QString phraseText() const { return text::cp1252::toUnicode(window.phrase()); }
 };
 
 } // namespace
@@ -67,7 +67,7 @@ class TestPhraseDisplay : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         QVERIFY2(QGuiApplication::clipboard()->supportsSelection(), "needs an X display");
     }
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
                  b.phraseText() + (owned ? QStringLiteral("echo safetouchPWNED[0mx") : QString()));
 
         b.window.key(45)->click();
-        QCOMPARE(b.window.displayText(), cp1252::toUnicode(phrase + 'c'));
+        QCOMPARE(b.window.displayText(), text::cp1252::toUnicode(phrase + 'c'));
     }
 
     // A drop is a paste too: one line.
@@ -151,7 +151,7 @@ private Q_SLOTS:
         all.select(QTextCursor::Document);
         b.window.display()->setTextCursor(all);
         paste(b.window.display(), Paste::MiddleClick);
-        QCOMPARE(b.window.displayText().size(), PhraseDisplay::MaxPastedLength);
+        QCOMPARE(b.window.displayText().size(), board::PhraseDisplay::MaxPastedLength);
         QCOMPARE(b.window.phrase(), QByteArray("ab"));
     }
 };

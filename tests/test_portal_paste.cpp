@@ -45,7 +45,7 @@ private:
     QString m_out;
 };
 
-class CountedKeys final : public PasteKeys
+class CountedKeys final : public platform::PasteKeys
 {
 public:
     void prepare(std::function<void(bool, const QString &)> done) override { done(true, {}); }
@@ -58,7 +58,7 @@ public:
 };
 
 // Waits for prepare's answer.
-std::pair<bool, QString> prepared(PasteKeys &keys)
+std::pair<bool, QString> prepared(platform::PasteKeys &keys)
 {
     std::optional<std::pair<bool, QString>> answer;
     keys.prepare([&answer](bool ready, const QString &why) { answer = {ready, why}; });
@@ -90,12 +90,12 @@ private Q_SLOTS:
         StandIn portal(m_bus.address(), {});
         QVERIFY(portal.waitServing());
         QDBusConnection connection = bus(QStringLiteral("consent"));
-        QVERIFY(PortalKeyboard::offered(connection));
+        QVERIFY(platform::PortalKeyboard::offered(connection));
         const QString tokenFile = m_state.filePath(QStringLiteral("glyphet/remote-desktop-token"));
         {
-            PortalKeyboard keys(connection, tokenFile);
+            platform::PortalKeyboard keys(connection, tokenFile);
             QCOMPARE(prepared(keys), std::pair(true, QString()));
-            QVERIFY(keys.send(PasteKeys::Chord::ControlV));
+            QVERIFY(keys.send(platform::PasteKeys::Chord::ControlV));
             QTRY_COMPARE(portal.keys(),
                          QStringList({"keysym 65507 1", "keysym 118 1", "keysym 118 0", "keysym 65507 0"}));
             // Asked again within the run: no second session.
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(token.open(QIODevice::ReadOnly));
         QCOMPARE(token.readAll(), QByteArray("token-1"));
         QCOMPARE(token.permissions() & 0x0077, QFile::Permissions());
-        PortalKeyboard next(connection, tokenFile);
+        platform::PortalKeyboard next(connection, tokenFile);
         QCOMPARE(prepared(next).first, true);
         QCOMPARE(portal.lines().filter(QStringLiteral("SelectDevices")).last(),
                  QStringLiteral("SelectDevices 1 2 token-1"));
@@ -120,13 +120,14 @@ private Q_SLOTS:
         StandIn portal(m_bus.address(), {QStringLiteral("--refuse")});
         QVERIFY(portal.waitServing());
         QDBusConnection connection = bus(QStringLiteral("refusal"));
-        WaylandWindowBelow below(std::make_unique<PortalKeyboard>(connection, QString()));
-        QSignalSpy refused(&below, &WaylandWindowBelow::refused);
-        QSignalSpy finished(&below, &WaylandWindowBelow::finished);
+        platform::WaylandWindowBelow below(std::make_unique<platform::PortalKeyboard>(connection, QString()));
+        QSignalSpy refused(&below, &platform::WaylandWindowBelow::refused);
+        QSignalSpy finished(&below, &platform::WaylandWindowBelow::finished);
         QVERIFY(below.canPaste());
         below.paste(QStringLiteral("abgd"));
         QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(finished.at(0).at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::NotAllowed);
+        QCOMPARE(finished.at(0).at(0).value<platform::WaylandWindowBelow::Outcome>(),
+                 platform::WaylandWindowBelow::Outcome::NotAllowed);
         QCOMPARE(refused.size(), 1);
         QVERIFY(!below.canPaste());
         QCOMPARE(below.refusal(), QStringLiteral("Pasting into another application's window was not allowed"));
@@ -149,7 +150,7 @@ private Q_SLOTS:
             QVERIFY(portal->waitServing());
         }
         QDBusConnection connection = bus(QStringLiteral("none"));
-        QVERIFY(!PortalKeyboard::offered(connection));
+        QVERIFY(!platform::PortalKeyboard::offered(connection));
         QDBusConnection::disconnectFromBus(QStringLiteral("none"));
     }
 
@@ -158,8 +159,8 @@ private Q_SLOTS:
     {
         auto counted = std::make_unique<CountedKeys>();
         CountedKeys *keys = counted.get();
-        WaylandWindowBelow below(std::move(counted));
-        QSignalSpy finished(&below, &WaylandWindowBelow::finished);
+        platform::WaylandWindowBelow below(std::move(counted));
+        QSignalSpy finished(&below, &platform::WaylandWindowBelow::finished);
         auto window = std::make_unique<QWidget>();
         window->show();
         window->activateWindow();
@@ -167,8 +168,8 @@ private Q_SLOTS:
 
         below.paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
-        QCOMPARE(finished.at(0).at(0).value<WaylandWindowBelow::Outcome>(),
-                 WaylandWindowBelow::Outcome::OwnWindowFocused);
+        QCOMPARE(finished.at(0).at(0).value<platform::WaylandWindowBelow::Outcome>(),
+                 platform::WaylandWindowBelow::Outcome::OwnWindowFocused);
         QVERIFY(keys->sent.empty());
 
         below.paste(QStringLiteral("abgd"));
@@ -176,8 +177,9 @@ private Q_SLOTS:
         // Offscreen, a window gives up the activation only as it goes.
         window.reset();
         QTRY_COMPARE(finished.size(), 2);
-        QCOMPARE(finished.at(1).at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::Pasted);
-        QCOMPARE(keys->sent, std::vector{PasteKeys::Chord::ControlV});
+        QCOMPARE(finished.at(1).at(0).value<platform::WaylandWindowBelow::Outcome>(),
+                 platform::WaylandWindowBelow::Outcome::Pasted);
+        QCOMPARE(keys->sent, std::vector{platform::PasteKeys::Chord::ControlV});
     }
 };
 

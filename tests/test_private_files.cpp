@@ -38,19 +38,19 @@ QString writeAsItsProgram(const QString &file)
 {
     if (file == "Glyphet.Ini") {
         try {
-            IniFile().writeString("ExportFont", "Font", "Symbol");
-        } catch (const WriteError &) {
+            settings::IniFile().writeString("ExportFont", "Font", "Symbol");
+        } catch (const settings::WriteError &) {
             return "refused";
         }
         return "written";
     }
     if (file == "glyphet-help.ini")
-        return viewer_state::saveSize(QSize(920, 680)) ? "written" : "refused";
+        return help::viewer_state::saveSize(QSize(920, 680)) ? "written" : "refused";
     if (file == "characters.ini") {
-        window_place::save(QRect(10, 20, 300, 200));
-        return window_place::saved() == QRect(10, 20, 300, 200) ? "written" : "refused";
+        characters::window_place::save(QRect(10, 20, 300, 200));
+        return characters::window_place::saved() == QRect(10, 20, 300, 200) ? "written" : "refused";
     }
-    const int log = office_log::startKeeper(office_log::defaultPath());
+    const int log = writer::office_log::startKeeper(writer::office_log::defaultPath());
     if (log < 0)
         return "refused";
     const bool sent = ::write(log, "pipe name: OSL_PIPE_secret\n", 27) == 27;
@@ -58,7 +58,7 @@ QString writeAsItsProgram(const QString &file)
     // The keeper writes what it takes in a moment later.
     bool kept = false;
     for (int i = 0; i < 500 && !kept; ++i) {
-        kept = bytesOf(office_log::defaultPath()).contains("secret");
+        kept = bytesOf(writer::office_log::defaultPath()).contains("secret");
         if (!kept)
             ::usleep(10 * 1000);
     }
@@ -153,14 +153,14 @@ private Q_SLOTS:
     void stateFilesOfEarlierVersionsStillRead()
     {
         {
-            QSettings help(viewer_state::filePath(), QSettings::IniFormat);
+            QSettings help(help::viewer_state::filePath(), QSettings::IniFormat);
             help.setValue("Window/Size", QSize(920, 680));
-            QSettings characters(window_place::stateFile(), QSettings::IniFormat);
+            QSettings characters(characters::window_place::stateFile(), QSettings::IniFormat);
             characters.setValue("Window/Place", QPoint(-1280, 24));
             characters.setValue("Window/Size", QSize(640, 480));
         }
-        QCOMPARE(viewer_state::savedSize(), QSize(920, 680));
-        QCOMPARE(window_place::saved(), QRect(QPoint(-1280, 24), QSize(640, 480)));
+        QCOMPARE(help::viewer_state::savedSize(), QSize(920, 680));
+        QCOMPARE(characters::window_place::saved(), QRect(QPoint(-1280, 24), QSize(640, 480)));
     }
 
     // One office run writes at most the cap into the log, then a line saying the rest was cut;
@@ -173,7 +173,7 @@ private Q_SLOTS:
         for (int i = 0; chatter.size() < 5 * limit; ++i)
             chatter += "office line " + QByteArray::number(i) + '\n';
         const auto run = [&] {
-            const int log = office_log::startKeeper(path, limit);
+            const int log = writer::office_log::startKeeper(path, limit);
             QVERIFY(log >= 0);
             QCOMPARE(::write(log, chatter.constData(), size_t(chatter.size())), chatter.size());
             ::close(log);
@@ -201,14 +201,14 @@ private Q_SLOTS:
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("older\n") == 6);
         old.close();
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
-        const int log = office_log::startKeeper(path);
+        const int log = writer::office_log::startKeeper(path);
         QVERIFY(log >= 0);
         ::close(log);
         QCOMPARE(modeOf(path), mode_t(0600));
 
         QVERIFY(QFile::remove(path));
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-        QCOMPARE(office_log::startKeeper(path), -1);
+        QCOMPARE(writer::office_log::startKeeper(path), -1);
     }
 };
 

@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, commandLine);
         QFETCH(QStringList, words);
-        const auto split = ProcessLauncher::splitWords(commandLine);
+        const auto split = platform::ProcessLauncher::splitWords(commandLine);
         QVERIFY(split);
         QCOMPARE(*split, words);
     }
@@ -76,8 +76,8 @@ private Q_SLOTS:
     void unfinishedQuotingIsRefused()
     {
         QFETCH(QString, commandLine);
-        QVERIFY(!ProcessLauncher::splitWords(commandLine));
-        QCOMPARE(ProcessLauncher(QStringList()).start(commandLine), Launcher::Result::Failed);
+        QVERIFY(!platform::ProcessLauncher::splitWords(commandLine));
+        QCOMPARE(platform::ProcessLauncher(QStringList()).start(commandLine), word_link::Launcher::Result::Failed);
     }
 
     void startsTheProgramFromTheFirstFolderBeforePath()
@@ -91,15 +91,15 @@ private Q_SLOTS:
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", onPath.path().toUtf8() + ':' + oldPath);
 
-        ProcessLauncher launcher({first.path()});
+        platform::ProcessLauncher launcher({first.path()});
         QCOMPARE(launcher.findProgram("glyphet-probe"), first.filePath("glyphet-probe"));
         QCOMPARE(launcher.findProgram("glyphet-probe2"), onPath.filePath("glyphet-probe2"));
 
-        QCOMPARE(launcher.start("glyphet-probe \"two words\" 'x;y' "), Launcher::Result::Started);
+        QCOMPARE(launcher.start("glyphet-probe \"two words\" 'x;y' "), word_link::Launcher::Result::Started);
         QTRY_COMPARE(readRecord(record), (QStringList{first.filePath("glyphet-probe"), "[two words]", "[x;y]"}));
         QFile::remove(record);
 
-        QCOMPARE(launcher.start("glyphet-probe2 "), Launcher::Result::Started);
+        QCOMPARE(launcher.start("glyphet-probe2 "), word_link::Launcher::Result::Started);
         QTRY_COMPARE(readRecord(record), QStringList{onPath.filePath("glyphet-probe2")});
 
         qputenv("PATH", oldPath);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         helper.write("#!/bin/sh\n");
         helper.close();
         helper.setPermissions(helper.permissions() | QFile::ExeOwner);
-        const QString found = ProcessLauncher().findProgram(name);
+        const QString found = platform::ProcessLauncher().findProgram(name);
         helper.remove();
         if (made)
             QDir(helpers).removeRecursively();
@@ -127,22 +127,22 @@ private Q_SLOTS:
     void failuresAreNoStart_data()
     {
         QTest::addColumn<QString>("commandLine");
-        QTest::addColumn<std::optional<Launcher::Result>>("result");
-        using enum Launcher::Result;
+        QTest::addColumn<std::optional<word_link::Launcher::Result>>("result");
+        using enum word_link::Launcher::Result;
         QTest::newRow("empty") << "" << std::optional(NotFound);
         QTest::newRow("blank") << " " << std::optional(NotFound);
         QTest::newRow("unknown program") << "glyphet-no-such-program-here" << std::optional(NotFound);
         QTest::newRow("missing path") << "/nonexistent/glyphet/prog" << std::optional(NotFound);
         // Found or not depending on who runs it (root may see it as executable); either way it fails.
-        QTest::newRow("not executable") << "/etc/hostname" << std::optional<Launcher::Result>();
+        QTest::newRow("not executable") << "/etc/hostname" << std::optional<word_link::Launcher::Result>();
     }
 
     void failuresAreNoStart()
     {
         QFETCH(QString, commandLine);
-        QFETCH(std::optional<Launcher::Result>, result);
-        const Launcher::Result actual = ProcessLauncher(QStringList()).start(commandLine);
-        QVERIFY(actual != Launcher::Result::Started);
+        QFETCH(std::optional<word_link::Launcher::Result>, result);
+        const word_link::Launcher::Result actual = platform::ProcessLauncher(QStringList()).start(commandLine);
+        QVERIFY(actual != word_link::Launcher::Result::Started);
         if (result)
             QCOMPARE(actual, *result);
     }

@@ -55,20 +55,20 @@ qint16 stepped(qint16 before, bool up)
 class Storm
 {
 public:
-    Storm(TGlyphet &board, RecordingBoxes &boxes, ScriptedChooser &chooser, quint32 seed)
+    Storm(board::TGlyphet &board, RecordingBoxes &boxes, ScriptedChooser &chooser, quint32 seed)
         : m_board(board)
         , m_rng(seed)
         , m_boxes(boxes)
         , m_chooser(chooser)
     {
-        m_spin = m_board.findChild<SpinButton *>(QStringLiteral("SelectSizeSpinButton"));
+        m_spin = m_board.findChild<board::SpinButton *>(QStringLiteral("SelectSizeSpinButton"));
         m_display = m_board.display();
         m_size = m_board.screenFontSize();
         // Runs after the window's own handlers, so every single step of an arrow is checked.
-        QObject::connect(m_spin, &SpinButton::upClicked, [this] { checkStep(true); });
-        QObject::connect(m_spin, &SpinButton::downClicked, [this] { checkStep(false); });
+        QObject::connect(m_spin, &board::SpinButton::upClicked, [this] { checkStep(true); });
+        QObject::connect(m_spin, &board::SpinButton::downClicked, [this] { checkStep(false); });
 
-        m_chooser.pick = [this](FontValue &font) { return pickFont(font); };
+        m_chooser.pick = [this](core::FontValue &font) { return pickFont(font); };
         m_modalTimer.setInterval(5);
         QObject::connect(&m_modalTimer, &QTimer::timeout, [this] {
             if (QWidget *modal = QApplication::activeModalWidget(); modal && m_answer)
@@ -159,11 +159,11 @@ private:
         for (int number = 1; number <= 58; ++number) {
             if (m_board.key(number) != under)
                 continue;
-            if (const CharacterKey *k = key_map::find(number))
+            if (const board::CharacterKey *k = board::key_map::find(number))
                 m_expected = phrase::inserted(m_before, m_board.upperCase() ? k->upper : k->lower, rtl);
-            else if (number == key_map::BackKey)
+            else if (number == board::key_map::BackKey)
                 m_expected = phrase::removed(m_before, rtl);
-            else if (number == key_map::SpaceKey)
+            else if (number == board::key_map::SpaceKey)
                 m_expected = phrase::inserted(m_before, ' ', rtl);
             else
                 return; // inert: no handler, the display keeps any direct edit
@@ -368,7 +368,7 @@ private:
         return QStringLiteral("left click on %1").arg(w->objectName());
     }
 
-    bool pickFont(FontValue &font)
+    bool pickFont(core::FontValue &font)
     {
         if (chance(30))
             return false;
@@ -417,7 +417,7 @@ private:
         QString what = QStringLiteral("Preferences:");
         withModal(
             [this, &what](QWidget *modal) {
-                auto *prefs = qobject_cast<TPreferences *>(modal);
+                auto *prefs = qobject_cast<preferences::TPreferences *>(modal);
                 if (!prefs) {
                     what += QStringLiteral(" unexpected modal %1").arg(modal->objectName());
                     modal->close();
@@ -572,7 +572,7 @@ private:
                          .arg(QString::fromLatin1(now.toPercentEncoding()),
                               QString::fromLatin1(m_expected->toPercentEncoding()));
         // A typed Return puts a carriage return in the phrase; the display shows it as a line break.
-        const QString shown = cp1252::toUnicode(now).replace(u'\r', u'\n');
+        const QString shown = text::cp1252::toUnicode(now).replace(u'\r', u'\n');
         if (m_displayFollows && m_display->toPlainText() != shown)
             fault += QStringLiteral(" display '%1' differs from the phrase '%2';")
                          .arg(QString::fromLatin1(m_display->toPlainText().toUtf8().toPercentEncoding()),
@@ -583,8 +583,8 @@ private:
         if (upper->isChecked() == lower->isChecked())
             fault += QStringLiteral(" Upper and Lower both %1;").arg(upper->isChecked() ? "checked" : "unchecked");
         const bool up = m_board.upperCase();
-        for (const CharacterKey &k : key_map::characterKeys()) {
-            if (m_board.key(k.number)->text() != key_map::caption(up ? k.upper : k.lower)) {
+        for (const board::CharacterKey &k : board::key_map::characterKeys()) {
+            if (m_board.key(k.number)->text() != board::key_map::caption(up ? k.upper : k.lower)) {
                 fault += QStringLiteral(" BitBtn%1 shows '%2' in %3 case;")
                              .arg(k.number)
                              .arg(m_board.key(k.number)->text(), up ? "upper" : "lower");
@@ -603,11 +603,11 @@ private:
         return fault;
     }
 
-    TGlyphet &m_board;
+    board::TGlyphet &m_board;
     QRandomGenerator m_rng;
     RecordingBoxes &m_boxes;
     ScriptedChooser &m_chooser;
-    SpinButton *m_spin = nullptr;
+    board::SpinButton *m_spin = nullptr;
     QTextEdit *m_display = nullptr;
     QTimer m_modalTimer;
     std::function<void(QWidget *)> m_answer;
@@ -638,7 +638,7 @@ class TestStorm : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         // No bus: every open fails at once, and Export goes without a peer.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + config.filePath(QStringLiteral("no-bus")).toLocal8Bit());
@@ -678,7 +678,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, phrase);
         QFETCH(bool, upperWhileHeld);
         WindowStandIns standIns;
-        TGlyphet board(standIns.dialogs(), standIns.options);
+        board::TGlyphet board(standIns.dialogs(), standIns.options);
         board.setLowerCase();
         board.show();
         board.activateWindow();
@@ -708,7 +708,7 @@ private Q_SLOTS:
     void deleteTypesNothing()
     {
         WindowStandIns standIns;
-        TGlyphet board(standIns.dialogs(), standIns.options);
+        board::TGlyphet board(standIns.dialogs(), standIns.options);
         board.show();
         board.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&board));
@@ -747,7 +747,7 @@ private Q_SLOTS:
 
         RecordingBoxes boxes;
         ScriptedChooser chooser;
-        GlyphetApplication app({.messageBoxes = &boxes, .fontChooser = &chooser});
+        app::GlyphetApplication app({.messageBoxes = &boxes, .fontChooser = &chooser});
         startAndShow(app);
 
         Storm storm(app.glyphet(), boxes, chooser, seed + row);

@@ -39,10 +39,10 @@ private Q_SLOTS:
 
     void thePhraseReachesTheWindowThatTookTheActivation()
     {
-        std::unique_ptr<WaylandWindowBelow> below =
-            WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), {});
+        std::unique_ptr<platform::WaylandWindowBelow> below =
+            platform::WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), {});
         QVERIFY2(below, "the compositor offers no virtual keyboard");
-        QSignalSpy finished(below.get(), &WaylandWindowBelow::finished);
+        QSignalSpy finished(below.get(), &platform::WaylandWindowBelow::finished);
 
         // The headless seat has no keyboard until the virtual one is made, at the first paste;
         // its arrival moves the focus, so it comes first here (a real seat has one already).
@@ -58,15 +58,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(glyphet.isActiveWindow(), 5000);
         below->paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
-        QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(),
-                 WaylandWindowBelow::Outcome::OwnWindowFocused);
+        QCOMPARE(finished.takeFirst().at(0).value<platform::WaylandWindowBelow::Outcome>(),
+                 platform::WaylandWindowBelow::Outcome::OwnWindowFocused);
         QVERIFY(glyphet.isActiveWindow());
         // Export follows a click, whose serial the compositor wants with a new selection: a key
         // typed into the window stands in for it.
-        std::unique_ptr<VirtualKeyboard> typist = VirtualKeyboard::onThisDisplay();
+        std::unique_ptr<platform::VirtualKeyboard> typist = platform::VirtualKeyboard::onThisDisplay();
         QVERIFY(typist);
         typist->prepare([](bool, const QString &) {});
-        QVERIFY(typist->send(PasteKeys::Chord::ShiftInsert));
+        QVERIFY(typist->send(platform::PasteKeys::Chord::ShiftInsert));
         QTest::qWait(100);
         // The phrase in the export font, as Export puts it there: the face must reach the window below.
         auto *phrase = new QMimeData;
@@ -86,7 +86,8 @@ private Q_SLOTS:
         clicked.start();
         below->paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
-        QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::Pasted);
+        QCOMPARE(finished.takeFirst().at(0).value<platform::WaylandWindowBelow::Outcome>(),
+                 platform::WaylandWindowBelow::Outcome::Pasted);
         QStringList lines;
         QTRY_VERIFY2_WITH_TIMEOUT(
             !(lines += linesOf(receiver)).filter(QStringLiteral("text abgd\tStandard Symbols PS\t20")).isEmpty(),
@@ -106,7 +107,8 @@ private Q_SLOTS:
         QVERIFY(linesOf(terminal).value(0).startsWith(u"ready "));
         below->paste(QStringLiteral("abgd"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 3000);
-        QCOMPARE(finished.takeFirst().at(0).value<WaylandWindowBelow::Outcome>(), WaylandWindowBelow::Outcome::Pasted);
+        QCOMPARE(finished.takeFirst().at(0).value<platform::WaylandWindowBelow::Outcome>(),
+                 platform::WaylandWindowBelow::Outcome::Pasted);
         const QString controlShiftV =
             QStringLiteral("key %1 %2").arg(Qt::Key_V).arg(int(Qt::ControlModifier | Qt::ShiftModifier));
         lines.clear();

@@ -42,13 +42,14 @@ private Q_SLOTS:
         // The locale comes from LANG, set before the application was made (main below); Qt reads
         // it from the environment, so the locale need not be generated on this system.
         QCOMPARE(QLocale().language(), QLocale::Greek);
-        QVERIFY(translations::install(*qApp, QLocale(), translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))));
+        QVERIFY(platform::translations::install(*qApp, QLocale(),
+                                                platform::translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))));
     }
 
     void theKeyboardWindowSpeaksGreek()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         QCOMPARE(caption(window, "SendPhrase"), QStringLiteral("Εξαγωγή"));
         QCOMPARE(caption(window, "Clr"), QStringLiteral("Απαλοιφή"));
         QCOMPARE(caption(window, "FontButton"), QStringLiteral("Γραμμα-\nτοσειρά"));
@@ -92,17 +93,17 @@ private Q_SLOTS:
     void theDialogsSpeakGreek()
     {
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
-        TPreferences preferences(standIns.dialogs(), standIns.settings);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
+        preferences::TPreferences preferences(standIns.dialogs(), standIns.settings);
         QCOMPARE(preferences.windowTitle(), QStringLiteral("Προτιμήσεις"));
         QCOMPARE(caption(preferences, "OkButton"), QStringLiteral("Εντάξει"));
-        TAboutBox about;
+        about::TAboutBox about;
         QCOMPARE(about.windowTitle(), QStringLiteral("Σχετικά"));
     }
 
     void theCharactersWindowSpeaksGreek()
     {
-        CharactersWindow characters;
+        characters::CharactersWindow characters;
         characters.showCharacters();
         characters.show();
         QCOMPARE(characters.windowTitle(), QStringLiteral("Χαρακτήρες"));
@@ -127,7 +128,7 @@ private Q_SLOTS:
             ok = box->button(QMessageBox::Ok)->text();
             box->accept();
         });
-        QtMessageBoxes().warning(nullptr, QStringLiteral("x"));
+        platform::QtMessageBoxes().warning(nullptr, QStringLiteral("x"));
         QCOMPARE(title, QStringLiteral("Προειδοποίηση"));
         QCOMPARE(ok.remove(QLatin1Char('&')), QStringLiteral("Εντάξει"));
     }
@@ -147,13 +148,13 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QFETCH(bool, found);
         removeTranslators();
-        QCOMPARE(
-            translations::install(*qApp, QLocale(locale), translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))),
-            found);
+        QCOMPARE(platform::translations::install(*qApp, QLocale(locale),
+                                                 platform::translations::folders(QStringLiteral(GLYPHET_BUILD_DIR))),
+                 found);
         if (found)
             return;
         WindowStandIns standIns;
-        TGlyphet window(standIns.dialogs(), standIns.options);
+        board::TGlyphet window(standIns.dialogs(), standIns.options);
         QCOMPARE(caption(window, "SendPhrase"), QStringLiteral("Export"));
         QCOMPARE(caption(window, "BitBtn56"), QStringLiteral("space"));
         window.FormActivate();

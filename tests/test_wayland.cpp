@@ -57,14 +57,14 @@ private Q_SLOTS:
     {
         if (QGuiApplication::platformName() != u"wayland")
             QSKIP("needs a Wayland compositor: run scripts/check-wayland");
-        font_faces::installSubstitutes();
+        form::font_faces::installSubstitutes();
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     }
 
     void windowsOpenAndExportFillsTheClipboard()
     {
         RecordingBoxes boxes;
-        GlyphetApplication app({.messageBoxes = &boxes});
+        app::GlyphetApplication app({.messageBoxes = &boxes});
         app.startUp();
         bool dialogExposed = false;
         onModalDialog([&app, &dialogExposed](QDialog &) {
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY2(dialogExposed, "the start-up dialog never appeared");
         app.openLink();
         app.showKeyboard();
-        TGlyphet &window = app.glyphet();
+        board::TGlyphet &window = app.glyphet();
         QVERIFY2(QTest::qWaitForWindowExposed(&window), "the keyboard window never appeared");
         QTest::qWait(500);
         const bool active = window.isActiveWindow();

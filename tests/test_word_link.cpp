@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/glyphet_window.h"
 #include "exporting/export_failures.h"
+#include "support/fakes.h"
+#include "text/link_contract.h"
 #include "word_link/conversation.h"
 #include "word_link/launcher.h"
 #include "word_link/word_link.h"
-#include "support/fakes.h"
-#include "text/link_contract.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,7 +15,7 @@
 namespace {
 
 // Answers connects from a script and records every call.
-class FakeConversation : public Conversation
+class FakeConversation : public word_link::Conversation
 {
 public:
     std::deque<std::optional<quint32>> answers; // one per connect; none left means refused
@@ -48,7 +48,7 @@ public:
     }
 };
 
-class FakeLauncher : public Launcher
+class FakeLauncher : public word_link::Launcher
 {
 public:
     Result result = Result::NotFound;
@@ -73,7 +73,7 @@ class TestWordLink : public QObject
 
     FakeConversation *conversation = nullptr;
     FakeLauncher *launcher = nullptr;
-    WordLink *link = nullptr;
+    word_link::WordLink *link = nullptr;
 
     void openConnected(quint32 format = 1)
     {
@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         conversation = new FakeConversation;
         launcher = new FakeLauncher;
-        link = new WordLink(conversation, launcher);
+        link = new word_link::WordLink(conversation, launcher);
     }
 
     void cleanup()
@@ -122,13 +122,13 @@ private Q_SLOTS:
     void unansweredOpenStartsTheServiceApplication_data()
     {
         QTest::addColumn<QString>("serviceApplication");
-        QTest::addColumn<Launcher::Result>("launchResult");
+        QTest::addColumn<word_link::Launcher::Result>("launchResult");
         QTest::addColumn<bool>("answersAfterStart");
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<int>("connects");
         QTest::addColumn<bool>("opened");
 
-        using enum Launcher::Result;
+        using enum word_link::Launcher::Result;
         QTest::newRow("start-up, started, answers") << "" << Started << true << "Winword " << 2 << true;
         QTest::newRow("start-up, started, silent") << "" << Started << false << "Winword " << 2 << false;
         QTest::newRow("start-up, no program") << "" << NotFound << true << "Winword " << 1 << false;
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void unansweredOpenStartsTheServiceApplication()
     {
         QFETCH(QString, serviceApplication);
-        QFETCH(Launcher::Result, launchResult);
+        QFETCH(word_link::Launcher::Result, launchResult);
         QFETCH(bool, answersAfterStart);
         QFETCH(QString, commandLine);
         QFETCH(int, connects);
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
     void reportsEachOpeningAndEnding()
     {
-        QSignalSpy changed(link, &WordLink::connectedChanged);
+        QSignalSpy changed(link, &word_link::WordLink::connectedChanged);
         const auto take = [&changed] {
             QList<bool> values;
             for (const QList<QVariant> &signal : std::as_const(changed))
@@ -275,22 +275,22 @@ private Q_SLOTS:
             QStringLiteral("Copies the phrase to the clipboard (no word processor is linked; choose Link)");
         const QString linked = QStringLiteral("Copies the phrase and pastes it into the word processor");
         WindowStandIns standIns;
-        const auto says = [](TGlyphet &window, const QString &text) {
+        const auto says = [](board::TGlyphet &window, const QString &text) {
             auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("SendPhrase"));
             return exportButton->text() == QStringLiteral("Export") && exportButton->toolTip() == text
                 && exportButton->accessibleDescription() == text;
         };
         {
-            TGlyphet unlinkedWindow(standIns.dialogs(), standIns.options);
+            board::TGlyphet unlinkedWindow(standIns.dialogs(), standIns.options);
             QVERIFY(says(unlinkedWindow, unlinked));
         }
 
         // The window owns the link it is given; this one is open already.
-        auto *owned = new WordLink(conversation, launcher);
+        auto *owned = new word_link::WordLink(conversation, launcher);
         conversation->answers.push_back(1);
         QVERIFY(owned->open());
         {
-            TGlyphet window(standIns.dialogs(), standIns.options, owned);
+            board::TGlyphet window(standIns.dialogs(), standIns.options, owned);
             QVERIFY(says(window, linked));
             conversation->endByService();
             QVERIFY(says(window, unlinked));
@@ -302,8 +302,8 @@ private Q_SLOTS:
         }
 
         // Destroyed with a conversation open, the window hears nothing from its closing link.
-        auto *closing = new WordLink(conversation, launcher);
-        TGlyphet window(standIns.dialogs(), standIns.options, closing);
+        auto *closing = new word_link::WordLink(conversation, launcher);
+        board::TGlyphet window(standIns.dialogs(), standIns.options, closing);
         conversation->answers.push_back(1);
         QVERIFY(closing->open());
         QVERIFY(says(window, linked));
@@ -314,27 +314,27 @@ private Q_SLOTS:
     void serviceFailuresAreToldOncePerExport()
     {
         RecordingNotifier notifier;
-        ExportFailures failures(&notifier);
-        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
+        exporting::ExportFailures failures(&notifier);
+        connect(link, &word_link::WordLink::commandFailed, &failures, &exporting::ExportFailures::add);
         const QString clipboard = QStringLiteral("The phrase is on the clipboard: paste it by hand.");
         // Waits a gathering's time, then takes what was told.
         const auto told = [&notifier] {
-            QTest::qWait(ExportFailures::GatherMs * 2);
+            QTest::qWait(exporting::ExportFailures::GatherMs * 2);
             return std::exchange(notifier.notices, {});
         };
 
         openConnected();
         // A read-only document refuses all three commands.
         for (const char *command : {"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"})
-            conversation->fail(command, link_contract::failureReadOnly);
-        conversation->fail("[Font \"b\",x]", link_contract::failureRefused);
+            conversation->fail(command, text::link_contract::failureReadOnly);
+        conversation->fail("[Font \"b\",x]", text::link_contract::failureRefused);
         QCOMPARE(told(),
                  QStringList("Export did not reach the document|The document is open read-only. The word "
                              "processor did not accept a font or a size from the Preferences. "
                              + clipboard));
 
         // The service cannot reach its word processor and ends the conversation: nothing yet.
-        conversation->fail({}, link_contract::failureOtherSession);
+        conversation->fail({}, text::link_contract::failureOtherSession);
         conversation->endByService();
         QCOMPARE(told(), QStringList());
         for (int i = 0; i < 3; ++i)
@@ -351,7 +351,7 @@ private Q_SLOTS:
                              "export out. "
                              + clipboard));
         link->close();
-        conversation->fail("[EditPaste]", link_contract::failureNoClipboard);
+        conversation->fail("[EditPaste]", text::link_contract::failureNoClipboard);
         QCOMPARE(told(), QStringList());
     }
 
@@ -360,8 +360,8 @@ private Q_SLOTS:
     void aLateAnswerIsToldOnce()
     {
         RecordingNotifier notifier;
-        ExportFailures failures(&notifier);
-        connect(link, &WordLink::answerLate, &failures, &ExportFailures::tellLate);
+        exporting::ExportFailures failures(&notifier);
+        connect(link, &word_link::WordLink::answerLate, &failures, &exporting::ExportFailures::tellLate);
         link->setLateAnswerMs(100);
         const auto exportOnce = [this] {
             for (const char *command : {"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"})
@@ -401,11 +401,11 @@ private Q_SLOTS:
     void aLateNoticeSaysWhatIsKnownAndGoesWhenThePhraseLands()
     {
         RecordingNotifier notifier;
-        ExportFailures failures(&notifier);
-        connect(link, &WordLink::commandSent, &failures, &ExportFailures::sent);
-        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
-        connect(link, &WordLink::answerLate, &failures, &ExportFailures::tellLate);
-        connect(link, &WordLink::allAnswered, &failures, &ExportFailures::allAnswered);
+        exporting::ExportFailures failures(&notifier);
+        connect(link, &word_link::WordLink::commandSent, &failures, &exporting::ExportFailures::sent);
+        connect(link, &word_link::WordLink::commandFailed, &failures, &exporting::ExportFailures::add);
+        connect(link, &word_link::WordLink::answerLate, &failures, &exporting::ExportFailures::tellLate);
+        connect(link, &word_link::WordLink::allAnswered, &failures, &exporting::ExportFailures::allAnswered);
         link->setLateAnswerMs(50);
         const QByteArrayList commands{"[Font \"a\",1]", "[EditPaste]", "[Font \"b\",2]"};
         const auto exportOnce = [&] {
@@ -413,7 +413,7 @@ private Q_SLOTS:
                 QVERIFY(link->execute(command));
         };
         // Nothing answers at first; the launcher starts the service, which then does.
-        launcher->result = Launcher::Result::Started;
+        launcher->result = word_link::Launcher::Result::Started;
         launcher->onStart = [this] { conversation->answers.push_back(1); };
         QVERIFY(link->open());
 
@@ -431,7 +431,7 @@ private Q_SLOTS:
         conversation->complete();
         conversation->complete();
         conversation->complete();
-        conversation->fail(commands.at(2), link_contract::failureRefused);
+        conversation->fail(commands.at(2), text::link_contract::failureRefused);
         QTRY_COMPARE(notifier.notices.size(), 1);
         QCOMPARE(notifier.numbers.size(), 3);
         QCOMPARE(notifier.numbers.at(2), notifier.numbers.at(1));
@@ -469,15 +469,15 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QFETCH(QString, told);
         RecordingNotifier notifier;
-        ExportFailures failures(&notifier);
-        connect(link, &WordLink::commandSent, &failures, &ExportFailures::sent);
-        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
+        exporting::ExportFailures failures(&notifier);
+        connect(link, &word_link::WordLink::commandSent, &failures, &exporting::ExportFailures::sent);
+        connect(link, &word_link::WordLink::commandFailed, &failures, &exporting::ExportFailures::add);
         openConnected();
         for (const char *command :
              {"[Font \"Standard Symbols PS\",12]", "[EditPaste]", "[Font \"Liberation Serif\",abc]"})
             QVERIFY(link->execute(command));
         for (const QByteArray &command : failed)
-            emit conversation->failed(command, QLatin1String(link_contract::failureRefused), reason);
+            emit conversation->failed(command, QLatin1String(text::link_contract::failureRefused), reason);
         QTRY_COMPARE(notifier.notices, QStringList{told});
     }
 
@@ -486,14 +486,14 @@ private Q_SLOTS:
     void aClosedLinkIsToldAndStartedAgain()
     {
         RecordingNotifier notifier;
-        ExportFailures failures(&notifier);
-        connect(link, &WordLink::commandFailed, &failures, &ExportFailures::add);
+        exporting::ExportFailures failures(&notifier);
+        connect(link, &word_link::WordLink::commandFailed, &failures, &exporting::ExportFailures::add);
         link->setServiceApplication(QStringLiteral("word"));
         openConnected();
         conversation->endByService();
         QVERIFY(!link->isConnected());
 
-        launcher->result = Launcher::Result::Started;
+        launcher->result = word_link::Launcher::Result::Started;
         launcher->onStart = [this] { conversation->answers.push_back(1); };
         for (int i = 0; i < 3; ++i)
             QVERIFY(!link->execute("[EditPaste]"));
@@ -505,7 +505,7 @@ private Q_SLOTS:
 
         // Ended again, and nothing can be started: that is told by the export after.
         conversation->endByService();
-        launcher->result = Launcher::Result::NotFound;
+        launcher->result = word_link::Launcher::Result::NotFound;
         launcher->onStart = nullptr;
         QVERIFY(!link->execute("[EditPaste]"));
         QTRY_COMPARE(launcher->started.size(), 2);
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QTRY_COMPARE(notifier.notices.size(), 3);
         QVERIFY(notifier.notices.at(2).contains("could not be reached or started"));
         QVERIFY(!link->execute("[EditPaste]"));
-        QTest::qWait(2 * ExportFailures::GatherMs);
+        QTest::qWait(2 * exporting::ExportFailures::GatherMs);
         QCOMPARE(notifier.notices.size(), 3);
         QCOMPARE(launcher->started.size(), 2);
     }

@@ -220,7 +220,7 @@ void TestWriterBridge::refusesAPipeThatIsNotItsOwnSocket()
     if (planted == "foreign" && ::geteuid() != 0)
         QSKIP("making a socket that belongs to another account needs root");
     const QString pipe = QStringLiteral("glyphet-test-") + OfficeFixture::uniqueSuffix();
-    const QString path = office_pipe::socketPath(pipe);
+    const QString path = writer::office_pipe::socketPath(pipe);
     QTemporaryDir dir;
     Listener listener;
     if (planted == "file") {
@@ -249,7 +249,7 @@ void TestWriterBridge::takesANewPipeNameWhenItsSocketIsRefused()
 {
     QTemporaryDir dir;
     const QProcessEnvironment environment = sessionEnvironment(dir);
-    const QString file = office_pipe::nameFile(dir.filePath("runtime"), qEnvironmentVariable("DISPLAY"));
+    const QString file = writer::office_pipe::nameFile(dir.filePath("runtime"), qEnvironmentVariable("DISPLAY"));
     QVERIFY(QDir().mkpath(QFileInfo(file).path()));
     const QByteArray old(32, 'a');
     QFile secret(file);
@@ -257,7 +257,8 @@ void TestWriterBridge::takesANewPipeNameWhenItsSocketIsRefused()
     secret.write(old + '\n');
     secret.close();
     QVERIFY(secret.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    const QString planted = office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(old));
+    const QString planted =
+        writer::office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(old));
     QFile plantedFile(planted);
     QVERIFY(plantedFile.open(QIODevice::WriteOnly));
     plantedFile.close();
@@ -280,9 +281,10 @@ void TestWriterBridge::takesANewPipeNameWhenItsSocketIsRefused()
     QVERIFY(renewed != old);
     // The office it reached listens under the new name.
     QString why;
-    QCOMPARE(office_pipe::check(
-                 office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(renewed)), &why),
-             office_pipe::Check::Ours);
+    QCOMPARE(
+        writer::office_pipe::check(
+            writer::office_pipe::socketPath(QStringLiteral("glyphet-writer-") + QString::fromLatin1(renewed)), &why),
+        writer::office_pipe::Check::Ours);
 }
 
 // While the office cannot be reached, the conversation's commands wait for the one attempt under
@@ -368,7 +370,7 @@ void TestWriterBridge::anOfficeItStartedGoesWithItUnlessUsed()
     QTRY_VERIFY_WITH_TIMEOUT(bridge.serving(), 10000);
     const auto stopOffice = qScopeGuard([&bridge] { killStartedOffice(bridge); });
 
-    QFile secret(office_pipe::nameFile(dir.filePath("runtime"), qEnvironmentVariable("DISPLAY")));
+    QFile secret(writer::office_pipe::nameFile(dir.filePath("runtime"), qEnvironmentVariable("DISPLAY")));
     QVERIFY(secret.open(QIODevice::ReadOnly));
     const QString pipe = QStringLiteral("glyphet-writer-") + QString::fromLatin1(secret.readAll().trimmed());
     QCOMPARE(secret.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -377,10 +379,11 @@ void TestWriterBridge::anOfficeItStartedGoesWithItUnlessUsed()
     QVERIFY(bridge.startedOffice() > 0);
 
     // The office listens on the secret pipe.
-    OfficeConnection office;
+    writer::OfficeConnection office;
     QString error;
-    QVERIFY2(QTest::qWaitFor([&] { return office.open(pipe, {}, &error) == OfficeConnection::Opened::Yes; }, 120000),
-             qPrintable(error));
+    QVERIFY2(
+        QTest::qWaitFor([&] { return office.open(pipe, {}, &error) == writer::OfficeConnection::Opened::Yes; }, 120000),
+        qPrintable(error));
     css::uno::Reference<css::util::XCloseable> document;
     if (used) {
         const css::uno::Reference<css::text::XTextDocument> text(
@@ -457,7 +460,7 @@ void TestWriterBridge::anotherSessionsOfficeIsNeverUsed()
 
     // The office took the pipe over, and nothing reached it.
     QString why;
-    QCOMPARE(office_pipe::check(office_pipe::socketPath(pipe), &why), office_pipe::Check::Ours);
+    QCOMPARE(writer::office_pipe::check(writer::office_pipe::socketPath(pipe), &why), writer::office_pipe::Check::Ours);
     QCOMPARE(describe(office.runs()), describe(before));
     const css::uno::Reference<css::container::XEnumeration> documents =
         css::frame::Desktop::create(office.connection().context())->getComponents()->createEnumeration();

@@ -217,7 +217,7 @@ void TestWriterE2e::systemIsTheDocumentsDefaultFace()
         uno::UNO_QUERY_THROW);
     const QString defaultFace = QStringLiteral("DejaVu Serif");
     uno::Reference<beans::XPropertySet>(paragraphStyles->getByName("Standard"), uno::UNO_QUERY_THROW)
-        ->setPropertyValue("CharFontName", uno::Any(toOUString(defaultFace)));
+        ->setPropertyValue("CharFontName", uno::Any(writer::toOUString(defaultFace)));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("abgd"));
     QCOMPARE(send({fontCommand(exportFont, exportSize), command("[EditPaste]"), fontCommand("System", 14)}),
@@ -252,7 +252,7 @@ void TestWriterE2e::anExportIsOneUndoStep()
     const auto titles = [&undo] {
         QStringList list;
         for (const rtl::OUString &title : undo->getAllUndoActionTitles())
-            list << toQString(title);
+            list << writer::toQString(title);
         return list;
     };
     QTRY_COMPARE(titles(), QStringList(QStringLiteral("Export from Glyphet: \u201cabgd\u201d")));

@@ -5,13 +5,13 @@
 #include "core/font_value.h"
 #include "exporting/export_failures.h"
 #include "form/font_faces.h"
-#include "word_link/conversation.h"
-#include "word_link/word_link.h"
 #include "preferences/preferences_dialog.h"
 #include "support/app_driver.h"
 #include "support/bus_peer.h"
 #include "support/fakes.h"
 #include "support/office_fixture.h"
+#include "word_link/conversation.h"
+#include "word_link/word_link.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,7 +42,7 @@ const QString bridgeProgram = QStringLiteral(GLYPHET_WRITER_BRIDGE);
 const QString typedPhrase = QStringLiteral("lambda");
 const std::initializer_list<int> phraseKeys = {38, 30, 49, 47, 32, 30};
 
-using Boxes = std::function<void(TPreferences &)>;
+using Boxes = std::function<void(preferences::TPreferences &)>;
 
 QString commandLineOf(qint64 pid)
 {
@@ -94,12 +94,12 @@ private:
     void stopBridge();
     // Start-up to the running keyboard window; `boxes` may retype the Preferences dialog's boxes
     // or press its Ok, else it is closed without.
-    void startUp(GlyphetApplication &app, const Boxes &boxes = {});
+    void startUp(app::GlyphetApplication &app, const Boxes &boxes = {});
     // Types the phrase, presses Export and waits until the bridge has answered all three commands.
-    void exportPhrase(GlyphetApplication &app);
+    void exportPhrase(app::GlyphetApplication &app);
     // Presses Export and, over the link, waits for the three answers; by hand, pastes with
     // Writer's own command what Glyphet left on the clipboard, in the flavour given.
-    void exportAndPaste(GlyphetApplication &app, const QString &byHand);
+    void exportAndPaste(app::GlyphetApplication &app, const QString &byHand);
 
     std::unique_ptr<PrivateBus> m_bus;
     QTemporaryDir m_config;
@@ -113,7 +113,7 @@ void TestWriterGlyphet::initTestCase()
 {
     if (!OfficeFixture::installed())
         QSKIP("LibreOffice Writer is not installed (scripts/setup packages-writer.txt)");
-    font_faces::installSubstitutes();
+    form::font_faces::installSubstitutes();
 
     // Glyphet always talks to "Winword": a bus of the test's own keeps that name to this run.
     // Set before the first use of the session bus, so the application, the bridge and the
@@ -207,21 +207,21 @@ void TestWriterGlyphet::stopBridge()
     m_bridgePid = 0;
 }
 
-void TestWriterGlyphet::startUp(GlyphetApplication &app, const Boxes &boxes)
+void TestWriterGlyphet::startUp(app::GlyphetApplication &app, const Boxes &boxes)
 {
     startAndShow(app, boxes);
 }
 
-void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
+void TestWriterGlyphet::exportPhrase(app::GlyphetApplication &app)
 {
     QVERIFY(app.glyphet().link()->isConnected());
     for (int n : phraseKeys)
         app.glyphet().key(n)->click();
     QCOMPARE(app.glyphet().display()->toPlainText(), typedPhrase);
 
-    auto *conversation = app.glyphet().link()->findChild<Conversation *>();
+    auto *conversation = app.glyphet().link()->findChild<word_link::Conversation *>();
     QVERIFY(conversation);
-    QSignalSpy answered(conversation, &Conversation::transactionComplete);
+    QSignalSpy answered(conversation, &word_link::Conversation::transactionComplete);
     app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
     // Glyphet owns the X clipboard the bridge reads: its event loop runs while this waits. No
     // bound of its own: a busy machine slows the office, not what is tested, and the bridge
@@ -233,8 +233,10 @@ void TestWriterGlyphet::exportPhrase(GlyphetApplication &app)
 void TestWriterGlyphet::firstExportAfterAColdStartLands()
 {
     RecordingBoxes boxes;
-    GlyphetApplication app({.messageBoxes = &boxes});
-    startUp(app, [](TPreferences &prefs) { prefs.findChild<QPushButton *>(QStringLiteral("OkButton"))->click(); });
+    app::GlyphetApplication app({.messageBoxes = &boxes});
+    startUp(app, [](preferences::TPreferences &prefs) {
+        prefs.findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+    });
     if (QTest::currentTestFailed())
         return;
 
@@ -283,7 +285,7 @@ void TestWriterGlyphet::exportLandsInTheExportFont()
 
     RecordingBoxes boxes;
     m_office->newDocument(content, caret);
-    GlyphetApplication app({.messageBoxes = &boxes});
+    app::GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     exportPhrase(app);
     if (QTest::currentTestFailed())
@@ -323,8 +325,8 @@ void TestWriterGlyphet::refusedCommandChangesNothing()
     RecordingBoxes boxes;
     RecordingNotifier notifier;
     m_office->newDocument(QStringLiteral("Alpha beta"), 2);
-    GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
-    startUp(app, [box, text](TPreferences &prefs) { prefs.findChild<QLineEdit *>(box)->setText(text); });
+    app::GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
+    startUp(app, [box, text](preferences::TPreferences &prefs) { prefs.findChild<QLineEdit *>(box)->setText(text); });
     exportPhrase(app);
     if (QTest::currentTestFailed())
         return;
@@ -344,7 +346,7 @@ void TestWriterGlyphet::pasteByHandKeepsTheExportFont()
 {
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Alpha "), 6);
-    GlyphetApplication app({.messageBoxes = &boxes});
+    app::GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     // Nothing linked: Export leaves the phrase on the clipboard alone.
     app.glyphet().link()->close();
@@ -369,7 +371,7 @@ void TestWriterGlyphet::aReadOnlyDocumentGetsNothingAndTheUserIsTold()
     RecordingNotifier notifier;
     m_office->readOnlyDocument(QStringLiteral("Alpha beta"), 2);
     const QList<Run> before = m_office->runs();
-    GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
+    app::GlyphetApplication app({.messageBoxes = &boxes, .notifier = &notifier});
     startUp(app);
     exportPhrase(app);
     if (QTest::currentTestFailed())
@@ -378,7 +380,7 @@ void TestWriterGlyphet::aReadOnlyDocumentGetsNothingAndTheUserIsTold()
     QVERIFY2(notifier.notices.at(0).startsWith("Export did not reach the document|The document is open read-only. "
                                                "The phrase is on the clipboard: paste it by hand."),
              qPrintable(notifier.notices.at(0)));
-    QTest::qWait(2 * ExportFailures::GatherMs);
+    QTest::qWait(2 * exporting::ExportFailures::GatherMs);
     QCOMPARE(notifier.notices.size(), 1);
     QCOMPARE(describe(m_office->runs()), describe(before));
     QCOMPARE(QGuiApplication::clipboard()->text(), typedPhrase);
@@ -399,9 +401,9 @@ void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont()
     QFETCH(bool, byHand);
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Alpha "), 6);
-    GlyphetApplication app({.messageBoxes = &boxes});
+    app::GlyphetApplication app({.messageBoxes = &boxes});
     // Ticked and left without Ok, so the settings file of the later cases stays as it is.
-    startUp(app, [](TPreferences &prefs) {
+    startUp(app, [](preferences::TPreferences &prefs) {
         prefs.findChild<QCheckBox *>(QStringLiteral("ExportUnicodeCheckBox"))->click();
     });
     if (QTest::currentTestFailed())
@@ -413,9 +415,9 @@ void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont()
         QVERIFY(app.glyphet().link()->isConnected());
     app.glyphet().setPhrase(QByteArrayLiteral("logoV"));
 
-    auto *conversation = app.glyphet().link()->findChild<Conversation *>();
+    auto *conversation = app.glyphet().link()->findChild<word_link::Conversation *>();
     QVERIFY(conversation);
-    QSignalSpy answered(conversation, &Conversation::transactionComplete);
+    QSignalSpy answered(conversation, &word_link::Conversation::transactionComplete);
     app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
     if (byHand) {
         QVERIFY(m_office->dispatch(QStringLiteral(".uno:Paste")));
@@ -431,11 +433,11 @@ void TestWriterGlyphet::exportUnicodeLandsAsTheCharactersInTheExportFont()
     QVERIFY(boxes.warnings.isEmpty() && boxes.errors.isEmpty());
 }
 
-void TestWriterGlyphet::exportAndPaste(GlyphetApplication &app, const QString &byHand)
+void TestWriterGlyphet::exportAndPaste(app::GlyphetApplication &app, const QString &byHand)
 {
-    auto *conversation = app.glyphet().link()->findChild<Conversation *>();
+    auto *conversation = app.glyphet().link()->findChild<word_link::Conversation *>();
     QVERIFY(conversation);
-    QSignalSpy answered(conversation, &Conversation::transactionComplete);
+    QSignalSpy answered(conversation, &word_link::Conversation::transactionComplete);
     app.glyphet().findChild<QPushButton *>(QStringLiteral("SendPhrase"))->click();
     if (byHand.isEmpty()) {
         while (answered.count() < 3)
@@ -474,14 +476,14 @@ void TestWriterGlyphet::layoutPhraseLandsAsItsCharactersInItsFace()
     QFETCH(QString, byHand);
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Alpha "), 6);
-    GlyphetApplication app({.messageBoxes = &boxes});
+    app::GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     if (QTest::currentTestFailed())
         return;
     if (!byHand.isEmpty())
         app.glyphet().link()->close();
-    app.glyphet().setKeyboardFont(FontValue(baseFont, 16));
-    TGlyphet &board = app.glyphet();
+    app.glyphet().setKeyboardFont(core::FontValue(baseFont, 16));
+    board::TGlyphet &board = app.glyphet();
     board.setLayout(QStringLiteral("gr"));
     for (int n : {38, 39, 24, 34, 24, 17, 56}) // λ, the tonos, ο, γ, ο, ς, the space
         board.key(n)->click();
@@ -517,7 +519,7 @@ void TestWriterGlyphet::autoCorrectLeavesAPasteByHandAlone()
     QFETCH(QString, byHand);
     RecordingBoxes boxes;
     m_office->newDocument(QStringLiteral("Then "), 5);
-    GlyphetApplication app({.messageBoxes = &boxes});
+    app::GlyphetApplication app({.messageBoxes = &boxes});
     startUp(app);
     if (QTest::currentTestFailed())
         return;

@@ -27,8 +27,8 @@ public:
 
     QDBusMessage call(const QString &method, const QVariantList &arguments)
     {
-        QDBusMessage m = QDBusMessage::createMethodCall(serviceName, QLatin1String(link_contract::objectPath),
-                                                        QLatin1String(link_contract::interfaceName), method);
+        QDBusMessage m = QDBusMessage::createMethodCall(serviceName, QLatin1String(text::link_contract::objectPath),
+                                                        QLatin1String(text::link_contract::interfaceName), method);
         m.setArguments(arguments);
         return m_bus.call(m, QDBus::BlockWithGui, 10000); // the server is served meanwhile
     }
@@ -53,7 +53,7 @@ class TestWriterLink : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<LinkServer> m_server;
+    std::unique_ptr<writer::LinkServer> m_server;
     QList<quint64> m_handed; // the statements handed on, by id
 
 private Q_SLOTS:
@@ -63,14 +63,14 @@ private Q_SLOTS:
         QVERIFY(bus.isConnected());
         m_handed.clear();
         m_failedCommands.clear();
-        m_server = std::make_unique<LinkServer>(bus, [this](quint64 id, const Statement &) {
+        m_server = std::make_unique<writer::LinkServer>(bus, [this](quint64 id, const writer::Statement &) {
             m_handed << id;
             // Carried out at once, as the office would.
             QMetaObject::invokeMethod(
                 m_server.get(), [this, id] { m_server->complete(id, {}, {}); }, Qt::QueuedConnection);
         });
         new LinkAdaptor(m_server.get());
-        QVERIFY(bus.registerObject(QLatin1String(link_contract::objectPath), m_server.get(),
+        QVERIFY(bus.registerObject(QLatin1String(text::link_contract::objectPath), m_server.get(),
                                    QDBusConnection::ExportAdaptors));
         QVERIFY(bus.registerService(serviceName));
     }
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QDBusConnection::sessionBus().unregisterService(serviceName);
-        QDBusConnection::sessionBus().unregisterObject(QLatin1String(link_contract::objectPath));
+        QDBusConnection::sessionBus().unregisterObject(QLatin1String(text::link_contract::objectPath));
         m_server.reset();
     }
 
@@ -109,8 +109,8 @@ private Q_SLOTS:
             glyphet.leave();
         } else {
             QDBusMessage disconnect = QDBusMessage::createMethodCall(
-                serviceName, QLatin1String(link_contract::objectPath), QLatin1String(link_contract::interfaceName),
-                QStringLiteral("Disconnect"));
+                serviceName, QLatin1String(text::link_contract::objectPath),
+                QLatin1String(text::link_contract::interfaceName), QStringLiteral("Disconnect"));
             disconnect << QString();
             QVERIFY(glyphet.bus().send(disconnect));
         }
@@ -127,9 +127,9 @@ private Q_SLOTS:
         QVERIFY(glyphet.connectToServer().arguments().value(0).toBool());
         QByteArray junk(20 * 1024 * 1024, 'j');
         junk.prepend("[Font \"\x1b]0;pwned\x07");
-        QVERIFY(glyphet.bus().connect(serviceName, QLatin1String(link_contract::objectPath),
-                                      QLatin1String(link_contract::interfaceName), QLatin1String(link_contract::Failed),
-                                      this, SLOT(onFailed(QDBusMessage))));
+        QVERIFY(glyphet.bus().connect(serviceName, QLatin1String(text::link_contract::objectPath),
+                                      QLatin1String(text::link_contract::interfaceName),
+                                      QLatin1String(text::link_contract::Failed), this, SLOT(onFailed(QDBusMessage))));
         const QDBusMessage reply = glyphet.execute(junk);
         QCOMPARE(reply.errorName(), QStringLiteral("org.glyphet.dde.Error.Refused"));
         QVERIFY2(reply.errorMessage().size() <= 300, qPrintable(reply.errorMessage().left(300)));

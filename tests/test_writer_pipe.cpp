@@ -38,22 +38,22 @@ private Q_SLOTS:
         QDir(m_runtime.filePath("glyphet-writer")).removeRecursively();
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
         qputenv("DISPLAY", ":7");
-        m_file = office_pipe::nameFile(m_runtime.path(), ":7");
+        m_file = writer::office_pipe::nameFile(m_runtime.path(), ":7");
     }
 
     // Made once, in a file only this user can read, and the same for every later bridge.
     void theNameIsSecretAndKept()
     {
         QString error;
-        const QString name = office_pipe::sessionName(&error);
+        const QString name = writer::office_pipe::sessionName(&error);
         QVERIFY2(QRegularExpression("^glyphet-writer-[0-9a-f]{32}$").match(name).hasMatch(), qPrintable(name + error));
         QCOMPARE(modeOf(m_runtime.filePath("glyphet-writer")), mode_t(0700));
         QCOMPARE(modeOf(m_file), mode_t(0600));
-        QCOMPARE(office_pipe::sessionName(&error), name);
+        QCOMPARE(writer::office_pipe::sessionName(&error), name);
 
         // Another display is another session, with an office of its own.
         qputenv("DISPLAY", ":8");
-        const QString other = office_pipe::sessionName(&error);
+        const QString other = writer::office_pipe::sessionName(&error);
         QVERIFY(!other.isEmpty());
         QVERIFY(other != name);
     }
@@ -63,14 +63,14 @@ private Q_SLOTS:
     void aRefusedNameIsRenewedOnce()
     {
         QString error;
-        const QString refused = office_pipe::sessionName(&error);
-        const QString renewed = office_pipe::renewSessionName(refused, &error);
+        const QString refused = writer::office_pipe::sessionName(&error);
+        const QString renewed = writer::office_pipe::renewSessionName(refused, &error);
         QVERIFY2(QRegularExpression("^glyphet-writer-[0-9a-f]{32}$").match(renewed).hasMatch(),
                  qPrintable(renewed + error));
         QVERIFY(renewed != refused);
         QCOMPARE(modeOf(m_file), mode_t(0600));
-        QCOMPARE(office_pipe::sessionName(&error), renewed);
-        QCOMPARE(office_pipe::renewSessionName(refused, &error), renewed);
+        QCOMPARE(writer::office_pipe::sessionName(&error), renewed);
+        QCOMPARE(writer::office_pipe::renewSessionName(refused, &error), renewed);
     }
 
     // Whatever else is found at the file's path is replaced, never read through or written to.
@@ -104,7 +104,7 @@ private Q_SLOTS:
                                   | QFile::ExeOther);
 
         QString error;
-        const QString name = office_pipe::sessionName(&error);
+        const QString name = writer::office_pipe::sessionName(&error);
         QVERIFY2(!name.isEmpty(), qPrintable(error));
         QVERIFY(!name.endsWith(secret));
         QCOMPARE(modeOf(m_file), mode_t(0600));
@@ -147,9 +147,9 @@ private Q_SLOTS:
         QFETCH(QStringList, bridge);
         QFETCH(QStringList, office);
         QFETCH(bool, same);
-        using office_display::fromValues;
-        QCOMPARE(office_display::sameScreen(fromValues(bridge[0], bridge[1], bridge[2]),
-                                            fromValues(office[0], office[1], office[2])),
+        using writer::office_display::fromValues;
+        QCOMPARE(writer::office_display::sameScreen(fromValues(bridge[0], bridge[1], bridge[2]),
+                                                    fromValues(office[0], office[1], office[2])),
                  same);
     }
 
@@ -159,8 +159,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("socket"));
         QString why;
-        QCOMPARE(office_display::listenerOf(path, &why), -1);
-        QCOMPARE(office_display::prove(path, &why), office_display::Proof::NoListener);
+        QCOMPARE(writer::office_display::listenerOf(path, &why), -1);
+        QCOMPARE(writer::office_display::prove(path, &why), writer::office_display::Proof::NoListener);
 
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -170,18 +170,18 @@ private Q_SLOTS:
         QVERIFY(fd >= 0);
         QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
         QCOMPARE(::listen(fd, 4), 0);
-        QCOMPARE(office_display::listenerOf(path, &why), qint64(::getpid()));
+        QCOMPARE(writer::office_display::listenerOf(path, &why), qint64(::getpid()));
 
         // This process is on the display it started with; told another, the listener is another
         // session's.
-        office_display::Displays started;
-        QVERIFY(office_display::ofProcess(::getpid(), &started, &why));
+        writer::office_display::Displays started;
+        QVERIFY(writer::office_display::ofProcess(::getpid(), &started, &why));
         qputenv("DISPLAY", ":4242");
-        QCOMPARE(office_display::prove(path, &why), office_display::Proof::Other);
+        QCOMPARE(writer::office_display::prove(path, &why), writer::office_display::Proof::Other);
         QVERIFY2(why.contains(u"not on this session's DISPLAY :4242"), qPrintable(why));
         if (!started.x11.isEmpty() && started.wayland.isEmpty()) {
             qputenv("DISPLAY", started.x11.toLocal8Bit());
-            QVERIFY2(office_display::prove(path, &why) == office_display::Proof::Ours, qPrintable(why));
+            QVERIFY2(writer::office_display::prove(path, &why) == writer::office_display::Proof::Ours, qPrintable(why));
         }
         ::close(fd);
     }

@@ -8,9 +8,9 @@ namespace {
 // What ran, as "id:clipboard" or "id!error".
 struct Ran {
     QStringList lines;
-    CommandQueue::Run run()
+    writer::CommandQueue::Run run()
     {
-        return [this](quint64 id, const Statement &statement, const QString &clipboard) {
+        return [this](quint64 id, const writer::Statement &statement, const QString &clipboard) {
             lines << (statement.isRefused() ? QStringLiteral("%1!%2").arg(id).arg(statement.error())
                                             : QStringLiteral("%1:%2").arg(id).arg(clipboard));
         };
@@ -29,13 +29,13 @@ private Q_SLOTS:
     {
         Ran ran;
         int reads = 0;
-        CommandQueue queue(ran.run(), [&reads](std::function<void(const QString &)> done) {
+        writer::CommandQueue queue(ran.run(), [&reads](std::function<void(const QString &)> done) {
             const QString text = ++reads < 3 ? QString() : QStringLiteral("phrase");
             QTimer::singleShot(0, [done, text] { done(text); });
         });
-        queue.add(1, Statement::parse("[Font \"A\",20]"));
-        queue.add(2, Statement::parse("[EditPaste]"));
-        queue.add(3, Statement::parse("[Font \"B\",11]"));
+        queue.add(1, writer::Statement::parse("[Font \"A\",20]"));
+        queue.add(2, writer::Statement::parse("[EditPaste]"));
+        queue.add(3, writer::Statement::parse("[Font \"B\",11]"));
         QCOMPARE(ran.lines, QStringList{"1:"});
         QTRY_COMPARE(ran.lines, QStringList({"1:", "2:phrase", "3:"}));
         QCOMPARE(reads, 3);
@@ -59,19 +59,19 @@ private Q_SLOTS:
 
         Ran ran;
         std::function<void(const QString &)> late;
-        CommandQueue queue(ran.run(), [answers, &late](std::function<void(const QString &)> done) {
+        writer::CommandQueue queue(ran.run(), [answers, &late](std::function<void(const QString &)> done) {
             if (answers)
                 done(QString());
             else
                 late = done;
         });
-        queue.add(1, Statement::parse("[EditPaste]"));
-        queue.add(2, Statement::parse("[Font \"B\",11]"));
+        queue.add(1, writer::Statement::parse("[EditPaste]"));
+        queue.add(2, writer::Statement::parse("[Font \"B\",11]"));
         int served = 0;
         QTimer beat;
         connect(&beat, &QTimer::timeout, [&served] { ++served; });
         beat.start(10);
-        QTRY_COMPARE_WITH_TIMEOUT(ran.lines, QStringList({"1!" + error, "2:"}), 4 * CommandQueue::DeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ran.lines, QStringList({"1!" + error, "2:"}), 4 * writer::CommandQueue::DeadlineMs);
         QVERIFY(served > 10);
         // An answer after the deadline changes nothing.
         if (late)

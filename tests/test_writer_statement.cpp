@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using Kind = Statement::Kind;
+using Kind = writer::Statement::Kind;
 
 class TestWriterStatement : public QObject
 {
@@ -34,7 +34,7 @@ private Q_SLOTS:
     void readsWhatTheLinkSends()
     {
         QFETCH(QByteArray, data);
-        const Statement s = Statement::parse(data);
+        const writer::Statement s = writer::Statement::parse(data);
         QCOMPARE(s.kind(), Kind::Font);
         QFETCH(QString, name);
         QCOMPARE(s.fontName(), name);
@@ -43,7 +43,10 @@ private Q_SLOTS:
         QVERIFY(s.error().isEmpty());
     }
 
-    void readsEditPaste() { QCOMPARE(Statement::parse(QByteArray("[EditPaste]\0", 12)).kind(), Kind::EditPaste); }
+    void readsEditPaste()
+    {
+        QCOMPARE(writer::Statement::parse(QByteArray("[EditPaste]\0", 12)).kind(), Kind::EditPaste);
+    }
 
     void refusesEverythingElse_data()
     {
@@ -82,7 +85,7 @@ private Q_SLOTS:
     void refusesEverythingElse()
     {
         QFETCH(QByteArray, data);
-        const Statement s = Statement::parse(data);
+        const writer::Statement s = writer::Statement::parse(data);
         QCOMPARE(s.kind(), Kind::Refused);
         QVERIFY(!s.error().isEmpty());
         QVERIFY(s.fontName().isEmpty());

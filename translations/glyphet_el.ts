@@ -2,322 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el">
 <context>
-    <name>CharactersWindow</name>
-    <message>
-        <source>Clear the search</source>
-        <translation>Καθαρισμός της αναζήτησης</translation>
-    </message>
-    <message>
-        <source>Characters</source>
-        <translation>Χαρακτήρες</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Αναζήτηση</translation>
-    </message>
-    <message>
-        <source>Unicode block</source>
-        <translation>Μπλοκ Unicode</translation>
-    </message>
-    <message>
-        <source>Recently used</source>
-        <translation>Πρόσφατα</translation>
-    </message>
-    <message>
-        <source>All blocks</source>
-        <translation>Όλα τα μπλοκ</translation>
-    </message>
-    <message>
-        <source>byte 0x%1</source>
-        <translation>byte 0x%1</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Αντιγραφή</translation>
-    </message>
-    <message>
-        <source>Puts the current character on the clipboard, in the keyboard font</source>
-        <translation>Βάζει τον τρέχοντα χαρακτήρα στο πρόχειρο, στη γραμματοσειρά του πληκτρολογίου</translation>
-    </message>
-    <message>
-        <source>No character of %1 matches &quot;%2&quot;</source>
-        <translation>Κανένας χαρακτήρας της %1 δεν ταιριάζει με «%2»</translation>
-    </message>
-    <message>
-        <source>Export sends %1, which this face draws as %2; with Export Unicode characters on, %2</source>
-        <translation>Η Εξαγωγή στέλνει %1, που αυτή η γραμματοσειρά σχεδιάζει ως %2· με την Εξαγωγή χαρακτήρων Unicode ενεργή, %2</translation>
-    </message>
-    <message>
-        <source>Export sends %1; with Export Unicode characters off, %2, which this face draws as %1</source>
-        <translation>Η Εξαγωγή στέλνει %1· με την Εξαγωγή χαρακτήρων Unicode ανενεργή, %2, που αυτή η γραμματοσειρά σχεδιάζει ως %1</translation>
-    </message>
-    <message>
-        <source>Turn Export Unicode characters on</source>
-        <translation>Ενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
-    </message>
-    <message>
-        <source>Turn Export Unicode characters off</source>
-        <translation>Απενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
-    </message>
-</context>
-<context>
-    <name>ExportFailures</name>
-    <message>
-        <source>The word processor could not be reached or started.</source>
-        <translation>Ο επεξεργαστής κειμένου δεν βρέθηκε ούτε μπόρεσε να ξεκινήσει.</translation>
-    </message>
-    <message>
-        <source>The word processor that answered shows its windows in another session of yours, on another display; nothing was sent to it.</source>
-        <translation>Ο επεξεργαστής κειμένου που απάντησε δείχνει τα παράθυρά του σε άλλη συνεδρία σας, σε άλλη οθόνη· δεν του στάλθηκε τίποτα.</translation>
-    </message>
-    <message>
-        <source>The document is open read-only.</source>
-        <translation>Το έγγραφο είναι ανοιχτό μόνο για ανάγνωση.</translation>
-    </message>
-    <message>
-        <source>The text at the document&apos;s cursor is protected.</source>
-        <translation>Το κείμενο στη θέση του δρομέα του εγγράφου είναι προστατευμένο.</translation>
-    </message>
-    <message>
-        <source>The word processor did not accept a font or a size from the Preferences.</source>
-        <translation>Ο επεξεργαστής κειμένου δεν δέχτηκε μια γραμματοσειρά ή ένα μέγεθος από τις Προτιμήσεις.</translation>
-    </message>
-    <message>
-        <source>The word processor found no text on the clipboard.</source>
-        <translation>Ο επεξεργαστής κειμένου δεν βρήκε κείμενο στο πρόχειρο.</translation>
-    </message>
-    <message>
-        <source>The word processor could not carry the export out.</source>
-        <translation>Ο επεξεργαστής κειμένου δεν μπόρεσε να κάνει την εξαγωγή.</translation>
-    </message>
-    <message>
-        <source>The phrase is on the clipboard: paste it by hand.</source>
-        <translation>Η φράση είναι στο πρόχειρο: επικολλήστε τη με το χέρι.</translation>
-    </message>
-    <message>
-        <source>Export did not reach the document</source>
-        <translation>Η εξαγωγή δεν έφτασε στο έγγραφο</translation>
-    </message>
-    <message>
-        <source>Export is on its way</source>
-        <translation>Η εξαγωγή βρίσκεται σε εξέλιξη</translation>
-    </message>
-    <message>
-        <source>The word processor is starting. The phrase will follow once it is ready.</source>
-        <translation>Ο επεξεργαστής κειμένου ξεκινά. Η φράση θα ακολουθήσει μόλις είναι έτοιμος.</translation>
-    </message>
-    <message>
-        <source>The word processor has closed.</source>
-        <translation>Ο επεξεργαστής κειμένου έκλεισε.</translation>
-    </message>
-    <message>
-        <source>The word processor has not answered for %1 s. The phrase will follow once it does.</source>
-        <translation>Ο επεξεργαστής κειμένου δεν έχει απαντήσει εδώ και %1 δευτερόλεπτα. Η φράση θα ακολουθήσει μόλις απαντήσει.</translation>
-    </message>
-    <message>
-        <source>No other window took the focus after Glyphet was minimised.</source>
-        <translation>Κανένα άλλο παράθυρο δεν πήρε την εστίαση όταν το Glyphet ελαχιστοποιήθηκε.</translation>
-    </message>
-    <message>
-        <source>Glyphet&apos;s own window kept the focus.</source>
-        <translation>Την εστίαση κράτησε παράθυρο του ίδιου του Glyphet.</translation>
-    </message>
-    <message>
-        <source>This display takes no key from Glyphet (the X server has no XTest).</source>
-        <translation>Αυτή η οθόνη δεν δέχεται πλήκτρα από το Glyphet (ο διακομιστής X δεν έχει XTest).</translation>
-    </message>
-    <message>
-        <source>The display refused the paste key.</source>
-        <translation>Η οθόνη αρνήθηκε το πλήκτρο επικόλλησης.</translation>
-    </message>
-    <message>
-        <source>This desktop did not allow Glyphet to press the paste key.</source>
-        <translation>Αυτή η επιφάνεια εργασίας δεν επέτρεψε στο Glyphet να πατήσει το πλήκτρο επικόλλησης.</translation>
-    </message>
-    <message>
-        <source>The window below is a terminal, and the phrase holds a line break or another control character, which a terminal could run as a command.</source>
-        <translation>Το παράθυρο από κάτω είναι τερματικό, και η φράση περιέχει αλλαγή γραμμής ή άλλον χαρακτήρα ελέγχου, που ένα τερματικό θα μπορούσε να εκτελέσει ως εντολή.</translation>
-    </message>
-    <message>
-        <source>Export did not paste into the window below</source>
-        <translation>Η εξαγωγή δεν επικόλλησε στο παράθυρο από κάτω</translation>
-    </message>
-    <message>
-        <source>Switching back to %1 was refused</source>
-        <translation>Η επιστροφή στη γραμματοσειρά %1 απορρίφθηκε</translation>
-    </message>
-    <message>
-        <source>Switching to %1 was refused</source>
-        <translation>Η αλλαγή στη γραμματοσειρά %1 απορρίφθηκε</translation>
-    </message>
-    <message>
-        <source>%1: %2.</source>
-        <translation>%1: %2.</translation>
-    </message>
-    <message>
-        <source>Switching back to %1 did not happen.</source>
-        <translation>Η επιστροφή στη γραμματοσειρά %1 δεν έγινε.</translation>
-    </message>
-    <message>
-        <source>Switching to %1 did not happen.</source>
-        <translation>Η αλλαγή στη γραμματοσειρά %1 δεν έγινε.</translation>
-    </message>
-    <message>
-        <source>The phrase is on the clipboard.</source>
-        <translation>Η φράση είναι στο πρόχειρο.</translation>
-    </message>
-    <message>
-        <source>Export pasted the phrase, not all of its fonts</source>
-        <translation>Η εξαγωγή επικόλλησε τη φράση, όχι όμως όλες τις γραμματοσειρές της</translation>
-    </message>
-    <message>
-        <source>The phrase was pasted.</source>
-        <translation>Η φράση επικολλήθηκε.</translation>
-    </message>
-</context>
-<context>
-    <name>FindBar</name>
-    <message>
-        <source>Clear the text to find</source>
-        <translation>Καθαρισμός του κειμένου αναζήτησης</translation>
-    </message>
-    <message>
-        <source>%1 of %2</source>
-        <translation>%1 από %2</translation>
-    </message>
-    <message>
-        <source>Not found</source>
-        <translation>Δεν βρέθηκε</translation>
-    </message>
-    <message>
-        <source>&amp;Find:</source>
-        <translation>&amp;Εύρεση:</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>Προηγούμενο</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>Επόμενο</translation>
-    </message>
-    <message>
-        <source>Close the find bar</source>
-        <translation>Κλείσιμο της γραμμής εύρεσης</translation>
-    </message>
-</context>
-<context>
-    <name>FontChooserDialog</name>
-    <message>
-        <source>Font</source>
-        <translation>Γραμματοσειρά</translation>
-    </message>
-    <message>
-        <source>&amp;Font:</source>
-        <translation>&amp;Γραμματοσειρά:</translation>
-    </message>
-    <message>
-        <source>Font st&amp;yle:</source>
-        <translation>&amp;Στυλ γραμματοσειράς:</translation>
-    </message>
-    <message>
-        <source>&amp;Size:</source>
-        <translation>&amp;Μέγεθος:</translation>
-    </message>
-    <message>
-        <source>Stri&amp;keout</source>
-        <translation>&amp;Διακριτή διαγραφή</translation>
-    </message>
-    <message>
-        <source>&amp;Underline</source>
-        <translation>&amp;Υπογράμμιση</translation>
-    </message>
-    <message>
-        <source>&amp;Colour:</source>
-        <translation>&amp;Χρώμα:</translation>
-    </message>
-    <message>
-        <source>Effects</source>
-        <translation>Εφέ</translation>
-    </message>
-    <message>
-        <source>Sample</source>
-        <translation>Δείγμα</translation>
-    </message>
-    <message>
-        <source>Automatic</source>
-        <translation>Αυτόματο</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Προσαρμοσμένο</translation>
-    </message>
-    <message>
-        <source>Black</source>
-        <translation>Μαύρο</translation>
-    </message>
-    <message>
-        <source>Maroon</source>
-        <translation>Βυσσινί</translation>
-    </message>
-    <message>
-        <source>Green</source>
-        <translation>Πράσινο</translation>
-    </message>
-    <message>
-        <source>Olive</source>
-        <translation>Λαδί</translation>
-    </message>
-    <message>
-        <source>Navy</source>
-        <translation>Σκούρο μπλε</translation>
-    </message>
-    <message>
-        <source>Purple</source>
-        <translation>Μωβ</translation>
-    </message>
-    <message>
-        <source>Teal</source>
-        <translation>Γαλαζοπράσινο</translation>
-    </message>
-    <message>
-        <source>Gray</source>
-        <translation>Γκρι</translation>
-    </message>
-    <message>
-        <source>Silver</source>
-        <translation>Ασημί</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>Κόκκινο</translation>
-    </message>
-    <message>
-        <source>Lime</source>
-        <translation>Λαχανί</translation>
-    </message>
-    <message>
-        <source>Yellow</source>
-        <translation>Κίτρινο</translation>
-    </message>
-    <message>
-        <source>Blue</source>
-        <translation>Μπλε</translation>
-    </message>
-    <message>
-        <source>Fuchsia</source>
-        <translation>Φούξια</translation>
-    </message>
-    <message>
-        <source>Aqua</source>
-        <translation>Γαλάζιο</translation>
-    </message>
-    <message>
-        <source>White</source>
-        <translation>Λευκό</translation>
-    </message>
-</context>
-<context>
     <name>GlyphetApplication</name>
     <message>
         <source>The keyboard layout %1 cannot be used</source>
@@ -326,105 +10,6 @@
     <message>
         <source>It does not compile, or compiling it failed or took too long. The keys show the characters of the keyboard font itself.</source>
         <translation>Δεν μεταγλωττίζεται, ή η μεταγλώττισή της απέτυχε ή άργησε πολύ. Τα πλήκτρα δείχνουν τους χαρακτήρες της ίδιας της γραμματοσειράς του πληκτρολογίου.</translation>
-    </message>
-</context>
-<context>
-    <name>HelpWindow</name>
-    <message>
-        <source>Clear the search</source>
-        <translation>Καθαρισμός της αναζήτησης</translation>
-    </message>
-    <message>
-        <source>Topics</source>
-        <translation>Θέματα</translation>
-    </message>
-    <message>
-        <source>1 topic found</source>
-        <translation>Βρέθηκε 1 θέμα</translation>
-    </message>
-    <message>
-        <source>%1 topics found</source>
-        <translation>Βρέθηκαν %1 θέματα</translation>
-    </message>
-    <message>
-        <source>Glyphet Help</source>
-        <translation>Βοήθεια του Glyphet</translation>
-    </message>
-    <message>
-        <source>&amp;Contents</source>
-        <translation>&amp;Περιεχόμενα</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Πίσω</translation>
-    </message>
-    <message>
-        <source>&amp;Forward</source>
-        <translation>&amp;Εμπρός</translation>
-    </message>
-    <message>
-        <source>Navigation</source>
-        <translation>Πλοήγηση</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; was not found. The help viewer looked in:&lt;/p&gt;&lt;ul&gt;</source>
-        <translation>&lt;p&gt;Το αρχείο βοήθειας &lt;b&gt;%1&lt;/b&gt; δεν βρέθηκε. Το πρόγραμμα προβολής της βοήθειας έψαξε στους φακέλους:&lt;/p&gt;&lt;ul&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;/ul&gt;&lt;p&gt;Install Glyphet&apos;s help again, or put %1 in one of these folders.&lt;/p&gt;</source>
-        <translation>&lt;/ul&gt;&lt;p&gt;Εγκαταστήστε ξανά τη βοήθεια του Glyphet ή βάλτε το %1 σε έναν από αυτούς τους φακέλους.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be read: %2.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Δεν ήταν δυνατή η ανάγνωση του αρχείου βοήθειας &lt;b&gt;%1&lt;/b&gt;: %2.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; holds no topics.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Το αρχείο βοήθειας &lt;b&gt;%1&lt;/b&gt; δεν περιέχει θέματα.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>This book has no topic &quot;%1&quot;.</source>
-        <translation>Αυτό το βιβλίο δεν έχει θέμα «%1».</translation>
-    </message>
-    <message>
-        <source>This link leads nowhere: %1</source>
-        <translation>Αυτός ο σύνδεσμος δεν οδηγεί πουθενά: %1</translation>
-    </message>
-    <message>
-        <source>Help is not available</source>
-        <translation>Η βοήθεια δεν είναι διαθέσιμη</translation>
-    </message>
-    <message>
-        <source>&amp;Find</source>
-        <translation>&amp;Εύρεση</translation>
-    </message>
-    <message>
-        <source>Find in this topic (%1)</source>
-        <translation>Εύρεση σε αυτό το θέμα (%1)</translation>
-    </message>
-    <message>
-        <source>Find Next</source>
-        <translation>Εύρεση επόμενου</translation>
-    </message>
-    <message>
-        <source>Find Previous</source>
-        <translation>Εύρεση προηγούμενου</translation>
-    </message>
-    <message>
-        <source>Search All Topics</source>
-        <translation>Αναζήτηση σε όλα τα θέματα</translation>
-    </message>
-    <message>
-        <source>Search all topics</source>
-        <translation>Αναζήτηση σε όλα τα θέματα</translation>
-    </message>
-    <message>
-        <source>No topic holds &quot;%1&quot;.</source>
-        <translation>Κανένα θέμα δεν περιέχει «%1».</translation>
-    </message>
-    <message>
-        <source>This topic is too long to show.</source>
-        <translation>Αυτό το θέμα είναι πολύ μεγάλο για να εμφανιστεί.</translation>
     </message>
 </context>
 <context>
@@ -610,36 +195,6 @@
     </message>
 </context>
 <context>
-    <name>LayoutChooser</name>
-    <message>
-        <source>All layouts</source>
-        <translation>Όλες οι διατάξεις</translation>
-    </message>
-    <message>
-        <source>Name, language or country</source>
-        <translation>Όνομα, γλώσσα ή χώρα</translation>
-    </message>
-    <message>
-        <source>Search layouts</source>
-        <translation>Αναζήτηση διατάξεων</translation>
-    </message>
-    <message>
-        <source>Layouts</source>
-        <translation>Διατάξεις</translation>
-    </message>
-    <message>
-        <source>No layout matches &quot;%1&quot;</source>
-        <translation>Καμία διάταξη δεν ταιριάζει με «%1»</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n layouts</source>
-        <translation>
-            <numerusform>%n διάταξη</numerusform>
-            <numerusform>%n διατάξεις</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>ProgramHelpViewer</name>
     <message>
         <source>The help viewer %1 was not found, so Help cannot be shown.
@@ -783,26 +338,22 @@ Glyphet looked for it in:
     </message>
 </context>
 <context>
-    <name>SpinButton</name>
+    <name>WindowBelow</name>
     <message>
-        <source>Larger</source>
-        <translation>Μεγαλύτερο</translation>
+        <source>Pasting into another application&apos;s window was not allowed</source>
+        <translation>Η επικόλληση σε παράθυρο άλλης εφαρμογής δεν επιτράπηκε</translation>
     </message>
     <message>
-        <source>Enlarges the keys&apos; font by one point</source>
-        <translation>Μεγαλώνει τη γραμματοσειρά των πλήκτρων κατά μία στιγμή</translation>
+        <source>The compositor refused Glyphet&apos;s virtual keyboard</source>
+        <translation>Ο συνθέτης αρνήθηκε το εικονικό πληκτρολόγιο του Glyphet</translation>
     </message>
     <message>
-        <source>Smaller</source>
-        <translation>Μικρότερο</translation>
-    </message>
-    <message>
-        <source>Shrinks the keys&apos; font by one point</source>
-        <translation>Μικραίνει τη γραμματοσειρά των πλήκτρων κατά μία στιγμή</translation>
+        <source>The desktop&apos;s portal did not allow Glyphet to press keys</source>
+        <translation>Η πύλη της επιφάνειας εργασίας δεν επέτρεψε στο Glyphet να πατήσει πλήκτρα</translation>
     </message>
 </context>
 <context>
-    <name>TAboutBox</name>
+    <name>about::TAboutBox</name>
     <message>
         <source>OK</source>
         <translation>Εντάξει</translation>
@@ -825,7 +376,56 @@ Glyphet looked for it in:
     </message>
 </context>
 <context>
-    <name>TGlyphet</name>
+    <name>board::LayoutChooser</name>
+    <message>
+        <source>All layouts</source>
+        <translation>Όλες οι διατάξεις</translation>
+    </message>
+    <message>
+        <source>Name, language or country</source>
+        <translation>Όνομα, γλώσσα ή χώρα</translation>
+    </message>
+    <message>
+        <source>Search layouts</source>
+        <translation>Αναζήτηση διατάξεων</translation>
+    </message>
+    <message>
+        <source>Layouts</source>
+        <translation>Διατάξεις</translation>
+    </message>
+    <message>
+        <source>No layout matches &quot;%1&quot;</source>
+        <translation>Καμία διάταξη δεν ταιριάζει με «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n layouts</source>
+        <translation>
+            <numerusform>%n διάταξη</numerusform>
+            <numerusform>%n διατάξεις</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>board::SpinButton</name>
+    <message>
+        <source>Larger</source>
+        <translation>Μεγαλύτερο</translation>
+    </message>
+    <message>
+        <source>Enlarges the keys&apos; font by one point</source>
+        <translation>Μεγαλώνει τη γραμματοσειρά των πλήκτρων κατά μία στιγμή</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Μικρότερο</translation>
+    </message>
+    <message>
+        <source>Shrinks the keys&apos; font by one point</source>
+        <translation>Μικραίνει τη γραμματοσειρά των πλήκτρων κατά μία στιγμή</translation>
+    </message>
+</context>
+<context>
+    <name>board::TGlyphet</name>
     <message>
         <source>alt gr</source>
         <translation>alt gr</translation>
@@ -1037,7 +637,452 @@ Glyphet looked for it in:
     </message>
 </context>
 <context>
-    <name>TPreferences</name>
+    <name>book_file</name>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>είναι μεγαλύτερο από %1</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>είναι συμβολικός σύνδεσμος</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>δεν είναι κανονικό αρχείο</translation>
+    </message>
+</context>
+<context>
+    <name>characters::CharactersWindow</name>
+    <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Χαρακτήρες</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Αναζήτηση</translation>
+    </message>
+    <message>
+        <source>Unicode block</source>
+        <translation>Μπλοκ Unicode</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Πρόσφατα</translation>
+    </message>
+    <message>
+        <source>All blocks</source>
+        <translation>Όλα τα μπλοκ</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>byte 0x%1</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Αντιγραφή</translation>
+    </message>
+    <message>
+        <source>Puts the current character on the clipboard, in the keyboard font</source>
+        <translation>Βάζει τον τρέχοντα χαρακτήρα στο πρόχειρο, στη γραμματοσειρά του πληκτρολογίου</translation>
+    </message>
+    <message>
+        <source>No character of %1 matches &quot;%2&quot;</source>
+        <translation>Κανένας χαρακτήρας της %1 δεν ταιριάζει με «%2»</translation>
+    </message>
+    <message>
+        <source>Export sends %1, which this face draws as %2; with Export Unicode characters on, %2</source>
+        <translation>Η Εξαγωγή στέλνει %1, που αυτή η γραμματοσειρά σχεδιάζει ως %2· με την Εξαγωγή χαρακτήρων Unicode ενεργή, %2</translation>
+    </message>
+    <message>
+        <source>Export sends %1; with Export Unicode characters off, %2, which this face draws as %1</source>
+        <translation>Η Εξαγωγή στέλνει %1· με την Εξαγωγή χαρακτήρων Unicode ανενεργή, %2, που αυτή η γραμματοσειρά σχεδιάζει ως %1</translation>
+    </message>
+    <message>
+        <source>Turn Export Unicode characters on</source>
+        <translation>Ενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
+    </message>
+    <message>
+        <source>Turn Export Unicode characters off</source>
+        <translation>Απενεργοποίηση της Εξαγωγής χαρακτήρων Unicode</translation>
+    </message>
+</context>
+<context>
+    <name>exporting::ExportFailures</name>
+    <message>
+        <source>The word processor could not be reached or started.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν βρέθηκε ούτε μπόρεσε να ξεκινήσει.</translation>
+    </message>
+    <message>
+        <source>The word processor that answered shows its windows in another session of yours, on another display; nothing was sent to it.</source>
+        <translation>Ο επεξεργαστής κειμένου που απάντησε δείχνει τα παράθυρά του σε άλλη συνεδρία σας, σε άλλη οθόνη· δεν του στάλθηκε τίποτα.</translation>
+    </message>
+    <message>
+        <source>The document is open read-only.</source>
+        <translation>Το έγγραφο είναι ανοιχτό μόνο για ανάγνωση.</translation>
+    </message>
+    <message>
+        <source>The text at the document&apos;s cursor is protected.</source>
+        <translation>Το κείμενο στη θέση του δρομέα του εγγράφου είναι προστατευμένο.</translation>
+    </message>
+    <message>
+        <source>The word processor did not accept a font or a size from the Preferences.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν δέχτηκε μια γραμματοσειρά ή ένα μέγεθος από τις Προτιμήσεις.</translation>
+    </message>
+    <message>
+        <source>The word processor found no text on the clipboard.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν βρήκε κείμενο στο πρόχειρο.</translation>
+    </message>
+    <message>
+        <source>The word processor could not carry the export out.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν μπόρεσε να κάνει την εξαγωγή.</translation>
+    </message>
+    <message>
+        <source>The phrase is on the clipboard: paste it by hand.</source>
+        <translation>Η φράση είναι στο πρόχειρο: επικολλήστε τη με το χέρι.</translation>
+    </message>
+    <message>
+        <source>Export did not reach the document</source>
+        <translation>Η εξαγωγή δεν έφτασε στο έγγραφο</translation>
+    </message>
+    <message>
+        <source>Export is on its way</source>
+        <translation>Η εξαγωγή βρίσκεται σε εξέλιξη</translation>
+    </message>
+    <message>
+        <source>The word processor is starting. The phrase will follow once it is ready.</source>
+        <translation>Ο επεξεργαστής κειμένου ξεκινά. Η φράση θα ακολουθήσει μόλις είναι έτοιμος.</translation>
+    </message>
+    <message>
+        <source>The word processor has closed.</source>
+        <translation>Ο επεξεργαστής κειμένου έκλεισε.</translation>
+    </message>
+    <message>
+        <source>The word processor has not answered for %1 s. The phrase will follow once it does.</source>
+        <translation>Ο επεξεργαστής κειμένου δεν έχει απαντήσει εδώ και %1 δευτερόλεπτα. Η φράση θα ακολουθήσει μόλις απαντήσει.</translation>
+    </message>
+    <message>
+        <source>No other window took the focus after Glyphet was minimised.</source>
+        <translation>Κανένα άλλο παράθυρο δεν πήρε την εστίαση όταν το Glyphet ελαχιστοποιήθηκε.</translation>
+    </message>
+    <message>
+        <source>Glyphet&apos;s own window kept the focus.</source>
+        <translation>Την εστίαση κράτησε παράθυρο του ίδιου του Glyphet.</translation>
+    </message>
+    <message>
+        <source>This display takes no key from Glyphet (the X server has no XTest).</source>
+        <translation>Αυτή η οθόνη δεν δέχεται πλήκτρα από το Glyphet (ο διακομιστής X δεν έχει XTest).</translation>
+    </message>
+    <message>
+        <source>The display refused the paste key.</source>
+        <translation>Η οθόνη αρνήθηκε το πλήκτρο επικόλλησης.</translation>
+    </message>
+    <message>
+        <source>This desktop did not allow Glyphet to press the paste key.</source>
+        <translation>Αυτή η επιφάνεια εργασίας δεν επέτρεψε στο Glyphet να πατήσει το πλήκτρο επικόλλησης.</translation>
+    </message>
+    <message>
+        <source>The window below is a terminal, and the phrase holds a line break or another control character, which a terminal could run as a command.</source>
+        <translation>Το παράθυρο από κάτω είναι τερματικό, και η φράση περιέχει αλλαγή γραμμής ή άλλον χαρακτήρα ελέγχου, που ένα τερματικό θα μπορούσε να εκτελέσει ως εντολή.</translation>
+    </message>
+    <message>
+        <source>Export did not paste into the window below</source>
+        <translation>Η εξαγωγή δεν επικόλλησε στο παράθυρο από κάτω</translation>
+    </message>
+    <message>
+        <source>Switching back to %1 was refused</source>
+        <translation>Η επιστροφή στη γραμματοσειρά %1 απορρίφθηκε</translation>
+    </message>
+    <message>
+        <source>Switching to %1 was refused</source>
+        <translation>Η αλλαγή στη γραμματοσειρά %1 απορρίφθηκε</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>Switching back to %1 did not happen.</source>
+        <translation>Η επιστροφή στη γραμματοσειρά %1 δεν έγινε.</translation>
+    </message>
+    <message>
+        <source>Switching to %1 did not happen.</source>
+        <translation>Η αλλαγή στη γραμματοσειρά %1 δεν έγινε.</translation>
+    </message>
+    <message>
+        <source>The phrase is on the clipboard.</source>
+        <translation>Η φράση είναι στο πρόχειρο.</translation>
+    </message>
+    <message>
+        <source>Export pasted the phrase, not all of its fonts</source>
+        <translation>Η εξαγωγή επικόλλησε τη φράση, όχι όμως όλες τις γραμματοσειρές της</translation>
+    </message>
+    <message>
+        <source>The phrase was pasted.</source>
+        <translation>Η φράση επικολλήθηκε.</translation>
+    </message>
+</context>
+<context>
+    <name>font_chooser::FontChooserDialog</name>
+    <message>
+        <source>Font</source>
+        <translation>Γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>&amp;Font:</source>
+        <translation>&amp;Γραμματοσειρά:</translation>
+    </message>
+    <message>
+        <source>Font st&amp;yle:</source>
+        <translation>&amp;Στυλ γραμματοσειράς:</translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation>&amp;Μέγεθος:</translation>
+    </message>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Διακριτή διαγραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Υπογράμμιση</translation>
+    </message>
+    <message>
+        <source>&amp;Colour:</source>
+        <translation>&amp;Χρώμα:</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Εφέ</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Δείγμα</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Αυτόματο</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Προσαρμοσμένο</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Μαύρο</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Βυσσινί</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Πράσινο</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Λαδί</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Σκούρο μπλε</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Μωβ</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Γαλαζοπράσινο</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Γκρι</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Ασημί</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Κόκκινο</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Λαχανί</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Κίτρινο</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Μπλε</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Φούξια</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Γαλάζιο</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Λευκό</translation>
+    </message>
+</context>
+<context>
+    <name>glyphet-help</name>
+    <message>
+        <source>Shows a Glyphet help file.</source>
+        <translation>Εμφανίζει ένα αρχείο βοήθειας του Glyphet.</translation>
+    </message>
+    <message>
+        <source>The help file, a bare name looked for in the help folders or a path (default Glyphet.hlp).</source>
+        <translation>Το αρχείο βοήθειας: ένα σκέτο όνομα, που αναζητείται στους φακέλους της βοήθειας, ή μια διαδρομή (προεπιλογή: Glyphet.hlp).</translation>
+    </message>
+    <message>
+        <source>Show the contents topic (the default).</source>
+        <translation>Εμφάνιση του θέματος των περιεχομένων (η προεπιλογή).</translation>
+    </message>
+</context>
+<context>
+    <name>help::FindBar</name>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Καθαρισμός του κειμένου αναζήτησης</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 από %2</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Δεν βρέθηκε</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Εύρεση:</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Προηγούμενο</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Close the find bar</source>
+        <translation>Κλείσιμο της γραμμής εύρεσης</translation>
+    </message>
+</context>
+<context>
+    <name>help::HelpWindow</name>
+    <message>
+        <source>Clear the search</source>
+        <translation>Καθαρισμός της αναζήτησης</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Θέματα</translation>
+    </message>
+    <message>
+        <source>1 topic found</source>
+        <translation>Βρέθηκε 1 θέμα</translation>
+    </message>
+    <message>
+        <source>%1 topics found</source>
+        <translation>Βρέθηκαν %1 θέματα</translation>
+    </message>
+    <message>
+        <source>Glyphet Help</source>
+        <translation>Βοήθεια του Glyphet</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Περιεχόμενα</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Πίσω</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Εμπρός</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Πλοήγηση</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; was not found. The help viewer looked in:&lt;/p&gt;&lt;ul&gt;</source>
+        <translation>&lt;p&gt;Το αρχείο βοήθειας &lt;b&gt;%1&lt;/b&gt; δεν βρέθηκε. Το πρόγραμμα προβολής της βοήθειας έψαξε στους φακέλους:&lt;/p&gt;&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/ul&gt;&lt;p&gt;Install Glyphet&apos;s help again, or put %1 in one of these folders.&lt;/p&gt;</source>
+        <translation>&lt;/ul&gt;&lt;p&gt;Εγκαταστήστε ξανά τη βοήθεια του Glyphet ή βάλτε το %1 σε έναν από αυτούς τους φακέλους.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be read: %2.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Δεν ήταν δυνατή η ανάγνωση του αρχείου βοήθειας &lt;b&gt;%1&lt;/b&gt;: %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; holds no topics.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Το αρχείο βοήθειας &lt;b&gt;%1&lt;/b&gt; δεν περιέχει θέματα.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>This book has no topic &quot;%1&quot;.</source>
+        <translation>Αυτό το βιβλίο δεν έχει θέμα «%1».</translation>
+    </message>
+    <message>
+        <source>This link leads nowhere: %1</source>
+        <translation>Αυτός ο σύνδεσμος δεν οδηγεί πουθενά: %1</translation>
+    </message>
+    <message>
+        <source>Help is not available</source>
+        <translation>Η βοήθεια δεν είναι διαθέσιμη</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Εύρεση</translation>
+    </message>
+    <message>
+        <source>Find in this topic (%1)</source>
+        <translation>Εύρεση σε αυτό το θέμα (%1)</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Εύρεση επόμενου</translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation>Εύρεση προηγούμενου</translation>
+    </message>
+    <message>
+        <source>Search All Topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>Search all topics</source>
+        <translation>Αναζήτηση σε όλα τα θέματα</translation>
+    </message>
+    <message>
+        <source>No topic holds &quot;%1&quot;.</source>
+        <translation>Κανένα θέμα δεν περιέχει «%1».</translation>
+    </message>
+    <message>
+        <source>This topic is too long to show.</source>
+        <translation>Αυτό το θέμα είναι πολύ μεγάλο για να εμφανιστεί.</translation>
+    </message>
+</context>
+<context>
+    <name>preferences::TPreferences</name>
     <message>
         <source>Word Processor Font</source>
         <translation>Βασική γραμματοσειρά</translation>
@@ -1137,51 +1182,6 @@ Glyphet looked for it in:
     <message>
         <source>This desktop does not allow Glyphet to paste into another application&apos;s window</source>
         <translation>Αυτή η επιφάνεια εργασίας δεν επιτρέπει στο Glyphet να επικολλά σε παράθυρο άλλης εφαρμογής</translation>
-    </message>
-</context>
-<context>
-    <name>WindowBelow</name>
-    <message>
-        <source>Pasting into another application&apos;s window was not allowed</source>
-        <translation>Η επικόλληση σε παράθυρο άλλης εφαρμογής δεν επιτράπηκε</translation>
-    </message>
-    <message>
-        <source>The compositor refused Glyphet&apos;s virtual keyboard</source>
-        <translation>Ο συνθέτης αρνήθηκε το εικονικό πληκτρολόγιο του Glyphet</translation>
-    </message>
-    <message>
-        <source>The desktop&apos;s portal did not allow Glyphet to press keys</source>
-        <translation>Η πύλη της επιφάνειας εργασίας δεν επέτρεψε στο Glyphet να πατήσει πλήκτρα</translation>
-    </message>
-</context>
-<context>
-    <name>book_file</name>
-    <message>
-        <source>it is larger than %1</source>
-        <translation>είναι μεγαλύτερο από %1</translation>
-    </message>
-    <message>
-        <source>it is a symbolic link</source>
-        <translation>είναι συμβολικός σύνδεσμος</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>δεν είναι κανονικό αρχείο</translation>
-    </message>
-</context>
-<context>
-    <name>glyphet-help</name>
-    <message>
-        <source>Shows a Glyphet help file.</source>
-        <translation>Εμφανίζει ένα αρχείο βοήθειας του Glyphet.</translation>
-    </message>
-    <message>
-        <source>The help file, a bare name looked for in the help folders or a path (default Glyphet.hlp).</source>
-        <translation>Το αρχείο βοήθειας: ένα σκέτο όνομα, που αναζητείται στους φακέλους της βοήθειας, ή μια διαδρομή (προεπιλογή: Glyphet.hlp).</translation>
-    </message>
-    <message>
-        <source>Show the contents topic (the default).</source>
-        <translation>Εμφάνιση του θέματος των περιεχομένων (η προεπιλογή).</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 
 class QPushButton;
 
+namespace about {
+
 class TAboutBox : public QDialog
 {
     Q_OBJECT
@@ -25,3 +27,5 @@ public Q_SLOTS:
 private:
     QPushButton *BitBtn1;
 };
+
+} // namespace about

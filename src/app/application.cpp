@@ -11,7 +11,6 @@
 #include "font_chooser/font_chooser.h"
 #include "form/app_icon.h"
 #include "form/form_style.h"
-#include "word_link/word_link.h"
 #include "platform/bus_name_wait.h"
 #include "platform/dbus_conversation.h"
 #include "platform/desktop_notifier.h"
@@ -25,11 +24,14 @@
 #include "settings/ini_file.h"
 #include "settings/options.h"
 #include "text/link_contract.h"
+#include "word_link/word_link.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
 #include <QTimer>
+
+namespace app {
 
 namespace {
 
@@ -45,12 +47,13 @@ Interface &chosen(Interface *standIn, std::unique_ptr<Interface> &own, Args &...
 
 // The launcher of the link's programs: a program it started is up once it owns the name the link
 // talks to.
-std::unique_ptr<Launcher> linkLauncher()
+std::unique_ptr<word_link::Launcher> linkLauncher()
 {
-    auto launcher = std::make_unique<ProcessLauncher>();
+    auto launcher = std::make_unique<platform::ProcessLauncher>();
     launcher->setReadiness(QDBusConnection::sessionBus(),
-                           QLatin1String(link_contract::busNamePrefix) + QLatin1String(WordLink::fixedServiceName),
-                           BusNameWait::defaultTimeoutMs);
+                           QLatin1String(text::link_contract::busNamePrefix)
+                               + QLatin1String(word_link::WordLink::fixedServiceName),
+                           platform::BusNameWait::defaultTimeoutMs);
     return launcher;
 }
 
@@ -66,10 +69,12 @@ QString remoteDesktopTokenFile()
 } // namespace
 
 GlyphetApplication::GlyphetApplication(DialogStandIns standIns)
-    : m_messageBoxes(chosen<MessageBoxes, QtMessageBoxes>(standIns.messageBoxes, m_ownMessageBoxes))
-    , m_fontChooser(chosen<FontChooser, DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
-    , m_helpViewer(chosen<HelpViewer, ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer, m_messageBoxes))
-    , m_settings(chosen<IniFile, IniFile>(standIns.settings, m_ownSettings))
+    : m_messageBoxes(chosen<platform::MessageBoxes, platform::QtMessageBoxes>(standIns.messageBoxes, m_ownMessageBoxes))
+    , m_fontChooser(
+          chosen<font_chooser::FontChooser, font_chooser::DialogFontChooser>(standIns.fontChooser, m_ownFontChooser))
+    , m_helpViewer(chosen<platform::HelpViewer, platform::ProgramHelpViewer>(standIns.helpViewer, m_ownHelpViewer,
+                                                                             m_messageBoxes))
+    , m_settings(chosen<settings::IniFile, settings::IniFile>(standIns.settings, m_ownSettings))
     , m_launcher(linkLauncher())
     , m_notifierStandIn(standIns.notifier)
 {
@@ -89,24 +94,25 @@ void GlyphetApplication::startUp()
     // Over the style the toolkit chose (or the user did), before any window is made.
     if (!dynamic_cast<form::FormStyle *>(QApplication::style()))
         QApplication::setStyle(new form::FormStyle(QApplication::style()));
-    QApplication::setWindowIcon(glyphetIcon());
+    QApplication::setWindowIcon(form::glyphetIcon());
 
-    const Dialogs dialogs{m_fontChooser, m_messageBoxes};
-    auto *conversation = new DbusConversation(QDBusConnection::sessionBus());
-    auto *link = new WordLink(conversation, m_launcher.get());
+    const platform::Dialogs dialogs{m_fontChooser, m_messageBoxes};
+    auto *conversation = new platform::DbusConversation(QDBusConnection::sessionBus());
+    auto *link = new word_link::WordLink(conversation, m_launcher.get());
     conversation->setParent(link);
-    ExportOptions &options = *this;
+    exporting::ExportOptions &options = *this;
     // The keyboard window's controls are built once the start-up dialog is on screen (or as soon
     // as anything reads or shows them): the options below wait in the window until then.
-    m_x11Below = X11WindowBelow::onThisDisplay();
+    m_x11Below = platform::X11WindowBelow::onThisDisplay();
     if (!m_x11Below)
-        m_waylandBelow = WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), remoteDesktopTokenFile());
-    m_glyphet =
-        std::make_unique<TGlyphet>(dialogs, options, link, windowBelow(), nullptr, TGlyphet::Controls::Deferred);
+        m_waylandBelow =
+            platform::WaylandWindowBelow::onThisDisplay(QDBusConnection::sessionBus(), remoteDesktopTokenFile());
+    m_glyphet = std::make_unique<board::TGlyphet>(dialogs, options, link, windowBelow(), nullptr,
+                                                  board::TGlyphet::Controls::Deferred);
     // The label of the minimised application; the window's caption is the keyboard font's name.
-    setIconText(m_glyphet.get(), QApplication::applicationName());
-    m_aboutBox = std::make_unique<TAboutBox>();
-    m_preferences = std::make_unique<TPreferences>(dialogs, m_settings);
+    platform::setIconText(m_glyphet.get(), QApplication::applicationName());
+    m_aboutBox = std::make_unique<about::TAboutBox>();
+    m_preferences = std::make_unique<preferences::TPreferences>(dialogs, m_settings);
     m_frameProbe.reset(FrameProbe::fromEnvironment(nullptr));
     if (m_frameProbe) {
         m_frameProbe->watch(m_preferences.get(), "preferences");
@@ -115,43 +121,49 @@ void GlyphetApplication::startUp()
 
     // A failed export is told over the desktop's notices (the window is minimised by then), or
     // in a warning box when the window is next shown.
-    Notifier *notifier = m_notifierStandIn;
+    exporting::Notifier *notifier = m_notifierStandIn;
     if (!notifier) {
         m_ownNotifier =
-            std::make_unique<DesktopNotifier>(QDBusConnection::sessionBus(), m_messageBoxes, m_glyphet.get());
+            std::make_unique<platform::DesktopNotifier>(QDBusConnection::sessionBus(), m_messageBoxes, m_glyphet.get());
         notifier = m_ownNotifier.get();
     }
-    m_exportFailures = std::make_unique<ExportFailures>(notifier);
-    QObject::connect(link, &WordLink::commandSent, m_exportFailures.get(), &ExportFailures::sent);
-    QObject::connect(link, &WordLink::commandFailed, m_exportFailures.get(), &ExportFailures::add);
-    QObject::connect(link, &WordLink::answerLate, m_exportFailures.get(), &ExportFailures::tellLate);
-    QObject::connect(link, &WordLink::allAnswered, m_exportFailures.get(), &ExportFailures::allAnswered);
+    m_exportFailures = std::make_unique<exporting::ExportFailures>(notifier);
+    QObject::connect(link, &word_link::WordLink::commandSent, m_exportFailures.get(), &exporting::ExportFailures::sent);
+    QObject::connect(link, &word_link::WordLink::commandFailed, m_exportFailures.get(),
+                     &exporting::ExportFailures::add);
+    QObject::connect(link, &word_link::WordLink::answerLate, m_exportFailures.get(),
+                     &exporting::ExportFailures::tellLate);
+    QObject::connect(link, &word_link::WordLink::allAnswered, m_exportFailures.get(),
+                     &exporting::ExportFailures::allAnswered);
     if (m_x11Below)
-        QObject::connect(m_x11Below.get(), &X11WindowBelow::finished, m_exportFailures.get(),
-                         &ExportFailures::tellPaste);
+        QObject::connect(m_x11Below.get(), &platform::X11WindowBelow::finished, m_exportFailures.get(),
+                         &exporting::ExportFailures::tellPaste);
     if (m_waylandBelow)
-        QObject::connect(m_waylandBelow.get(), &WaylandWindowBelow::finished, m_exportFailures.get(),
-                         &ExportFailures::tellPaste);
+        QObject::connect(m_waylandBelow.get(), &platform::WaylandWindowBelow::finished, m_exportFailures.get(),
+                         &exporting::ExportFailures::tellPaste);
 
-    TGlyphet *glyphet = m_glyphet.get();
-    FirstFrame::watch(m_preferences.get(), [glyphet] { QTimer::singleShot(0, glyphet, &TGlyphet::buildControls); });
-    QObject::connect(m_preferences.get(), &TPreferences::keyboardFontChosen, glyphet,
+    board::TGlyphet *glyphet = m_glyphet.get();
+    FirstFrame::watch(m_preferences.get(),
+                      [glyphet] { QTimer::singleShot(0, glyphet, &board::TGlyphet::buildControls); });
+    QObject::connect(m_preferences.get(), &preferences::TPreferences::keyboardFontChosen, glyphet,
                      [glyphet](const QString &name, int size) {
-                         FontValue font = glyphet->keyboardFont();
+                         core::FontValue font = glyphet->keyboardFont();
                          font.setName(name);
                          font.setSize(size);
                          glyphet->setKeyboardFont(font);
                          glyphet->showScreenFontSize();
                      });
-    QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::UpdateKeyboard);
-    QObject::connect(m_preferences.get(), &TPreferences::keyboardRedrawRequested, glyphet, &TGlyphet::describeExport);
-    QObject::connect(glyphet, &TGlyphet::layoutChosen, glyphet, [this](const QString &id) {
-        runGuarded(m_messageBoxes, m_glyphet.get(),
-                   [this, &id] { options::write(m_settings, options::LayoutName, id); });
+    QObject::connect(m_preferences.get(), &preferences::TPreferences::keyboardRedrawRequested, glyphet,
+                     &board::TGlyphet::UpdateKeyboard);
+    QObject::connect(m_preferences.get(), &preferences::TPreferences::keyboardRedrawRequested, glyphet,
+                     &board::TGlyphet::describeExport);
+    QObject::connect(glyphet, &board::TGlyphet::layoutChosen, glyphet, [this](const QString &id) {
+        platform::runGuarded(m_messageBoxes, m_glyphet.get(),
+                             [this, &id] { settings::options::write(m_settings, settings::options::LayoutName, id); });
     });
-    QObject::connect(glyphet, &TGlyphet::layoutRefused, glyphet, [notifier](const QString &id) {
+    QObject::connect(glyphet, &board::TGlyphet::layoutRefused, glyphet, [notifier](const QString &id) {
         // A notice of its own, apart from the exports' (which count up from 1).
-        constexpr Notifier::Notice layoutNotice = ~Notifier::Notice(0);
+        constexpr exporting::Notifier::Notice layoutNotice = ~exporting::Notifier::Notice(0);
         notifier->notify(
             layoutNotice,
             QCoreApplication::translate("GlyphetApplication", "The keyboard layout %1 cannot be used").arg(id),
@@ -159,15 +171,15 @@ void GlyphetApplication::startUp()
                                         "It does not compile, or compiling it failed or took too long. "
                                         "The keys show the characters of the keyboard font itself."));
     });
-    QObject::connect(glyphet, &TGlyphet::charactersChosen, glyphet, [this] { showCharacters(); });
-    QObject::connect(glyphet, &TGlyphet::keysRedrawn, glyphet, [this] { followKeys(); });
-    QObject::connect(glyphet, &TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
-    QObject::connect(glyphet, &TGlyphet::preferencesChosen, glyphet, [this] { showPreferences(); });
-    QObject::connect(glyphet, &TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
-    QObject::connect(glyphet, &TGlyphet::helpChosen, glyphet,
-                     [this] { requestHelpContents(m_helpViewer, m_glyphet.get()); });
+    QObject::connect(glyphet, &board::TGlyphet::charactersChosen, glyphet, [this] { showCharacters(); });
+    QObject::connect(glyphet, &board::TGlyphet::keysRedrawn, glyphet, [this] { followKeys(); });
+    QObject::connect(glyphet, &board::TGlyphet::closeButtonClicked, glyphet, [this] { ClosebuttonClick(); });
+    QObject::connect(glyphet, &board::TGlyphet::preferencesChosen, glyphet, [this] { showPreferences(); });
+    QObject::connect(glyphet, &board::TGlyphet::aboutChosen, glyphet, [this] { m_aboutBox->showModal(); });
+    QObject::connect(glyphet, &board::TGlyphet::helpChosen, glyphet,
+                     [this] { platform::requestHelpContents(m_helpViewer, m_glyphet.get()); });
 
-    const options::StartUp stored = options::readAtStartUp(m_settings);
+    const settings::options::StartUp stored = settings::options::readAtStartUp(m_settings);
     m_preferences->baseFont().setName(stored.baseFontName);
     m_preferences->baseFont().setSize(stored.baseFontSize);
     m_preferences->exportFont().setName(stored.exportFontName);
@@ -179,14 +191,14 @@ void GlyphetApplication::startUp()
     m_preferences->setPasteBelowAllowed(windowBelow() && windowBelow()->canPaste());
     if (m_waylandBelow) {
         // A desktop that refuses the keys greys the option for the rest of the run, and says why.
-        QObject::connect(m_waylandBelow.get(), &WaylandWindowBelow::refused, m_preferences.get(),
+        QObject::connect(m_waylandBelow.get(), &platform::WaylandWindowBelow::refused, m_preferences.get(),
                          [this](const QString &why) { m_preferences->setPasteBelowAllowed(false, why); });
     }
     m_glyphet->setLayout(stored.layoutName);
     m_glyphet->setLowerCase();
 }
 
-WindowBelow *GlyphetApplication::windowBelow() const
+exporting::WindowBelow *GlyphetApplication::windowBelow() const
 {
     if (m_x11Below)
         return m_x11Below.get();
@@ -226,30 +238,32 @@ int GlyphetApplication::run()
 
 void GlyphetApplication::ClosebuttonClick()
 {
-    runGuarded(m_messageBoxes, m_glyphet.get(), [this] { exitSequence(); });
+    platform::runGuarded(m_messageBoxes, m_glyphet.get(), [this] { exitSequence(); });
 }
 
 void GlyphetApplication::exitSequence()
 {
     m_glyphet->link()->close();
-    options::writeOnExit(m_settings,
-                         {m_preferences->exportFont().name(), m_preferences->exportFont().size(),
-                          m_glyphet->screenFontSize(), m_glyphet->rightToLeft()});
+    settings::options::writeOnExit(m_settings,
+                                   {m_preferences->exportFont().name(), m_preferences->exportFont().size(),
+                                    m_glyphet->screenFontSize(), m_glyphet->rightToLeft()});
     m_glyphet->close();
 }
 
 void GlyphetApplication::showCharacters()
 {
     if (!m_characters) {
-        m_characters = new CharactersWindow(m_glyphet.get());
-        TGlyphet *glyphet = m_glyphet.get();
-        QObject::connect(m_characters, &CharactersWindow::byteChosen, glyphet, &TGlyphet::insertByte);
-        QObject::connect(m_characters, &CharactersWindow::characterChosen, glyphet, &TGlyphet::insertCharacter);
-        QObject::connect(m_characters, &CharactersWindow::exportUnicodeChosen, glyphet, [this](bool on) {
+        m_characters = new characters::CharactersWindow(m_glyphet.get());
+        board::TGlyphet *glyphet = m_glyphet.get();
+        QObject::connect(m_characters, &characters::CharactersWindow::byteChosen, glyphet,
+                         &board::TGlyphet::insertByte);
+        QObject::connect(m_characters, &characters::CharactersWindow::characterChosen, glyphet,
+                         &board::TGlyphet::insertCharacter);
+        QObject::connect(m_characters, &characters::CharactersWindow::exportUnicodeChosen, glyphet, [this](bool on) {
             m_preferences->setExportUnicode(on);
-            runGuarded(m_messageBoxes, m_characters, [on] {
-                IniFile ini;
-                options::write(ini, options::ExportUnicode, on);
+            platform::runGuarded(m_messageBoxes, m_characters, [on] {
+                settings::IniFile ini;
+                settings::options::write(ini, settings::options::ExportUnicode, on);
             });
             m_characters->setExportUnicode(on);
             m_glyphet->describeExport();
@@ -273,7 +287,7 @@ void GlyphetApplication::followKeys()
         m_characters->showCharacters();
 }
 
-FontValue GlyphetApplication::exportFont() const
+core::FontValue GlyphetApplication::exportFont() const
 {
     return m_preferences->exportFont();
 }
@@ -283,7 +297,7 @@ void GlyphetApplication::setExportFontName(const QString &name)
     m_preferences->exportFont().setName(name);
 }
 
-ExportBoxes GlyphetApplication::exportBoxes() const
+exporting::ExportBoxes GlyphetApplication::exportBoxes() const
 {
     return {m_preferences->baseFontText(), m_preferences->baseFontSizeText(), m_preferences->exportFontSizeText()};
 }
@@ -297,3 +311,5 @@ bool GlyphetApplication::pasteBelow() const
 {
     return m_preferences->pasteBelow();
 }
+
+} // namespace app

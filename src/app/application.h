@@ -8,33 +8,54 @@
 
 #include <memory>
 
-class CharactersWindow;
-class FontChooser;
-class FrameProbe;
-class HelpViewer;
-class ExportFailures;
-class IniFile;
-class Launcher;
-class MessageBoxes;
-class Notifier;
+namespace about {
 class TAboutBox;
+}
+namespace board {
 class TGlyphet;
-class TPreferences;
-class WaylandWindowBelow;
+}
+namespace characters {
+class CharactersWindow;
+}
+namespace exporting {
+class ExportFailures;
+class Notifier;
 class WindowBelow;
+} // namespace exporting
+namespace font_chooser {
+class FontChooser;
+}
+namespace platform {
+class HelpViewer;
+class MessageBoxes;
+class WaylandWindowBelow;
 class X11WindowBelow;
+} // namespace platform
+namespace preferences {
+class TPreferences;
+}
+namespace settings {
+class IniFile;
+}
+namespace word_link {
+class Launcher;
+}
+
+namespace app {
+
+class FrameProbe;
 
 // Stand-ins for the desktop's dialogs and the settings file, for tests; each one left null is
 // the real one.
 struct DialogStandIns {
-    MessageBoxes *messageBoxes = nullptr;
-    FontChooser *fontChooser = nullptr;
-    HelpViewer *helpViewer = nullptr;
-    Notifier *notifier = nullptr;
-    IniFile *settings = nullptr;
+    platform::MessageBoxes *messageBoxes = nullptr;
+    font_chooser::FontChooser *fontChooser = nullptr;
+    platform::HelpViewer *helpViewer = nullptr;
+    exporting::Notifier *notifier = nullptr;
+    settings::IniFile *settings = nullptr;
 };
 
-class GlyphetApplication : private ExportOptions
+class GlyphetApplication : private exporting::ExportOptions
 {
 public:
     explicit GlyphetApplication(DialogStandIns standIns = {});
@@ -52,9 +73,9 @@ public:
     // The Exit button: closes the link, writes four options, closes the keyboard window.
     void ClosebuttonClick();
 
-    TGlyphet &glyphet() { return *m_glyphet; }
-    TPreferences &preferences() { return *m_preferences; }
-    TAboutBox &aboutBox() { return *m_aboutBox; }
+    board::TGlyphet &glyphet() { return *m_glyphet; }
+    preferences::TPreferences &preferences() { return *m_preferences; }
+    about::TAboutBox &aboutBox() { return *m_aboutBox; }
 
 private:
     void exitSequence();
@@ -64,34 +85,36 @@ private:
     void followKeys();
 
     // What the keyboard window reads of the Preferences dialog, which is built after it.
-    FontValue exportFont() const override;
+    core::FontValue exportFont() const override;
     void setExportFontName(const QString &name) override;
-    ExportBoxes exportBoxes() const override;
+    exporting::ExportBoxes exportBoxes() const override;
     bool exportUnicode() const override;
     bool pasteBelow() const override;
 
     // The real dialogs, made for those without a stand-in.
-    std::unique_ptr<MessageBoxes> m_ownMessageBoxes;
-    std::unique_ptr<FontChooser> m_ownFontChooser;
-    std::unique_ptr<HelpViewer> m_ownHelpViewer;
-    std::unique_ptr<IniFile> m_ownSettings;
-    MessageBoxes &m_messageBoxes;
-    FontChooser &m_fontChooser;
-    HelpViewer &m_helpViewer;
-    IniFile &m_settings; // Glyphet.Ini, which start-up reads and the windows write
-    std::unique_ptr<Launcher> m_launcher;
+    std::unique_ptr<platform::MessageBoxes> m_ownMessageBoxes;
+    std::unique_ptr<font_chooser::FontChooser> m_ownFontChooser;
+    std::unique_ptr<platform::HelpViewer> m_ownHelpViewer;
+    std::unique_ptr<settings::IniFile> m_ownSettings;
+    platform::MessageBoxes &m_messageBoxes;
+    font_chooser::FontChooser &m_fontChooser;
+    platform::HelpViewer &m_helpViewer;
+    settings::IniFile &m_settings; // Glyphet.Ini, which start-up reads and the windows write
+    std::unique_ptr<word_link::Launcher> m_launcher;
     // The window below on X11, or on Wayland where the desktop lets Glyphet press keys; one at most.
-    std::unique_ptr<X11WindowBelow> m_x11Below;
-    std::unique_ptr<WaylandWindowBelow> m_waylandBelow;
-    WindowBelow *windowBelow() const;
+    std::unique_ptr<platform::X11WindowBelow> m_x11Below;
+    std::unique_ptr<platform::WaylandWindowBelow> m_waylandBelow;
+    exporting::WindowBelow *windowBelow() const;
 
-    std::unique_ptr<TGlyphet> m_glyphet;
-    std::unique_ptr<TAboutBox> m_aboutBox;
-    std::unique_ptr<TPreferences> m_preferences;
-    CharactersWindow *m_characters = nullptr; // the keyboard window's
+    std::unique_ptr<board::TGlyphet> m_glyphet;
+    std::unique_ptr<about::TAboutBox> m_aboutBox;
+    std::unique_ptr<preferences::TPreferences> m_preferences;
+    characters::CharactersWindow *m_characters = nullptr; // the keyboard window's
     std::unique_ptr<FrameProbe> m_frameProbe;
     // What the user is told when an export fails, and how.
-    Notifier *m_notifierStandIn;
-    std::unique_ptr<Notifier> m_ownNotifier;
-    std::unique_ptr<ExportFailures> m_exportFailures;
+    exporting::Notifier *m_notifierStandIn;
+    std::unique_ptr<exporting::Notifier> m_ownNotifier;
+    std::unique_ptr<exporting::ExportFailures> m_exportFailures;
 };
+
+} // namespace app

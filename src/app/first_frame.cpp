@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace app {
+
 FirstFrame *FirstFrame::watch(QWidget *window, std::function<void()> then)
 {
     return new FirstFrame(window, std::move(then));
@@ -50,3 +52,5 @@ bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
     }
     return true;
 }
+
+} // namespace app

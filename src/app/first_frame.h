@@ -8,6 +8,8 @@
 class QWidget;
 class QWindow;
 
+namespace app {
+
 class FirstFrame : public QObject
 {
     Q_OBJECT
@@ -27,3 +29,5 @@ private:
     QWindow *m_window = nullptr;
     bool m_delivering = false;
 };
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace app {
+
 FrameProbe *FrameProbe::fromEnvironment(QObject *parent)
 {
     bool ok = false;
@@ -42,3 +44,5 @@ void FrameProbe::report(const QByteArray &name) const
     // One short write to a pipe is atomic; a watcher that went away is no reason to fail.
     [[maybe_unused]] const ssize_t written = ::write(m_fd, line.constData(), size_t(line.size()));
 }
+
+} // namespace app

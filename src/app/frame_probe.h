@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace app {
+
 // Writes "<name> <CLOCK_MONOTONIC nanoseconds>\n" to a file descriptor once per watched window,
 // right after the window's first exposed paint has been flushed to the display.
 class FrameProbe : public QObject
@@ -28,3 +30,5 @@ private:
 
     int m_fd;
 };
+
+} // namespace app

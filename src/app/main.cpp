@@ -13,20 +13,21 @@
 
 int main(int argc, char *argv[])
 {
-    display_check::Guard displayGuard("glyphet");
-    start_up::FontsMeanwhile fonts;
+    platform::display_check::Guard displayGuard("glyphet");
+    app::start_up::FontsMeanwhile fonts;
     QApplication app(argc, argv);
     displayGuard.release();
     // What a screen reader is told beyond Qt's own: the keyboard window and the phrase display.
-    QAccessible::installFactory(keyboardWindowInterface);
-    QAccessible::installFactory(PhraseDisplay::accessibleInterface);
-    translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
+    QAccessible::installFactory(board::keyboardWindowInterface);
+    QAccessible::installFactory(board::PhraseDisplay::accessibleInterface);
+    platform::translations::install(app, QLocale(),
+                                    platform::translations::folders(QCoreApplication::applicationDirPath()));
     // Wayland compositors match the window to the installed desktop entry, and its icon, by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.glyphet.Glyphet"));
-    font_faces::installSubstitutes();
-    font_faces::useSystemStandInForTheApplication();
-    font_faces::boundGlyphCache();
+    form::font_faces::installSubstitutes();
+    form::font_faces::useSystemStandInForTheApplication();
+    form::font_faces::boundGlyphCache();
     fonts.wait();
-    GlyphetApplication glyphet;
+    app::GlyphetApplication glyphet;
     return glyphet.run();
 }

@@ -3,11 +3,15 @@
 
 #include "preferences/preferences_dialog.h"
 
+namespace app {
+
 namespace start_up {
 
-void afterShowing(TPreferences &preferences)
+void afterShowing(preferences::TPreferences &preferences)
 {
     preferences.releaseNativeWindow();
 }
 
 } // namespace start_up
+
+} // namespace app

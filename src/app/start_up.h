@@ -15,7 +15,11 @@
 
 #include "platform/font_configuration.h"
 
+namespace preferences {
 class TPreferences;
+}
+
+namespace app {
 
 namespace start_up {
 
@@ -23,10 +27,12 @@ namespace start_up {
 // own while Qt opens the display and loads its plugins. wait() before the first font is looked
 // up. The main thread's instructions to the first window: 95 to 64 million (callgrind); the
 // quickest of 40 interleaved starts 3 ms sooner (the medians, on a loaded machine, within 1 ms).
-using FontsMeanwhile = font_faces::ConfigurationLoad;
+using FontsMeanwhile = platform::FontConfigurationLoad;
 
 // After each showing of the Preferences dialog: its native window and image go before the
 // keyboard window draws its own. Peak RSS: 0.3 to 0.4 MB lower.
-void afterShowing(TPreferences &preferences);
+void afterShowing(preferences::TPreferences &preferences);
 
 } // namespace start_up
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 
+namespace board {
+
 CaseControls::CaseControls(phrase::Phrase &phrase, QRadioButton *upper, QRadioButton *lower, QCheckBox *rightToLeft,
                            Handlers handlers, QObject *parent)
     : QObject(parent)
@@ -61,10 +63,12 @@ void CaseControls::caseToggled()
 void describeDirection(QCheckBox *rightToLeft, bool layout)
 {
     const QString direction = layout
-        ? QCoreApplication::translate("TGlyphet",
+        ? QCoreApplication::translate("board::TGlyphet",
                                       "Lays the phrase out right to left, right-aligned; characters still "
                                       "join it in the order they are read")
-        : QCoreApplication::translate("TGlyphet", "Adds and deletes characters at the start of the phrase");
+        : QCoreApplication::translate("board::TGlyphet", "Adds and deletes characters at the start of the phrase");
     rightToLeft->setToolTip(direction);
     rightToLeft->setAccessibleDescription(direction);
 }
+
+} // namespace board

@@ -13,6 +13,8 @@ namespace phrase {
 class Phrase;
 }
 
+namespace board {
+
 // What Right To Left does, in its tool tip and description: with a layout a direction, in the
 // font's own the end insertions go to.
 void describeDirection(QCheckBox *rightToLeft, bool layout);
@@ -39,3 +41,5 @@ private:
     QCheckBox *m_rightToLeft;
     Handlers m_handlers;
 };
+
+} // namespace board

@@ -2,9 +2,9 @@
 #include "board/glyphet_window.h"
 
 #include "board/case_controls.h"
+#include "board/design.h"
 #include "board/key_input.h"
 #include "board/key_set.h"
-#include "board/layout.h"
 #include "board/layout_menu.h"
 #include "board/phrase_display.h"
 #include "board/size_keys.h"
@@ -19,10 +19,10 @@
 #include "form/font_faces.h"
 #include "form/form_builder.h"
 #include "layouts/keymap.h"
-#include "word_link/word_link.h"
 #include "phrase/editing.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
+#include "word_link/word_link.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,11 +33,13 @@
 #include <QTimer>
 #include <QToolTip>
 
+namespace board {
+
 namespace {
 
-DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
+exporting::DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 {
-    DrawnCharacters drawn;
+    exporting::DrawnCharacters drawn;
     for (int byte = glyphs::GlyphMap::FirstByte; byte < int(drawn.size()); ++byte)
         drawn[byte] = map.text(char(byte));
     return drawn;
@@ -45,8 +47,8 @@ DrawnCharacters drawnCharacters(const glyphs::GlyphMap &map)
 
 } // namespace
 
-TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link, WindowBelow *below, QWidget *parent,
-                   Controls controls)
+TGlyphet::TGlyphet(const platform::Dialogs &dialogs, exporting::ExportOptions &options, word_link::WordLink *link,
+                   exporting::WindowBelow *below, QWidget *parent, Controls controls)
     : QWidget(parent, Qt::Window)
     , m_dialogs(dialogs)
     , m_options(options)
@@ -55,11 +57,11 @@ TGlyphet::TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *lin
 {
     if (m_link) {
         m_link->setParent(this);
-        connect(m_link, &WordLink::connectedChanged, this, [this] { describeExport(); });
+        connect(m_link, &word_link::WordLink::connectedChanged, this, [this] { describeExport(); });
     }
     setObjectName(QStringLiteral("Glyphet"));
     setWindowTitle(QStringLiteral("Glyphet"));
-    setWindowIcon(glyphetIcon());
+    setWindowIcon(form::glyphetIcon());
     if (controls == Controls::Now)
         buildControls();
 }
@@ -71,7 +73,7 @@ void TGlyphet::buildControls()
     m_built = true;
     m_client = buildClientArea(this);
 
-    form::FormBuilder builder(m_client, "TGlyphet");
+    form::FormBuilder builder(m_client, "board::TGlyphet");
     m_keys = new KeySet(builder, this);
     connect(m_keys, &KeySet::characterClicked, this, [this](const CharacterKey &k) {
         if (m_phrase.keymap())
@@ -81,7 +83,7 @@ void TGlyphet::buildControls()
     });
     connect(m_keys, &KeySet::backClicked, this, &TGlyphet::BitBtn14Click);
     connect(m_keys, &KeySet::spaceClicked, this, &TGlyphet::BitBtn56Click);
-    builder.build(layout::controls(),
+    builder.build(design::controls(),
                   [this](const form::Control &design, QWidget *parent) { return makeControl(design, parent); });
     connectControls(builder);
     m_menuBar = buildMainMenu(this,
@@ -93,8 +95,8 @@ void TGlyphet::buildControls()
     // Enter presses the focused key or button, as the space bar may not.
     for (QPushButton *button : m_client->findChildren<QPushButton *>())
         button->setAutoDefault(true);
-    builder.setTabOrder(layout::tabOrder());
-    centreOnFirstShowing(this);
+    builder.setTabOrder(design::tabOrder());
+    platform::centreOnFirstShowing(this);
     describeExport();
     nameLayout();
 
@@ -219,7 +221,7 @@ void TGlyphet::applyLayout()
 void TGlyphet::nameLayout()
 {
     const QString name =
-        m_layoutId.isEmpty() ? QCoreApplication::translate("TGlyphet", "Font's own") : m_layoutDescription;
+        m_layoutId.isEmpty() ? QCoreApplication::translate("board::TGlyphet", "Font's own") : m_layoutDescription;
     auto *logo = findChild<QWidget *>(QStringLiteral("Panel1"));
     logo->setToolTip(tr("Layout: %1").arg(name));
     logo->setAccessibleDescription(logo->toolTip());
@@ -312,8 +314,8 @@ void TGlyphet::describeExport()
     if (!m_built)
         return; // described as the controls are built
     auto *button = findChild<QPushButton *>(QStringLiteral("SendPhrase"));
-    const QString text =
-        tr(layout::exportText(exportAction(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below)));
+    const QString text = tr(
+        design::exportText(exporting::exportAction(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below)));
     button->setToolTip(text);
     button->setAccessibleDescription(text);
 }
@@ -331,7 +333,7 @@ void TGlyphet::FormActivate()
 void TGlyphet::UpdateKeyboard()
 {
     setWindowTitle(m_keyboardFont.name());
-    FontValue displayFont(m_keyboardFont.name(), 0);
+    core::FontValue displayFont(m_keyboardFont.name(), 0);
     displayFont.setSize(m_screenFontSize);
     m_keyboardFont.setSize(m_screenFontSize);
     if (!m_built)
@@ -374,7 +376,7 @@ void TGlyphet::showPhraseFace()
 // The face the word processor is told to paste in: the keyboard font's typeface, regular.
 QFont TGlyphet::exportFace() const
 {
-    return FontValue(m_keyboardFont.name(), 0).toQFont();
+    return core::FontValue(m_keyboardFont.name(), 0).toQFont();
 }
 
 void TGlyphet::SelectSizeSpinButtonUpClick()
@@ -419,12 +421,13 @@ void TGlyphet::SendPhraseClick()
     // With a layout the phrase is characters already. Characters go out composed.
     const bool layout = m_phrase.keymap();
     const bool unicode = m_options.exportUnicode() && !layout;
-    const QString exported = unicode ? phrase::composed(drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))))
-        : layout                     ? phrase::composed(text)
-                                     : text;
-    const bool symbolFace = !unicode && !layout && font_faces::isSymbolFace(m_keyboardFont.name());
-    exportPhrase(exported, m_keyboardFont.name(), symbolFace, m_options.exportBoxes(), m_options.exportFont().size(),
-                 m_link);
+    const QString exported = unicode
+        ? phrase::composed(exporting::drawnText(text, drawnCharacters(m_glyphs.map(exportFace()))))
+        : layout ? phrase::composed(text)
+                 : text;
+    const bool symbolFace = !unicode && !layout && form::font_faces::isSymbolFace(m_keyboardFont.name());
+    exporting::exportPhrase(exported, m_keyboardFont.name(), symbolFace, m_options.exportBoxes(),
+                            m_options.exportFont().size(), m_link);
     m_display->textCursor().removeSelectedText();
     m_display->clear();
     m_phrase.clear();
@@ -434,7 +437,7 @@ void TGlyphet::SendPhraseClick()
     QTimer::singleShot(0, this, [this, exported] {
         const auto minimise = [this, exported] {
             showMinimized();
-            pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below, exported);
+            exporting::pasteIntoWindowBelow(m_link && m_link->isConnected(), m_options.pasteBelow(), m_below, exported);
         };
         QMetaObject::invokeMethod(this, minimise, Qt::QueuedConnection);
     });
@@ -447,3 +450,5 @@ void TGlyphet::LinkClick()
     m_link->setServiceApplication(QStringLiteral("word"));
     m_link->open();
 }
+
+} // namespace board

@@ -12,24 +12,31 @@
 #include <QWidget>
 #include <memory>
 
+class QCheckBox;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace exporting {
 class ExportOptions;
+class WindowBelow;
+} // namespace exporting
+namespace form {
+struct Control;
+class FormBuilder;
+} // namespace form
+namespace word_link {
+class WordLink;
+}
+
+namespace board {
+
 class KeyInput;
 class KeySet;
 class KeyPreview;
 class MousePreview;
 class LayoutMenu;
-class QCheckBox;
-class QLineEdit;
-class QMenuBar;
-class QPushButton;
 class SpinButton;
-class WindowBelow;
-class WordLink;
-
-namespace form {
-class FormBuilder;
-struct Control;
-} // namespace form
 
 class TGlyphet : public QWidget
 {
@@ -49,8 +56,8 @@ public:
     //
     // The window below, when there is one, must outlive the window: without a word processor
     // linked, Export pastes into it where the Preferences dialog says so.
-    TGlyphet(const Dialogs &dialogs, ExportOptions &options, WordLink *link = nullptr, WindowBelow *below = nullptr,
-             QWidget *parent = nullptr, Controls controls = Controls::Now);
+    TGlyphet(const platform::Dialogs &dialogs, exporting::ExportOptions &options, word_link::WordLink *link = nullptr,
+             exporting::WindowBelow *below = nullptr, QWidget *parent = nullptr, Controls controls = Controls::Now);
     ~TGlyphet() override;
 
     void buildControls();
@@ -60,7 +67,7 @@ public:
     QMenuBar *menuBar() const { return m_menuBar; }
     QWidget *centralWidget() const { return m_client; }
 
-    WordLink *link() const { return m_link; }
+    word_link::WordLink *link() const { return m_link; }
 
     // The phrase: its text, case, direction, layout and dead keys, which the window draws.
     phrase::Phrase &buffer() { return m_phrase; }
@@ -90,9 +97,9 @@ public:
 
     qint16 screenFontSize() const { return m_screenFontSize; }
     void setScreenFontSize(qint16 size) { m_screenFontSize = size; }
-    const FontValue &keyboardFont() const { return m_keyboardFont; }
+    const core::FontValue &keyboardFont() const { return m_keyboardFont; }
     // KeyboardFont; the keys show it at the next UpdateKeyboard.
-    void setKeyboardFont(const FontValue &font) { m_keyboardFont = font; }
+    void setKeyboardFont(const core::FontValue &font) { m_keyboardFont = font; }
     void showScreenFontSize(); // writes ScreenFontSize into the size box
     QString displayText() const { return m_display->heldText(); }
 
@@ -172,7 +179,7 @@ private:
     QString m_layoutId;
     QString m_layoutDescription;
     qint16 m_screenFontSize = 12;
-    FontValue m_keyboardFont{QStringLiteral("System"), 17};
+    core::FontValue m_keyboardFont{QStringLiteral("System"), 17};
     bool m_activatedOnce = false;
     bool m_built = false;
     // What was set before the controls were built, applied as they are.
@@ -186,11 +193,13 @@ private:
     QFont m_keyFont;
     bool m_glyphMapsQueued = false;
 
-    Dialogs m_dialogs;
-    ExportOptions &m_options;
-    WordLink *m_link;
-    WindowBelow *m_below;
+    platform::Dialogs m_dialogs;
+    exporting::ExportOptions &m_options;
+    word_link::WordLink *m_link;
+    exporting::WindowBelow *m_below;
     std::unique_ptr<KeyInput> m_input;
     KeyPreview *m_keyPreview = nullptr;
     MousePreview *m_mousePreview = nullptr;
 };
+
+} // namespace board

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+namespace board {
+
 KeyInput::KeyInput(phrase::Phrase &phrase, KeySet &keys, Feedback feedback)
     : m_phrase(phrase)
     , m_keys(keys)
@@ -49,10 +51,11 @@ void KeyInput::keyPressWithoutByte(char32_t character)
 {
     const QString shown = QString::fromUcs4(&character, 1);
     if (m_phrase.keymap())
-        m_feedback.refuse(
-            QCoreApplication::translate("TGlyphet", "%1 is on no key of %2").arg(shown, m_feedback.layoutName()));
+        m_feedback.refuse(QCoreApplication::translate("board::TGlyphet", "%1 is on no key of %2")
+                              .arg(shown, m_feedback.layoutName()));
     else if (!m_phrase.typeCharacter(character, m_keys.glyphs()))
-        m_feedback.refuse(QCoreApplication::translate("TGlyphet", "%1 is not in %2").arg(shown, m_feedback.faceName()));
+        m_feedback.refuse(
+            QCoreApplication::translate("board::TGlyphet", "%1 is not in %2").arg(shown, m_feedback.faceName()));
 }
 
 // With a layout, a key types what the layout puts at its place, whatever the desktop's layout:
@@ -111,3 +114,5 @@ void KeyInput::flipCase(Qt::MouseButton button)
     if (button == Qt::RightButton)
         m_phrase.setUpperCase(!m_phrase.upperCase());
 }
+
+} // namespace board

@@ -10,11 +10,14 @@
 #include <QString>
 #include <functional>
 
-struct CharacterKey;
-class KeySet;
 namespace phrase {
 class Phrase;
 }
+
+namespace board {
+
+struct CharacterKey;
+class KeySet;
 
 class KeyInput : public KeyPreviewTarget, public MousePreviewTarget
 {
@@ -47,3 +50,5 @@ private:
     KeySet &m_keys;
     Feedback m_feedback;
 };
+
+} // namespace board

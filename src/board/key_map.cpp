@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace board {
+
 namespace {
 
 constexpr std::array<CharacterKey, 47> keys = {{
@@ -47,7 +49,7 @@ const CharacterKey *find(int number)
 
 QString caption(char character)
 {
-    return caption(QString(cp1252::toUnicode(character)));
+    return caption(QString(text::cp1252::toUnicode(character)));
 }
 
 QString caption(const QString &characters)
@@ -80,3 +82,5 @@ QByteArray position(int number)
 }
 
 } // namespace key_map
+
+} // namespace board

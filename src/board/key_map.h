@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+namespace board {
+
 struct CharacterKey {
     int number; // n of BitBtn<n>
     char upper;
@@ -39,3 +41,5 @@ QString caption(const QString &characters);
 QByteArray position(int number);
 
 } // namespace key_map
+
+} // namespace board

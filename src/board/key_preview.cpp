@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+namespace board {
+
 namespace {
 
 constexpr quint32 AltRKeysym = 0xffea; // X's Alt_R, a key event's native virtual key on X11
@@ -93,7 +95,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         if (printable && m_target->keyPressAtPlace(key->nativeScanCode(), text, key->modifiers() & Qt::ShiftModifier))
             text.clear();
         for (const char32_t c : text.toUcs4()) {
-            const auto byte = QChar::requiresSurrogates(c) ? std::nullopt : cp1252::fromUnicode(QChar(char16_t(c)));
+            const auto byte =
+                QChar::requiresSurrogates(c) ? std::nullopt : text::cp1252::fromUnicode(QChar(char16_t(c)));
             if (byte)
                 m_target->keyPress(*byte);
             else
@@ -111,3 +114,5 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         return !qobject_cast<QTextEdit *>(watched) && !qobject_cast<QLineEdit *>(watched);
     return false;
 }
+
+} // namespace board

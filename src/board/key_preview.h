@@ -7,6 +7,8 @@
 class QKeyEvent;
 class QWidget;
 
+namespace board {
+
 // The keys reported to the target are Qt's, with the right Alt key reported as Qt::Key_AltGr
 // and the keypad's Enter as Qt::Key_Return.
 class KeyPreviewTarget
@@ -60,3 +62,5 @@ private:
     KeyPreviewTarget *m_target;
     bool m_rightAltDown = false;
 };
+
+} // namespace board

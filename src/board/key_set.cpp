@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/key_set.h"
 
-#include "board/layout.h"
+#include "board/design.h"
 #include "form/design.h"
 #include "form/font_faces.h"
 #include "form/form_builder.h"
@@ -23,45 +23,47 @@
 #include <string>
 #include <vector>
 
+namespace board {
+
 namespace {
 
-form::Font keyFont(layout::KeyKind kind)
+form::Font keyFont(design::KeyKind kind)
 {
     switch (kind) {
-    case layout::KeyKind::Character:
-        return layout::CharacterKeyFont;
-    case layout::KeyKind::Space:
-        return layout::SpaceKeyFont;
-    case layout::KeyKind::Back:
-    case layout::KeyKind::Inert:
+    case design::KeyKind::Character:
+        return design::CharacterKeyFont;
+    case design::KeyKind::Space:
+        return design::SpaceKeyFont;
+    case design::KeyKind::Back:
+    case design::KeyKind::Inert:
         break;
     }
-    return layout::SmallKeyFont;
+    return design::SmallKeyFont;
 }
 
 // What a screen reader says a key without a character does; character keys are described by
 // the characters they insert.
-const char *fixedKeyDescription(layout::KeyKind kind)
+const char *fixedKeyDescription(design::KeyKind kind)
 {
     switch (kind) {
-    case layout::KeyKind::Back:
-        return QT_TRANSLATE_NOOP("TGlyphet", "Deletes one character of the phrase");
-    case layout::KeyKind::Space:
-        return QT_TRANSLATE_NOOP("TGlyphet", "Inserts a space");
-    case layout::KeyKind::Inert:
-        return QT_TRANSLATE_NOOP("TGlyphet", "Does nothing");
-    case layout::KeyKind::Character:
+    case design::KeyKind::Back:
+        return QT_TRANSLATE_NOOP("board::TGlyphet", "Deletes one character of the phrase");
+    case design::KeyKind::Space:
+        return QT_TRANSLATE_NOOP("board::TGlyphet", "Inserts a space");
+    case design::KeyKind::Inert:
+        return QT_TRANSLATE_NOOP("board::TGlyphet", "Does nothing");
+    case design::KeyKind::Character:
         break;
     }
     return nullptr;
 }
 
 // The design's 58 keys, row by row, and the key left of Z.
-const std::vector<layout::Key> &keyDesigns()
+const std::vector<design::Key> &keyDesigns()
 {
-    static const std::vector<layout::Key> all = [] {
-        std::vector<layout::Key> designs(layout::keys().begin(), layout::keys().end());
-        designs.push_back(layout::isoKey());
+    static const std::vector<design::Key> all = [] {
+        std::vector<design::Key> designs(design::keys().begin(), design::keys().end());
+        designs.push_back(design::isoKey());
         return designs;
     }();
     return all;
@@ -72,25 +74,26 @@ std::vector<form::Control> keyControls()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const layout::Key &design : keyDesigns())
+        for (const design::Key &design : keyDesigns())
             all.push_back("BitBtn" + std::to_string(design.number));
         return all;
     }();
     std::vector<form::Control> controls;
     for (size_t i = 0; i < keyDesigns().size(); ++i) {
-        const layout::Key &design = keyDesigns()[i];
-        controls.push_back({names[i].c_str(), form::Kind::Button, nullptr, design.left, layout::rowTop(design.row),
-                            design.width, layout::KeyHeight, design.caption, keyFont(design.kind), nullptr,
+        const design::Key &design = keyDesigns()[i];
+        controls.push_back({names[i].c_str(), form::Kind::Button, nullptr, design.left, design::rowTop(design.row),
+                            design.width, design::KeyHeight, design.caption, keyFont(design.kind), nullptr,
                             fixedKeyDescription(design.kind)});
     }
     return controls;
 }
 
 // The caps key and the right Alt key with a layout that has them.
-constexpr char AltGrCaption[] = QT_TRANSLATE_NOOP("TGlyphet", "alt gr");
+constexpr char AltGrCaption[] = QT_TRANSLATE_NOOP("board::TGlyphet", "alt gr");
 constexpr char AltGrDescription[] =
-    QT_TRANSLATE_NOOP("TGlyphet", "AltGr: the keys show and insert their third level, with Shift their fourth");
-constexpr char CapsLockDescription[] = QT_TRANSLATE_NOOP("TGlyphet", "Caps Lock: capitals where the layout gives them");
+    QT_TRANSLATE_NOOP("board::TGlyphet", "AltGr: the keys show and insert their third level, with Shift their fourth");
+constexpr char CapsLockDescription[] =
+    QT_TRANSLATE_NOOP("board::TGlyphet", "Caps Lock: capitals where the layout gives them");
 
 } // namespace
 
@@ -98,11 +101,11 @@ KeySet::KeySet(form::FormBuilder &builder, QObject *parent)
     : QObject(parent)
 {
     builder.build(keyControls());
-    for (const layout::Key &design : keyDesigns()) {
+    for (const design::Key &design : keyDesigns()) {
         QPushButton *key = builder.get<QPushButton>(("BitBtn" + std::to_string(design.number)).c_str());
         m_keys[design.number - 1] = key;
         switch (design.kind) {
-        case layout::KeyKind::Character: {
+        case design::KeyKind::Character: {
             const CharacterKey *chars = key_map::find(design.number);
             // The design shows upper case, but for key 28, whose upper case is the broken bar 0xA6:
             // it shows a plain bar. Start-up switches to lower case before the window shows.
@@ -111,13 +114,13 @@ KeySet::KeySet(form::FormBuilder &builder, QObject *parent)
             key->installEventFilter(this);
             break;
         }
-        case layout::KeyKind::Back:
+        case design::KeyKind::Back:
             connect(key, &QPushButton::clicked, this, &KeySet::backClicked);
             break;
-        case layout::KeyKind::Space:
+        case design::KeyKind::Space:
             connect(key, &QPushButton::clicked, this, &KeySet::spaceClicked);
             break;
-        case layout::KeyKind::Inert:
+        case design::KeyKind::Inert:
             key->setEnabled(false);
             key->setFocusPolicy(Qt::NoFocus);
             break;
@@ -144,8 +147,8 @@ KeySet::Press KeySet::keyTyping(quint32 nativeScanCode, const QString &text, boo
         return {key, shift};
     if (text.size() == 1) {
         for (const CharacterKey &k : key_map::characterKeys()) { // where a US keyboard has it
-            const QChar lower = cp1252::toUnicode(k.lower);
-            const QChar upper = cp1252::toUnicode(k.upper);
+            const QChar lower = text::cp1252::toUnicode(k.lower);
+            const QChar upper = text::cp1252::toUnicode(k.upper);
             if (text[0] == lower || text[0] == upper)
                 return {&k, text[0] == upper && upper != lower};
         }
@@ -222,7 +225,7 @@ void KeySet::drawCaption(const CharacterKey &k)
             codes << glyphs::codePoint(c).mid(2);
         const QString caption = key_map::caption(codes.join(u' '));
         key->setText(caption);
-        const QFont fitted = font_faces::fitted(m_standIn, caption, key->contentsRect().width());
+        const QFont fitted = form::font_faces::fitted(m_standIn, caption, key->contentsRect().width());
         if (key->font() != fitted)
             key->setFont(fitted);
         if (key->palette().color(QPalette::ButtonText) != QColor::fromRgb(form::Grey))
@@ -259,14 +262,15 @@ void KeySet::setLayout(const layouts::Keymap *keymap)
     caps->setCheckable(m_levels.hasCapsLock());
     rightAlt->setEnabled(m_levels.hasAltGr());
     rightAlt->setCheckable(m_levels.hasAltGr());
-    const layout::Key &altDesign = layout::keys()[key_map::RightAltKey - 1];
+    const design::Key &altDesign = design::keys()[key_map::RightAltKey - 1];
     const char *altCaption = m_levels.hasAltGr() ? AltGrCaption : altDesign.caption;
-    rightAlt->setText(QCoreApplication::translate("TGlyphet", altCaption));
-    form::setSpoken(rightAlt, rightAlt->text(),
-                    QCoreApplication::translate(
-                        "TGlyphet", m_levels.hasAltGr() ? AltGrDescription : fixedKeyDescription(altDesign.kind)));
+    rightAlt->setText(QCoreApplication::translate("board::TGlyphet", altCaption));
+    form::setSpoken(
+        rightAlt, rightAlt->text(),
+        QCoreApplication::translate("board::TGlyphet",
+                                    m_levels.hasAltGr() ? AltGrDescription : fixedKeyDescription(altDesign.kind)));
     form::setSpoken(caps, caps->text(),
-                    QCoreApplication::translate("TGlyphet",
+                    QCoreApplication::translate("board::TGlyphet",
                                                 m_levels.hasCapsLock() ? CapsLockDescription
                                                                        : fixedKeyDescription(altDesign.kind)));
     updateFaceRuns();
@@ -304,12 +308,12 @@ void KeySet::placeKeys(bool iso)
     if (iso == m_iso)
         return;
     m_iso = iso;
-    for (const layout::Key &design : keyDesigns())
-        key(design.number)->setGeometry(design.left, layout::rowTop(design.row), design.width, layout::KeyHeight);
+    for (const design::Key &design : keyDesigns())
+        key(design.number)->setGeometry(design.left, design::rowTop(design.row), design.width, design::KeyHeight);
     if (iso) {
-        for (const layout::Place &place : layout::isoPlaces()) {
-            const int height = layout::KeyHeight + (place.rows - 1) * (layout::rowTop(2) - layout::rowTop(1));
-            key(place.number)->setGeometry(place.left, layout::rowTop(place.row), place.width, height);
+        for (const design::Place &place : design::isoPlaces()) {
+            const int height = design::KeyHeight + (place.rows - 1) * (design::rowTop(2) - design::rowTop(1));
+            key(place.number)->setGeometry(place.left, design::rowTop(place.row), place.width, height);
         }
         QWidget::setTabOrder(key(40), key(28));
         QWidget::setTabOrder(key(28), key(key_map::IsoKey));
@@ -381,7 +385,7 @@ void KeySet::setCharacterFont(const QFont &font, const QColor &color)
     m_font = font;
     m_font.setStyleStrategy(QFont::PreferNoShaping);
     m_color = color.isValid() ? color : QApplication::palette().color(QPalette::WindowText);
-    m_standIn = font_faces::characterStandIn(m_font);
+    m_standIn = form::font_faces::characterStandIn(m_font);
     m_fontSet = true;
     // The map is the last face's until the caller hands in this one's.
     updateFaceRuns();
@@ -401,7 +405,8 @@ void KeySet::describeCharacterKeys()
             continue;
         }
         const char byte = m_upper ? k.upper : k.lower;
-        const key_description::Texts texts = key_description::spoken(byte, m_glyphs ? m_glyphs->text(byte) : QString());
+        const glyphs::key_description::Texts texts =
+            glyphs::key_description::spoken(byte, m_glyphs ? m_glyphs->text(byte) : QString());
         QPushButton *key = this->key(k.number);
         form::setSpoken(key, texts.name, texts.description);
         key->setToolTip(QString());
@@ -425,7 +430,7 @@ void KeySet::describeLayoutKey(const CharacterKey &k)
     for (const char32_t c : symbol.shown.toUcs4()) {
         const QString name = glyphs::unicodeName(c);
         if (!name.isEmpty())
-            names << key_description::sentenceCase(name);
+            names << glyphs::key_description::sentenceCase(name);
     }
     form::setSpoken(key, symbol.shown.isEmpty() ? QString() : names.join(QStringLiteral(", ")),
                     symbol.shown.isEmpty()
@@ -440,8 +445,9 @@ bool KeySet::eventFilter(QObject *watched, QEvent *event)
         const CharacterKey *k = at == m_keys.end() ? nullptr : key_map::find(int(at - m_keys.begin()) + 1);
         if (k && (*at)->toolTip().isEmpty()) {
             const char byte = m_upper ? k->upper : k->lower;
-            (*at)->setToolTip(m_layout ? layoutToolTip(*k)
-                                       : key_description::toolTip(byte, m_glyphs ? m_glyphs->text(byte) : QString()));
+            (*at)->setToolTip(
+                m_layout ? layoutToolTip(*k)
+                         : glyphs::key_description::toolTip(byte, m_glyphs ? m_glyphs->text(byte) : QString()));
         }
     }
     return QObject::eventFilter(watched, event);
@@ -472,3 +478,5 @@ QString KeySet::layoutToolTip(const CharacterKey &key) const
     }
     return lines.join(u'\n');
 }
+
+} // namespace board

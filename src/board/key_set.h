@@ -29,6 +29,8 @@ class Keymap;
 struct Symbol;
 } // namespace layouts
 
+namespace board {
+
 class KeySet : public QObject
 {
     Q_OBJECT
@@ -125,3 +127,5 @@ private:
     bool m_fontSet = false;      // until then the keys keep their design font
     glyphs::FaceRuns m_faceRuns; // how the keyboard font draws a layout's characters
 };
+
+} // namespace board

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace board {
+
 LayoutChooser::LayoutChooser(const QList<layouts::Layout> &all, QWidget *parent)
     : QDialog(parent)
     , m_all(all)
@@ -114,3 +116,5 @@ bool LayoutChooser::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace board

@@ -12,6 +12,8 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 
+namespace board {
+
 class LayoutChooser : public QDialog
 {
     Q_OBJECT
@@ -37,3 +39,5 @@ private:
     QListWidget *m_list = nullptr;
     QLabel *m_found = nullptr;
 };
+
+} // namespace board

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+namespace board {
+
 LayoutMenu::LayoutMenu(const QString &title, QWidget *parent)
     : QMenu(title, parent)
 {
@@ -57,13 +59,13 @@ void LayoutMenu::fill()
     if (m_choices)
         return;
     m_choices = new QActionGroup(this);
-    add(QString(), QCoreApplication::translate("TGlyphet", "Font's own"));
+    add(QString(), QCoreApplication::translate("board::TGlyphet", "Font's own"));
     addSeparator();
     m_all = layouts::installedLayouts();
     for (const layouts::Layout &layout : layouts::commonLayouts(m_all))
         add(layout.id(), layout.description);
     addSeparator();
-    m_allLayouts = addAction(QCoreApplication::translate("TGlyphet", "All layouts…"));
+    m_allLayouts = addAction(QCoreApplication::translate("board::TGlyphet", "All layouts…"));
     m_allLayouts->setObjectName(QStringLiteral("AllLayouts"));
     connect(m_allLayouts, &QAction::triggered, this, &LayoutMenu::showChooser);
     setCurrent(m_current);
@@ -79,3 +81,5 @@ void LayoutMenu::showChooser()
     m_chooser->setCurrent(m_current);
     m_chooser->open();
 }
+
+} // namespace board

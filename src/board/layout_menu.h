@@ -8,8 +8,11 @@
 
 #include <QMenu>
 
-class LayoutChooser;
 class QActionGroup;
+
+namespace board {
+
+class LayoutChooser;
 
 class LayoutMenu : public QMenu
 {
@@ -36,3 +39,5 @@ private:
     QAction *m_allLayouts = nullptr;
     LayoutChooser *m_chooser = nullptr;
 };
+
+} // namespace board

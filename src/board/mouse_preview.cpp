@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <utility>
 
+namespace board {
+
 MousePreview::MousePreview(QWidget *client, MousePreviewTarget *target)
     : QObject(client)
     , m_client(client)
@@ -82,3 +84,5 @@ bool MousePreview::eventFilter(QObject *watched, QEvent *event)
     m_target->mouseUp(controlAt(global), mouse->button());
     return false;
 }
+
+} // namespace board

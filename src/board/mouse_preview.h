@@ -9,6 +9,8 @@ class QAbstractButton;
 class QMouseEvent;
 class QWidget;
 
+namespace board {
+
 class MousePreviewTarget
 {
 public:
@@ -40,3 +42,5 @@ private:
     QObject *m_pressTarget = nullptr;       // the control that took the first press
     QAbstractButton *m_heldClick = nullptr; // left-pressed while another button held the pointer
 };
+
+} // namespace board

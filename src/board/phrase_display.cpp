@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+namespace board {
+
 namespace {
 
 // The display as a screen reader sees it: an editable text box whose text is the one it reads.
@@ -52,7 +54,7 @@ void eachAtByte(const QString &text, const glyphs::DrawnRun &run, Visit visit)
 
 QAccessibleInterface *PhraseDisplay::accessibleInterface(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("PhraseDisplay") && object && object->isWidgetType())
+    if (className == QLatin1String("board::PhraseDisplay") && object && object->isWidgetType())
         return new ReadDisplay(static_cast<PhraseDisplay *>(object));
     return nullptr;
 }
@@ -83,7 +85,7 @@ protected:
         for (const glyphs::DrawnRun &run : m_runs.runs(text)) {
             if (run.source == glyphs::DrawnRun::Source::StandIn) {
                 QTextCharFormat standIn;
-                standIn.setFontFamilies(font_faces::characterStandIn(font).families());
+                standIn.setFontFamilies(form::font_faces::characterStandIn(font).families());
                 standIn.setForeground(QColor::fromRgb(form::Grey));
                 setFormat(int(run.start), int(run.length), standIn);
             } else if (run.source == glyphs::DrawnRun::Source::Byte) {
@@ -342,3 +344,5 @@ bool PhraseDisplay::viewportEvent(QEvent *event)
 {
     return keepingInsertionEndInView([&] { return QTextEdit::viewportEvent(event); });
 }
+
+} // namespace board

@@ -8,12 +8,16 @@
 #include <QTextEdit>
 #include <functional>
 
+class QAccessibleInterface;
+
 namespace form {
 struct Control;
 }
+
+namespace board {
+
 class FaceHighlighter;
 
-class QAccessibleInterface;
 class PhraseDisplay : public QTextEdit
 {
     Q_OBJECT
@@ -91,3 +95,5 @@ private:
     bool m_insertAtStart = false;
     int m_changes = 0;
 };
+
+} // namespace board

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace board {
+
 SizeKeys::SizeKeys(QLineEdit *sizeBox)
     : QObject(sizeBox)
 {
@@ -48,3 +50,5 @@ bool SizeKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
+
+} // namespace board

@@ -7,6 +7,8 @@
 
 class QLineEdit;
 
+namespace board {
+
 class SizeKeys : public QObject
 {
     Q_OBJECT
@@ -27,3 +29,5 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+} // namespace board

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+namespace board {
+
 namespace {
 
 // A step at the release on the arrow; held, the first repeat step after FirstRepeatMs and then
@@ -56,3 +58,5 @@ bool SpinButton::eventFilter(QObject *watched, QEvent *event)
         static_cast<QToolButton *>(watched)->setAutoRepeatDelay(FirstRepeatMs);
     return false;
 }
+
+} // namespace board

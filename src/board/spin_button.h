@@ -7,6 +7,8 @@
 
 class QToolButton;
 
+namespace board {
+
 class SpinButton : public QWidget
 {
     Q_OBJECT
@@ -32,3 +34,5 @@ private:
     QToolButton *m_up;
     QToolButton *m_down;
 };
+
+} // namespace board

@@ -6,11 +6,14 @@
 #include <QString>
 #include <functional>
 
-class LayoutMenu;
 class QAccessibleInterface;
 class QMenuBar;
 class QObject;
 class QWidget;
+
+namespace board {
+
+class LayoutMenu;
 
 // The client area, in the window's layout.
 QWidget *buildClientArea(QWidget *window);
@@ -23,3 +26,5 @@ struct MainMenuCommands {
 
 // Builds the menu bar into the window's layout; the menu Layout is returned with it.
 QMenuBar *buildMainMenu(QWidget *window, const MainMenuCommands &commands, LayoutMenu **layoutMenu);
+
+} // namespace board

@@ -7,6 +7,8 @@
 #include <QStyleOptionViewItem>
 #include <cmath>
 
+namespace characters {
+
 namespace {
 
 constexpr double GlyphShare = 0.6; // of the cell's side: the glyph's pixel size
@@ -14,8 +16,6 @@ constexpr int Margin = 3;          // between the glyph's ink and the cell's edg
 constexpr int FocusWidth = 2;
 
 } // namespace
-
-namespace characters {
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {

@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <algorithm>
 
+namespace characters {
+
 namespace {
 
 const characters::Cell blank{0, 0, 0, 0, -1, true, false};
@@ -41,8 +43,6 @@ quint16 appendKey(QByteArray &keys, const QString &text)
 
 } // namespace
 
-namespace characters {
-
 CharacterModel::CharacterModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -69,7 +69,7 @@ void CharacterModel::showBytes(const QFont &font, const glyphs::GlyphMap &map)
         cell.keyLength = appendKey(m_keys, text);
         // A byte that draws nothing adds nothing either: the space, the bytes Windows-1252 leaves
         // undefined, those a symbol face has no glyph for.
-        const QChar own = cp1252::toUnicode(byte);
+        const QChar own = text::cp1252::toUnicode(byte);
         cell.inert = own.category() == QChar::Other_Control || metrics.boundingRect(own).isEmpty();
         cells.append(cell);
     }
@@ -152,7 +152,7 @@ QString CharacterModel::text(const Cell &cell) const
 
 QChar CharacterModel::own(const Cell &cell)
 {
-    return cell.byte >= 0 ? cp1252::toUnicode(char(cell.byte)) : QChar();
+    return cell.byte >= 0 ? text::cp1252::toUnicode(char(cell.byte)) : QChar();
 }
 
 Entry CharacterModel::entry(const Cell &cell, std::array<char16_t, 2> &buffer) const
@@ -205,10 +205,10 @@ QVariant CharacterModel::data(const QModelIndex &index, int role) const
             return {};
         const QString drawn = text(c);
         const QString name = glyphs::unicodeName(c.code);
-        const key_description::Texts texts = c.byte >= 0
-            ? key_description::spoken(char(c.byte), drawn)
-            : key_description::Texts{
-                name.isEmpty() ? drawn : drawn + QStringLiteral(", ") + key_description::sentenceCase(name),
+        const glyphs::key_description::Texts texts = c.byte >= 0
+            ? glyphs::key_description::spoken(char(c.byte), drawn)
+            : glyphs::key_description::Texts{
+                name.isEmpty() ? drawn : drawn + QStringLiteral(", ") + glyphs::key_description::sentenceCase(name),
                 QCoreApplication::translate("KeyDescription", "Inserts %1").arg(drawn)};
         return role == Qt::AccessibleTextRole ? texts.name : texts.description;
     }
@@ -228,7 +228,7 @@ QVariant CharacterModel::data(const QModelIndex &index, int role) const
 QString CharacterModel::toolTip(const Cell &cell) const
 {
     if (cell.byte >= 0)
-        return key_description::toolTip(char(cell.byte), text(cell));
+        return glyphs::key_description::toolTip(char(cell.byte), text(cell));
     return QStringLiteral("%1 %2 %3\n%4")
         .arg(text(cell), glyphs::codePoint(cell.code), glyphs::unicodeName(cell.code),
              glyphs::unicodeBlockName(cell.block))

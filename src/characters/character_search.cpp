@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+namespace characters {
+
 namespace {
 
 std::optional<char32_t> hex(const QString &digits)
@@ -32,8 +34,6 @@ quint32 ranked(Tier tier, const characters::Entry &entry)
 }
 
 } // namespace
-
-namespace characters {
 
 void appendSearchKey(QByteArray &keys, QByteArrayView name)
 {

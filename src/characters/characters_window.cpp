@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+namespace characters {
+
 using characters::CharacterModel;
 
 namespace {
@@ -461,7 +463,7 @@ void CharactersWindow::describe(const QModelIndex &index)
         for (const char32_t c : text.toUcs4()) {
             const QString name = glyphs::unicodeName(c);
             if (!name.isEmpty())
-                names << key_description::sentenceCase(name);
+                names << glyphs::key_description::sentenceCase(name);
             codes << glyphs::codePoint(c);
         }
         parts << text;
@@ -470,7 +472,7 @@ void CharactersWindow::describe(const QModelIndex &index)
         parts << codes.join(u' ');
     }
     if (cell.byte >= 0)
-        parts << (text.isEmpty() ? key_description::toolTip(char(cell.byte), QString())
+        parts << (text.isEmpty() ? glyphs::key_description::toolTip(char(cell.byte), QString())
                                  : tr("byte 0x%1").arg(hexByte(cell.byte)));
     else
         parts << glyphs::unicodeBlockName(cell.block);
@@ -538,3 +540,5 @@ bool CharactersWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+} // namespace characters

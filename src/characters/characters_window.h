@@ -16,10 +16,10 @@ class QModelIndex;
 class QPushButton;
 
 namespace characters {
+
 class CellDelegate;
 class CharacterFilter;
 class CharacterModel;
-} // namespace characters
 
 // A non-modal window ("Characters") with a search box ("CharactersSearch", focused and its text
 // selected whenever the window shows), a grid of cells ("CharactersGrid"), a line describing the
@@ -110,3 +110,5 @@ private:
     QLabel *m_export = nullptr;
     QPushButton *m_copy = nullptr;
 };
+
+} // namespace characters

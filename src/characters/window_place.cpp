@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace characters {
+
 namespace {
 
 constexpr int Gap = 8;
@@ -85,15 +87,15 @@ bool fits(const QRect &frame, const QRect &screen)
 
 QString stateFile()
 {
-    return state_file::path(QStringLiteral("characters.ini"));
+    return text::state_file::path(QStringLiteral("characters.ini"));
 }
 
 // Read and written by the rule of every file the programs write (text/state_file.h).
 std::optional<QRect> saved()
 {
-    const QHash<QString, QString> state = state_file::readWindow(stateFile());
-    const std::optional<QPoint> place = state_file::pointOf(state.value(PlaceKey));
-    const std::optional<QSize> size = state_file::sizeOf(state.value(SizeKey));
+    const QHash<QString, QString> state = text::state_file::readWindow(stateFile());
+    const std::optional<QPoint> place = text::state_file::pointOf(state.value(PlaceKey));
+    const std::optional<QSize> size = text::state_file::sizeOf(state.value(SizeKey));
     if (!place || !size)
         return std::nullopt;
     const QRect frame(*place, *size);
@@ -104,9 +106,11 @@ std::optional<QRect> saved()
 
 void save(const QRect &place)
 {
-    state_file::writeWindow(
-        stateFile(),
-        {{PlaceKey, state_file::pointText(place.topLeft())}, {SizeKey, state_file::sizeText(place.size())}});
+    text::state_file::writeWindow(stateFile(),
+                                  {{PlaceKey, text::state_file::pointText(place.topLeft())},
+                                   {SizeKey, text::state_file::sizeText(place.size())}});
 }
 
 } // namespace window_place
+
+} // namespace characters

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace characters {
+
 namespace window_place {
 
 // The frame of a window of `size` (no smaller than `smallest`) beside the window framed
@@ -28,3 +30,5 @@ std::optional<QRect> saved();
 void save(const QRect &place);
 
 } // namespace window_place
+
+} // namespace characters

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <cstdlib>
 
+namespace core {
+
 namespace {
 
 // A size from the settings file can ask for glyphs thousands of pixels high; captions are
@@ -77,3 +79,5 @@ int FontValue::screenDpi()
         return qRound(screen->logicalDotsPerInchY());
     return 96;
 }
+
+} // namespace core

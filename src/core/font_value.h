@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+namespace core {
+
 class FontValue
 {
 public:
@@ -68,3 +70,5 @@ private:
 
 // Rounds a / b to the nearest whole number, halves away from zero.
 int roundedDiv(long long a, long long b);
+
+} // namespace core

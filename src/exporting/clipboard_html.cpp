@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace exporting {
+
 namespace clipboard_html {
 
 namespace {
@@ -51,3 +53,5 @@ QString phrase(const QString &family, double pointSize, const QString &text)
 }
 
 } // namespace clipboard_html
+
+} // namespace exporting

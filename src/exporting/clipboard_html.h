@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace exporting {
+
 namespace clipboard_html {
 
 // The size the HTML gives the phrase, in points: the export size box's text when it is a
@@ -19,3 +21,5 @@ double pointSize(const QString &exportSizeText, double fallbackPoints);
 QString phrase(const QString &family, double pointSize, const QString &text);
 
 } // namespace clipboard_html
+
+} // namespace exporting

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace exporting {
+
 namespace clipboard_rtf {
 
 namespace {
@@ -38,7 +40,7 @@ void appendByteOrUnicode(QByteArray &out, QChar c, Part part)
         out += char(u);
         return;
     }
-    if (const std::optional<char> byte = cp1252::fromUnicode(c)) {
+    if (const std::optional<char> byte = text::cp1252::fromUnicode(c)) {
         out += "\\'" + QByteArray::number(uchar(*byte), 16).rightJustified(2, '0');
         return;
     }
@@ -67,7 +69,7 @@ QByteArray escaped(const QString &text, Part part)
             continue;
         // In a symbol face a character with a byte goes as itself with that byte behind it; the
         // rest have no byte, and \uN? says all there is.
-        if (part == Part::SymbolText && cp1252::fromUnicode(c)) {
+        if (part == Part::SymbolText && text::cp1252::fromUnicode(c)) {
             appendUnicode(out, c.unicode());
             out += ' ';
         }
@@ -102,3 +104,5 @@ QByteArray phrase(const QString &family, bool symbolFace, double pointSize, cons
 }
 
 } // namespace clipboard_rtf
+
+} // namespace exporting

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace exporting {
+
 namespace clipboard_rtf {
 
 // {\rtf1\ansi\ansicpg1252 ... {\fonttbl{\f0\fnil\fcharsetN <family>;}} ... \f0\fs<half-points> ... <text>}:
@@ -19,3 +21,5 @@ namespace clipboard_rtf {
 QByteArray phrase(const QString &family, bool symbolFace, double pointSize, const QString &text);
 
 } // namespace clipboard_rtf
+
+} // namespace exporting

@@ -3,6 +3,8 @@
 
 #include "text/cp1252.h"
 
+namespace exporting {
+
 namespace {
 
 constexpr qsizetype maxCommandLength = 255;
@@ -11,7 +13,7 @@ QByteArray fontCommand(const QString &name, const QString &size)
 {
     // Each character is one byte, so cutting the joined text equals cutting piece by piece.
     const QString text = QLatin1String("[Font \"") + name + QLatin1String("\",") + size + QLatin1Char(']');
-    return cp1252::fromUnicode(text).left(maxCommandLength);
+    return text::cp1252::fromUnicode(text).left(maxCommandLength);
 }
 
 } // namespace
@@ -30,3 +32,5 @@ QByteArray baseFontCommand(const QString &baseNameText, const QString &baseSizeT
 {
     return fontCommand(baseNameText, baseSizeText);
 }
+
+} // namespace exporting

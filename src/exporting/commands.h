@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace exporting {
+
 // Each text is 8-bit, at most 255 characters: a piece that does not fit is cut there and later
 // pieces add nothing. Nothing is trimmed, checked or escaped. The terminating zero is added by
 // the link when it sends.
@@ -15,3 +17,5 @@ QByteArray exportFontCommand(const QString &keyboardFontName, const QString &exp
 QByteArray pasteCommand();
 // [Font "<base font text>",<base size text>]
 QByteArray baseFontCommand(const QString &baseNameText, const QString &baseSizeText);
+
+} // namespace exporting

@@ -3,12 +3,14 @@
 
 #include "text/cp1252.h"
 
+namespace exporting {
+
 QString drawnText(const QString &text, const DrawnCharacters &drawn)
 {
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {
-        const auto byte = cp1252::fromUnicode(ch);
+        const auto byte = text::cp1252::fromUnicode(ch);
         const QString &glyph = byte ? drawn[quint8(*byte)] : QString();
         if (glyph.isEmpty())
             out += ch;
@@ -17,3 +19,5 @@ QString drawnText(const QString &text, const DrawnCharacters &drawn)
     }
     return out;
 }
+
+} // namespace exporting

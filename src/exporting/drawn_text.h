@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 
+namespace exporting {
+
 // For each byte, the characters its glyph is in the export font; empty where nothing tells.
 using DrawnCharacters = std::array<QString, 256>;
 
@@ -12,3 +14,5 @@ using DrawnCharacters = std::array<QString, 256>;
 // draws at its byte. A character without a byte (typed into the display), or whose byte draws
 // nothing known, stays as it is.
 QString drawnText(const QString &text, const DrawnCharacters &drawn);
+
+} // namespace exporting

@@ -2,12 +2,14 @@
 #include "exporting/export_failures.h"
 
 #include "exporting/commands.h"
-#include "word_link/word_link.h"
 #include "text/cp1252.h"
 #include "text/link_contract.h"
+#include "word_link/word_link.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+
+namespace exporting {
 
 namespace {
 
@@ -18,23 +20,26 @@ struct Told {
 
 // Each kind of failure, as the user is told it.
 constexpr Told told[] = {
-    {link_contract::failureNoOffice,
-     QT_TRANSLATE_NOOP("ExportFailures", "The word processor could not be reached or started.")},
-    {link_contract::failureOtherSession,
-     QT_TRANSLATE_NOOP("ExportFailures",
+    {text::link_contract::failureNoOffice,
+     QT_TRANSLATE_NOOP("exporting::ExportFailures", "The word processor could not be reached or started.")},
+    {text::link_contract::failureOtherSession,
+     QT_TRANSLATE_NOOP("exporting::ExportFailures",
                        "The word processor that answered shows its windows in another session of yours, on "
                        "another display; nothing was sent to it.")},
-    {link_contract::failureReadOnly, QT_TRANSLATE_NOOP("ExportFailures", "The document is open read-only.")},
-    {link_contract::failureProtected,
-     QT_TRANSLATE_NOOP("ExportFailures", "The text at the document's cursor is protected.")},
-    {link_contract::failureRefused,
-     QT_TRANSLATE_NOOP("ExportFailures", "The word processor did not accept a font or a size from the Preferences.")},
-    {link_contract::failureNoClipboard,
-     QT_TRANSLATE_NOOP("ExportFailures", "The word processor found no text on the clipboard.")},
-    {WordLink::failureClosed, QT_TRANSLATE_NOOP("ExportFailures", "The word processor has closed.")},
+    {text::link_contract::failureReadOnly,
+     QT_TRANSLATE_NOOP("exporting::ExportFailures", "The document is open read-only.")},
+    {text::link_contract::failureProtected,
+     QT_TRANSLATE_NOOP("exporting::ExportFailures", "The text at the document's cursor is protected.")},
+    {text::link_contract::failureRefused,
+     QT_TRANSLATE_NOOP("exporting::ExportFailures",
+                       "The word processor did not accept a font or a size from the Preferences.")},
+    {text::link_contract::failureNoClipboard,
+     QT_TRANSLATE_NOOP("exporting::ExportFailures", "The word processor found no text on the clipboard.")},
+    {word_link::WordLink::failureClosed,
+     QT_TRANSLATE_NOOP("exporting::ExportFailures", "The word processor has closed.")},
 };
 constexpr const char *otherwise =
-    QT_TRANSLATE_NOOP("ExportFailures", "The word processor could not carry the export out.");
+    QT_TRANSLATE_NOOP("exporting::ExportFailures", "The word processor could not carry the export out.");
 
 // How many of the last commands sent are kept: a few exports' worth.
 constexpr qsizetype KeptCommands = 9;
@@ -48,7 +53,7 @@ QString fontName(const QByteArray &command)
     if (!command.startsWith(opening))
         return {};
     const qsizetype end = command.indexOf("\",", opening.size());
-    return cp1252::toUnicode(command.mid(opening.size(), end < 0 ? -1 : end - opening.size()));
+    return text::cp1252::toUnicode(command.mid(opening.size(), end < 0 ? -1 : end - opening.size()));
 }
 
 } // namespace
@@ -93,7 +98,7 @@ void ExportFailures::tellLate(bool started)
     const QString body = started
         ? tr("The word processor is starting. The phrase will follow once it is ready.")
         : tr("The word processor has not answered for %1 s. The phrase will follow once it does.")
-              .arg(WordLink::LateAnswerMs / 1000);
+              .arg(word_link::WordLink::LateAnswerMs / 1000);
     m_notifier->notifyInPassing(m_notice, tr("Export is on its way"), body);
     m_lateShown = true;
 }
@@ -155,7 +160,7 @@ QString ExportFailures::fontSentence(const Failure &failed) const
     const qsizetype at = m_sent.lastIndexOf(failed.command);
     const bool back = at > 0 && m_sent.at(at - 1) == pasteCommand();
     const QString name = fontName(failed.command);
-    if (failed.failure == QLatin1String(link_contract::failureRefused)) {
+    if (failed.failure == QLatin1String(text::link_contract::failureRefused)) {
         const QString sentence = back ? tr("Switching back to %1 was refused") : tr("Switching to %1 was refused");
         return (failed.reason.isEmpty() ? sentence.arg(name) + u'.'
                                         : tr("%1: %2.").arg(sentence.arg(name), failed.reason));
@@ -178,7 +183,7 @@ void ExportFailures::tell()
         summary = tr("Export did not reach the document");
         bool closed = false;
         for (const Failure &f : failures) {
-            closed = closed || f.failure == QLatin1String(WordLink::failureClosed);
+            closed = closed || f.failure == QLatin1String(word_link::WordLink::failureClosed);
             const QString text = describe(f.failure);
             if (!body.contains(text))
                 body << text;
@@ -197,3 +202,5 @@ void ExportFailures::tell()
     m_notifier->notify(m_notice, summary, body.join(u' '));
     nextNotice();
 }
+
+} // namespace exporting

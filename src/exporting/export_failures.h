@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+namespace exporting {
+
 // One export sends three commands, and a document that refuses one may refuse all three: what
 // fails within GatherMs of the first failure is told as one notice, each kind of failure once.
 // The notices of one export are one: the failure replaces the late notice, and a late notice
@@ -65,3 +67,5 @@ private:
     // The current notice shows that the word processor is slow.
     bool m_lateShown = false;
 };
+
+} // namespace exporting

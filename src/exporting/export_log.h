@@ -5,5 +5,9 @@
 
 #include <QLoggingCategory>
 
+namespace exporting {
+
 Q_DECLARE_LOGGING_CATEGORY(lcPaste)
 Q_DECLARE_LOGGING_CATEGORY(lcNotices)
+
+} // namespace exporting

@@ -6,13 +6,15 @@
 #include "core/font_value.h"
 #include "exporting/export_phrase.h"
 
+namespace exporting {
+
 class ExportOptions
 {
 public:
     virtual ~ExportOptions() = default;
 
     // ExportFont, the font of the export font chooser.
-    virtual FontValue exportFont() const = 0;
+    virtual core::FontValue exportFont() const = 0;
     // The Font button gives ExportFont the keyboard font's typeface name.
     virtual void setExportFontName(const QString &name) = 0;
     // The dialog's boxes that Export sends, as they stand.
@@ -22,3 +24,5 @@ public:
     // "Paste into the window below when no word processor is linked".
     virtual bool pasteBelow() const = 0;
 };
+
+} // namespace exporting

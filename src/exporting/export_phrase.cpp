@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+namespace exporting {
+
 void exportPhrase(const QString &text, const QString &keyboardFontName, bool symbolFace, const ExportBoxes &boxes,
-                  double fallbackPoints, WordLink *link)
+                  double fallbackPoints, word_link::WordLink *link)
 {
     // The link's paste takes the text alone; the RTF and the HTML are for a paste by hand (word
     // processors keep the font of the RTF, mail programs take the HTML).
@@ -30,3 +32,5 @@ void exportPhrase(const QString &text, const QString &keyboardFontName, bool sym
         link->execute(baseFontCommand(boxes.baseFont, boxes.baseSize));
     }
 }
+
+} // namespace exporting

@@ -5,7 +5,11 @@
 
 #include <QString>
 
+namespace word_link {
 class WordLink;
+}
+
+namespace exporting {
 
 // The Preferences dialog's boxes that Export sends, as they stand.
 struct ExportBoxes {
@@ -20,4 +24,6 @@ struct ExportBoxes {
 // size), and on the X11 selection as text. Then sends the export-font command, [EditPaste] and
 // the base-font command over the link without waiting; without a link nothing is sent.
 void exportPhrase(const QString &text, const QString &keyboardFontName, bool symbolFace, const ExportBoxes &boxes,
-                  double fallbackPoints, WordLink *link);
+                  double fallbackPoints, word_link::WordLink *link);
+
+} // namespace exporting

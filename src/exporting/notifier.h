@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace exporting {
+
 class Notifier
 {
 public:
@@ -21,3 +23,5 @@ public:
     // Takes the notice down where it still shows (or waits to be shown).
     virtual void withdraw(Notice notice) = 0;
 };
+
+} // namespace exporting

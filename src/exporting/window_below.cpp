@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace exporting {
+
 bool safeForTerminal(const QString &text)
 {
     return std::none_of(text.begin(), text.end(), [](QChar c) {
@@ -25,3 +27,5 @@ void pasteIntoWindowBelow(bool linked, bool pasteBelowChosen, WindowBelow *below
     if (exportAction(linked, pasteBelowChosen, below) == ExportAction::PasteIntoWindowBelow)
         below->paste(text);
 }
+
+} // namespace exporting

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace exporting {
+
 // What a paste into the window below came to; all but Pasted leave the phrase on the clipboard
 // alone.
 enum class PasteOutcome {
@@ -42,3 +44,5 @@ ExportAction exportAction(bool linked, bool pasteBelowChosen, const WindowBelow 
 // After Export has minimised Glyphet: pastes `text` into the window below when that is what
 // Export does.
 void pasteIntoWindowBelow(bool linked, bool pasteBelowChosen, WindowBelow *below, const QString &text);
+
+} // namespace exporting

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdlib>
 
+namespace font_chooser {
+
 namespace {
 
 constexpr int BoldWeight = 700;
@@ -100,3 +102,5 @@ QStringList FontCatalog::databaseNames(const QString &family) const
         return known;
     return {QFontInfo(QFont(family)).family()};
 }
+
+} // namespace font_chooser

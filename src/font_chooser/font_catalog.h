@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace font_chooser {
+
 // One of the four styles a font value can hold, named as the family names it.
 struct FontStyle {
     QString name;
@@ -49,3 +51,5 @@ private:
     QHash<QString, QString> m_names;
     QHash<QString, QStringList> m_variants;
 };
+
+} // namespace font_chooser

@@ -3,7 +3,9 @@
 
 #include "font_chooser/font_chooser_dialog.h"
 
-bool DialogFontChooser::choose(QWidget *parent, FontValue &font)
+namespace font_chooser {
+
+bool DialogFontChooser::choose(QWidget *parent, core::FontValue &font)
 {
     FontChooserDialog dialog(font, parent);
     if (dialog.exec() != QDialog::Accepted)
@@ -11,3 +13,5 @@ bool DialogFontChooser::choose(QWidget *parent, FontValue &font)
     font = dialog.chosenFont();
     return true;
 }
+
+} // namespace font_chooser

@@ -21,6 +21,8 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+namespace font_chooser {
+
 namespace {
 
 struct BasicColor {
@@ -29,22 +31,22 @@ struct BasicColor {
 };
 
 constexpr BasicColor basicColors[] = {
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Black"), 0x000000},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Maroon"), 0x800000},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Green"), 0x008000},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Olive"), 0x808000},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Navy"), 0x000080},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Purple"), 0x800080},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Teal"), 0x008080},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Gray"), 0x808080},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Silver"), 0xC0C0C0},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Red"), 0xFF0000},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Lime"), 0x00FF00},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Yellow"), 0xFFFF00},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Blue"), 0x0000FF},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Fuchsia"), 0xFF00FF},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "Aqua"), 0x00FFFF},
-    {QT_TRANSLATE_NOOP("FontChooserDialog", "White"), 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Maroon"), 0x800000},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Olive"), 0x808000},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Navy"), 0x000080},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Teal"), 0x008080},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Red"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Yellow"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Blue"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "Aqua"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("font_chooser::FontChooserDialog", "White"), 0xFFFFFF},
 };
 
 // Sizes typed into the box; the settings file keeps sizes as 16-bit numbers.
@@ -93,7 +95,7 @@ QModelIndex selectedRow(const QAbstractItemView *list)
 
 } // namespace
 
-FontChooserDialog::FontChooserDialog(const FontValue &font, QWidget *parent)
+FontChooserDialog::FontChooserDialog(const core::FontValue &font, QWidget *parent)
     : QDialog(parent)
     , m_font(font)
 {
@@ -237,7 +239,7 @@ void FontChooserDialog::buildControls()
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void FontChooserDialog::showFont(const FontValue &font)
+void FontChooserDialog::showFont(const core::FontValue &font)
 {
     m_openedFamily = m_catalog.find(font.name());
     m_familyEdit->setText(m_openedFamily.isEmpty() ? font.name() : m_openedFamily);
@@ -271,9 +273,9 @@ void FontChooserDialog::showFont(const FontValue &font)
     refresh();
 }
 
-FontValue FontChooserDialog::chosenFont() const
+core::FontValue FontChooserDialog::chosenFont() const
 {
-    FontValue font = m_font;
+    core::FontValue font = m_font;
     const QString family = currentFamily();
     // A family left as it opened keeps its name as it was spelled.
     if (!family.isEmpty() && family.compare(m_openedFamily, Qt::CaseInsensitive) != 0)
@@ -398,7 +400,7 @@ void FontChooserDialog::refresh()
 {
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!currentFamily().isEmpty() && sizeAcceptable());
 
-    const FontValue font = chosenFont();
+    const core::FontValue font = chosenFont();
     m_sample->setFont(font.toQFont());
     QPalette samplePalette = palette();
     if (font.color().isValid())
@@ -436,3 +438,5 @@ QColor FontChooserDialog::currentColor() const
 {
     return m_colorCombo->currentData().value<QColor>();
 }
+
+} // namespace font_chooser

@@ -16,6 +16,8 @@ class QLineEdit;
 class QListWidget;
 class QSortFilterProxyModel;
 
+namespace font_chooser {
+
 // The list of families: a view over the families the typed text leaves, which says when its
 // selection changes in a signal of its own, held back with the view's, as a list widget's is.
 class FamilyList : public QListView
@@ -41,10 +43,10 @@ class FontChooserDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit FontChooserDialog(const FontValue &font, QWidget *parent = nullptr);
+    explicit FontChooserDialog(const core::FontValue &font, QWidget *parent = nullptr);
 
     // The opening font with the choice applied: name, height, style and colour; the pitch stays.
-    FontValue chosenFont() const;
+    core::FontValue chosenFont() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,7 +54,7 @@ protected:
 
 private:
     void buildControls();
-    void showFont(const FontValue &font);
+    void showFont(const core::FontValue &font);
 
     void familyTyped(const QString &text);
     void familyPicked();
@@ -70,7 +72,7 @@ private:
     bool sizeAcceptable() const;
     QColor currentColor() const;
 
-    const FontValue m_font;
+    const core::FontValue m_font;
     const FontCatalog m_catalog;
     QString m_openedFamily; // the listed family the opening name matched, if any
     QString m_openedSizeText;
@@ -88,3 +90,5 @@ private:
     QLabel *m_sample = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };
+
+} // namespace font_chooser

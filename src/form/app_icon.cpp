@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+namespace form {
+
 namespace {
 
 // The image wraps the pixels in the program's read-only data: nothing is decoded.
@@ -40,3 +42,5 @@ QPixmap glyphetIconPixmap32()
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     return glyphetIcon().pixmap(QSize(32, 32), qMax(ratio, 1.0));
 }
+
+} // namespace form

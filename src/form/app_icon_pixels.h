@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+namespace form {
+
 namespace app_icon_pixels {
 
 // One square image: its side and where its rows start in pixels, top row first.
@@ -18,3 +20,5 @@ extern const int imageCount;
 extern const quint32 pixels[];
 
 } // namespace app_icon_pixels
+
+} // namespace form

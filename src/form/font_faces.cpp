@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace form {
+
 namespace {
 
 struct Substitute {
@@ -134,3 +136,5 @@ QFont font_faces::fitted(QFont font, const QString &text, int width, int height)
     }
     return font;
 }
+
+} // namespace form

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+namespace form {
+
 namespace font_faces {
 
 // Makes Qt draw "System" and "Arial" in the faces installed by the setup script. Call once,
@@ -42,3 +44,5 @@ bool isSymbolFace(const QString &family);
 QFont fitted(QFont font, const QString &text, int width, int height = 0);
 
 } // namespace font_faces
+
+} // namespace form

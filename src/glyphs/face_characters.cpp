@@ -10,6 +10,8 @@
 #include <memory>
 #include <unicode/uchar.h>
 
+namespace glyphs {
+
 namespace {
 
 struct FcDone {
@@ -50,8 +52,6 @@ bool wanted(char32_t c)
 }
 
 } // namespace
-
-namespace glyphs {
 
 QList<char32_t> faceCharacters(const QFont &font)
 {

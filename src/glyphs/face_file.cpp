@@ -12,6 +12,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
+namespace glyphs {
+
 namespace {
 
 struct Candidate {
@@ -137,3 +139,5 @@ face_file::Opened face_file::open(FT_Library library, const QString &family, con
     }
     return {};
 }
+
+} // namespace glyphs

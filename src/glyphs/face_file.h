@@ -11,6 +11,8 @@
 
 class QRawFont;
 
+namespace glyphs {
+
 namespace face_file {
 
 struct FreeTypeDone {
@@ -34,3 +36,5 @@ struct Opened {
 Opened open(FT_Library library, const QString &family, const QRawFont &raw, const QList<quint32> &glyphs);
 
 } // namespace face_file
+
+} // namespace glyphs

@@ -54,7 +54,7 @@ QList<DrawnRun> FaceRuns::runs(const QString &text) const
         DrawnRun &run = runs.back();
         run.length = i - run.start;
         if (source == DrawnRun::Source::Byte)
-            run.drawn += cp1252::toUnicode(byte);
+            run.drawn += text::cp1252::toUnicode(byte);
         else
             run.drawn += QStringView(text).mid(start, i - start);
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
+namespace glyphs {
+
 namespace glyph_lists {
 
 // Offsets rather than pointers: the tables stay read-only data that needs no relocation when
@@ -26,3 +28,5 @@ extern const Entry dingbatsGlyphList[];
 extern const std::size_t dingbatsGlyphListSize;
 
 } // namespace glyph_lists
+
+} // namespace glyphs

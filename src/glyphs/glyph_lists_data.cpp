@@ -38,6 +38,8 @@
 
 #include "glyphs/glyph_lists.h"
 
+namespace glyphs {
+
 namespace glyph_lists {
 
 const char names[] =
@@ -13500,3 +13502,5 @@ const Entry dingbatsGlyphList[] = {
 const std::size_t dingbatsGlyphListSize = std::size(dingbatsGlyphList);
 
 } // namespace glyph_lists
+
+} // namespace glyphs

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace glyphs {
+
 namespace {
 
 // A glyph stands for a few characters at most: a ligature of four is plenty, and a longer
@@ -125,8 +127,6 @@ QHash<FT_UInt, char32_t> charmapCharacters(FT_Face face, const QSet<FT_UInt> &wa
 
 } // namespace
 
-namespace glyphs {
-
 GlyphMap GlyphMap::build(const QFont &font)
 {
     // Glyph indices do not depend on the size; a fixed one also covers sizes of 0 or less.
@@ -140,7 +140,7 @@ GlyphMap GlyphMap::build(const QFont &font)
     QByteArray bytes;
     for (int b = FirstByte; b <= 0xFF; ++b)
         bytes.append(char(b));
-    const QString drawn = cp1252::toUnicode(bytes);
+    const QString drawn = text::cp1252::toUnicode(bytes);
     const QList<quint32> glyphs = raw.glyphIndexesForString(drawn);
     if (glyphs.size() != drawn.size())
         return {};
@@ -226,7 +226,7 @@ QString GlyphMap::toUnicode(const QByteArray &phrase) const
     out.reserve(phrase.size());
     for (char byte : phrase) {
         const QString characters = text(byte);
-        out += characters.isEmpty() ? cp1252::toUnicode(byte) : characters;
+        out += characters.isEmpty() ? text::cp1252::toUnicode(byte) : characters;
     }
     return out;
 }

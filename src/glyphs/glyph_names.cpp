@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+namespace glyphs {
+
 namespace {
 
 struct TwoCharacters {
@@ -133,3 +135,5 @@ std::u32string glyph_names::characters(std::string_view glyphName, const Reading
     }
     return out;
 }
+
+} // namespace glyphs

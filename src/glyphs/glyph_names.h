@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace glyphs {
+
 namespace glyph_names {
 
 struct Reading {
@@ -26,3 +28,5 @@ struct Reading {
 std::u32string characters(std::string_view glyphName, const Reading &reading = {});
 
 } // namespace glyph_names
+
+} // namespace glyphs

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+namespace glyphs {
+
 namespace key_description {
 
 QString sentenceCase(const QString &unicodeName)
@@ -27,7 +29,7 @@ namespace {
 
 QString ownCharacter(char byte)
 {
-    return QString(cp1252::toUnicode(byte));
+    return QString(text::cp1252::toUnicode(byte));
 }
 
 QString insertsText(char byte)
@@ -71,3 +73,5 @@ QString toolTip(char byte, const QString &drawn)
 }
 
 } // namespace key_description
+
+} // namespace glyphs

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace glyphs {
+
 namespace key_description {
 
 struct Texts {
@@ -26,3 +28,5 @@ QString toolTip(char byte, const QString &drawn);
 QString sentenceCase(const QString &unicodeName);
 
 } // namespace key_description
+
+} // namespace glyphs

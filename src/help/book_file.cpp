@@ -12,6 +12,8 @@
 
 #include <cerrno>
 
+namespace help {
+
 namespace book_file {
 
 namespace {
@@ -27,22 +29,22 @@ QString tooLarge(qint64 limit)
 Contents read(const QString &path, qint64 limit, bool followLink)
 {
     Contents result;
-    bounded_file::Contents file = bounded_file::read(path, limit, followLink);
+    text::bounded_file::Contents file = text::bounded_file::read(path, limit, followLink);
     switch (file.status) {
-    case bounded_file::Contents::Status::Read:
+    case text::bounded_file::Contents::Status::Read:
         result.bytes = std::move(file.bytes);
         break;
-    case bounded_file::Contents::Status::OpenFailed:
+    case text::bounded_file::Contents::Status::OpenFailed:
         result.error = file.error == ELOOP ? QCoreApplication::translate("book_file", "it is a symbolic link")
                                            : qt_error_string(file.error);
         break;
-    case bounded_file::Contents::Status::NotAFile:
+    case text::bounded_file::Contents::Status::NotAFile:
         result.error = QCoreApplication::translate("book_file", "it is not a regular file");
         break;
-    case bounded_file::Contents::Status::TooLarge:
+    case text::bounded_file::Contents::Status::TooLarge:
         result.error = tooLarge(limit);
         break;
-    case bounded_file::Contents::Status::ReadFailed:
+    case text::bounded_file::Contents::Status::ReadFailed:
         result.error = qt_error_string(file.error);
         break;
     }
@@ -64,3 +66,5 @@ QString pictureFile(const QString &bookFolder, const QUrl &name)
 }
 
 } // namespace book_file
+
+} // namespace help

@@ -9,6 +9,8 @@
 
 class QUrl;
 
+namespace help {
+
 namespace book_file {
 
 // Far above any real book or picture; a file beyond this is refused, not read in part.
@@ -32,3 +34,5 @@ Contents read(const QString &path, qint64 limit, bool followLink = true);
 QString pictureFile(const QString &bookFolder, const QUrl &name);
 
 } // namespace book_file
+
+} // namespace help

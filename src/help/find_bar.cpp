@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace help {
+
 namespace {
 
 QToolButton *makeButton(QWidget *parent, const QIcon &icon, const QString &text, const char *name)
@@ -169,3 +171,5 @@ void FindBar::describeResult(bool found)
     if (findText->accessibleDescription() != result)
         findText->setAccessibleDescription(result); // each setting is spoken
 }
+
+} // namespace help

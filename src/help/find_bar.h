@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QTextBrowser;
 
+namespace help {
+
 class FindBar : public QWidget
 {
     Q_OBJECT
@@ -38,3 +40,5 @@ private:
     QLineEdit *findText;
     QLabel *notFound;
 };
+
+} // namespace help

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace help {
+
 namespace {
 
 // Appends the folded form of one character of the text.
@@ -84,3 +86,5 @@ QList<folded_text::Place> folded_text::findAll(const QString &text, const QStrin
         places.append(haystack.place(at, needle.size()));
     return places;
 }
+
+} // namespace help

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace help {
+
 namespace folded_text {
 
 // Lower case (case folded), compatibility forms decomposed, accents and other marks taken off.
@@ -26,3 +28,5 @@ Place find(const QString &text, const QString &wanted, qsizetype from, bool back
 QList<Place> findAll(const QString &text, const QString &wanted);
 
 } // namespace folded_text
+
+} // namespace help

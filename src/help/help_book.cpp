@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+namespace help {
+
 namespace {
 
 // "# Title" or "# Title {#id}": one hash, then the title, then an optional id in braces.
@@ -121,3 +123,5 @@ QString HelpBook::idFromTitle(const QString &title)
         id.chop(1);
     return id;
 }
+
+} // namespace help

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 
+namespace help {
+
 class HelpBook
 {
 public:
@@ -40,3 +42,5 @@ private:
     QList<HelpTopic> topicList;
     QHash<QString, qsizetype> firstIndex; // of each id
 };
+
+} // namespace help

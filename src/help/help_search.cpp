@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace help {
+
 namespace help_search {
 
 QStringList folders(const QString &executableDir, const QString &installedDir, const QString &xdgDataDirs)
@@ -99,3 +101,5 @@ bool allowedOnBus(const QString &fileName, const QStringList &folders)
 }
 
 } // namespace help_search
+
+} // namespace help

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace help {
+
 namespace help_search {
 
 // The folders to look in, in order: the viewer's own folder, the installed data folder, then
@@ -32,3 +34,5 @@ QString find(const QString &fileName, const QStringList &folders, const QStringL
 bool allowedOnBus(const QString &fileName, const QStringList &folders);
 
 } // namespace help_search
+
+} // namespace help

@@ -8,6 +8,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+namespace help {
+
 const QString HelpService::serviceName = QStringLiteral("org.glyphet.Help");
 const QString HelpService::objectPath = QStringLiteral("/org/glyphet/Help");
 
@@ -64,3 +66,5 @@ void HelpService::Open(const QString &helpFile)
     window->raise();
     window->activateWindow();
 }
+
+} // namespace help

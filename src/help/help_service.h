@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QStringList>
 
+namespace help {
+
 class HelpWindow;
 
 class HelpService : public QObject, protected QDBusContext
@@ -38,3 +40,5 @@ private:
     HelpWindow *window;
     QStringList folders;
 };
+
+} // namespace help

@@ -4,9 +4,13 @@
 
 #include <QString>
 
+namespace help {
+
 struct HelpTopic {
     QString id;
     QString title;
     QString markdown;     // the topic's heading (without its id) and body; cut where tooLong
     bool tooLong = false; // beyond HelpBook's caps on a topic's length or links: not shown
 };
+
+} // namespace help

@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+namespace help {
+
 namespace {
 
 constexpr int topicIdRole = Qt::UserRole;
@@ -62,7 +64,7 @@ HelpWindow::HelpWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(displayName());
-    setWindowIcon(glyphetIcon());
+    setWindowIcon(form::glyphetIcon());
 
     contentsAction = new QAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"), this);
     contentsAction->setObjectName(QStringLiteral("contentsAction"));
@@ -361,3 +363,5 @@ void HelpWindow::updateActions()
     backAction->setEnabled(history.canGoBack());
     forwardAction->setEnabled(history.canGoForward());
 }
+
+} // namespace help

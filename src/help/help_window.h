@@ -9,11 +9,14 @@
 
 #include <QMainWindow>
 
-class FindBar;
 class QAction;
 class QLineEdit;
 class QListWidget;
 class QUrl;
+
+namespace help {
+
+class FindBar;
 class TopicView;
 
 class HelpWindow : public QMainWindow
@@ -78,3 +81,5 @@ private:
     TopicHistory history;
     TopicSearch search;
 };
+
+} // namespace help

@@ -17,14 +17,15 @@
 
 int main(int argc, char *argv[])
 {
-    display_check::Guard displayGuard("glyphet-help");
+    platform::display_check::Guard displayGuard("glyphet-help");
     QApplication app(argc, argv);
     displayGuard.release();
-    QAccessible::installFactory(TopicView::accessibleInterface);
-    translations::install(app, QLocale(), translations::folders(QCoreApplication::applicationDirPath()));
+    QAccessible::installFactory(help::TopicView::accessibleInterface);
+    platform::translations::install(app, QLocale(),
+                                    platform::translations::folders(QCoreApplication::applicationDirPath()));
     QApplication::setApplicationName(QStringLiteral("glyphet-help"));
-    QApplication::setApplicationDisplayName(HelpWindow::displayName());
-    font_faces::installSubstitutes();
+    QApplication::setApplicationDisplayName(help::HelpWindow::displayName());
+    form::font_faces::installSubstitutes();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("glyphet-help", "Shows a Glyphet help file."));
@@ -45,18 +46,18 @@ int main(int argc, char *argv[])
     // A viewer already running in this session shows the file instead, and this one ends. It
     // takes over the bus only books of the viewer's own folders; another file named on the
     // command line opens in a window of this viewer.
-    const QStringList folders = help_search::defaultFolders();
-    const bool forwardable = help_search::allowedOnBus(helpFile, folders);
-    if (forwardable && HelpService::forward(helpFile))
+    const QStringList folders = help::help_search::defaultFolders();
+    const bool forwardable = help::help_search::allowedOnBus(helpFile, folders);
+    if (forwardable && help::HelpService::forward(helpFile))
         return 0;
 
-    HelpWindow window;
-    auto *service = new HelpService(&window, folders);
-    if (!service->registerOnBus() && forwardable && HelpService::forward(helpFile))
+    help::HelpWindow window;
+    auto *service = new help::HelpService(&window, folders);
+    if (!service->registerOnBus() && forwardable && help::HelpService::forward(helpFile))
         return 0; // another viewer took the name in the meantime
     window.openBook(helpFile, folders);
     // Placed by the program, the window is on its screen whatever the window manager would do.
-    centreOnScreen(&window);
+    platform::centreOnScreen(&window);
     window.show();
     return app.exec();
 }

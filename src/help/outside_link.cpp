@@ -3,6 +3,8 @@
 
 #include <QUrlQuery>
 
+namespace help {
+
 namespace outside_link {
 
 namespace {
@@ -40,3 +42,5 @@ QUrl toOpen(const QUrl &link)
 }
 
 } // namespace outside_link
+
+} // namespace help

@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+namespace help {
+
 namespace outside_link {
 
 // The address to open for a link that leaves the book, or an empty URL when the link is not to
@@ -14,3 +16,5 @@ namespace outside_link {
 QUrl toOpen(const QUrl &link);
 
 } // namespace outside_link
+
+} // namespace help

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/topic_history.h"
 
+namespace help {
+
 void TopicHistory::visit(const QString &id)
 {
     if (position >= 0 && visited.at(position) == id)
@@ -29,3 +31,5 @@ void TopicHistory::clear()
     visited.clear();
     position = -1;
 }
+
+} // namespace help

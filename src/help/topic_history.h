@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace help {
+
 class TopicHistory
 {
 public:
@@ -25,3 +27,5 @@ private:
     QStringList visited;
     qsizetype position = -1;
 };
+
+} // namespace help

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace help {
+
 TopicSearch::TopicSearch(const HelpBook &book)
     : book(book)
 {
@@ -40,3 +42,5 @@ QStringList TopicSearch::matching(const QString &query) const
     }
     return ids;
 }
+
+} // namespace help

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+namespace help {
+
 class TopicSearch
 {
 public:
@@ -28,3 +30,5 @@ private:
     mutable QList<Entry> entries;
     mutable bool indexed = false;
 };
+
+} // namespace help

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 
+namespace help {
+
 // A topic is a document to a screen reader, read and searched as such, not a label.
 QAccessibleInterface *TopicView::accessibleInterface(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("TopicView") && object && object->isWidgetType())
+    if (className == QLatin1String("help::TopicView") && object && object->isWidgetType())
         return new form::AccessibleText(static_cast<TopicView *>(object), QAccessible::Document);
     return nullptr;
 }
@@ -115,3 +117,5 @@ QPixmap TopicView::placeholder() const
     }
     return placeholder;
 }
+
+} // namespace help

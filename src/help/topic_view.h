@@ -9,6 +9,8 @@
 
 class QAccessibleInterface;
 
+namespace help {
+
 class TopicView : public QTextBrowser
 {
     Q_OBJECT
@@ -50,3 +52,5 @@ private:
     QHash<QString, QPixmap> decoded; // by file, for this book; null for one refused
     qint64 pixelsDecoded = 0;
 };
+
+} // namespace help

@@ -3,6 +3,8 @@
 
 #include "text/state_file.h"
 
+namespace help {
+
 namespace {
 
 constexpr int LargestSide = 1 << 15;
@@ -12,12 +14,13 @@ const QString SizeKey = QStringLiteral("Size");
 
 QString viewer_state::filePath()
 {
-    return state_file::path(QStringLiteral("glyphet-help.ini"));
+    return text::state_file::path(QStringLiteral("glyphet-help.ini"));
 }
 
 QSize viewer_state::savedSize()
 {
-    const QSize size = state_file::sizeOf(state_file::readWindow(filePath()).value(SizeKey)).value_or(QSize());
+    const QSize size =
+        text::state_file::sizeOf(text::state_file::readWindow(filePath()).value(SizeKey)).value_or(QSize());
     if (size.width() <= 0 || size.height() <= 0 || size.width() > LargestSide || size.height() > LargestSide)
         return {};
     return size;
@@ -25,7 +28,7 @@ QSize viewer_state::savedSize()
 
 bool viewer_state::saveSize(const QSize &size)
 {
-    return state_file::writeWindow(filePath(), {{SizeKey, state_file::sizeText(size)}});
+    return text::state_file::writeWindow(filePath(), {{SizeKey, text::state_file::sizeText(size)}});
 }
 
 QSize viewer_state::openingSize(const QSize &wanted, const QSize &area, const QMargins &frame)
@@ -33,3 +36,5 @@ QSize viewer_state::openingSize(const QSize &wanted, const QSize &area, const QM
     const QSize room = area.shrunkBy(frame);
     return wanted.boundedTo(room.expandedTo(QSize(1, 1)));
 }
+
+} // namespace help

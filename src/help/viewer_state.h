@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+namespace help {
+
 namespace viewer_state {
 
 // $XDG_STATE_HOME, or ~/.local/state where it is unset or not an absolute path.
@@ -23,3 +25,5 @@ bool saveSize(const QSize &size);
 QSize openingSize(const QSize &wanted, const QSize &area, const QMargins &frame);
 
 } // namespace viewer_state
+
+} // namespace help

@@ -44,10 +44,10 @@ QStringList userComposeFiles()
 xkb_compose_table *composeTable(xkb_context *context, const QByteArray &locale)
 {
     for (const QString &file : userComposeFiles()) {
-        const bounded_file::Contents contents = bounded_file::read(file, LargestComposeFile);
-        if (contents.status == bounded_file::Contents::Status::OpenFailed)
+        const text::bounded_file::Contents contents = text::bounded_file::read(file, LargestComposeFile);
+        if (contents.status == text::bounded_file::Contents::Status::OpenFailed)
             continue; // none there: the next place, as libxkbcommon goes on
-        if (contents.status == bounded_file::Contents::Status::Read)
+        if (contents.status == text::bounded_file::Contents::Status::Read)
             return xkb_compose_table_new_from_buffer(context, contents.bytes.constData(), size_t(contents.bytes.size()),
                                                      locale.constData(), XKB_COMPOSE_FORMAT_TEXT_V1,
                                                      XKB_COMPOSE_COMPILE_NO_FLAGS);

@@ -4,4 +4,8 @@
 
 #include <QLoggingCategory>
 
+namespace layouts {
+
 Q_DECLARE_LOGGING_CATEGORY(lcLayouts)
+
+} // namespace layouts

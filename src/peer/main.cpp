@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     });
     parser.process(app);
 
-    PeerServer::Options options;
+    peer::PeerServer::Options options;
     bool ok1 = false, ok2 = false, ok3 = false;
     options.refuse = parser.isSet(QStringLiteral("refuse"));
     options.refuseFirst = number(parser, QStringLiteral("refuse-first"), &ok1);
@@ -80,10 +80,10 @@ int main(int argc, char *argv[])
     if (!bus.isConnected())
         return fail(QStringLiteral("no session bus: %1").arg(bus.lastError().message()));
 
-    PeerServer server(bus, options);
+    peer::PeerServer server(bus, options);
     new LinkAdaptor(&server);
-    const QString busName = QLatin1String(link_contract::busNamePrefix) + parser.value(QStringLiteral("service"));
-    const QString path = QLatin1String(link_contract::objectPath);
+    const QString busName = QLatin1String(text::link_contract::busNamePrefix) + parser.value(QStringLiteral("service"));
+    const QString path = QLatin1String(text::link_contract::objectPath);
     if (!bus.registerObject(path, &server, QDBusConnection::ExportAdaptors))
         return fail(QStringLiteral("cannot serve %1: %2").arg(path, bus.lastError().message()));
     if (!bus.registerService(busName))

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace peer {
+
 namespace {
 
 void note(const QString &text)
@@ -59,10 +61,10 @@ bool PeerServer::Connect(const QString &topic, uint &format)
 
 void PeerServer::sendFailed(const QString &client, const QString &topic)
 {
-    QDBusMessage signal = QDBusMessage::createTargetedSignal(client, QLatin1String(link_contract::objectPath),
-                                                             QLatin1String(link_contract::interfaceName),
-                                                             QLatin1String(link_contract::Failed));
-    signal << topic << QByteArray() << QLatin1String(link_contract::failureOtherSession)
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(client, QLatin1String(text::link_contract::objectPath),
+                                                             QLatin1String(text::link_contract::interfaceName),
+                                                             QLatin1String(text::link_contract::Failed));
+    signal << topic << QByteArray() << QLatin1String(text::link_contract::failureOtherSession)
            << QStringLiteral("the peer was told to fail");
     m_bus.send(signal);
     note(QStringLiteral("sent Failed to %1").arg(client));
@@ -76,7 +78,7 @@ void PeerServer::Execute(const QString &topic, uint format, const QByteArray &da
         note(QStringLiteral("command from %1 outside a conversation").arg(message.service()));
     if (format != 1)
         note(QStringLiteral("command in data format %1").arg(format));
-    const QByteArray line = printable::escape(data, m_options.raw) + '\n';
+    const QByteArray line = text::printable::escape(data, m_options.raw) + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
 
@@ -106,3 +108,5 @@ void PeerServer::terminateAll(int count)
     }
     m_conversations.clear();
 }
+
+} // namespace peer

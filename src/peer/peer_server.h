@@ -11,6 +11,8 @@
 
 class QDBusMessage;
 
+namespace peer {
+
 class PeerServer : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -53,3 +55,5 @@ private:
     int m_connects = 0;
     int m_commands = 0;
 };
+
+} // namespace peer

@@ -13,7 +13,7 @@ namespace {
 
 std::optional<char> byteOf(char32_t c)
 {
-    return QChar::requiresSurrogates(c) ? std::nullopt : cp1252::fromUnicode(QChar(char16_t(c)));
+    return QChar::requiresSurrogates(c) ? std::nullopt : text::cp1252::fromUnicode(QChar(char16_t(c)));
 }
 
 QString characterOf(char32_t c)
@@ -85,7 +85,7 @@ Phrase::Switch Phrase::useLayout(const QString &id, const glyphs::GlyphMap *face
         // stays itself, which at a Windows-1252 byte the face draws as that byte's glyph.
         for (const char32_t c : m_text.toUcs4()) {
             if (const auto byte = face ? face->byteFor(c) : std::nullopt) {
-                text += cp1252::toUnicode(*byte);
+                text += text::cp1252::toUnicode(*byte);
                 continue;
             }
             if (const auto byte = byteOf(c); byte && face && face->text(*byte) != characterOf(c))
@@ -148,7 +148,7 @@ void Phrase::setText(const QString &text)
 
 void Phrase::setBytes(const QByteArray &bytes)
 {
-    setPhraseText(cut(cp1252::toUnicode(bytes)));
+    setPhraseText(cut(text::cp1252::toUnicode(bytes)));
 }
 
 void Phrase::setUpperCase(bool upper)
@@ -176,7 +176,7 @@ void Phrase::insert(const QString &text)
 
 void Phrase::addKey(char upper, char lower)
 {
-    insert(cp1252::toUnicode(m_upper ? upper : lower));
+    insert(text::cp1252::toUnicode(m_upper ? upper : lower));
 }
 
 bool Phrase::press(const layouts::Symbol &symbol)
@@ -233,7 +233,7 @@ bool Phrase::typeCharacter(char32_t character, const glyphs::GlyphMap *face)
 
 void Phrase::insertByte(char byte)
 {
-    insertCharacter(cp1252::toUnicode(byte), nullptr);
+    insertCharacter(text::cp1252::toUnicode(byte), nullptr);
 }
 
 void Phrase::insertCharacter(const QString &character, const glyphs::GlyphMap *face)
@@ -247,7 +247,7 @@ void Phrase::insertCharacter(const QString &character, const glyphs::GlyphMap *f
     }
     const QList<uint> codePoints = character.toUcs4();
     const auto byte = codePoints.size() == 1 && face ? face->byteFor(codePoints[0]) : std::nullopt;
-    insert(byte ? QString(cp1252::toUnicode(*byte)) : character);
+    insert(byte ? QString(text::cp1252::toUnicode(*byte)) : character);
 }
 
 void Phrase::back()

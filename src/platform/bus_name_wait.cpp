@@ -13,6 +13,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
 QString ownerOf(const QDBusConnection &bus, const QString &busName)
@@ -118,3 +120,5 @@ BusNameWait::Outcome BusNameWait::wait(qint64 pid, int timeoutMs)
         ::close(pidfd);
     return outcome;
 }
+
+} // namespace platform

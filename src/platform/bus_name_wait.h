@@ -7,6 +7,8 @@
 
 class QDBusServiceWatcher;
 
+namespace platform {
+
 class BusNameWait
 {
 public:
@@ -35,3 +37,5 @@ private:
     bool m_owned = false;
     QDBusServiceWatcher *m_watcher;
 };
+
+} // namespace platform

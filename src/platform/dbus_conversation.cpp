@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dbus_conversation.h"
 
-#include "word_link/link_log.h"
 #include "link_proxy.h" // generated from the link's contract
 #include "text/link_contract.h"
+#include "word_link/link_log.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -11,8 +11,10 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 
+namespace platform {
+
 DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, int connectTimeoutMs)
-    : Conversation(parent)
+    : word_link::Conversation(parent)
     , m_bus(bus)
     , m_connectTimeoutMs(connectTimeoutMs)
     , m_watcher(new QDBusServiceWatcher(this))
@@ -24,10 +26,10 @@ DbusConversation::DbusConversation(const QDBusConnection &bus, QObject *parent, 
         // One match for every sender, made once: the sender is checked on arrival. QtDBus
         // offers only the slot-name form for bus signals.
         const QString interface = QLatin1String(LinkProxy::staticInterfaceName());
-        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), interface,
-                      QLatin1String(link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
-        m_bus.connect(QString(), QLatin1String(link_contract::objectPath), interface,
-                      QLatin1String(link_contract::Failed), this, SLOT(onFailed(QDBusMessage)));
+        m_bus.connect(QString(), QLatin1String(text::link_contract::objectPath), interface,
+                      QLatin1String(text::link_contract::Terminated), this, SLOT(onTerminated(QDBusMessage)));
+        m_bus.connect(QString(), QLatin1String(text::link_contract::objectPath), interface,
+                      QLatin1String(text::link_contract::Failed), this, SLOT(onFailed(QDBusMessage)));
     }
 }
 
@@ -42,16 +44,16 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
     if (!m_bus.isConnected())
         return std::nullopt;
 
-    const QString busName = QLatin1String(link_contract::busNamePrefix) + service;
+    const QString busName = QLatin1String(text::link_contract::busNamePrefix) + service;
     // Watched before asking, so an owner leaving right after its answer is still seen.
     m_watcher->setWatchedServices({busName});
 
     // Addressed to the well-known name; the answer names the owner's unique name, which every
     // later request goes to and every notice must come from.
     // The one call made by hand: the proxy's would ask the bus to start the service.
-    QDBusMessage message = QDBusMessage::createMethodCall(busName, QLatin1String(link_contract::objectPath),
+    QDBusMessage message = QDBusMessage::createMethodCall(busName, QLatin1String(text::link_contract::objectPath),
                                                           QLatin1String(LinkProxy::staticInterfaceName()),
-                                                          QLatin1String(link_contract::Connect));
+                                                          QLatin1String(text::link_contract::Connect));
     message.setAutoStartService(false);
     message << topic;
     QDBusPendingReply<bool, uint> pending = m_bus.asyncCall(message, m_connectTimeoutMs);
@@ -67,18 +69,19 @@ std::optional<quint32> DbusConversation::connectTo(const QString &service, const
         if (reply.type() == QDBusMessage::ErrorMessage
             && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
                 || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")))
-            qCInfo(lcLink) << "nothing serves" << busName;
+            qCInfo(word_link::lcLink) << "nothing serves" << busName;
         else if (reply.type() == QDBusMessage::ErrorMessage)
-            qCWarning(lcLink) << "Connect to" << busName << "failed:" << reply.errorName() << reply.errorMessage();
+            qCWarning(word_link::lcLink) << "Connect to" << busName << "failed:" << reply.errorName()
+                                         << reply.errorMessage();
         else
-            qCWarning(lcLink) << "Connect to" << busName << "was refused";
+            qCWarning(word_link::lcLink) << "Connect to" << busName << "was refused";
         m_watcher->setWatchedServices({});
         answered->deleteLater();
         return std::nullopt;
     }
 
     m_peer = reply.service();
-    m_proxy = std::make_unique<LinkProxy>(m_peer, QLatin1String(link_contract::objectPath), m_bus);
+    m_proxy = std::make_unique<LinkProxy>(m_peer, QLatin1String(text::link_contract::objectPath), m_bus);
     m_topic = topic;
     m_armed = false;
     const quint64 generation = ++m_generation;
@@ -96,7 +99,7 @@ bool DbusConversation::execute(const QByteArray &data, quint32 format)
         return false;
     QDBusPendingCall pending = m_proxy->Execute(m_topic, format, data);
     if (pending.isFinished() && pending.isError()) {
-        qCWarning(lcLink) << "a command could not be sent:" << pending.error().message();
+        qCWarning(word_link::lcLink) << "a command could not be sent:" << pending.error().message();
         return false;
     }
 
@@ -163,3 +166,5 @@ void DbusConversation::onOwnerChanged(const QString &, const QString &oldOwner, 
     if (!m_peer.isEmpty() && oldOwner == m_peer && newOwner != m_peer)
         end();
 }
+
+} // namespace platform

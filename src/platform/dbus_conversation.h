@@ -12,7 +12,9 @@ class LinkProxy;
 class QDBusMessage;
 class QDBusServiceWatcher;
 
-class DbusConversation : public Conversation
+namespace platform {
+
+class DbusConversation : public word_link::Conversation
 {
     Q_OBJECT
 
@@ -52,3 +54,5 @@ private:
     // belong to an earlier conversation with the same peer (Failed signals are not gated).
     bool m_armed = false;
 };
+
+} // namespace platform

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace platform {
+
 namespace {
 
 const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -101,7 +103,7 @@ void DesktopNotifier::send(Notice notice, const Post &post, bool markup)
     connect(sent, &QDBusPendingCallWatcher::finished, this, [this, notice, post](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         if (w->isError()) {
-            qCWarning(lcNotices) << "the notification service refused a notice:" << w->error().message();
+            qCWarning(exporting::lcNotices) << "the notification service refused a notice:" << w->error().message();
             return notSent(notice, post);
         }
         answered(notice, w->reply().arguments().value(0).toUInt());
@@ -170,3 +172,5 @@ void DesktopNotifier::showKept()
     if (!m_kept.isEmpty())
         QTimer::singleShot(0, this, &DesktopNotifier::showKept);
 }
+
+} // namespace platform

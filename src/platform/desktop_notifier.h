@@ -10,15 +10,18 @@
 #include <QPointer>
 #include <QStringList>
 
-class MessageBoxes;
 class QWidget;
+
+namespace platform {
+
+class MessageBoxes;
 
 // Sends each notice to org.freedesktop.Notifications on the session bus. Where no such service
 // answers, the notice waits for the window: a warning box shows it as soon as the window is on
 // screen and not minimised, or active again (at once, when it is so already). A notice in
 // passing goes with low urgency, and nowhere when no service answers. A notice of a number
 // already shown replaces it (replaces_id); a notice withdrawn is closed (CloseNotification).
-class DesktopNotifier : public QObject, public Notifier
+class DesktopNotifier : public QObject, public exporting::Notifier
 {
     Q_OBJECT
 
@@ -69,3 +72,5 @@ private:
     QList<QPair<Notice, QString>> m_kept;
     bool m_showing = false;
 };
+
+} // namespace platform

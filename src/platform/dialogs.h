@@ -2,10 +2,17 @@
 // The desktop's modal dialogs that the windows show, handed to them by whoever builds them.
 #pragma once
 
+namespace font_chooser {
 class FontChooser;
+}
+
+namespace platform {
+
 class MessageBoxes;
 
 struct Dialogs {
-    FontChooser &fontChooser;
+    font_chooser::FontChooser &fontChooser;
     MessageBoxes &messageBoxes;
 };
+
+} // namespace platform

@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace display_check {
 
 namespace {
@@ -113,3 +115,5 @@ void explain(const char *program)
 }
 
 } // namespace display_check
+
+} // namespace platform

@@ -3,6 +3,8 @@
 // line saying so and exit code 1.
 #pragma once
 
+namespace platform {
+
 namespace display_check {
 
 // Held around the construction of the Q(Gui)Application, where Qt connects to the display with
@@ -26,3 +28,5 @@ public:
 void explain(const char *program);
 
 } // namespace display_check
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStringList>
 
+namespace platform {
+
 namespace folder_list {
 
 // Appends folder to folders when it is absolute and not there yet.
@@ -16,3 +18,5 @@ inline void append(QStringList &folders, const QString &folder)
 }
 
 } // namespace folder_list
+
+} // namespace platform

@@ -3,22 +3,22 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace font_faces {
+namespace platform {
 
-ConfigurationLoad::ConfigurationLoad()
+FontConfigurationLoad::FontConfigurationLoad()
     : m_thread([] { FcInit(); })
 {
 }
 
-ConfigurationLoad::~ConfigurationLoad()
+FontConfigurationLoad::~FontConfigurationLoad()
 {
     wait();
 }
 
-void ConfigurationLoad::wait()
+void FontConfigurationLoad::wait()
 {
     if (m_thread.joinable())
         m_thread.join();
 }
 
-} // namespace font_faces
+} // namespace platform

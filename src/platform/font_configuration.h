@@ -4,7 +4,7 @@
 
 #include <thread>
 
-namespace font_faces {
+namespace platform {
 
 // Loads fontconfig's configuration and its font cache on a thread of its own. Qt loads them at
 // the first font it looks up, on the spot: parsing the configuration files is a large part of
@@ -12,13 +12,13 @@ namespace font_faces {
 // load runs while Qt connects to the display and loads its plugins. wait() returns once it is done; call it before the
 // first font is looked up (a lookup while it runs would load a second copy, which fontconfig then drops). The
 // destructor waits too.
-class ConfigurationLoad
+class FontConfigurationLoad
 {
 public:
-    ConfigurationLoad();
-    ~ConfigurationLoad();
-    ConfigurationLoad(const ConfigurationLoad &) = delete;
-    ConfigurationLoad &operator=(const ConfigurationLoad &) = delete;
+    FontConfigurationLoad();
+    ~FontConfigurationLoad();
+    FontConfigurationLoad(const FontConfigurationLoad &) = delete;
+    FontConfigurationLoad &operator=(const FontConfigurationLoad &) = delete;
 
     void wait();
 
@@ -26,4 +26,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace font_faces
+} // namespace platform

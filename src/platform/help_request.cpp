@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace platform {
+
 namespace {
 
 const QString programName = QStringLiteral("glyphet-help");
@@ -60,3 +62,5 @@ void requestHelpContents(HelpViewer &viewer, QWidget *owner)
 {
     viewer.request(owner, QString::fromLatin1(helpFileName), HelpViewer::Contents, 0);
 }
+
+} // namespace platform

@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
-class MessageBoxes;
 class QWidget;
+
+namespace platform {
+
+class MessageBoxes;
 
 class HelpViewer
 {
@@ -55,3 +58,5 @@ inline constexpr char helpFileName[] = "Glyphet.hlp";
 // The Help command: asks the help viewer to show the contents of the help file, with owner as
 // the owner window. Every call makes a request; nothing is remembered between them.
 void requestHelpContents(HelpViewer &viewer, QWidget *owner);
+
+} // namespace platform

@@ -7,6 +7,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
+namespace platform {
+
 namespace {
 
 void setX11IconName(QWidget *window)
@@ -51,3 +53,5 @@ void setIconText(QWidget *window, const QString &text)
     new IconNameKeeper(window);
     setX11IconName(window);
 }
+
+} // namespace platform

@@ -5,6 +5,10 @@
 class QString;
 class QWidget;
 
+namespace platform {
+
 // Qt sets only _NET_WM_ICON_NAME on X11; WM_ICON_NAME is set here too, whenever the window gets
 // a native window, for the desktops that read that one. Once per window.
 void setIconText(QWidget *window, const QString &text);
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <exception>
 
+namespace platform {
+
 void MessageBoxes::beep()
 {
     QApplication::beep();
@@ -38,9 +40,11 @@ void runGuarded(MessageBoxes &boxes, QWidget *parent, const std::function<void()
 {
     try {
         body();
-    } catch (const UserError &e) {
+    } catch (const text::UserError &e) {
         boxes.error(parent, QString::fromUtf8(e.what()), e.details());
     } catch (const std::exception &e) {
         boxes.error(parent, QString::fromUtf8(e.what()));
     }
 }
+
+} // namespace platform

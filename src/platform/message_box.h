@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace platform {
+
 class MessageBoxes
 {
 public:
@@ -35,3 +37,5 @@ public:
 // Runs a handler's body; an error it raises ends it there and is shown in the error box (with
 // a UserError's details), so it never reaches the event loop.
 void runGuarded(MessageBoxes &boxes, QWidget *parent, const std::function<void()> &body);
+
+} // namespace platform

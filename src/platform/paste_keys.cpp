@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/paste_keys.h"
 
+namespace platform {
+
 std::vector<ChordKey> keysOf(PasteKeys::Chord chord)
 {
     constexpr ChordKey control{0xffe3, 29, ChordKey::Control}; // Control_L, KEY_LEFTCTRL
@@ -17,3 +19,5 @@ std::vector<ChordKey> keysOf(PasteKeys::Chord chord)
     }
     return {control, v};
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
+
 class PasteKeys
 {
 public:
@@ -34,3 +36,5 @@ struct ChordKey {
     Modifier modifier = None;
 };
 std::vector<ChordKey> keysOf(PasteKeys::Chord chord);
+
+} // namespace platform

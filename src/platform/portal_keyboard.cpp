@@ -12,6 +12,8 @@
 #include <QDBusVariant>
 #include <QLoggingCategory>
 
+namespace platform {
+
 namespace {
 
 Q_LOGGING_CATEGORY(paste, "glyphet.paste")
@@ -42,11 +44,11 @@ QString inWords(const char *text)
 // another account could have planted is followed, nor a FIFO waited on.
 QString readToken(const QString &file)
 {
-    const std::optional<QString> target = file.isEmpty() ? std::nullopt : private_file::target(file);
+    const std::optional<QString> target = file.isEmpty() ? std::nullopt : text::private_file::target(file);
     if (!target)
         return {};
-    const bounded_file::Contents contents = bounded_file::read(*target, MaxTokenBytes, false);
-    if (contents.status != bounded_file::Contents::Status::Read)
+    const text::bounded_file::Contents contents = text::bounded_file::read(*target, MaxTokenBytes, false);
+    if (contents.status != text::bounded_file::Contents::Status::Read)
         return {};
     return QString::fromUtf8(contents.bytes).trimmed();
 }
@@ -55,7 +57,7 @@ void writeToken(const QString &file, const QString &token)
 {
     if (file.isEmpty() || token.isEmpty())
         return;
-    if (!private_file::replace(file, token.toUtf8()))
+    if (!text::private_file::replace(file, token.toUtf8()))
         qCWarning(paste) << "the portal's restore token is not kept in" << file << ":" << qt_error_string(errno);
 }
 
@@ -209,3 +211,5 @@ bool PortalKeyboard::send(Chord chord)
         sent = key(up->keysym, 0) && sent;
     return sent;
 }
+
+} // namespace platform

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
+
 class PortalKeyboard final : public QObject, public PasteKeys
 {
     Q_OBJECT
@@ -47,3 +49,5 @@ private:
     int m_tokens = 0;
     std::vector<std::function<void(bool, const QString &)>> m_waiting;
 };
+
+} // namespace platform

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/process_launcher.h"
 
-#include "word_link/link_log.h"
 #include "platform/bus_name_wait.h"
 #include "text/config.h"
+#include "word_link/link_log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+
+namespace platform {
 
 ProcessLauncher::ProcessLauncher()
     : ProcessLauncher(QStringList{
@@ -95,16 +97,17 @@ QString ProcessLauncher::findProgram(const QString &program) const
     return first.isEmpty() ? QStandardPaths::findExecutable(program) : first;
 }
 
-Launcher::Result ProcessLauncher::start(const QString &commandLine)
+word_link::Launcher::Result ProcessLauncher::start(const QString &commandLine)
 {
     const std::optional<QStringList> words = splitWords(commandLine);
     if (!words || words->isEmpty()) {
-        qCWarning(lcLink) << "nothing to start in the command line" << commandLine;
+        qCWarning(word_link::lcLink) << "nothing to start in the command line" << commandLine;
         return words ? Result::NotFound : Result::Failed;
     }
     const QString program = findProgram(words->first());
     if (program.isEmpty()) {
-        qCWarning(lcLink) << "no program" << words->first() << "beside glyphet, in its helpers' folder or on PATH";
+        qCWarning(word_link::lcLink) << "no program" << words->first()
+                                     << "beside glyphet, in its helpers' folder or on PATH";
         return Result::NotFound;
     }
 
@@ -128,7 +131,7 @@ Launcher::Result ProcessLauncher::start(const QString &commandLine)
         ready.emplace(*m_readyBus, m_readyName);
     qint64 pid = 0;
     if (!process.startDetached(&pid)) {
-        qCWarning(lcLink) << "could not start" << program << ":" << process.errorString();
+        qCWarning(word_link::lcLink) << "could not start" << program << ":" << process.errorString();
         return Result::Failed;
     }
     // The one more connect follows whatever ended the wait; what did is worth a line when the
@@ -138,13 +141,14 @@ Launcher::Result ProcessLauncher::start(const QString &commandLine)
         case BusNameWait::Outcome::Owned:
             break;
         case BusNameWait::Outcome::Left:
-            qCWarning(lcLink) << program << "ended without taking" << m_readyName;
+            qCWarning(word_link::lcLink) << program << "ended without taking" << m_readyName;
             break;
         case BusNameWait::Outcome::TimedOut:
-            qCWarning(lcLink) << program << "did not take" << m_readyName << "within" << m_readyTimeoutMs << "ms";
+            qCWarning(word_link::lcLink) << program << "did not take" << m_readyName << "within" << m_readyTimeoutMs
+                                         << "ms";
             break;
         case BusNameWait::Outcome::NoBus:
-            qCWarning(lcLink) << "no session bus to see" << program << "take" << m_readyName;
+            qCWarning(word_link::lcLink) << "no session bus to see" << program << "take" << m_readyName;
             break;
         }
     }
@@ -157,3 +161,5 @@ void ProcessLauncher::setReadiness(const QDBusConnection &bus, const QString &bu
     m_readyName = busName;
     m_readyTimeoutMs = timeoutMs;
 }
+
+} // namespace platform

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <optional>
 
-class ProcessLauncher : public Launcher
+namespace platform {
+
+class ProcessLauncher : public word_link::Launcher
 {
 public:
     // Programs are looked for in firstDirectories, then on PATH. By default those are the folder
@@ -42,3 +44,5 @@ private:
     QString m_readyName;
     int m_readyTimeoutMs = 0;
 };
+
+} // namespace platform

@@ -9,6 +9,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace platform {
+
 namespace translations {
 
 QStringList folders(const QString &executableDir)
@@ -55,3 +57,5 @@ bool install(QCoreApplication &app, const QLocale &locale, const QStringList &fo
 }
 
 } // namespace translations
+
+} // namespace platform

@@ -7,6 +7,8 @@
 
 class QCoreApplication;
 
+namespace platform {
+
 namespace translations {
 
 // Where Glyphet's catalogues (glyphet_<language>.qm) are looked for, first match first: beside
@@ -19,3 +21,5 @@ QStringList folders(const QString &executableDir);
 bool install(QCoreApplication &app, const QLocale &locale, const QStringList &folders);
 
 } // namespace translations
+
+} // namespace platform

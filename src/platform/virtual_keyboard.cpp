@@ -16,6 +16,8 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+namespace platform {
+
 namespace {
 
 Q_LOGGING_CATEGORY(paste, "glyphet.paste")
@@ -270,3 +272,5 @@ QByteArray VirtualKeyboard::activeAppId()
     }
     return {};
 }
+
+} // namespace platform

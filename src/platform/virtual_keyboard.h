@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace platform {
+
 class VirtualKeyboard final : public PasteKeys
 {
 public:
@@ -28,3 +30,5 @@ private:
 
     std::unique_ptr<Connection> m_connection;
 };
+
+} // namespace platform

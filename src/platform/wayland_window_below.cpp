@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 
+namespace platform {
+
 namespace {
 
 constexpr int PollMs = 5;
@@ -65,8 +67,9 @@ void WaylandWindowBelow::poll()
         const PasteKeys::Chord chord =
             app.isEmpty() ? PasteKeys::Chord::ControlV : X11WindowBelow::pasteKeyFor(app + '\0' + app);
         // A terminal runs what precedes a line break, and takes other controls as keys.
-        if (chord != PasteKeys::Chord::ControlV && !safeForTerminal(m_text)) {
-            qCWarning(lcPaste) << "a terminal below (" << app << ") was not given a phrase with a control character";
+        if (chord != PasteKeys::Chord::ControlV && !exporting::safeForTerminal(m_text)) {
+            qCWarning(exporting::lcPaste)
+                << "a terminal below (" << app << ") was not given a phrase with a control character";
             Q_EMIT finished(Outcome::UnsafeForTerminal);
             return;
         }
@@ -78,3 +81,5 @@ void WaylandWindowBelow::poll()
         Q_EMIT finished(Outcome::OwnWindowFocused);
     }
 }
+
+} // namespace platform

@@ -13,12 +13,14 @@
 #include <QTimer>
 #include <memory>
 
-class WaylandWindowBelow final : public QObject, public WindowBelow
+namespace platform {
+
+class WaylandWindowBelow final : public QObject, public exporting::WindowBelow
 {
     Q_OBJECT
 
 public:
-    using Outcome = PasteOutcome;
+    using Outcome = exporting::PasteOutcome;
 
     static constexpr int FocusWaitMs = 1000;
 
@@ -35,7 +37,7 @@ public:
     void paste(const QString &text) override;
 
 Q_SIGNALS:
-    void finished(PasteOutcome outcome);
+    void finished(exporting::PasteOutcome outcome);
     // The desktop refused the keys for this run: the option that pastes below greys.
     void refused(const QString &why);
 
@@ -49,3 +51,5 @@ private:
     // What the clipboard holds for the paste under way.
     QString m_text;
 };
+
+} // namespace platform

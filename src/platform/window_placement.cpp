@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace platform {
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -51,3 +53,5 @@ void centreOnFirstShowing(QWidget *window)
 {
     new FirstShowing(window);
 }
+
+} // namespace platform

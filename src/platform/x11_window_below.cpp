@@ -18,6 +18,8 @@
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
+namespace platform {
+
 namespace {
 
 constexpr int PollMs = 5;
@@ -265,7 +267,7 @@ bool X11WindowBelow::canPaste() const
         int opcode = 0, event = 0, error = 0;
         m_serverHasXTest = XQueryExtension(m_display, "XTEST", &opcode, &event, &error);
         if (!m_serverHasXTest)
-            qCWarning(lcPaste) << "the X server has no XTest: Export cannot paste into the window below";
+            qCWarning(exporting::lcPaste) << "the X server has no XTest: Export cannot paste into the window below";
     }
     return m_serverHasXTest;
 }
@@ -281,13 +283,13 @@ void X11WindowBelow::paste(const QString &text)
     poll();
 }
 
-void X11WindowBelow::finish(PasteOutcome outcome, const QByteArray &wmClass)
+void X11WindowBelow::finish(exporting::PasteOutcome outcome, const QByteArray &wmClass)
 {
     m_poll.stop();
     m_text.clear();
     if (outcome != Outcome::Pasted)
-        qCWarning(lcPaste) << "nothing was pasted into the window below:" << int(outcome)
-                           << QString::fromLatin1(wmClass).replace(QChar(0), u'/');
+        qCWarning(exporting::lcPaste) << "nothing was pasted into the window below:" << int(outcome)
+                                      << QString::fromLatin1(wmClass).replace(QChar(0), u'/');
     Q_EMIT finished(outcome, wmClass);
 }
 
@@ -298,7 +300,7 @@ void X11WindowBelow::poll()
         const QByteArray wmClass = wmClassOf(m_display, focus);
         const PasteKey key = pasteKeyFor(wmClass);
         // A terminal runs what precedes a line break, and takes other controls as keys.
-        if (key != PasteKey::ControlV && !safeForTerminal(m_text))
+        if (key != PasteKey::ControlV && !exporting::safeForTerminal(m_text))
             return finish(Outcome::UnsafeForTerminal, wmClass);
         return finish(send(key) ? Outcome::Pasted : Outcome::KeyRefused, wmClass);
     }
@@ -327,7 +329,8 @@ bool X11WindowBelow::send(PasteKey key)
     bool sent = true;
     const auto press = [this, &sent](KeyCode code, bool down) {
         if (!xtest().fakeKey(m_display, code, down, CurrentTime)) {
-            qCWarning(lcPaste) << "the X server refused a key event: keycode" << code << (down ? "down" : "up");
+            qCWarning(exporting::lcPaste)
+                << "the X server refused a key event: keycode" << code << (down ? "down" : "up");
             sent = false;
         }
     };
@@ -343,3 +346,5 @@ bool X11WindowBelow::send(PasteKey key)
     XFlush(m_display);
     return sent;
 }
+
+} // namespace platform

@@ -14,14 +14,16 @@
 
 struct _XDisplay;
 
-class X11WindowBelow final : public QObject, public WindowBelow
+namespace platform {
+
+class X11WindowBelow final : public QObject, public exporting::WindowBelow
 {
     Q_OBJECT
 
 public:
     // The paste key a window takes: Ctrl+V, or a terminal's.
     using PasteKey = PasteKeys::Chord;
-    using Outcome = PasteOutcome;
+    using Outcome = exporting::PasteOutcome;
 
     static constexpr int FocusWaitMs = 1000;
 
@@ -42,13 +44,13 @@ public:
 Q_SIGNALS:
     // Once a paste has sent its key or given up; `wmClass` is that of the window it went to
     // (or would have gone to), empty when none took the focus.
-    void finished(PasteOutcome outcome, const QByteArray &wmClass);
+    void finished(exporting::PasteOutcome outcome, const QByteArray &wmClass);
 
 private:
     X11WindowBelow(_XDisplay *display, bool ownDisplay);
     void poll();
     bool send(PasteKey key);
-    void finish(PasteOutcome outcome, const QByteArray &wmClass);
+    void finish(exporting::PasteOutcome outcome, const QByteArray &wmClass);
 
     _XDisplay *m_display;
     bool m_ownDisplay;
@@ -59,3 +61,5 @@ private:
     // What the clipboard holds for the paste under way.
     QString m_text;
 };
+
+} // namespace platform

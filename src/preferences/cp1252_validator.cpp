@@ -3,7 +3,11 @@
 
 #include "text/cp1252.h"
 
+namespace preferences {
+
 QValidator::State Cp1252Validator::validate(QString &input, int &) const
 {
-    return cp1252::fits(input) ? Acceptable : Invalid;
+    return text::cp1252::fits(input) ? Acceptable : Invalid;
 }
+
+} // namespace preferences

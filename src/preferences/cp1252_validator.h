@@ -4,6 +4,8 @@
 
 #include <QValidator>
 
+namespace preferences {
+
 class Cp1252Validator : public QValidator
 {
     Q_OBJECT
@@ -14,3 +16,5 @@ public:
     // A text with any other character is refused whole: the keystroke or paste changes nothing.
     State validate(QString &input, int &pos) const override;
 };
+
+} // namespace preferences

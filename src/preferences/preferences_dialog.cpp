@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <vector>
 
+namespace preferences {
+
 namespace {
 
 constexpr int MaxBoxText = 255;
@@ -31,66 +33,70 @@ constexpr int OkTop = 314;
 // The room the font labels have before the size column, with a clear gap: a longer caption (the
 // Greek) is drawn smaller rather than reaching "Size", and the four labels share that size.
 constexpr int FontLabelRoom = 195;
-constexpr char PasteBelowDescription[] = QT_TRANSLATE_NOOP(
-    "TPreferences", "Export pastes the phrase, in the export font, into the window that takes the focus after it");
-constexpr char PasteBelowRefused[] =
-    QT_TRANSLATE_NOOP("TPreferences", "This desktop does not allow Glyphet to paste into another application's window");
+constexpr char PasteBelowDescription[] =
+    QT_TRANSLATE_NOOP("preferences::TPreferences",
+                      "Export pastes the phrase, in the export font, into the window that takes the focus after it");
+constexpr char PasteBelowRefused[] = QT_TRANSLATE_NOOP(
+    "preferences::TPreferences", "This desktop does not allow Glyphet to paste into another application's window");
 
 // In tab order for the boxes and buttons; labels take none.
 constexpr form::Control controls[] = {
     {"BaseFontLabel", Kind::Label, nullptr, 17, 19, FontLabelRoom, 16,
-     QT_TRANSLATE_NOOP("TPreferences", "Word Processor Font"), LabelFont, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Word Processor Font"), LabelFont, nullptr, nullptr,
      form::AutoSize | form::FittedAlike},
-    {"BaseFontSizeLabel", Kind::Label, nullptr, 242, 19, 50, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"), LabelFont,
-     nullptr, nullptr, form::AutoSize | form::FittedAlike},
-    {"ExportFontEditBoxLabel", Kind::Label, nullptr, 17, 132, FontLabelRoom, 16,
-     QT_TRANSLATE_NOOP("TPreferences", "Export Font"), LabelFont, nullptr, nullptr, form::AutoSize | form::FittedAlike},
-    {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 50, 16, QT_TRANSLATE_NOOP("TPreferences", "Size"),
+    {"BaseFontSizeLabel", Kind::Label, nullptr, 242, 19, 50, 16, QT_TRANSLATE_NOOP("preferences::TPreferences", "Size"),
      LabelFont, nullptr, nullptr, form::AutoSize | form::FittedAlike},
+    {"ExportFontEditBoxLabel", Kind::Label, nullptr, 17, 132, FontLabelRoom, 16,
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Export Font"), LabelFont, nullptr, nullptr,
+     form::AutoSize | form::FittedAlike},
+    {"ExportFontSizeLabel", Kind::Label, nullptr, 242, 132, 50, 16,
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Size"), LabelFont, nullptr, nullptr,
+     form::AutoSize | form::FittedAlike},
     {"BaseFontEditBox", Kind::EditBox, nullptr, 17, 44, 208, 31, nullptr, NoFont,
-     QT_TRANSLATE_NOOP("TPreferences", "Word processor font"),
-     QT_TRANSLATE_NOOP("TPreferences", "The typeface the word processor returns to after a paste")},
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Word processor font"),
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "The typeface the word processor returns to after a paste")},
     {"BaseFontSizeEditBox", Kind::EditBox, nullptr, 242, 44, 40, 31, nullptr, NoFont,
-     QT_TRANSLATE_NOOP("TPreferences", "Word processor font size"),
-     QT_TRANSLATE_NOOP("TPreferences", "The size in points the word processor returns to")},
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Word processor font size"),
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "The size in points the word processor returns to")},
     {"ExportFontSizeEditBox", Kind::EditBox, nullptr, 242, 155, 40, 32, nullptr, NoFont,
-     QT_TRANSLATE_NOOP("TPreferences", "Export font size"),
-     QT_TRANSLATE_NOOP("TPreferences", "The size in points the phrase is exported in")},
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Export font size"),
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "The size in points the phrase is exported in")},
     {"ExportFontEditBox", Kind::EditBox, nullptr, 17, 156, 208, 31, nullptr, NoFont,
-     QT_TRANSLATE_NOOP("TPreferences", "Export font"),
-     QT_TRANSLATE_NOOP("TPreferences", "The typeface the phrase is exported in")},
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Export font"),
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "The typeface the phrase is exported in")},
     {"ChangeExportFontButton", Kind::Button, nullptr, 39, 202, 220, 27,
-     QT_TRANSLATE_NOOP("TPreferences", "Change Export Font "), SmallButtonFont,
-     QT_TRANSLATE_NOOP("TPreferences", "Change Export Font"),
-     QT_TRANSLATE_NOOP("TPreferences", "Chooses the export font"), form::Fitted},
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Change Export Font "), SmallButtonFont,
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Change Export Font"),
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Chooses the export font"), form::Fitted},
     // In the free band between Change Export Font and Ok.
     {"ExportUnicodeCheckBox", Kind::CheckBox, nullptr, 39, 232, 220, 18,
-     QT_TRANSLATE_NOOP("TPreferences", "Export Unicode characters"), NoFont, nullptr,
-     QT_TRANSLATE_NOOP("TPreferences",
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Export Unicode characters"), NoFont, nullptr,
+     QT_TRANSLATE_NOOP("preferences::TPreferences",
                        "Export hands on the characters the export font draws, not the keyboard's "
                        "letters; the word processor may draw some in another font")},
     // In the band under Export Unicode characters; Ok moved down to make room for its lines (three in
     // Greek) with a clear gap above Ok.
     {"PasteBelowCheckBox", Kind::CheckBox, nullptr, 39, 252, 250, 52,
-     QT_TRANSLATE_NOOP("TPreferences", "Paste into the window below when no word processor is linked"), NoFont, nullptr,
-     PasteBelowDescription, form::Wrapped},
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Paste into the window below when no word processor is linked"),
+     NoFont, nullptr, PasteBelowDescription, form::Wrapped},
     {"ChangeWordProcessorFondButton", Kind::Button, nullptr, 40, 88, 219, 26,
-     QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"), ButtonFont,
-     QT_TRANSLATE_NOOP("TPreferences", "Change Word Processor Font"),
-     QT_TRANSLATE_NOOP("TPreferences", "Chooses the word processor's font"), form::Fitted},
-    {"OkButton", Kind::Button, nullptr, 114, OkTop, 71, 27, QT_TRANSLATE_NOOP("TPreferences", "Ok"), NoFont,
-     QT_TRANSLATE_NOOP("TPreferences", "Ok"),
-     QT_TRANSLATE_NOOP("TPreferences", "Keeps both fonts, gives the keyboard the export font and closes the dialog")},
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Change Word Processor Font"), ButtonFont,
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Change Word Processor Font"),
+     QT_TRANSLATE_NOOP("preferences::TPreferences", "Chooses the word processor's font"), form::Fitted},
+    {"OkButton", Kind::Button, nullptr, 114, OkTop, 71, 27, QT_TRANSLATE_NOOP("preferences::TPreferences", "Ok"),
+     NoFont, QT_TRANSLATE_NOOP("preferences::TPreferences", "Ok"),
+     QT_TRANSLATE_NOOP("preferences::TPreferences",
+                       "Keeps both fonts, gives the keyboard the export font and closes the dialog")},
 };
 
-QString sizeText(const FontValue &font)
+QString sizeText(const core::FontValue &font)
 {
     return QString::number(font.size());
 }
 
 } // namespace
 
-TPreferences::TPreferences(const Dialogs &dialogs, IniFile &settings, QWidget *parent)
+TPreferences::TPreferences(const platform::Dialogs &dialogs, settings::IniFile &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs)
     , m_settings(settings)
@@ -99,7 +105,7 @@ TPreferences::TPreferences(const Dialogs &dialogs, IniFile &settings, QWidget *p
     setWindowTitle(tr("Preferences"));
     setFont(form::designFont({"System", 14}));
 
-    form::FormBuilder builder(this, "TPreferences");
+    form::FormBuilder builder(this, "preferences::TPreferences");
     builder.build(controls);
     m_baseName = builder.get<QLineEdit>("BaseFontEditBox");
     m_baseSize = builder.get<QLineEdit>("BaseFontSizeEditBox");
@@ -134,7 +140,7 @@ TPreferences::TPreferences(const Dialogs &dialogs, IniFile &settings, QWidget *p
     // The design's 299 by 304, taller by what Ok moved down.
     setFixedSize(299, 304 + OkTop - 252);
     // Centred at its first showing; afterwards it comes back where it was last.
-    centreOnFirstShowing(this);
+    platform::centreOnFirstShowing(this);
 }
 
 bool TPreferences::exportUnicode() const
@@ -261,7 +267,7 @@ void TPreferences::FormActivate()
     m_ok->setFocus();
 }
 
-void TPreferences::changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox)
+void TPreferences::changeFont(core::FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox)
 {
     m_dialogs.fontChooser.choose(this, font);
     // Refilled after Cancel too: the boxes always end up showing the chooser's font.
@@ -281,7 +287,7 @@ void TPreferences::ChangeExportFontButtonClick()
 
 void TPreferences::OkButtonClick()
 {
-    runGuarded(m_dialogs.messageBoxes, this, [this] { ok(); });
+    platform::runGuarded(m_dialogs.messageBoxes, this, [this] { ok(); });
 }
 
 void TPreferences::ok()
@@ -292,10 +298,12 @@ void TPreferences::ok()
     }
     Q_EMIT keyboardFontChosen(m_exportFont.name(), m_exportFont.size());
 
-    options::writeOnOk(m_settings,
-                       {m_baseFont.name(), m_baseFont.size(), m_exportFont.name(), m_exportFont.size(),
-                        m_exportUnicode->isChecked(), m_pasteBelow->isChecked()});
+    settings::options::writeOnOk(m_settings,
+                                 {m_baseFont.name(), m_baseFont.size(), m_exportFont.name(), m_exportFont.size(),
+                                  m_exportUnicode->isChecked(), m_pasteBelow->isChecked()});
 
     Q_EMIT keyboardRedrawRequested();
     accept();
 }
+
+} // namespace preferences

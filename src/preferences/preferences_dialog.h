@@ -7,11 +7,16 @@
 
 #include <QDialog>
 
-class IniFile;
 class QCheckBox;
 class QEventLoop;
 class QLineEdit;
 class QPushButton;
+
+namespace settings {
+class IniFile;
+}
+
+namespace preferences {
 
 class TPreferences : public QDialog
 {
@@ -19,13 +24,13 @@ class TPreferences : public QDialog
 
 public:
     // The dialogs and the settings, which OK writes to, must outlive the dialog.
-    TPreferences(const Dialogs &dialogs, IniFile &settings, QWidget *parent = nullptr);
+    TPreferences(const platform::Dialogs &dialogs, settings::IniFile &settings, QWidget *parent = nullptr);
 
     // The fonts of the two choosers: FontDialog1 holds BaseFont, FontDialog2 ExportFont.
-    FontValue &baseFont() { return m_baseFont; }
-    FontValue &exportFont() { return m_exportFont; }
-    const FontValue &baseFont() const { return m_baseFont; }
-    const FontValue &exportFont() const { return m_exportFont; }
+    core::FontValue &baseFont() { return m_baseFont; }
+    core::FontValue &exportFont() { return m_exportFont; }
+    const core::FontValue &baseFont() const { return m_baseFont; }
+    const core::FontValue &exportFont() const { return m_exportFont; }
 
     // The check box "Export Unicode characters" as it stands.
     bool exportUnicode() const;
@@ -68,13 +73,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void changeFont(FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox);
+    void changeFont(core::FontValue &font, QLineEdit *nameBox, QLineEdit *sizeBox);
     void ok();
 
-    Dialogs m_dialogs;
-    IniFile &m_settings;
-    FontValue m_baseFont{QStringLiteral("System"), 16};
-    FontValue m_exportFont{QStringLiteral("System"), 16};
+    platform::Dialogs m_dialogs;
+    settings::IniFile &m_settings;
+    core::FontValue m_baseFont{QStringLiteral("System"), 16};
+    core::FontValue m_exportFont{QStringLiteral("System"), 16};
     QLineEdit *m_baseName = nullptr;
     QLineEdit *m_baseSize = nullptr;
     QLineEdit *m_exportName = nullptr;
@@ -86,3 +91,5 @@ private:
     bool m_closeRequested = false; // a close came before the dialog counted as visible
     QEventLoop *m_wait = nullptr;
 };
+
+} // namespace preferences

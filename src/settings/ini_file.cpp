@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace settings {
+
 namespace {
 
 const IniFile::Faults noFaults{};
@@ -41,26 +43,26 @@ struct Contents {
 // not followed and reads as no regular file.
 Contents load(const QString &filePath)
 {
-    bounded_file::Contents file = bounded_file::read(filePath, IniFile::maxFileSize, false);
+    text::bounded_file::Contents file = text::bounded_file::read(filePath, IniFile::maxFileSize, false);
     Contents contents;
     if (file.permissions >= 0)
         contents.permissions = mode_t(file.permissions);
     switch (file.status) {
-    case bounded_file::Contents::Status::OpenFailed:
+    case text::bounded_file::Contents::Status::OpenFailed:
         contents.state = file.error == ENOENT ? State::Missing
             : file.error == ELOOP             ? State::NotAFile
                                               : State::Unreadable;
         return contents;
-    case bounded_file::Contents::Status::NotAFile:
+    case text::bounded_file::Contents::Status::NotAFile:
         contents.state = State::NotAFile;
         return contents;
-    case bounded_file::Contents::Status::ReadFailed:
+    case text::bounded_file::Contents::Status::ReadFailed:
         contents.state = State::Unreadable;
         return contents;
-    case bounded_file::Contents::Status::TooLarge:
+    case text::bounded_file::Contents::Status::TooLarge:
         contents.state = State::Unparseable;
         return contents;
-    case bounded_file::Contents::Status::Read:
+    case text::bounded_file::Contents::Status::Read:
         break;
     }
     contents.state = State::Unparseable;
@@ -72,13 +74,13 @@ Contents load(const QString &filePath)
         // Text that is no UTF-8 was written in the 8-bit encoding the program's characters use.
         contents.state = State::Parsed;
         contents.windows1252 = true;
-        contents.text = cp1252::toUnicode(contents.bytes).toUtf8();
+        contents.text = text::cp1252::toUnicode(contents.bytes).toUtf8();
     }
     return contents;
 }
 
-const QLatin1String temporaryMark(private_file::Replacement::temporaryMark);
-constexpr int temporaryTagLength = private_file::Replacement::temporaryTagLength;
+const QLatin1String temporaryMark(text::private_file::Replacement::temporaryMark);
+constexpr int temporaryTagLength = text::private_file::Replacement::temporaryTagLength;
 
 bool isTemporaryOf(QStringView entry, QStringView name)
 {
@@ -113,7 +115,7 @@ QString notOwnFolder()
 }
 
 // Renames a complete new file to its final path, with the steps a test stops a write at.
-bool commitFile(private_file::Replacement &file, const IniFile::Faults &faults)
+bool commitFile(text::private_file::Replacement &file, const IniFile::Faults &faults)
 {
     if (!file.isValid())
         return false;
@@ -215,8 +217,8 @@ QString shownPath(const QString &path)
 } // namespace
 
 WriteError::WriteError(const QString &fileName, const QString &path, const QString &reason)
-    : UserError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName),
-                shownPath(path) + QStringLiteral(": ") + reason)
+    : text::UserError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(fileName),
+                      shownPath(path) + QStringLiteral(": ") + reason)
 {
 }
 
@@ -238,7 +240,7 @@ QString IniFile::path() const
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    const std::optional<QString> target = private_file::target(path());
+    const std::optional<QString> target = text::private_file::target(path());
     const Contents contents = target ? load(*target) : Contents();
     if (!target)
         qCWarning(lcSettings) << path() << "is a link another account could have planted: its defaults are used";
@@ -303,7 +305,7 @@ std::unique_ptr<IniFile::Lock> IniFile::lock() const
     const QString filePath = path();
     const QFileInfo info(filePath);
     const QString folder = info.absolutePath();
-    if (!private_file::makeFolder(folder)) {
+    if (!text::private_file::makeFolder(folder)) {
         if (QFileInfo(folder).isDir())
             fail(notOwnFolder());
         fail();
@@ -329,7 +331,7 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     // A trusted symlink stays: the file it points to is replaced in its own folder. Any other
     // link, and one that leads nowhere or to no regular file, is refused rather than replaced by a
     // file of our own.
-    const std::optional<QString> resolved = private_file::target(filePath);
+    const std::optional<QString> resolved = text::private_file::target(filePath);
     if (!resolved) {
         fail(QCoreApplication::translate("IniFile",
                                          "a link not followed: another account could change it, or it leads nowhere"));
@@ -342,7 +344,7 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
         const QFileInfo targetInfo(target);
         if (targetInfo.absolutePath() != info.absolutePath()) {
             // The file it points to is written in a folder of the user's own too.
-            if (!private_file::isOwnFolder(targetInfo.absolutePath()))
+            if (!text::private_file::isOwnFolder(targetInfo.absolutePath()))
                 fail(notOwnFolder());
             removeLeftovers(targetInfo.absolutePath(), {targetInfo.fileName()});
         }
@@ -358,15 +360,16 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
     case State::Parsed: {
         QByteArray edited = ini_rules::withValue(contents.text, section, key, value);
         const bool staysWindows1252 =
-            contents.windows1252 && cp1252::fits(section) && cp1252::fits(key) && cp1252::fits(value);
+            contents.windows1252 && text::cp1252::fits(section) && text::cp1252::fits(key) && text::cp1252::fits(value);
         if (staysWindows1252)
-            edited = cp1252::fromUnicode(QString::fromUtf8(edited));
-        private_file::Replacement file(target, edited, contents.permissions, m_faults->diskSpace());
+            edited = text::cp1252::fromUnicode(QString::fromUtf8(edited));
+        text::private_file::Replacement file(target, edited, contents.permissions, m_faults->diskSpace());
         if (!file.isValid())
             fail();
         if (contents.windows1252 && !staysWindows1252) {
             // The file becomes UTF-8; its bytes as they were are kept first.
-            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions, m_faults->diskSpace());
+            text::private_file::Replacement copy(backupPath, contents.bytes, contents.permissions,
+                                                 m_faults->diskSpace());
             if (!commitFile(copy, *m_faults))
                 fail();
         }
@@ -375,16 +378,16 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
         break;
     }
     case State::Missing: {
-        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), std::nullopt,
-                                       m_faults->diskSpace());
+        text::private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), std::nullopt,
+                                             m_faults->diskSpace());
         if (!commitFile(file, *m_faults))
             fail();
         break;
     }
     case State::Unparseable: {
         // The file is kept under the backup's name, without copying a byte of it (it may be huge).
-        private_file::Replacement file(target, ini_rules::withValue({}, section, key, value), contents.permissions,
-                                       m_faults->diskSpace());
+        text::private_file::Replacement file(target, ini_rules::withValue({}, section, key, value),
+                                             contents.permissions, m_faults->diskSpace());
         if (!file.isValid())
             fail();
         const QByteArray from = QFile::encodeName(target);
@@ -396,7 +399,8 @@ void IniFile::store(const QString &section, const QString &key, const QString &v
             }
         } else if (errno == EXDEV && !contents.bytes.isNull()) {
             // A symlink's target on another file system: a small file is copied instead.
-            private_file::Replacement copy(backupPath, contents.bytes, contents.permissions, m_faults->diskSpace());
+            text::private_file::Replacement copy(backupPath, contents.bytes, contents.permissions,
+                                                 m_faults->diskSpace());
             if (!commitFile(copy, *m_faults) || !commitFile(file, *m_faults))
                 fail();
         } else {
@@ -422,3 +426,5 @@ void IniFile::fail(const QString &reason) const
     qCWarning(lcSettings) << "could not write" << path() << ":" << reason;
     throw WriteError(m_fileName, path(), reason);
 }
+
+} // namespace settings

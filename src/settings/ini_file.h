@@ -8,10 +8,12 @@
 #include <QString>
 #include <memory>
 
+namespace settings {
+
 // A value that could not be stored. The message names the file as it was given to IniFile; the
 // details are its full path (the home folder as "~") and the reason: "~/.config/Glyphet.Ini:
 // Permission denied".
-class WriteError : public UserError
+class WriteError : public text::UserError
 {
 public:
     WriteError(const QString &fileName, const QString &path, const QString &reason);
@@ -117,3 +119,5 @@ private:
     const Faults *m_faults;
     bool m_locked = false; // a Batch of this store holds the lock
 };
+
+} // namespace settings

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace settings {
+
 namespace ini_rules {
 
 namespace {
@@ -277,3 +279,5 @@ QByteArray withValue(QByteArrayView file, QStringView section, QStringView key, 
 }
 
 } // namespace ini_rules
+
+} // namespace settings

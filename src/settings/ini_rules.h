@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <optional>
 
+namespace settings {
+
 // The file's format, as this store reads and writes it:
 // - UTF-8 text; a leading byte order mark is skipped. Bytes holding a NUL or a sequence that is no
 //   UTF-8 are not parseable as they are (isParseable); the store reads a file of them that holds no
@@ -53,3 +55,5 @@ std::optional<QString> findValue(QByteArrayView file, QStringView section, QStri
 QByteArray withValue(QByteArrayView file, QStringView section, QStringView key, QStringView value);
 
 } // namespace ini_rules
+
+} // namespace settings

@@ -4,6 +4,8 @@
 #include "settings/ini_file.h"
 #include "settings/ini_rules.h"
 
+namespace settings {
+
 namespace options {
 
 namespace {
@@ -118,3 +120,5 @@ void writeOnExit(IniFile &ini, const Exit &values)
 }
 
 } // namespace options
+
+} // namespace settings

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace settings {
+
 class IniFile;
 
 namespace options {
@@ -122,3 +124,5 @@ struct Exit {
 void writeOnExit(IniFile &ini, const Exit &values);
 
 } // namespace options
+
+} // namespace settings

@@ -4,4 +4,8 @@
 
 #include <QLoggingCategory>
 
+namespace settings {
+
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
+
+} // namespace settings

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace text {
+
 namespace bounded_file {
 
 Contents read(const QString &path, qint64 limit, bool followLink)
@@ -65,3 +67,5 @@ Contents read(const QString &path, qint64 limit, bool followLink)
 }
 
 } // namespace bounded_file
+
+} // namespace text

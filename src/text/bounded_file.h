@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace text {
+
 namespace bounded_file {
 
 struct Contents {
@@ -29,3 +31,5 @@ struct Contents {
 Contents read(const QString &path, qint64 limit, bool followLink = true);
 
 } // namespace bounded_file
+
+} // namespace text

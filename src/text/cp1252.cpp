@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace text {
+
 namespace {
 
 // Characters of the bytes 0x80 to 0x9F; the rest of the table is Latin-1.
@@ -62,3 +64,5 @@ bool fits(QStringView text)
 }
 
 } // namespace cp1252
+
+} // namespace text

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace text {
+
 namespace cp1252 {
 
 // Every byte has a character: the five bytes that Windows-1252 leaves undefined map to the C1
@@ -21,3 +23,5 @@ QByteArray fromUnicode(QStringView text);
 bool fits(QStringView text);
 
 } // namespace cp1252
+
+} // namespace text

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/printable.h"
 
+namespace text {
+
 QByteArray printable::escape(const QByteArray &data, bool raw)
 {
     QByteArray line;
@@ -17,3 +19,5 @@ QByteArray printable::escape(const QByteArray &data, bool raw)
     }
     return line;
 }
+
+} // namespace text

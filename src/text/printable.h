@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace text {
+
 namespace printable {
 
 // The bytes up to the first zero (every byte when raw), with backslash written as \\ and every
@@ -11,3 +13,5 @@ namespace printable {
 QByteArray escape(const QByteArray &data, bool raw = false);
 
 } // namespace printable
+
+} // namespace text

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace text {
+
 namespace private_file {
 
 namespace {
@@ -238,3 +240,5 @@ bool writeAll(int fd, QByteArrayView bytes)
 }
 
 } // namespace private_file
+
+} // namespace text

@@ -9,6 +9,8 @@
 #include <optional>
 #include <sys/types.h>
 
+namespace text {
+
 // A file is written only in a folder of the user's own that is closed to others: the user (or
 // root) owns it, nobody else may write in it, and no other account could have changed the way
 // to it (every folder passed is the user's or root's and closed to others, or sticky as /tmp is,
@@ -73,3 +75,5 @@ int openToAppend(const QString &path);
 bool writeAll(int fd, QByteArrayView bytes);
 
 } // namespace private_file
+
+} // namespace text

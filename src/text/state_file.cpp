@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+namespace text {
+
 namespace state_file {
 
 namespace {
@@ -87,3 +89,5 @@ std::optional<QPoint> pointOf(const QString &text)
 }
 
 } // namespace state_file
+
+} // namespace text

@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+namespace text {
+
 namespace state_file {
 
 // $XDG_STATE_HOME/glyphet/<name>, or under ~/.local/state where that is unset or not absolute.
@@ -32,3 +34,5 @@ std::optional<QSize> sizeOf(const QString &text);
 std::optional<QPoint> pointOf(const QString &text);
 
 } // namespace state_file
+
+} // namespace text

@@ -6,6 +6,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace text {
+
 class UserError : public std::runtime_error
 {
 public:
@@ -20,3 +22,5 @@ public:
 private:
     QString m_details;
 };
+
+} // namespace text

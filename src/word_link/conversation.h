@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace word_link {
+
 class Conversation : public QObject
 {
     Q_OBJECT
@@ -38,3 +40,5 @@ Q_SIGNALS:
     // (link_contract::failure<Kind>), reason a sentence from the service.
     void failed(const QByteArray &command, const QString &failure, const QString &reason);
 };
+
+} // namespace word_link

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace word_link {
+
 class Launcher
 {
 public:
@@ -16,3 +18,5 @@ public:
     // Starts a command line, asking for its window to be shown minimised and not activated.
     virtual Result start(const QString &commandLine) = 0;
 };
+
+} // namespace word_link

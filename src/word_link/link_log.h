@@ -5,4 +5,8 @@
 
 #include <QLoggingCategory>
 
+namespace word_link {
+
 Q_DECLARE_LOGGING_CATEGORY(lcLink)
+
+} // namespace word_link

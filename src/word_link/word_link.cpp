@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "word_link/word_link.h"
 
+#include "text/link_contract.h"
 #include "word_link/conversation.h"
 #include "word_link/launcher.h"
 #include "word_link/link_log.h"
-#include "text/link_contract.h"
+
+namespace word_link {
 
 WordLink::WordLink(Conversation *conversation, Launcher *launcher, QObject *parent)
     : QObject(parent)
@@ -127,7 +129,7 @@ void WordLink::reopen()
     if (m_connected || open())
         return;
     // Nothing answers now: the next export says so, once, and the Link command tries again.
-    m_lastFailure = QLatin1String(link_contract::failureNoOffice);
+    m_lastFailure = QLatin1String(text::link_contract::failureNoOffice);
     m_lastReason.clear();
 }
 
@@ -156,3 +158,5 @@ void WordLink::conversationEnded()
     }
     emit connectedChanged(false);
 }
+
+} // namespace word_link

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+namespace word_link {
+
 class Conversation;
 class Launcher;
 
@@ -87,3 +89,5 @@ private:
     QString m_lastFailure;
     QString m_lastReason;
 };
+
+} // namespace word_link

@@ -3,6 +3,8 @@
 
 #include <QPointer>
 
+namespace writer {
+
 CommandQueue::CommandQueue(Run run, ReadClipboard clipboard, QObject *parent)
     : QObject(parent)
     , m_run(std::move(run))
@@ -66,8 +68,11 @@ void CommandQueue::pasteWith(const QString &text, const QString &error)
     m_retry.stop();
     const Command command = m_commands.dequeue();
     m_run(command.id,
-          error.isEmpty() ? command.statement
-                          : Statement::refused(command.statement.text(), error, link_contract::failureNoClipboard),
+          error.isEmpty()
+              ? command.statement
+              : Statement::refused(command.statement.text(), error, text::link_contract::failureNoClipboard),
           text);
     pump();
 }
+
+} // namespace writer

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace writer {
+
 class CommandQueue : public QObject
 {
     Q_OBJECT
@@ -47,3 +49,5 @@ private:
     // Bumped when a read is given up, so that its late answer is ignored.
     int m_generation = 0;
 };
+
+} // namespace writer

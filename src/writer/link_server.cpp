@@ -8,6 +8,8 @@
 #include <QDBusError>
 #include <QDBusServiceWatcher>
 
+namespace writer {
+
 namespace {
 
 const QString refusedError = QStringLiteral("org.glyphet.dde.Error.Refused");
@@ -101,7 +103,7 @@ void LinkServer::complete(quint64 id, const QString &failure, const QString &err
     }
     report(QStringLiteral("a command failed: %1").arg(error));
     m_bus.send(call.createErrorReply(
-        failure == QLatin1String(link_contract::failureRefused) ? refusedError : failedError, error));
+        failure == QLatin1String(text::link_contract::failureRefused) ? refusedError : failedError, error));
     if (call.service() == m_owner)
         sendFailed(call.service(), call.arguments().value(2).toByteArray(), failure, error);
 }
@@ -135,7 +137,7 @@ void LinkServer::refuse(const QString &why, const QByteArray &command, const QBy
         report(QByteArrayView(logged));
     sendErrorReply(refusedError, why);
     if (!command.isNull())
-        sendFailed(message().service(), command, QLatin1String(link_contract::failureRefused),
+        sendFailed(message().service(), command, QLatin1String(text::link_contract::failureRefused),
                    told.isEmpty() ? why : told);
 }
 
@@ -143,11 +145,13 @@ void LinkServer::refuse(const QString &why, const QByteArray &command, const QBy
 void LinkServer::sendFailed(const QString &client, const QByteArray &command, const QString &failure,
                             const QString &reason)
 {
-    QDBusMessage signal = QDBusMessage::createTargetedSignal(client, QLatin1String(link_contract::objectPath),
-                                                             QLatin1String(link_contract::interfaceName),
-                                                             QLatin1String(link_contract::Failed));
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(client, QLatin1String(text::link_contract::objectPath),
+                                                             QLatin1String(text::link_contract::interfaceName),
+                                                             QLatin1String(text::link_contract::Failed));
     // As Execute sends a command: its text, then a zero.
     signal << QString() << (command.isEmpty() ? QByteArray() : echoLine(commandText(command)) + '\0') << failure
            << reason;
     m_bus.send(signal);
 }
+
+} // namespace writer

@@ -13,6 +13,8 @@
 
 class QDBusServiceWatcher;
 
+namespace writer {
+
 // Accepts a conversation on the empty topic in format 1 (8-bit text), checks each execute and
 // hands it to the handler; complete() sends the reply, which is the client's notice that the
 // transaction is done. The conversation belongs to the first client that connects, by its unique
@@ -71,3 +73,5 @@ private:
     QHash<quint64, QDBusMessage> m_pending;
     quint64 m_nextId = 1;
 };
+
+} // namespace writer

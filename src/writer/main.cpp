@@ -62,7 +62,7 @@ void quitOnSignals(QCoreApplication &app)
 
 int main(int argc, char *argv[])
 {
-    OfficeConnection::prepareEnvironment();
+    writer::OfficeConnection::prepareEnvironment();
     // The office is on a display, and so is the clipboard it pastes from.
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     if (!x11 && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -99,11 +99,11 @@ int main(int argc, char *argv[])
 
     const QString service = parser.value(serviceOption);
     bool timeoutOk = false;
-    WriterOfficeOptions options;
+    writer::WriterOfficeOptions options;
     options.pipe = parser.value(pipeOption);
     options.profile = parser.value(profileOption);
     options.soffice = parser.value(sofficeOption);
-    options.officeLog = office_log::defaultPath();
+    options.officeLog = writer::office_log::defaultPath();
     options.startOffice = !parser.isSet(noStartOption);
     options.timeoutSeconds = parser.value(timeoutOption).toInt(&timeoutOk);
     if (service.isEmpty() || !timeoutOk || options.timeoutSeconds < 1) {
@@ -112,10 +112,10 @@ int main(int argc, char *argv[])
     }
     if (options.pipe.isEmpty()) {
         QString error;
-        options.pipe = office_pipe::sessionName(&error);
+        options.pipe = writer::office_pipe::sessionName(&error);
         options.sessionPipe = true;
         if (options.pipe.isEmpty()) {
-            report(error);
+            writer::report(error);
             return 1;
         }
     }
@@ -126,13 +126,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     // Owned here until its thread takes it, so an early return leaves nothing behind.
-    auto officeOwner = std::make_unique<WriterOffice>(options);
-    WriterOffice *const office = officeOwner.get();
+    auto officeOwner = std::make_unique<writer::WriterOffice>(options);
+    writer::WriterOffice *const office = officeOwner.get();
     // The bridge reads the clipboard itself, as a paste comes up: the office's own reading of it
     // has been seen to return stray memory on its first use.
-    XClipboard xClipboard;
-    CommandQueue commands(
-        [office](quint64 id, const Statement &statement, const QString &clipboard) {
+    writer::XClipboard xClipboard;
+    writer::CommandQueue commands(
+        [office](quint64 id, const writer::Statement &statement, const QString &clipboard) {
             QMetaObject::invokeMethod(
                 office, [office, id, statement, clipboard] { office->run(id, statement, clipboard); },
                 Qt::QueuedConnection);
@@ -143,18 +143,18 @@ int main(int argc, char *argv[])
             const QString text = QGuiApplication::clipboard()->text();
             QTimer::singleShot(0, [done = std::move(done), text] { done(text); });
         });
-    LinkServer server(bus, [office, &commands](quint64 id, const Statement &statement) {
+    writer::LinkServer server(bus, [office, &commands](quint64 id, const writer::Statement &statement) {
         office->announce();
         commands.add(id, statement);
     });
     new LinkAdaptor(&server);
-    if (!bus.registerObject(QLatin1String(link_contract::objectPath), &server, QDBusConnection::ExportAdaptors)) {
+    if (!bus.registerObject(QLatin1String(text::link_contract::objectPath), &server, QDBusConnection::ExportAdaptors)) {
         std::fputs("glyphet-writer: cannot register the link's object on the bus\n", stderr);
         return 1;
     }
     // As early as can be: Glyphet's launcher waits for this name. Calls that come before the
     // office answers wait for it.
-    const QString busName = QLatin1String(link_contract::busNamePrefix) + service;
+    const QString busName = QLatin1String(text::link_contract::busNamePrefix) + service;
     if (!bus.registerService(busName)) {
         // Another bridge serves the link already; this start has nothing to add.
         std::fprintf(stderr, "glyphet-writer: %s is served already\n", qUtf8Printable(busName));
@@ -165,18 +165,19 @@ int main(int argc, char *argv[])
     office->moveToThread(&officeThread);
     QObject::connect(&officeThread, &QThread::finished, office, &QObject::deleteLater);
     officeOwner.release();
-    QObject::connect(&server, &LinkServer::conversationOpened, office, &WriterOffice::attach);
-    QObject::connect(&server, &LinkServer::conversationsClosed, office, &WriterOffice::release);
-    QObject::connect(office, &WriterOffice::finished, &server, &LinkServer::complete);
+    QObject::connect(&server, &writer::LinkServer::conversationOpened, office, &writer::WriterOffice::attach);
+    QObject::connect(&server, &writer::LinkServer::conversationsClosed, office, &writer::WriterOffice::release);
+    QObject::connect(office, &writer::WriterOffice::finished, &server, &writer::LinkServer::complete);
     // With its office gone and no conversation left, the bridge has nothing to serve: the
     // link starts a new one when it needs one.
-    QObject::connect(office, &WriterOffice::lost, app.get(), [&server](const QString &failure, const QString &reason) {
-        report(reason);
-        if (!failure.isEmpty())
-            server.failConversations(failure, reason);
-        server.endConversations();
-        QCoreApplication::quit();
-    });
+    QObject::connect(office, &writer::WriterOffice::lost, app.get(),
+                     [&server](const QString &failure, const QString &reason) {
+                         writer::report(reason);
+                         if (!failure.isEmpty())
+                             server.failConversations(failure, reason);
+                         server.endConversations();
+                         QCoreApplication::quit();
+                     });
     quitOnSignals(*app);
     // With its bus gone the bridge serves nobody: it ends as at a signal. The connection gets the
     // bus library's own Disconnected signal when its socket closes, so nothing has to look.
@@ -184,7 +185,7 @@ int main(int argc, char *argv[])
                 QStringLiteral("Disconnected"), app.get(), SLOT(quit()));
     officeThread.start();
     // The office takes seconds to start: begin now, before the first conversation asks for it.
-    QMetaObject::invokeMethod(office, &WriterOffice::prepare, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(office, &writer::WriterOffice::prepare, Qt::QueuedConnection);
 
     const int status = app->exec();
     if (!bus.isConnected())
@@ -192,7 +193,7 @@ int main(int argc, char *argv[])
     // Blocking: the answers sent before it are on their way when it returns.
     bus.unregisterService(busName);
     // An office the bridge started goes with it, unless someone has used it.
-    QMetaObject::invokeMethod(office, &WriterOffice::shutDown, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(office, &writer::WriterOffice::shutDown, Qt::QueuedConnection);
     if (!officeThread.wait(QDeadlineTimer(10000))) {
         std::fputs("glyphet-writer: the office does not answer; leaving it\n", stderr);
         std::_Exit(status);

@@ -17,6 +17,8 @@
 #include <QtGlobal>
 #include <mutex>
 
+namespace writer {
+
 using namespace css;
 using css::uno::Reference;
 
@@ -163,3 +165,5 @@ void OfficeConnection::close()
         m_bridge.clear();
     }
 }
+
+} // namespace writer

@@ -12,6 +12,8 @@ namespace com::sun::star::bridge {
 class XBridge;
 }
 
+namespace writer {
+
 class OfficeConnection
 {
 public:
@@ -53,3 +55,5 @@ private:
 
 QString toQString(const rtl::OUString &text);
 rtl::OUString toOUString(const QString &text);
+
+} // namespace writer

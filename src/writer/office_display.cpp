@@ -9,6 +9,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace writer {
+
 namespace office_display {
 
 namespace {
@@ -147,3 +149,5 @@ Proof prove(const QString &path, QString *why, const Displays &own)
 }
 
 } // namespace office_display
+
+} // namespace writer

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace writer {
+
 namespace office_display {
 
 // The displays a process's windows go to, as its environment names them.
@@ -41,3 +43,5 @@ enum class Proof {
 Proof prove(const QString &path, QString *why, const Displays &own = ofThisProcess());
 
 } // namespace office_display
+
+} // namespace writer

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace writer {
+
 namespace office_log {
 
 namespace {
@@ -35,14 +37,14 @@ namespace {
             continue;
         const qint64 room = limit - kept;
         const qint64 taken = got < room ? got : room;
-        if (taken > 0 && private_file::writeAll(log, QByteArrayView(buffer, taken))) {
+        if (taken > 0 && text::private_file::writeAll(log, QByteArrayView(buffer, taken))) {
             kept += taken;
             last = buffer[taken - 1];
         }
         if (got > room) {
             if (last != '\n')
-                private_file::writeAll(log, "\n");
-            private_file::writeAll(log, cutLine);
+                text::private_file::writeAll(log, "\n");
+            text::private_file::writeAll(log, cutLine);
             cut = true;
         }
     }
@@ -60,7 +62,7 @@ QString defaultPath()
 
 int startKeeper(const QString &path, qint64 limit)
 {
-    int log = private_file::openToAppend(path);
+    int log = text::private_file::openToAppend(path);
     if (log < 0)
         return -1;
     struct stat st;
@@ -69,7 +71,7 @@ int startKeeper(const QString &path, qint64 limit)
         ::close(log);
         const QByteArray current = QFile::encodeName(path);
         ::rename(current.constData(), QByteArray(current + ".old").constData());
-        log = private_file::openToAppend(path);
+        log = text::private_file::openToAppend(path);
         if (log < 0)
             return -1;
     }
@@ -112,3 +114,5 @@ int startKeeper(const QString &path, qint64 limit)
 }
 
 } // namespace office_log
+
+} // namespace writer

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace writer {
+
 namespace office_log {
 
 // The most of one office run's output that the log takes.
@@ -24,3 +26,5 @@ QString defaultPath();
 int startKeeper(const QString &path, qint64 limit = maxBytesPerRun);
 
 } // namespace office_log
+
+} // namespace writer

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace writer {
+
 namespace office_pipe {
 
 namespace {
@@ -177,3 +179,5 @@ QString renewSessionName(const QString &refused, QString *error)
 }
 
 } // namespace office_pipe
+
+} // namespace writer

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace writer {
+
 namespace office_pipe {
 
 // The socket an office makes for the pipe `name`: /tmp/OSL_PIPE_<uid>_<name> (/var/tmp when /tmp
@@ -36,3 +38,5 @@ QString renewSessionName(const QString &refused, QString *error);
 QString nameFile(const QString &runtimeDir, const QString &display);
 
 } // namespace office_pipe
+
+} // namespace writer

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace writer {
+
 namespace {
 
 // The bytes escaped, byte by byte so that a cut never splits an escape, in at most room bytes;
@@ -16,7 +18,7 @@ QByteArray escapedWithin(QByteArrayView bytes, qsizetype room, bool noteInRoom)
         QByteArray line;
         qsizetype used = 0;
         for (; used < bytes.size(); ++used) {
-            const QByteArray escaped = printable::escape(bytes.sliced(used, 1).toByteArray(), true);
+            const QByteArray escaped = text::printable::escape(bytes.sliced(used, 1).toByteArray(), true);
             if (line.size() + escaped.size() > budget)
                 break;
             line += escaped;
@@ -55,3 +57,5 @@ void report(const QString &text)
 {
     report(QByteArrayView(text.toUtf8()));
 }
+
+} // namespace writer

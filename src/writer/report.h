@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace writer {
+
 // The line as it is written: the bytes escaped (printable::escape), so that no control sequence
 // reaches the terminal, and cut after MaxReportBytes with the full size noted, so that a client
 // cannot fill the log of the program that started the bridge. A text is written as its UTF-8;
@@ -23,3 +25,5 @@ constexpr qsizetype MaxEchoBytes = 200;
 // Writes "glyphet-writer: <line>" to standard error.
 void report(QByteArrayView bytes);
 void report(const QString &text);
+
+} // namespace writer

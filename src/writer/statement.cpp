@@ -3,6 +3,8 @@
 
 #include "text/cp1252.h"
 
+namespace writer {
+
 namespace {
 
 const QString fontOpening = QStringLiteral("[Font \"");
@@ -51,7 +53,7 @@ Statement Statement::refused(const QString &text, const QString &why, const char
 Statement Statement::parse(const QByteArray &data)
 {
     const qsizetype end = data.indexOf('\0');
-    const QString text = cp1252::toUnicode(end < 0 ? data : data.first(end));
+    const QString text = text::cp1252::toUnicode(end < 0 ? data : data.first(end));
 
     if (text == editPaste) {
         Statement s;
@@ -107,3 +109,5 @@ Statement Statement::parse(const QByteArray &data)
     s.m_points = points;
     return s;
 }
+
+} // namespace writer

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace writer {
+
 // The bridge carries out exactly two statements, and only in the form the link sends them:
 //   [Font "name",size]   name: 1 to 255 characters, no quote and no control character;
 //                        size: points as a decimal number (digits, optionally '.' and up to
@@ -23,7 +25,7 @@ public:
     // One that is not carried out, for the reason given; text is what it was, failure the link's
     // kind of failure (link_contract::failure<Kind>).
     static Statement refused(const QString &text, const QString &why,
-                             const char *failure = link_contract::failureRefused);
+                             const char *failure = text::link_contract::failureRefused);
 
     Kind kind() const { return m_kind; }
     bool isRefused() const { return m_kind == Kind::Refused; }
@@ -46,6 +48,8 @@ private:
     QString m_fontName;
     double m_points = 0;
     QString m_error;
-    const char *m_failure = link_contract::failureRefused;
+    const char *m_failure = text::link_contract::failureRefused;
     QString m_text;
 };
+
+} // namespace writer

@@ -40,6 +40,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace writer {
+
 using namespace css;
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
@@ -53,10 +55,10 @@ struct Refusal {
     QString reason;
 };
 
-Reference<text::XTextViewCursor> viewCursor(const Reference<text::XTextDocument> &doc)
+Reference<css::text::XTextViewCursor> viewCursor(const Reference<css::text::XTextDocument> &doc)
 {
     const Reference<frame::XController> controller = doc->getCurrentController();
-    return Reference<text::XTextViewCursorSupplier>(controller, UNO_QUERY_THROW)->getViewCursor();
+    return Reference<css::text::XTextViewCursorSupplier>(controller, UNO_QUERY_THROW)->getViewCursor();
 }
 
 // A text document with a view of its own: a Writer document (a chart or a form has none).
@@ -66,16 +68,16 @@ bool isWriter(const Reference<uno::XInterface> &component)
     if (!info.is() || !info->supportsService("com.sun.star.text.TextDocument"))
         return false;
     const Reference<frame::XModel> model(component, UNO_QUERY);
-    return model.is() && Reference<text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY).is();
+    return model.is() && Reference<css::text::XTextViewCursorSupplier>(model->getCurrentController(), UNO_QUERY).is();
 }
 
 // False too when a is gone, as a cursor in a document the user closed is.
-bool sameStart(const Reference<text::XTextRange> &a, const Reference<text::XTextRange> &b)
+bool sameStart(const Reference<css::text::XTextRange> &a, const Reference<css::text::XTextRange> &b)
 {
     try {
         if (a->getText() != b->getText())
             return false;
-        const Reference<text::XTextRangeCompare> compare(a->getText(), UNO_QUERY);
+        const Reference<css::text::XTextRangeCompare> compare(a->getText(), UNO_QUERY);
         return compare.is() && compare->compareRegionStarts(a, b) == 0;
     } catch (const uno::RuntimeException &) {
         return false;
@@ -85,7 +87,7 @@ bool sameStart(const Reference<text::XTextRange> &a, const Reference<text::XText
 const QString systemFont = QStringLiteral("System");
 
 // The faces of the document's default paragraph style, which every other style starts from.
-Faces defaultFaces(const Reference<text::XTextDocument> &doc)
+Faces defaultFaces(const Reference<css::text::XTextDocument> &doc)
 {
     const Reference<container::XNameAccess> families =
         Reference<style::XStyleFamiliesSupplier>(doc, UNO_QUERY_THROW)->getStyleFamilies();
@@ -103,7 +105,7 @@ Faces defaultFaces(const Reference<text::XTextDocument> &doc)
 // complex as Hebrew or Arabic), and shows each character in those of its kind: a phrase is set in
 // all three, so that every character of it is in the face asked for. One call for all: in the
 // order of their names, as a multiple set wants them.
-void setCharFont(const Reference<text::XTextRange> &range, const Faces &faces, double points)
+void setCharFont(const Reference<css::text::XTextRange> &range, const Faces &faces, double points)
 {
     uno::Sequence<rtl::OUString> names(6);
     uno::Sequence<uno::Any> values(6);
@@ -139,22 +141,24 @@ bool isProtected(const uno::Any &holder, const rtl::OUString &property)
 
 // What the user cannot type into, the bridge does not change either: a document opened read-only
 // (Writer takes text inserted over UNO all the same), or a caret or selection in protected text.
-void checkWritable(const Reference<text::XTextDocument> &doc, const Reference<text::XTextViewCursor> &view)
+void checkWritable(const Reference<css::text::XTextDocument> &doc, const Reference<css::text::XTextViewCursor> &view)
 {
     const Reference<frame::XStorable> storable(doc, UNO_QUERY);
     if (storable.is() && storable->isReadonly())
-        throw Refusal{link_contract::failureReadOnly, QStringLiteral("the document is open read-only")};
-    const Reference<text::XText> text = view->getText();
-    for (const Reference<text::XTextRange> &end : {view->getStart(), view->getEnd()}) {
+        throw Refusal{::text::link_contract::failureReadOnly, QStringLiteral("the document is open read-only")};
+    const Reference<css::text::XText> text = view->getText();
+    for (const Reference<css::text::XTextRange> &end : {view->getStart(), view->getEnd()}) {
         const Reference<beans::XPropertySet> at(text->createTextCursorByRange(end), UNO_QUERY_THROW);
-        Reference<text::XTextSection> section(at->getPropertyValue("TextSection"), UNO_QUERY);
+        Reference<css::text::XTextSection> section(at->getPropertyValue("TextSection"), UNO_QUERY);
         for (; section.is(); section = section->getParentSection())
             if (isProtected(uno::Any(section), "IsProtected"))
-                throw Refusal{link_contract::failureProtected, QStringLiteral("the caret is in a protected section")};
+                throw Refusal{::text::link_contract::failureProtected,
+                              QStringLiteral("the caret is in a protected section")};
         if (isProtected(at->getPropertyValue("Cell"), "IsProtected"))
-            throw Refusal{link_contract::failureProtected, QStringLiteral("the caret is in a protected table cell")};
+            throw Refusal{::text::link_contract::failureProtected,
+                          QStringLiteral("the caret is in a protected table cell")};
         if (isProtected(at->getPropertyValue("TextFrame"), "ContentProtected"))
-            throw Refusal{link_contract::failureProtected, QStringLiteral("the caret is in a protected frame")};
+            throw Refusal{::text::link_contract::failureProtected, QStringLiteral("the caret is in a protected frame")};
     }
 }
 
@@ -257,12 +261,12 @@ void WriterOffice::beginAttempt()
             opened = openPipe(&error);
         switch (opened) {
         case OfficeConnection::Opened::Refused:
-            return attachFailed(link_contract::failureNoOffice, error);
+            return attachFailed(::text::link_contract::failureNoOffice, error);
         case OfficeConnection::Opened::OtherSession:
-            return attachFailed(link_contract::failureOtherSession, error);
+            return attachFailed(::text::link_contract::failureOtherSession, error);
         case OfficeConnection::Opened::NoOffice:
             if (m_options.startOffice && !startOffice(&error))
-                return attachFailed(link_contract::failureNoOffice, error);
+                return attachFailed(::text::link_contract::failureNoOffice, error);
             // A fresh profile and a slow machine can keep the office from answering for most of a minute.
             m_deadline.setRemainingTime(std::chrono::seconds(m_options.timeoutSeconds));
             m_attempt.start();
@@ -281,12 +285,12 @@ void WriterOffice::tryPipe()
     switch (openPipe(&error)) {
     case OfficeConnection::Opened::Refused:
         if (!renewPipe(&error))
-            return attachFailed(link_contract::failureNoOffice, error);
+            return attachFailed(::text::link_contract::failureNoOffice, error);
         if (m_options.startOffice && !startOffice(&error))
-            return attachFailed(link_contract::failureNoOffice, error);
+            return attachFailed(::text::link_contract::failureNoOffice, error);
         return;
     case OfficeConnection::Opened::OtherSession:
-        return attachFailed(link_contract::failureOtherSession, error);
+        return attachFailed(::text::link_contract::failureOtherSession, error);
     case OfficeConnection::Opened::NoOffice:
         // An office that could not start ends; one that handed its arguments to a running office
         // ends too, and that office listens by then.
@@ -295,12 +299,12 @@ void WriterOffice::tryPipe()
                 m_startEnded.setRemainingTime(StartEndedGraceMs);
             else if (m_startEnded.hasExpired())
                 return attachFailed(
-                    link_contract::failureNoOffice,
+                    ::text::link_contract::failureNoOffice,
                     QStringLiteral("%1 ended without answering on the pipe (its output: %2)")
                         .arg(m_options.soffice, m_logKept ? m_options.officeLog : QStringLiteral("none kept")));
         }
         if (m_deadline.hasExpired())
-            attachFailed(link_contract::failureNoOffice,
+            attachFailed(::text::link_contract::failureNoOffice,
                          QStringLiteral("no office answered on the pipe \"%1\" within %2 s")
                              .arg(m_options.pipe)
                              .arg(m_options.timeoutSeconds));
@@ -390,12 +394,12 @@ void WriterOffice::execute(const Pending &pending)
         return;
     }
     if (!m_connection.isOpen()) {
-        finish(QLatin1String(link_contract::failureNoOffice),
+        finish(QLatin1String(::text::link_contract::failureNoOffice),
                QStringLiteral("the office went away; connect again to reach one"));
         return;
     }
     QString error;
-    const char *failure = link_contract::failureFailed;
+    const char *failure = ::text::link_contract::failureFailed;
     try {
         if (statement.kind() == Statement::Kind::Font)
             setFont(statement, afterPaste);
@@ -408,7 +412,7 @@ void WriterOffice::execute(const Pending &pending)
             error = QStringLiteral("the document went away: %1").arg(toQString(e.Message));
         } else {
             error = QStringLiteral("the office went away: %1").arg(toQString(e.Message));
-            failure = link_contract::failureNoOffice;
+            failure = ::text::link_contract::failureNoOffice;
             connectionLost();
         }
     } catch (const Refusal &refusal) {
@@ -522,26 +526,26 @@ void WriterOffice::forget()
     m_undoDocument.clear();
 }
 
-Reference<text::XTextDocument> WriterOffice::document()
+Reference<css::text::XTextDocument> WriterOffice::document()
 {
     const Reference<frame::XDesktop2> desktop = frame::Desktop::create(m_connection.context());
     const Reference<lang::XComponent> current = desktop->getCurrentComponent();
     if (isWriter(current))
-        return Reference<text::XTextDocument>(current, UNO_QUERY_THROW);
+        return Reference<css::text::XTextDocument>(current, UNO_QUERY_THROW);
     const Reference<container::XEnumeration> all = desktop->getComponents()->createEnumeration();
     while (all->hasMoreElements()) {
         const Reference<uno::XInterface> component(all->nextElement(), UNO_QUERY);
         if (isWriter(component))
-            return Reference<text::XTextDocument>(component, UNO_QUERY_THROW);
+            return Reference<css::text::XTextDocument>(component, UNO_QUERY_THROW);
     }
-    return Reference<text::XTextDocument>(desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}),
-                                          UNO_QUERY_THROW);
+    return Reference<css::text::XTextDocument>(
+        desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}), UNO_QUERY_THROW);
 }
 
 void WriterOffice::setFont(const Statement &statement, bool afterPaste)
 {
-    const Reference<text::XTextDocument> doc = document();
-    const Reference<text::XTextViewCursor> view = viewCursor(doc);
+    const Reference<css::text::XTextDocument> doc = document();
+    const Reference<css::text::XTextViewCursor> view = viewCursor(doc);
     // A Font ends the paste's undo step, whatever becomes of it.
     const auto endStep = qScopeGuard([this] { closeUndo(); });
     checkWritable(doc, view);
@@ -551,7 +555,7 @@ void WriterOffice::setFont(const Statement &statement, bool afterPaste)
     const Faces faces = named == systemFont ? defaultFaces(doc) : Faces{named, named, named};
     // A collapsed model cursor sets the font at the insertion point only; the dispatcher and the
     // view cursor would reformat the whole word the caret stands in.
-    const Reference<text::XTextCursor> cursor = view->getText()->createTextCursorByRange(view->getStart());
+    const Reference<css::text::XTextCursor> cursor = view->getText()->createTextCursorByRange(view->getStart());
     if (!afterPaste) {
         // A font noted earlier that no paste took is set where it was meant for.
         closeUndo();
@@ -575,16 +579,16 @@ void WriterOffice::setFont(const Statement &statement, bool afterPaste)
 
 void WriterOffice::paste(const QString &clipboard)
 {
-    const Reference<text::XTextDocument> doc = document();
-    const Reference<text::XTextViewCursor> view = viewCursor(doc);
+    const Reference<css::text::XTextDocument> doc = document();
+    const Reference<css::text::XTextViewCursor> view = viewCursor(doc);
     checkWritable(doc, view);
     if (clipboard.isEmpty())
-        throw Refusal{link_contract::failureNoClipboard, QStringLiteral("the clipboard holds no text")};
+        throw Refusal{::text::link_contract::failureNoClipboard, QStringLiteral("the clipboard holds no text")};
     const rtl::OUString pasted = toOUString(clipboard);
 
-    const Reference<text::XText> text = view->getText();
+    const Reference<css::text::XText> text = view->getText();
     // Unformatted: the plain string goes in, replacing a selection as a paste does.
-    const Reference<text::XTextCursor> inserted = text->createTextCursorByRange(view.get());
+    const Reference<css::text::XTextCursor> inserted = text->createTextCursorByRange(view.get());
     // The text takes the font that the last Font statement noted for this insertion point; a
     // font noted elsewhere is set there first, and the text keeps what the text around it has.
     const bool takesFont = m_fontCursor.is() && sameStart(m_fontCursor.get(), inserted.get());
@@ -634,7 +638,7 @@ void WriterOffice::applyNotedFont()
     closeUndo();
 }
 
-void WriterOffice::openUndo(const Reference<text::XTextDocument> &doc, const QString &title)
+void WriterOffice::openUndo(const Reference<css::text::XTextDocument> &doc, const QString &title)
 {
     const Reference<document::XUndoManager> undo =
         Reference<document::XUndoManagerSupplier>(doc, UNO_QUERY_THROW)->getUndoManager();
@@ -663,3 +667,5 @@ void WriterOffice::quiet()
     closeUndo();
     applyNotedFont();
 }
+
+} // namespace writer

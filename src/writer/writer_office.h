@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <atomic>
 
+namespace writer {
+
 // A font statement's face for each of Writer's three kinds of script.
 struct Faces {
     QString western;
@@ -144,3 +146,5 @@ private:
     css::uno::Reference<css::document::XUndoManager> m_undo;
     css::uno::Reference<css::text::XTextDocument> m_undoDocument;
 };
+
+} // namespace writer

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
+namespace writer {
+
 namespace {
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
@@ -159,3 +161,5 @@ void XClipboard::dropWindow()
     m_window = 0;
     m_incremental = false;
 }
+
+} // namespace writer

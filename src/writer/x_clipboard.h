@@ -9,6 +9,8 @@
 class QSocketNotifier;
 struct xcb_connection_t;
 
+namespace writer {
+
 // A connection of its own to the X display (DISPLAY), made at the first read. A read asks the
 // clipboard's owner for its text and returns at once; `done` runs later with the text (empty
 // when there is no owner or no text), or never when the owner does not answer: the caller sets
@@ -46,3 +48,5 @@ private:
     QByteArray m_data;
     std::function<void(const QString &)> m_done;
 };
+
+} // namespace writer

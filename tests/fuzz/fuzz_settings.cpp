@@ -26,15 +26,15 @@ void check(bool holds, const char *what)
 }
 
 // Every option as start-up reads it.
-QStringList startupReads(const IniFile &ini)
+QStringList startupReads(const settings::IniFile &ini)
 {
     QStringList values;
-    for (const options::Entry &option : options::table())
-        values.append(options::read(ini, option));
+    for (const settings::options::Entry &option : settings::options::table())
+        values.append(settings::options::read(ini, option));
     return values;
 }
 
-bool isOption(const options::Entry &entry, const options::Size &option)
+bool isOption(const settings::options::Entry &entry, const settings::options::Size &option)
 {
     return entry.section == option.section && entry.key == option.key;
 }
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    IniFile ini;
+    settings::IniFile ini;
     QFile::remove(ini.path() + QStringLiteral(".bak"));
     {
         QFile file(ini.path());
@@ -67,27 +67,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The start-up reads.
     const QStringList stored = startupReads(ini);
     for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (options::table()[i].kind == options::Entry::Kind::Text)
-            check(stored[i].size() <= IniFile::maxTextLength, "text too long");
+        if (settings::options::table()[i].kind == settings::options::Entry::Kind::Text)
+            check(stored[i].size() <= settings::IniFile::maxTextLength, "text too long");
     }
 
     // A number read back from its written form is the same number.
     const QString asText = QString::fromUtf8(bytes.left(64));
-    if (const std::optional<qint32> n = ini_rules::parseNumber(asText))
-        check(ini_rules::parseNumber(ini_rules::numberText(*n)) == n, "number form does not read back");
+    if (const std::optional<qint32> n = settings::ini_rules::parseNumber(asText))
+        check(settings::ini_rules::parseNumber(settings::ini_rules::numberText(*n)) == n,
+              "number form does not read back");
 
     // An edit gives back the value written and changes no other key.
-    const bool parseable = ini_rules::isParseable(bytes);
+    const bool parseable = settings::ini_rules::isParseable(bytes);
     if (parseable) {
-        const QByteArray edited = ini_rules::withValue(bytes, u"ExportFont", u"Font", u" Fuzz, \"Font\" ");
-        check(ini_rules::isParseable(edited), "edit made the file unparseable");
-        check(ini_rules::findValue(edited, u"ExportFont", u"Font") == QStringLiteral(" Fuzz, \"Font\" "),
+        const QByteArray edited = settings::ini_rules::withValue(bytes, u"ExportFont", u"Font", u" Fuzz, \"Font\" ");
+        check(settings::ini_rules::isParseable(edited), "edit made the file unparseable");
+        check(settings::ini_rules::findValue(edited, u"ExportFont", u"Font") == QStringLiteral(" Fuzz, \"Font\" "),
               "edit does not read back");
-        for (const options::Entry &option : options::table()) {
+        for (const settings::options::Entry &option : settings::options::table()) {
             if (option.section == u"ExportFont" && option.key == u"Font")
                 continue;
-            check(ini_rules::findValue(edited, option.section, option.key)
-                      == ini_rules::findValue(bytes, option.section, option.key),
+            check(settings::ini_rules::findValue(edited, option.section, option.key)
+                      == settings::ini_rules::findValue(bytes, option.section, option.key),
                   "edit changed another key");
         }
     }
@@ -95,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A write through the store, with the backup of a file it could not read at all (one that is
     // no UTF-8 but holds no NUL is read as Windows-1252), and every other key as it was.
     const bool readable = !bytes.contains('\0');
-    options::write(ini, options::ScreenFontSize, 13);
-    check(options::read(IniFile(), options::ScreenFontSize) == 13, "write does not read back");
+    settings::options::write(ini, settings::options::ScreenFontSize, 13);
+    check(settings::options::read(settings::IniFile(), settings::options::ScreenFontSize) == 13,
+          "write does not read back");
     QFile backup(ini.path() + QStringLiteral(".bak"));
     check(backup.exists() == !readable, "backup kept for a file that was read, or none for one that was not");
     if (!readable) {
@@ -104,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         const QStringList after = startupReads(ini);
         for (qsizetype i = 0; i < after.size(); ++i) {
-            if (!isOption(options::table()[i], options::ScreenFontSize))
+            if (!isOption(settings::options::table()[i], settings::options::ScreenFontSize))
                 check(after[i] == stored[i], "write changed another key");
         }
     }

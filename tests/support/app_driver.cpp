@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QTest>
 
-void startAndShow(GlyphetApplication &app, const std::function<void(TPreferences &)> &answer)
+void startAndShow(app::GlyphetApplication &app, const std::function<void(preferences::TPreferences &)> &answer)
 {
     app.startUp();
     onModalDialog([&app, answer](QDialog &) {
@@ -52,7 +52,7 @@ void StartedPrograms::clear()
 
 QString ExportSession::start()
 {
-    font_faces::installSubstitutes();
+    form::font_faces::installSubstitutes();
     m_session = std::make_unique<PrivateSession>();
     if (m_session->busAddress().isEmpty())
         return QStringLiteral("dbus-daemon is needed (package dbus-daemon)");

@@ -9,12 +9,16 @@
 
 class PrivateSession;
 
+namespace app {
 class GlyphetApplication;
+}
+namespace preferences {
 class TPreferences;
+}
 
 // Start-up to the running keyboard window. The modal start-up dialog is handed to `answer`
 // while it is open, and closed without OK if `answer` left it open.
-void startAndShow(GlyphetApplication &app, const std::function<void(TPreferences &)> &answer = {});
+void startAndShow(app::GlyphetApplication &app, const std::function<void(preferences::TPreferences &)> &answer = {});
 
 // Programs named Winword and word first on PATH, standing in for the word processor's command
 // lines; each start is recorded as a line "<name> <number of arguments>".

@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-bool ScriptedChooser::choose(QWidget *, FontValue &font)
+bool ScriptedChooser::choose(QWidget *, core::FontValue &font)
 {
     ++shown;
     opened = font;
     if (!pick)
         return false;
-    FontValue chosen = font;
+    core::FontValue chosen = font;
     if (!pick(chosen))
         return false;
     font = chosen;

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <functional>
 
-class RecordingBoxes final : public MessageBoxes
+class RecordingBoxes final : public platform::MessageBoxes
 {
 public:
     void warning(QWidget *, const QString &text) override { warnings << text; }
@@ -30,7 +30,7 @@ public:
     int beeps = 0;
 };
 
-class RecordingNotifier final : public Notifier
+class RecordingNotifier final : public exporting::Notifier
 {
 public:
     void notify(Notice notice, const QString &summary, const QString &body) override
@@ -53,28 +53,28 @@ public:
 };
 
 // Answers each choice with `pick`: it may change the font and says whether OK was pressed.
-class ScriptedChooser final : public FontChooser
+class ScriptedChooser final : public font_chooser::FontChooser
 {
 public:
-    bool choose(QWidget *, FontValue &font) override;
+    bool choose(QWidget *, core::FontValue &font) override;
 
-    std::function<bool(FontValue &)> pick;
-    FontValue opened;
+    std::function<bool(core::FontValue &)> pick;
+    core::FontValue opened;
     int shown = 0;
 };
 
 // What a keyboard window built without the Preferences dialog reads instead of it.
-class FixedExportOptions final : public ExportOptions
+class FixedExportOptions final : public exporting::ExportOptions
 {
 public:
-    FontValue exportFont() const override { return font; }
+    core::FontValue exportFont() const override { return font; }
     void setExportFontName(const QString &name) override { font.setName(name); }
-    ExportBoxes exportBoxes() const override { return boxes; }
+    exporting::ExportBoxes exportBoxes() const override { return boxes; }
     bool exportUnicode() const override { return unicode; }
     bool pasteBelow() const override { return below; }
 
-    FontValue font;
-    ExportBoxes boxes;
+    core::FontValue font;
+    exporting::ExportBoxes boxes;
     bool unicode = false;
     bool below = false;
 };
@@ -84,9 +84,9 @@ struct WindowStandIns {
     RecordingBoxes boxes;
     ScriptedChooser chooser;
     FixedExportOptions options;
-    IniFile settings;
+    settings::IniFile settings;
 
-    Dialogs dialogs() { return {chooser, boxes}; }
+    platform::Dialogs dialogs() { return {chooser, boxes}; }
 };
 
 // Removes and deletes every translator the application holds: a test that loads a language

@@ -83,7 +83,7 @@ public:
 
     OfficeFixture()
     {
-        OfficeConnection::prepareEnvironment();
+        writer::OfficeConnection::prepareEnvironment();
         m_pipe = QStringLiteral("glyphet-test-") + uniqueSuffix();
     }
     ~OfficeFixture()
@@ -107,7 +107,7 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     bool isRunning() const { return m_office.state() != QProcess::NotRunning; }
     QString errorString() const { return m_office.errorString(); }
-    const OfficeConnection &connection() const { return m_connection; }
+    const writer::OfficeConnection &connection() const { return m_connection; }
 
     // On the X display given, else on this process's.
     void start(const QString &display = {})
@@ -115,7 +115,7 @@ public:
         m_office.setProgram(program());
         m_office.setArguments({"--norestore", "--nologo", "--nodefault", "--nolockcheck", "--minimized",
                                "-env:UserInstallation=" + QUrl::fromLocalFile(profile()).toString(),
-                               "--accept=" + OfficeConnection::acceptArgument(m_pipe)});
+                               "--accept=" + writer::OfficeConnection::acceptArgument(m_pipe)});
         // The office's temporary files go with the profile, so none stay behind in /tmp.
         QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -136,7 +136,7 @@ public:
     bool open()
     {
         QString error;
-        while (m_connection.open(m_pipe, {}, &error, m_display) != OfficeConnection::Opened::Yes
+        while (m_connection.open(m_pipe, {}, &error, m_display) != writer::OfficeConnection::Opened::Yes
                && !(m_startedHere && !isRunning()))
             QTest::qWait(250);
         if (!m_connection.isOpen()) {
@@ -188,18 +188,18 @@ public:
         closeDocument();
         const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(m_connection.context());
         m_doc.set(desktop->loadComponentFromURL("private:factory/swriter", "_blank", 0, {}), uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XText> text = m_doc->getText();
-        text->setString(toOUString(content));
+        const uno::Reference<css::text::XText> text = m_doc->getText();
+        text->setString(writer::toOUString(content));
         const uno::Reference<beans::XPropertySet> all(text->createTextCursorByRange(text.get()), uno::UNO_QUERY_THROW);
         // In each of Writer's kinds of script, so that a face missing for one of them shows.
         for (const char *script : {"", "Asian", "Complex"}) {
-            all->setPropertyValue(toOUString(QStringLiteral("CharFontName") + QLatin1String(script)),
-                                  uno::Any(toOUString(documentFont)));
-            all->setPropertyValue(toOUString(QStringLiteral("CharHeight") + QLatin1String(script)),
+            all->setPropertyValue(writer::toOUString(QStringLiteral("CharFontName") + QLatin1String(script)),
+                                  uno::Any(writer::toOUString(documentFont)));
+            all->setPropertyValue(writer::toOUString(QStringLiteral("CharHeight") + QLatin1String(script)),
                                   uno::Any(float(documentSize)));
         }
 
-        const uno::Reference<text::XTextViewCursor> view = viewCursor();
+        const uno::Reference<css::text::XTextViewCursor> view = viewCursor();
         view->gotoStart(false);
         view->goRight(sal_Int16(caret), false);
         return m_doc;
@@ -211,7 +211,7 @@ public:
         using namespace css;
         newDocument(content, caret);
         const rtl::OUString url =
-            toOUString(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("read-only.odt"))).toString());
+            writer::toOUString(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("read-only.odt"))).toString());
         uno::Reference<frame::XStorable>(m_doc, uno::UNO_QUERY_THROW)->storeToURL(url, {});
         closeDocument();
         const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(m_connection.context());
@@ -219,7 +219,7 @@ public:
         args.getArray()[0].Name = "ReadOnly";
         args.getArray()[0].Value <<= true;
         m_doc.set(desktop->loadComponentFromURL(url, "_blank", 0, args), uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XTextViewCursor> view = viewCursor();
+        const uno::Reference<css::text::XTextViewCursor> view = viewCursor();
         view->gotoStart(false);
         view->goRight(sal_Int16(caret), false);
         return m_doc;
@@ -262,7 +262,7 @@ public:
         return result;
     }
 
-    QString text() const { return toQString(m_doc->getText()->getString()); }
+    QString text() const { return writer::toQString(m_doc->getText()->getString()); }
 
     // The document's text as runs of one language ("text" [language]), in one line.
     QString languages() const
@@ -287,7 +287,7 @@ public:
     {
         using namespace css;
         const uno::Reference<frame::XTitle> frame(m_doc->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
-        const QString title = toQString(frame->getTitle());
+        const QString title = writer::toQString(frame->getTitle());
         QProcess search;
         search.start(QStringLiteral("xdotool"), {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
         if (!search.waitForFinished(10000))
@@ -297,19 +297,19 @@ public:
             qWarning("no window named \"%s\"", qPrintable(title));
             return false;
         }
-        const qsizetype before = toQString(m_doc->getText()->getString()).size();
+        const qsizetype before = writer::toQString(m_doc->getText()->getString()).size();
         if (QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::fromLatin1(window)}) != 0
             || QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "20", keys}) != 0)
             return false;
-        return QTest::qWaitFor([&] { return toQString(m_doc->getText()->getString()).size() >= before + keys.size(); },
-                               20000);
+        return QTest::qWaitFor(
+            [&] { return writer::toQString(m_doc->getText()->getString()).size() >= before + keys.size(); }, 20000);
     }
 
     // Inserts text at the caret as typing would.
     void typeAtCaret(const QString &typed)
     {
         const css::uno::Reference<css::text::XTextViewCursor> view = viewCursor();
-        view->getText()->insertString(view.get(), toOUString(typed), false);
+        view->getText()->insertString(view.get(), writer::toOUString(typed), false);
     }
 
     // Runs one of the office's own commands (".uno:Paste") in the document's window, as its menu
@@ -321,7 +321,7 @@ public:
             const uno::Reference<frame::XDispatchProvider> frame(m_doc->getCurrentController()->getFrame(),
                                                                  uno::UNO_QUERY_THROW);
             frame::DispatchHelper::create(m_connection.context())
-                ->executeDispatch(frame, toOUString(command), "", 0, {});
+                ->executeDispatch(frame, writer::toOUString(command), "", 0, {});
         });
     }
 
@@ -336,7 +336,7 @@ public:
                 datatransfer::clipboard::SystemClipboard::create(m_connection.context())->getContents();
             if (contents.is())
                 for (const datatransfer::DataFlavor &flavor : contents->getTransferDataFlavors())
-                    types << toQString(flavor.MimeType);
+                    types << writer::toQString(flavor.MimeType);
         });
         return types;
     }
@@ -352,7 +352,7 @@ public:
                 call();
                 ok = true;
             } catch (const css::uno::Exception &e) {
-                qWarning("%s", qPrintable(toQString(e.Message)));
+                qWarning("%s", qPrintable(writer::toQString(e.Message)));
             }
             done = true;
         });
@@ -492,12 +492,12 @@ private:
                 uno::Reference<container::XEnumerationAccess>(paragraphs->nextElement(), uno::UNO_QUERY_THROW)
                     ->createEnumeration();
             while (portions->hasMoreElements()) {
-                const uno::Reference<text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
+                const uno::Reference<css::text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
                 const uno::Reference<beans::XPropertySet> props(portion, uno::UNO_QUERY_THROW);
-                for (const auto &[text, script] : scriptRuns(toQString(portion->getString()))) {
+                for (const auto &[text, script] : scriptRuns(writer::toQString(portion->getString()))) {
                     const char *suffix = script == Script::Complex ? "Complex" : script == Script::Asian ? "Asian" : "";
                     const auto property = [&](const char *name) {
-                        return props->getPropertyValue(toOUString(QLatin1String(name) + QLatin1String(suffix)));
+                        return props->getPropertyValue(writer::toOUString(QLatin1String(name) + QLatin1String(suffix)));
                     };
                     rtl::OUString font;
                     float size = 0;
@@ -505,7 +505,7 @@ private:
                     property("CharFontName") >>= font;
                     property("CharHeight") >>= size;
                     property("CharLocale") >>= locale;
-                    result << Portion{text, toQString(font), size, toQString(locale.Language)};
+                    result << Portion{text, writer::toQString(font), size, writer::toQString(locale.Language)};
                 }
             }
         }
@@ -515,7 +515,7 @@ private:
     css::uno::Reference<css::text::XTextViewCursor> viewCursor() const
     {
         using namespace css;
-        return uno::Reference<text::XTextViewCursorSupplier>(m_doc->getCurrentController(), uno::UNO_QUERY_THROW)
+        return uno::Reference<css::text::XTextViewCursorSupplier>(m_doc->getCurrentController(), uno::UNO_QUERY_THROW)
             ->getViewCursor();
     }
 
@@ -525,6 +525,6 @@ private:
     bool m_startedHere = false;
     QString m_display;
     QList<qint64> m_officePids;
-    OfficeConnection m_connection;
+    writer::OfficeConnection m_connection;
     css::uno::Reference<css::text::XTextDocument> m_doc;
 };

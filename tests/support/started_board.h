@@ -7,7 +7,7 @@
 
 struct StartedBoard {
     WindowStandIns standIns;
-    TGlyphet window{standIns.dialogs(), standIns.options};
+    board::TGlyphet window{standIns.dialogs(), standIns.options};
 
     // Fails the running test when the window never becomes active.
     StartedBoard();

@@ -7,7 +7,9 @@
 
 #include <span>
 
-namespace layout {
+namespace board {
+
+namespace design {
 
 constexpr int ClientWidth = 611;
 constexpr int ClientHeight = 400;
@@ -58,22 +60,24 @@ inline constexpr form::Font SpaceKeyFont{"System", 19, form::Black};
 // What Export does, as its tool tip and description say: paste into the word processor linked,
 // paste into the window below, or copy only.
 inline constexpr char ExportLinkedText[] =
-    QT_TRANSLATE_NOOP("TGlyphet", "Copies the phrase and pastes it into the word processor");
+    QT_TRANSLATE_NOOP("board::TGlyphet", "Copies the phrase and pastes it into the word processor");
 inline constexpr char ExportBelowText[] = QT_TRANSLATE_NOOP(
-    "TGlyphet", "Copies the phrase and pastes it into the window below (no word processor is linked)");
-inline constexpr char ExportUnlinkedText[] =
-    QT_TRANSLATE_NOOP("TGlyphet", "Copies the phrase to the clipboard (no word processor is linked; choose Link)");
-constexpr const char *exportText(ExportAction action)
+    "board::TGlyphet", "Copies the phrase and pastes it into the window below (no word processor is linked)");
+inline constexpr char ExportUnlinkedText[] = QT_TRANSLATE_NOOP(
+    "board::TGlyphet", "Copies the phrase to the clipboard (no word processor is linked; choose Link)");
+constexpr const char *exportText(exporting::ExportAction action)
 {
     switch (action) {
-    case ExportAction::PasteIntoWordProcessor:
+    case exporting::ExportAction::PasteIntoWordProcessor:
         return ExportLinkedText;
-    case ExportAction::PasteIntoWindowBelow:
+    case exporting::ExportAction::PasteIntoWindowBelow:
         return ExportBelowText;
-    case ExportAction::CopyOnly:
+    case exporting::ExportAction::CopyOnly:
         break;
     }
     return ExportUnlinkedText;
 }
 
-} // namespace layout
+} // namespace design
+
+} // namespace board

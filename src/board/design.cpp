@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/layout.h"
+#include "board/design.h"
 
-namespace layout {
+namespace board {
+
+namespace design {
 
 namespace {
 
@@ -21,9 +23,9 @@ constexpr Key keyTable[] = {
     {11, 1, 414, 41, Character, nullptr},
     {12, 1, 454, 41, Character, nullptr},
     {13, 1, 494, 41, Character, nullptr},
-    {14, 1, 534, 59, Back, QT_TRANSLATE_NOOP("TGlyphet", "back")},
+    {14, 1, 534, 59, Back, QT_TRANSLATE_NOOP("board::TGlyphet", "back")},
 
-    {15, 2, 16, 57, Inert, QT_TRANSLATE_NOOP("TGlyphet", "tab")},
+    {15, 2, 16, 57, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "tab")},
     {16, 2, 72, 41, Character, nullptr},
     {17, 2, 112, 41, Character, nullptr},
     {18, 2, 152, 41, Character, nullptr},
@@ -38,7 +40,7 @@ constexpr Key keyTable[] = {
     {27, 2, 512, 41, Character, nullptr},
     {28, 2, 552, 41, Character, nullptr},
 
-    {29, 3, 16, 73, Inert, QT_TRANSLATE_NOOP("TGlyphet", "caps")},
+    {29, 3, 16, 73, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "caps")},
     {30, 3, 88, 41, Character, nullptr},
     {31, 3, 128, 41, Character, nullptr},
     {32, 3, 168, 41, Character, nullptr},
@@ -50,9 +52,9 @@ constexpr Key keyTable[] = {
     {38, 3, 408, 41, Character, nullptr},
     {39, 3, 448, 41, Character, nullptr},
     {40, 3, 488, 41, Character, nullptr},
-    {41, 3, 528, 65, Inert, QT_TRANSLATE_NOOP("TGlyphet", "enter")},
+    {41, 3, 528, 65, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "enter")},
 
-    {42, 4, 16, 97, Inert, QT_TRANSLATE_NOOP("TGlyphet", "shift")},
+    {42, 4, 16, 97, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "shift")},
     {43, 4, 112, 41, Character, nullptr},
     {44, 4, 152, 41, Character, nullptr},
     {45, 4, 192, 41, Character, nullptr},
@@ -63,13 +65,13 @@ constexpr Key keyTable[] = {
     {50, 4, 391, 42, Character, nullptr},
     {51, 4, 432, 41, Character, nullptr},
     {52, 4, 472, 41, Character, nullptr},
-    {53, 4, 512, 81, Inert, QT_TRANSLATE_NOOP("TGlyphet", "shift")},
+    {53, 4, 512, 81, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "shift")},
 
-    {54, 5, 16, 65, Inert, QT_TRANSLATE_NOOP("TGlyphet", "cntrl")},
-    {55, 5, 80, 73, Inert, QT_TRANSLATE_NOOP("TGlyphet", "alt")},
-    {56, 5, 152, 305, Space, QT_TRANSLATE_NOOP("TGlyphet", "space")},
-    {57, 5, 456, 73, Inert, QT_TRANSLATE_NOOP("TGlyphet", "alt")},
-    {58, 5, 528, 65, Inert, QT_TRANSLATE_NOOP("TGlyphet", "cntrl")},
+    {54, 5, 16, 65, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "cntrl")},
+    {55, 5, 80, 73, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "alt")},
+    {56, 5, 152, 305, Space, QT_TRANSLATE_NOOP("board::TGlyphet", "space")},
+    {57, 5, 456, 73, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "alt")},
+    {58, 5, 528, 65, Inert, QT_TRANSLATE_NOOP("board::TGlyphet", "cntrl")},
 };
 
 constexpr Key isoKeyDesign{59, 4, 72, 41, Character, nullptr};
@@ -96,44 +98,50 @@ using form::NoFont;
 // whose caption does not say what they do; the keys' are the window's. The command buttons'
 // captions are fitted, as a translated one may be longer than the button.
 constexpr form::Control controlTable[] = {
-    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, QT_TRANSLATE_NOOP("TGlyphet", "Export"), ExportFont, nullptr,
-     ExportUnlinkedText, form::FittedAlike},
-    {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Clear"), CommandFont, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet", "Empties the phrase"), form::FittedAlike},
-    {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Font"), CommandFont, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet", "Chooses the font the keys and the phrase are shown in"), form::FittedAlike},
-    {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, QT_TRANSLATE_NOOP("TGlyphet", "Exit"), CommandFont, nullptr,
-     QT_TRANSLATE_NOOP("TGlyphet", "Keeps the export font, the size and the direction, and quits"), form::FittedAlike},
+    {"SendPhrase", Kind::Button, nullptr, 254, 26, 85, 42, QT_TRANSLATE_NOOP("board::TGlyphet", "Export"), ExportFont,
+     nullptr, ExportUnlinkedText, form::FittedAlike},
+    {"Clr", Kind::Button, nullptr, 338, 26, 86, 42, QT_TRANSLATE_NOOP("board::TGlyphet", "Clear"), CommandFont, nullptr,
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Empties the phrase"), form::FittedAlike},
+    {"FontButton", Kind::Button, nullptr, 422, 26, 86, 42, QT_TRANSLATE_NOOP("board::TGlyphet", "Font"), CommandFont,
+     nullptr, QT_TRANSLATE_NOOP("board::TGlyphet", "Chooses the font the keys and the phrase are shown in"),
+     form::FittedAlike},
+    {"Closebutton", Kind::Button, nullptr, 507, 26, 86, 42, QT_TRANSLATE_NOOP("board::TGlyphet", "Exit"), CommandFont,
+     nullptr, QT_TRANSLATE_NOOP("board::TGlyphet", "Keeps the export font, the size and the direction, and quits"),
+     form::FittedAlike},
 
     {"Panel1", Kind::Panel, nullptr, 16, 26, 191, 42, nullptr, NoFont},
     {"Image1", Kind::Picture, "Panel1", 10, 6, 32, 30, nullptr, NoFont, "Glyphet",
-     QT_TRANSLATE_NOOP("TGlyphet", "The application's icon")},
+     QT_TRANSLATE_NOOP("board::TGlyphet", "The application's icon")},
     {"ProgramNameLabel", Kind::Label, "Panel1", 46, 2, 133, 37, "Glyphet", NameFont},
 
     {"BackgroundGreekPanel", Kind::Panel, nullptr, 48, 355, 234, 30, nullptr, NoFont},
     {"Bevel1", Kind::Bevel, "BackgroundGreekPanel", 116, -2, 6, 40, nullptr, NoFont},
-    {"Upper", Kind::RadioButton, "BackgroundGreekPanel", 9, 6, 105, 17, QT_TRANSLATE_NOOP("TGlyphet", "Upper Case"),
-     CaseFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "The keys show and insert their upper-case characters")},
-    {"Lower", Kind::RadioButton, "BackgroundGreekPanel", 131, 6, 100, 17, QT_TRANSLATE_NOOP("TGlyphet", "Lower Case"),
-     CaseFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "The keys show and insert their lower-case characters")},
+    {"Upper", Kind::RadioButton, "BackgroundGreekPanel", 9, 6, 105, 17,
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Upper Case"), CaseFont, nullptr,
+     QT_TRANSLATE_NOOP("board::TGlyphet", "The keys show and insert their upper-case characters")},
+    {"Lower", Kind::RadioButton, "BackgroundGreekPanel", 131, 6, 100, 17,
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Lower Case"), CaseFont, nullptr,
+     QT_TRANSLATE_NOOP("board::TGlyphet", "The keys show and insert their lower-case characters")},
 
     {"Panel2", Kind::Panel, nullptr, 325, 355, 234, 30, nullptr, NoFont},
     {"Bevel2", Kind::Bevel, "Panel2", 116, -9, 6, 40, nullptr, NoFont},
-    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20, QT_TRANSLATE_NOOP("TGlyphet", "Right To Left"),
-     DirectionFont, nullptr, QT_TRANSLATE_NOOP("TGlyphet", "Adds and deletes characters at the start of the phrase")},
-    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, QT_TRANSLATE_NOOP("TGlyphet", "Size"), SizeFont},
+    {"RightToLeftCheckBox", Kind::CheckBox, "Panel2", 8, 5, 108, 20,
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Right To Left"), DirectionFont, nullptr,
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Adds and deletes characters at the start of the phrase")},
+    {"SizeLabel", Kind::Label, "Panel2", 130, 6, 29, 16, QT_TRANSLATE_NOOP("board::TGlyphet", "Size"), SizeFont},
     {"SelectSizeEditBox", Kind::EditBox, "Panel2", 166, 3, 38, 23, "", SizeBoxFont,
-     QT_TRANSLATE_NOOP("TGlyphet", "Size"),
-     QT_TRANSLATE_NOOP("TGlyphet",
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Size"),
+     QT_TRANSLATE_NOOP("board::TGlyphet",
                        "The size of the keys' font in points; Up and Down change it by one, Page Up and "
                        "Page Down by ten")},
     {"SelectSizeSpinButton", Kind::Custom, "Panel2", 205, 3, 21, 23, nullptr, NoFont,
-     QT_TRANSLATE_NOOP("TGlyphet", "Size arrows"),
-     QT_TRANSLATE_NOOP("TGlyphet", "The up arrow enlarges the keys' font by one point, the down arrow shrinks it")},
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Size arrows"),
+     QT_TRANSLATE_NOOP("board::TGlyphet",
+                       "The up arrow enlarges the keys' font by one point, the down arrow shrinks it")},
 
     {"OutputMemo1", Kind::Custom, nullptr, 21, 292, 568, 55, "OutputMemo1", PhraseFont,
-     QT_TRANSLATE_NOOP("TGlyphet", "Phrase"),
-     QT_TRANSLATE_NOOP("TGlyphet", "The phrase being composed, in the keyboard font")},
+     QT_TRANSLATE_NOOP("board::TGlyphet", "Phrase"),
+     QT_TRANSLATE_NOOP("board::TGlyphet", "The phrase being composed, in the keyboard font")},
 };
 
 constexpr const char *tabTable[] = {
@@ -224,4 +232,6 @@ std::span<const char *const> tabOrder()
     return tabTable;
 }
 
-} // namespace layout
+} // namespace design
+
+} // namespace board
