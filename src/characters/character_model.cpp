@@ -16,7 +16,7 @@ namespace characters {
 
 namespace {
 
-const characters::Cell blank{0, 0, 0, 0, -1, true, false};
+const Cell blank{0, 0, 0, 0, -1, true, false};
 
 // A block a script has beside its main one: Latin Extended-A, IPA Extensions, Arrows-B is not.
 bool isExtensionBlock(const QString &name)
@@ -36,7 +36,7 @@ quint16 appendKey(QByteArray &keys, const QString &text)
             continue;
         if (keys.size() > start)
             keys.append(' ');
-        characters::appendSearchKey(keys, name);
+        appendSearchKey(keys, name);
     }
     return quint16(std::min<qsizetype>(keys.size() - start, 0xFFFF));
 }

@@ -27,7 +27,7 @@ constexpr int LongestKey = 1024;
 
 enum Tier : quint32 { Identity = 0, Begins = 1, Holds = 2 };
 
-quint32 ranked(Tier tier, const characters::Entry &entry)
+quint32 ranked(Tier tier, const Entry &entry)
 {
     const quint32 length = quint32(std::min<size_t>(entry.key.size(), LongestKey));
     return (quint32(tier) << 12) | (length << 1) | (entry.extension ? 1 : 0);

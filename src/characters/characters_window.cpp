@@ -31,8 +31,6 @@
 
 namespace characters {
 
-using characters::CharacterModel;
-
 namespace {
 
 constexpr int Columns = 16; // a byte's row is its high hex digit, as in a code chart
@@ -180,8 +178,8 @@ void CharactersWindow::place()
 void CharactersWindow::build()
 {
     m_cells = new CharacterModel(this);
-    m_filter = new characters::CharacterFilter(m_cells, this);
-    m_delegate = new characters::CellDelegate(this);
+    m_filter = new CharacterFilter(m_cells, this);
+    m_delegate = new CellDelegate(this);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("CharactersSearch"));
@@ -407,7 +405,7 @@ void CharactersWindow::choose(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int row = m_filter->sourceRow(index.row());
-    const characters::Cell cell = m_cells->cell(row);
+    const Cell cell = m_cells->cell(row);
     if (cell.inert)
         return;
     const QString text = m_cells->text(cell);
@@ -428,7 +426,7 @@ void CharactersWindow::choose(const QModelIndex &index)
 void CharactersWindow::copy()
 {
     const QModelIndex current = m_grid->currentIndex();
-    const characters::Cell &cell = m_cells->cell(current.isValid() ? m_filter->sourceRow(current.row()) : -1);
+    const Cell &cell = m_cells->cell(current.isValid() ? m_filter->sourceRow(current.row()) : -1);
     if (cell.inert)
         return;
     // The character the cell means, as text, and in the keyboard font for those who paste rich text.
@@ -447,7 +445,7 @@ void CharactersWindow::describe(const QModelIndex &index)
     if (!m_cells)
         return;
     const int row = index.isValid() ? m_filter->sourceRow(index.row()) : -1;
-    const characters::Cell &cell = m_cells->cell(row);
+    const Cell &cell = m_cells->cell(row);
     m_copy->setEnabled(!cell.inert);
     describeExport(cell.inert ? -1 : row);
     if (cell.inert) {
@@ -483,7 +481,7 @@ void CharactersWindow::describe(const QModelIndex &index)
 // but in this face, unless Export Unicode characters is on: the line says which, and turns it.
 void CharactersWindow::describeExport(int sourceRow)
 {
-    const characters::Cell &cell = m_cells->cell(sourceRow);
+    const Cell &cell = m_cells->cell(sourceRow);
     const QString drawn = m_cells->text(cell);
     const QString own = CharacterModel::own(cell);
     if (cell.inert || cell.byte < 0 || drawn.isEmpty() || drawn == own) {

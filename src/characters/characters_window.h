@@ -98,9 +98,9 @@ private:
     bool m_filledBytes = false;
     int m_cellMinimum = 32;
 
-    characters::CharacterModel *m_cells = nullptr;
-    characters::CharacterFilter *m_filter = nullptr;
-    characters::CellDelegate *m_delegate = nullptr;
+    CharacterModel *m_cells = nullptr;
+    CharacterFilter *m_filter = nullptr;
+    CellDelegate *m_delegate = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_block = nullptr;
     QLabel *m_recentLabel = nullptr;

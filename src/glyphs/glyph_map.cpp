@@ -51,7 +51,7 @@ bool usable(const std::u32string &characters)
         default:
             break;
         }
-        if (glyphs::isDefaultIgnorable(c))
+        if (isDefaultIgnorable(c))
             return false;
     }
     return true;

@@ -47,7 +47,7 @@ Texts spoken(char byte, const QString &drawn)
         return texts;
     QStringList names{drawn};
     for (const char32_t c : drawn.toUcs4()) {
-        const QString name = glyphs::unicodeName(c);
+        const QString name = unicodeName(c);
         if (!name.isEmpty())
             names << sentenceCase(name);
     }
@@ -65,9 +65,7 @@ QString toolTip(char byte, const QString &drawn)
     // Like a character map: each character with its code point and name, then the byte.
     QStringList lines;
     for (const char32_t c : drawn.toUcs4())
-        lines << QStringLiteral("%1 %2 %3")
-                     .arg(QString::fromUcs4(&c, 1), glyphs::codePoint(c), glyphs::unicodeName(c))
-                     .trimmed();
+        lines << QStringLiteral("%1 %2 %3").arg(QString::fromUcs4(&c, 1), codePoint(c), unicodeName(c)).trimmed();
     lines << byteLine;
     return lines.join(u'\n');
 }
