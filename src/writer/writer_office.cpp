@@ -42,6 +42,7 @@
 
 namespace writer {
 
+// The office's text module is spelt css::text: the programs' own namespace text has its name.
 using namespace css;
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
