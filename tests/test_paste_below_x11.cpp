@@ -5,6 +5,7 @@
 // Shift held down is released for the paste key and held again after it.
 #include "board/glyphet_window.h"
 #include "form/font_faces.h"
+#include "paste_receiver.h"
 #include "platform/x11_window_below.h"
 #include "support/fakes.h"
 
@@ -46,15 +47,6 @@ void activate(WId window)
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
                                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}),
              0);
-}
-
-// What the receiving program has printed since the last call.
-QStringList linesOf(QProcess &program)
-{
-    QStringList lines;
-    while (program.canReadLine())
-        lines << QString::fromUtf8(program.readLine()).chopped(1);
-    return lines;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Export's paste into the window below under a wlroots compositor (headless sway, started by
 // scripts/with-sway): the phrase on the clipboard, a rich text box (paste_receiver) given the
 // activation, and the paste keys through the compositor's virtual keyboard.
+#include "paste_receiver.h"
 #include "platform/virtual_keyboard.h"
 #include "platform/wayland_window_below.h"
 
@@ -13,18 +14,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-QStringList linesOf(QProcess &program)
-{
-    QStringList lines;
-    while (program.canReadLine())
-        lines << QString::fromUtf8(program.readLine()).chopped(1);
-    return lines;
-}
-
-} // namespace
 
 class TestSwayPaste : public QObject
 {
