@@ -15,6 +15,7 @@
 #include <cppuhelper/implbase1.hxx>
 
 #include <QtGlobal>
+#include <csignal>
 #include <mutex>
 
 namespace writer {
@@ -72,6 +73,12 @@ void OfficeConnection::prepareEnvironment()
     // Without it the runtime cannot find its services and bootstrapping fails.
     if (!qEnvironmentVariableIsSet("URE_BOOTSTRAP"))
         qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" GLYPHET_OFFICE_PROGRAM_DIR "/fundamentalrc");
+    // The runtime writes to the office's socket without MSG_NOSIGNAL: a call on an office that
+    // has just gone must end in the runtime's exception, not in SIGPIPE ending this process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 QString OfficeConnection::acceptArgument(const QString &pipe)

@@ -22,7 +22,8 @@ public:
     OfficeConnection(const OfficeConnection &) = delete;
     OfficeConnection &operator=(const OfficeConnection &) = delete;
 
-    // Points the UNO runtime at the office's installation; call before any thread starts.
+    // Points the UNO runtime at the office's installation and ignores SIGPIPE, so that a write
+    // to an office that has gone fails; call before any thread starts.
     static void prepareEnvironment();
 
     // The pipe argument the office accepts connections on, for its --accept option.
